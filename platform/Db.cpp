@@ -1,0 +1,294 @@
+#include "platform/Db.h"
+
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <cmath>
+
+namespace {
+const char* const kConnection = "quorvel";
+int g_transactionDepth = 0;
+bool g_rollbackOnly = false;
+
+QSqlDatabase connection()
+{
+    return QSqlDatabase::database(QLatin1String(kConnection), false);
+}
+
+[[noreturn]] void fail(const QString& what, const QSqlError& error)
+{
+    QString detail = error.text().trimmed();
+    throw DbError(detail.isEmpty() ? what : what + QStringLiteral("：") + detail);
+}
+} // namespace
+
+DbError::DbError(const QString& message) : std::runtime_error(message.toStdString()), m_message(message) {}
+
+namespace Db {
+
+void open(const QString& path)
+{
+    close();
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QLatin1String(kConnection));
+    db.setDatabaseName(path);
+    db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=5000"));
+    if (!db.open()) {
+        QSqlError error = db.lastError();
+        db = QSqlDatabase();
+        QSqlDatabase::removeDatabase(QLatin1String(kConnection));
+        fail(QStringLiteral("无法打开数据库文件 %1").arg(path), error);
+    }
+    exec(QStringLiteral("PRAGMA journal_mode=WAL"));
+    exec(QStringLiteral("PRAGMA foreign_keys=OFF"));
+    g_transactionDepth = 0;
+    g_rollbackOnly = false;
+}
+
+void close()
+{
+    if (!QSqlDatabase::contains(QLatin1String(kConnection)))
+        return;
+    {
+        QSqlDatabase db = connection();
+        if (db.isOpen())
+            db.close();
+    }
+    QSqlDatabase::removeDatabase(QLatin1String(kConnection));
+    g_transactionDepth = 0;
+}
+
+bool isOpen()
+{
+    return QSqlDatabase::contains(QLatin1String(kConnection)) && connection().isOpen();
+}
+
+QString path()
+{
+    return isOpen() ? connection().databaseName() : QString();
+}
+
+QSqlQuery exec(const QString& sql, const QVariantList& values)
+{
+    if (!isOpen())
+        throw DbError(QStringLiteral("数据库没有打开"));
+    QSqlQuery query(connection());
+    query.setForwardOnly(true);
+    if (!query.prepare(sql))
+        fail(QStringLiteral("数据库语句无法执行"), query.lastError());
+    for (const QVariant& v : values)
+        query.addBindValue(v);
+    if (!query.exec())
+        fail(QStringLiteral("数据库操作失败"), query.lastError());
+    return query;
+}
+
+QVariant scalar(const QString& sql, const QVariantList& values)
+{
+    QSqlQuery q = exec(sql, values);
+    return q.next() ? q.value(0) : QVariant();
+}
+
+qint64 insert(const QString& sql, const QVariantList& values)
+{
+    QSqlQuery q = exec(sql, values);
+    return q.lastInsertId().toLongLong();
+}
+
+int change(const QString& sql, const QVariantList& values)
+{
+    QSqlQuery q = exec(sql, values);
+    return q.numRowsAffected();
+}
+
+QStringList splitScript(const QString& script)
+{
+    QStringList statements;
+    QString current;
+    enum { Plain, Single, Double, LineComment, BlockComment } state = Plain;
+    for (int i = 0; i < script.size(); ++i) {
+        const QChar c = script.at(i);
+        const QChar next = i + 1 < script.size() ? script.at(i + 1) : QChar();
+        switch (state) {
+        case Plain:
+            if (c == QLatin1Char('-') && next == QLatin1Char('-')) {
+                state = LineComment;
+                ++i;
+                continue;
+            }
+            if (c == QLatin1Char('/') && next == QLatin1Char('*')) {
+                state = BlockComment;
+                ++i;
+                continue;
+            }
+            if (c == QLatin1Char(';')) {
+                if (!current.trimmed().isEmpty())
+                    statements << current.trimmed();
+                current.clear();
+                continue;
+            }
+            if (c == QLatin1Char('\''))
+                state = Single;
+            else if (c == QLatin1Char('"'))
+                state = Double;
+            current += c;
+            break;
+        case Single:
+        case Double:
+            current += c;
+            if ((state == Single && c == QLatin1Char('\'')) || (state == Double && c == QLatin1Char('"')))
+                state = Plain; // a doubled quote re-enters the quoted state on the next character
+            break;
+        case LineComment:
+            if (c == QLatin1Char('\n')) {
+                state = Plain;
+                current += c;
+            }
+            break;
+        case BlockComment:
+            if (c == QLatin1Char('*') && next == QLatin1Char('/')) {
+                state = Plain;
+                ++i;
+            }
+            break;
+        }
+    }
+    if (!current.trimmed().isEmpty())
+        statements << current.trimmed();
+    return statements;
+}
+
+void runScript(const QString& script)
+{
+    Transaction tx;
+    for (const QString& statement : splitScript(script))
+        exec(statement);
+    tx.commit();
+}
+
+Transaction::Transaction()
+{
+    if (g_transactionDepth == 0) {
+        g_rollbackOnly = false;
+        if (!isOpen())
+            throw DbError(QStringLiteral("数据库没有打开"));
+        QSqlDatabase db = connection();
+        if (!db.transaction())
+            fail(QStringLiteral("无法开始数据库事务"), db.lastError());
+    }
+    ++g_transactionDepth;
+}
+
+Transaction::~Transaction()
+{
+    if (!m_done) {
+        // An inner scope that fails spoils the whole action.
+        g_rollbackOnly = true;
+        --g_transactionDepth;
+        if (g_transactionDepth == 0 && isOpen())
+            connection().rollback();
+    }
+}
+
+void Transaction::commit()
+{
+    if (m_done)
+        return;
+    m_done = true;
+    --g_transactionDepth;
+    if (g_transactionDepth > 0)
+        return;
+    QSqlDatabase db = connection();
+    if (g_rollbackOnly) {
+        db.rollback();
+        throw DbError(QStringLiteral("数据库操作失败，修改已撤销"));
+    }
+    if (!db.commit()) {
+        QSqlError error = db.lastError();
+        db.rollback();
+        fail(QStringLiteral("无法保存数据库修改"), error);
+    }
+}
+
+QString dateText(const QDate& d)
+{
+    return d.isValid() ? d.toString(QStringLiteral("yyyy-MM-dd")) : QString();
+}
+
+QString timeText(const QTime& t)
+{
+    return t.isValid() ? t.toString(QStringLiteral("HH:mm:ss")) : QString();
+}
+
+QString dateTimeText(const QDateTime& dt)
+{
+    return dt.isValid() ? dt.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")) : QString();
+}
+
+QVariant dateValue(const QDate& d)
+{
+    return d.isValid() ? QVariant(dateText(d)) : QVariant(QMetaType(QMetaType::QString));
+}
+
+QVariant timeValue(const QTime& t)
+{
+    return t.isValid() ? QVariant(timeText(t)) : QVariant(QMetaType(QMetaType::QString));
+}
+
+QString text(const QVariant& v)
+{
+    return v.isNull() ? QString() : v.toString();
+}
+
+QDate date(const QVariant& v)
+{
+    const QString s = text(v).trimmed();
+    if (s.isEmpty())
+        return {};
+    return QDate::fromString(s.left(10), QStringLiteral("yyyy-MM-dd"));
+}
+
+QTime time(const QVariant& v)
+{
+    QString s = text(v).trimmed();
+    if (s.isEmpty())
+        return {};
+    if (s.size() >= 19 && s.at(10) == QLatin1Char(' '))
+        s = s.mid(11); // a date-time column read as a time
+    QTime t = QTime::fromString(s, QStringLiteral("HH:mm:ss"));
+    return t.isValid() ? t : QTime::fromString(s, QStringLiteral("HH:mm"));
+}
+
+QDateTime dateTime(const QVariant& v)
+{
+    const QString s = text(v).trimmed();
+    if (s.isEmpty())
+        return {};
+    QDateTime dt = QDateTime::fromString(s, QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    return dt.isValid() ? dt : QDateTime(date(v), QTime(0, 0));
+}
+
+double number(const QVariant& v)
+{
+    if (v.isNull())
+        return 0.0;
+    bool ok = false;
+    double d = v.toDouble(&ok);
+    return ok && std::isfinite(d) ? d : 0.0;
+}
+
+qint64 integer(const QVariant& v)
+{
+    if (v.isNull())
+        return 0;
+    bool ok = false;
+    qint64 n = v.toLongLong(&ok);
+    if (ok)
+        return n;
+    return qRound64(number(v));
+}
+
+bool flag(const QVariant& v)
+{
+    return integer(v) != 0;
+}
+
+} // namespace Db

@@ -1,0 +1,77 @@
+#pragma once
+// The one database connection of a process, and the only way code reaches it.
+// Every value goes in through a bound placeholder; statements are fixed text.
+
+#include <QDate>
+#include <QDateTime>
+#include <QSqlQuery>
+#include <QString>
+#include <QTime>
+#include <QVariant>
+#include <QVariantList>
+#include <stdexcept>
+
+class DbError : public std::runtime_error
+{
+public:
+    explicit DbError(const QString& message);
+    QString message() const { return m_message; }
+
+private:
+    QString m_message;
+};
+
+namespace Db {
+
+// Opens `path` as the process connection (WAL, 5 s busy timeout). Throws DbError.
+void open(const QString& path);
+void close();
+bool isOpen();
+QString path();
+
+// Runs one statement with bound values; the returned query is positioned before the first row.
+QSqlQuery exec(const QString& sql, const QVariantList& values = {});
+// First column of the first row, or an invalid QVariant when there is no row.
+QVariant scalar(const QString& sql, const QVariantList& values = {});
+// Runs an insert and returns the new row's id.
+qint64 insert(const QString& sql, const QVariantList& values = {});
+// Number of rows changed by an update or delete.
+int change(const QString& sql, const QVariantList& values = {});
+
+// Runs a script of several statements separated by ";" (quotes and comments respected).
+void runScript(const QString& script);
+QStringList splitScript(const QString& script);
+
+// Commits on commit(), rolls back when it goes out of scope uncommitted. Nests: only the
+// outermost one talks to the database, so a store function may open one inside an action's.
+class Transaction
+{
+public:
+    Transaction();
+    ~Transaction();
+    Transaction(const Transaction&) = delete;
+    Transaction& operator=(const Transaction&) = delete;
+    void commit();
+
+private:
+    bool m_done = false;
+};
+
+// Canonical text forms of stored dates and times.
+QString dateText(const QDate& d);          // yyyy-MM-dd, or null for an invalid date
+QString timeText(const QTime& t);          // HH:mm:ss, or null
+QString dateTimeText(const QDateTime& dt); // yyyy-MM-dd HH:mm:ss, or null
+// A null QVariant for an invalid date/time, so empty columns stay NULL.
+QVariant dateValue(const QDate& d);
+QVariant timeValue(const QTime& t);
+
+// NULL-safe readers: an empty column reads as empty text, an invalid date/time, or 0.
+QString text(const QVariant& v);
+QDate date(const QVariant& v);
+QTime time(const QVariant& v);
+QDateTime dateTime(const QVariant& v);
+double number(const QVariant& v);
+qint64 integer(const QVariant& v);
+bool flag(const QVariant& v);
+
+} // namespace Db

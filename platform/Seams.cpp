@@ -1,0 +1,138 @@
+#include "platform/Seams.h"
+
+#include <QApplication>
+#include <QDesktopServices>
+#include <QDir>
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QSoundEffect>
+
+namespace {
+
+class RealMessageBox : public MessageBox
+{
+public:
+    void information(const QString& text, QWidget* parent) override
+    {
+        QMessageBox box(QMessageBox::NoIcon, MessageBox::caption(), text, QMessageBox::Ok, parent);
+        box.exec();
+    }
+    Answer yesNo(const QString& text, QWidget* parent) override
+    {
+        QMessageBox box(QMessageBox::NoIcon, MessageBox::caption(), text, QMessageBox::Yes | QMessageBox::No,
+                        parent);
+        box.button(QMessageBox::Yes)->setText(QStringLiteral("是(&Y)"));
+        box.button(QMessageBox::No)->setText(QStringLiteral("否(&N)"));
+        return box.exec() == QMessageBox::Yes ? Yes : No;
+    }
+    Answer okCancel(const QString& text, QWidget* parent) override
+    {
+        QMessageBox box(QMessageBox::NoIcon, MessageBox::caption(), text, QMessageBox::Ok | QMessageBox::Cancel,
+                        parent);
+        box.button(QMessageBox::Ok)->setText(QStringLiteral("确定"));
+        box.button(QMessageBox::Cancel)->setText(QStringLiteral("取消"));
+        return box.exec() == QMessageBox::Ok ? Ok : Cancel;
+    }
+};
+
+class SystemClock : public Clock
+{
+public:
+    QDateTime now() const override { return QDateTime::currentDateTime(); }
+};
+
+class RealDesktop : public Desktop
+{
+public:
+    bool openUrl(const QUrl& url) override { return QDesktopServices::openUrl(url); }
+};
+
+class RealSound : public Sound
+{
+public:
+    void play(const QString& file) override
+    {
+        if (!m_effect)
+            m_effect = std::make_unique<QSoundEffect>();
+        m_effect->stop();
+        m_effect->setSource(QUrl::fromLocalFile(file));
+        m_effect->play();
+    }
+
+private:
+    std::unique_ptr<QSoundEffect> m_effect;
+};
+
+class RealFileDialogs : public FileDialogs
+{
+public:
+    QString openFile(QWidget* parent, const QString& caption, const QString& dir, const QString& filter) override
+    {
+        return QFileDialog::getOpenFileName(parent, caption, dir, filter);
+    }
+    QString saveFile(QWidget* parent, const QString& caption, const QString& dir, const QString& filter) override
+    {
+        return QFileDialog::getSaveFileName(parent, caption, dir, filter);
+    }
+};
+
+template <typename Seam, typename Real>
+std::unique_ptr<Seam>& slot()
+{
+    static std::unique_ptr<Seam> current;
+    if (!current)
+        current = std::make_unique<Real>();
+    return current;
+}
+
+template <typename Seam, typename Real>
+void installInto(std::unique_ptr<Seam> replacement)
+{
+    slot<Seam, Real>() = replacement ? std::move(replacement) : std::make_unique<Real>();
+}
+
+QString g_caption;
+QString g_programFolder;
+
+} // namespace
+
+MessageBox& MessageBox::instance() { return *slot<MessageBox, RealMessageBox>(); }
+void MessageBox::install(std::unique_ptr<MessageBox> box) { installInto<MessageBox, RealMessageBox>(std::move(box)); }
+void MessageBox::setCaption(const QString& caption) { g_caption = caption; }
+QString MessageBox::caption() { return g_caption; }
+
+void msgInfo(const QString& text, QWidget* parent) { MessageBox::instance().information(text, parent); }
+bool msgYesNo(const QString& text, QWidget* parent)
+{
+    return MessageBox::instance().yesNo(text, parent) == MessageBox::Yes;
+}
+bool msgOkCancel(const QString& text, QWidget* parent)
+{
+    return MessageBox::instance().okCancel(text, parent) == MessageBox::Ok;
+}
+
+Clock& Clock::instance() { return *slot<Clock, SystemClock>(); }
+void Clock::install(std::unique_ptr<Clock> clock) { installInto<Clock, SystemClock>(std::move(clock)); }
+
+Desktop& Desktop::instance() { return *slot<Desktop, RealDesktop>(); }
+void Desktop::install(std::unique_ptr<Desktop> desktop) { installInto<Desktop, RealDesktop>(std::move(desktop)); }
+
+Sound& Sound::instance() { return *slot<Sound, RealSound>(); }
+void Sound::install(std::unique_ptr<Sound> sound) { installInto<Sound, RealSound>(std::move(sound)); }
+
+FileDialogs& FileDialogs::instance() { return *slot<FileDialogs, RealFileDialogs>(); }
+void FileDialogs::install(std::unique_ptr<FileDialogs> dialogs)
+{
+    installInto<FileDialogs, RealFileDialogs>(std::move(dialogs));
+}
+
+namespace ProgramFolder {
+QString path()
+{
+    if (!g_programFolder.isEmpty())
+        return g_programFolder;
+    return QCoreApplication::applicationDirPath();
+}
+void setPath(const QString& path) { g_programFolder = path; }
+QString file(const QString& name) { return QDir(path()).filePath(name); }
+} // namespace ProgramFolder

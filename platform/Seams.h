@@ -1,0 +1,90 @@
+#pragma once
+// Stand-ins for desktop services. Each seam is an interface with the real implementation
+// installed by default and a test double (tests/support) installed by the test fixture.
+
+#include <QDateTime>
+#include <QString>
+#include <QStringList>
+#include <QUrl>
+#include <memory>
+
+class QWidget;
+
+// Message boxes: no icon, the program's caption as title, texts used exactly as given.
+class MessageBox
+{
+public:
+    enum Answer { Ok, Cancel, Yes, No };
+    virtual ~MessageBox() = default;
+    virtual void information(const QString& text, QWidget* parent) = 0;
+    virtual Answer yesNo(const QString& text, QWidget* parent) = 0;
+    virtual Answer okCancel(const QString& text, QWidget* parent) = 0;
+
+    static MessageBox& instance();
+    static void install(std::unique_ptr<MessageBox> box); // null restores the real one
+    // Title of every box; each program sets its own caption at start.
+    static void setCaption(const QString& caption);
+    static QString caption();
+};
+
+// Short forms used by windows.
+void msgInfo(const QString& text, QWidget* parent = nullptr);
+bool msgYesNo(const QString& text, QWidget* parent = nullptr);    // true on Yes
+bool msgOkCancel(const QString& text, QWidget* parent = nullptr); // true on OK
+
+class Clock
+{
+public:
+    virtual ~Clock() = default;
+    virtual QDateTime now() const = 0;
+
+    static Clock& instance();
+    static void install(std::unique_ptr<Clock> clock);
+    static QDateTime current() { return instance().now(); }
+    static QDate today() { return instance().now().date(); }
+    static QTime timeOfDay() { return instance().now().time(); }
+};
+
+// Opening web pages and files with the desktop's own programs.
+class Desktop
+{
+public:
+    virtual ~Desktop() = default;
+    virtual bool openUrl(const QUrl& url) = 0;
+
+    static Desktop& instance();
+    static void install(std::unique_ptr<Desktop> desktop);
+    static bool open(const QUrl& url) { return instance().openUrl(url); }
+    static bool openFile(const QString& path) { return instance().openUrl(QUrl::fromLocalFile(path)); }
+};
+
+class Sound
+{
+public:
+    virtual ~Sound() = default;
+    virtual void play(const QString& file) = 0; // asynchronous
+
+    static Sound& instance();
+    static void install(std::unique_ptr<Sound> sound);
+};
+
+class FileDialogs
+{
+public:
+    virtual ~FileDialogs() = default;
+    // Empty text when the user cancels.
+    virtual QString openFile(QWidget* parent, const QString& caption, const QString& dir,
+                             const QString& filter) = 0;
+    virtual QString saveFile(QWidget* parent, const QString& caption, const QString& dir,
+                             const QString& filter) = 0;
+
+    static FileDialogs& instance();
+    static void install(std::unique_ptr<FileDialogs> dialogs);
+};
+
+// The folder holding the executables and the delivered files (database, comm.ini, 5.wav, help/).
+namespace ProgramFolder {
+QString path();
+void setPath(const QString& path); // tests point it at a temporary folder
+QString file(const QString& name); // path() + "/" + name
+} // namespace ProgramFolder

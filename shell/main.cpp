@@ -1,0 +1,17 @@
+#include "platform/Seams.h"
+#include "platform/SingleInstance.h"
+#include "shell/Startup.h"
+
+#include <QApplication>
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    app.setApplicationName(QStringLiteral("quorvel_time"));
+    MessageBox::setCaption(QStringLiteral("Quorvel时间管理软件"));
+    const std::unique_ptr<SingleInstance> lock = Startup::begin();
+    if (!lock)
+        return 0;
+    Startup::showFirstWindow();
+    return app.exec();
+}

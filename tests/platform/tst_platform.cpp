@@ -1,0 +1,139 @@
+#include "support/Fixture.h"
+#include "support/TestRegistry.h"
+
+#include "platform/Db.h"
+#include "platform/Guarded.h"
+#include "platform/Ini.h"
+#include "platform/PasswordHash.h"
+#include "platform/SingleInstance.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+class TestPlatform : public QObject
+{
+    Q_OBJECT
+    std::unique_ptr<Fixture> f;
+
+private slots:
+    void init() { f = std::make_unique<Fixture>(); }
+    void cleanup() { f.reset(); }
+
+    void rolledBackTransactionLeavesNothing()
+    {
+        Db::exec(QStringLiteral("create table t (id INTEGER PRIMARY KEY AUTOINCREMENT, v TEXT)"));
+        bool ok = guarded([] {
+            Db::Transaction tx;
+            Db::exec(QStringLiteral("insert into t (v) values (?)"), {QStringLiteral("a")});
+            Db::exec(QStringLiteral("insert into missing_table (v) values (?)"), {QStringLiteral("b")});
+            tx.commit();
+        });
+        QVERIFY(!ok);
+        QCOMPARE(Db::scalar(QStringLiteral("select count(*) from t")).toInt(), 0);
+        QCOMPARE(f->messages().shown.size(), 1);
+        QVERIFY(f->messages().last().startsWith(QStringLiteral("数据库操作没有完成")));
+        // The program goes on: the next action works.
+        QVERIFY(guarded([] { Db::exec(QStringLiteral("insert into t (v) values (?)"), {QStringLiteral("c")}); }));
+        QCOMPARE(Db::scalar(QStringLiteral("select count(*) from t")).toInt(), 1);
+    }
+
+    void innerFailureSpoilsOuterTransaction()
+    {
+        Db::exec(QStringLiteral("create table t (v TEXT)"));
+        QVERIFY_THROWS_EXCEPTION(DbError, [] {
+            Db::Transaction outer;
+            Db::exec(QStringLiteral("insert into t values ('x')"));
+            try {
+                Db::Transaction inner;
+                throw DbError(QStringLiteral("boom"));
+            } catch (const DbError&) {
+            }
+            outer.commit();
+        }());
+        QCOMPARE(Db::scalar(QStringLiteral("select count(*) from t")).toInt(), 0);
+    }
+
+    void hostileTextRoundTrips_data()
+    {
+        QTest::addColumn<QString>("value");
+        QTest::newRow("quotes") << QStringLiteral("it's \"quoted\"");
+        QTest::newRow("percent") << QStringLiteral("100% _done_");
+        QTest::newRow("injection") << QStringLiteral("x'; drop table t; --");
+        QTest::newRow("chinese") << QStringLiteral("今天的任务");
+    }
+    void hostileTextRoundTrips()
+    {
+        QFETCH(QString, value);
+        Db::exec(QStringLiteral("create table t (v TEXT COLLATE NOCASE)"));
+        Db::exec(QStringLiteral("insert into t (v) values (?)"), {value});
+        QCOMPARE(Db::text(Db::scalar(QStringLiteral("select v from t"))), value);
+        QCOMPARE(Db::scalar(QStringLiteral("select count(*) from t where v like ?"), {QStringLiteral("%") + value + QStringLiteral("%")})
+                     .toInt(),
+                 1);
+    }
+
+    void nullReadersGiveEmptyValues()
+    {
+        QVariant null;
+        QCOMPARE(Db::text(null), QString());
+        QVERIFY(!Db::date(null).isValid());
+        QVERIFY(!Db::time(null).isValid());
+        QCOMPARE(Db::integer(null), 0);
+        QCOMPARE(Db::number(QVariant(QStringLiteral("abc"))), 0.0);
+        QCOMPARE(Db::date(QVariant(QStringLiteral("2026-02-03"))), QDate(2026, 2, 3));
+        QCOMPARE(Db::time(QVariant(QStringLiteral("07:05:09"))), QTime(7, 5, 9));
+        QVERIFY(Db::dateValue(QDate()).isNull());
+    }
+
+    void scriptSplitterKeepsQuotedSemicolons()
+    {
+        const QStringList parts = Db::splitScript(
+            QStringLiteral("insert into a values ('x;y'); -- note; here\ninsert into b values (\"q;\");/* c; */"));
+        QCOMPARE(parts.size(), 2);
+        QCOMPARE(parts[0], QStringLiteral("insert into a values ('x;y')"));
+        QCOMPARE(parts[1], QStringLiteral("insert into b values (\"q;\")"));
+    }
+
+    void iniRules()
+    {
+        const QString missing = f->file(QStringLiteral("none.ini"));
+        QCOMPARE(ReadIni(QStringLiteral("option"), QStringLiteral("presentation"), missing), QString());
+        WriteIni(QStringLiteral("option"), QStringLiteral("presentation"), missing, QStringLiteral("1"));
+        QVERIFY(!QFile::exists(missing));
+
+        const QString ini = f->file(QStringLiteral("comm.ini"));
+        QCOMPARE(ReadIni(QStringLiteral("option"), QStringLiteral("presentation"), ini), QStringLiteral("0"));
+        WriteIni(QStringLiteral("option"), QStringLiteral("presentation"), ini, QStringLiteral("1"));
+        WriteIni(QStringLiteral("option"), QStringLiteral("名字"), ini, QStringLiteral("时间管理"));
+        WriteIni(QStringLiteral("other"), QStringLiteral("k"), ini, QStringLiteral("v"));
+        QCOMPARE(ReadIni(QStringLiteral("option"), QStringLiteral("presentation"), ini), QStringLiteral("1"));
+        QCOMPARE(ReadIni(QStringLiteral("option"), QStringLiteral("名字"), ini), QStringLiteral("时间管理"));
+        QCOMPARE(ReadIni(QStringLiteral("other"), QStringLiteral("k"), ini), QStringLiteral("v"));
+        QCOMPARE(ReadIni(QStringLiteral("other"), QStringLiteral("presentation"), ini), QString());
+        QVERIFY(!ReadIni(QStringLiteral("option"), QStringLiteral("defaultpassword"), ini).isEmpty());
+    }
+
+    void passwordHashFoldsAsciiCase()
+    {
+        const QString stored = PasswordHash::hash(QStringLiteral("Abc12"));
+        QVERIFY(stored.startsWith(QStringLiteral("$argon2id$")));
+        QVERIFY(PasswordHash::verify(QStringLiteral("aBC12"), stored));
+        QVERIFY(!PasswordHash::verify(QStringLiteral("abc12 "), stored));
+        QVERIFY(!PasswordHash::verify(QStringLiteral("abc12"), QStringLiteral("abc12")));
+        const QString delivered = Db::text(Db::scalar(QStringLiteral("select password from user where id=1")));
+        QVERIFY(PasswordHash::verify(Fixture::defaultPassword(), delivered));
+    }
+
+    void secondInstanceIsRefused()
+    {
+        SingleInstance first(f->folder(), QStringLiteral("x.lock"));
+        QVERIFY(first.tryLock());
+        SingleInstance second(f->folder(), QStringLiteral("x.lock"));
+        // Same process: QLockFile refuses a second holder too.
+        QVERIFY(!second.tryLock());
+    }
+};
+
+QUORVEL_TEST(TestPlatform)
+#include "tst_platform.moc"

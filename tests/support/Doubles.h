@@ -1,0 +1,79 @@
+#pragma once
+// Test doubles of the platform seams.
+
+#include "platform/Seams.h"
+
+#include <QDateTime>
+#include <QList>
+#include <QStringList>
+#include <QUrl>
+
+// Records every text shown; answers questions from a queue (Yes / Ok when the queue is empty).
+class RecordingMessageBox : public MessageBox
+{
+public:
+    struct Shown {
+        enum Kind { Info, YesNo, OkCancel } kind;
+        QString text;
+    };
+    QList<Shown> shown;
+    QList<Answer> answers;
+
+    void information(const QString& text, QWidget*) override { shown.append({Shown::Info, text}); }
+    Answer yesNo(const QString& text, QWidget*) override
+    {
+        shown.append({Shown::YesNo, text});
+        return answers.isEmpty() ? Yes : answers.takeFirst();
+    }
+    Answer okCancel(const QString& text, QWidget*) override
+    {
+        shown.append({Shown::OkCancel, text});
+        return answers.isEmpty() ? Ok : answers.takeFirst();
+    }
+    QStringList texts() const
+    {
+        QStringList t;
+        for (const Shown& s : shown)
+            t << s.text;
+        return t;
+    }
+    QString last() const { return shown.isEmpty() ? QString() : shown.last().text; }
+    void clear() { shown.clear(); }
+};
+
+class FixedClock : public Clock
+{
+public:
+    explicit FixedClock(const QDateTime& at) : at(at) {}
+    QDateTime at;
+    QDateTime now() const override { return at; }
+};
+
+class RecordingDesktop : public Desktop
+{
+public:
+    QList<QUrl> opened;
+    bool openUrl(const QUrl& url) override
+    {
+        opened << url;
+        return true;
+    }
+};
+
+class RecordingSound : public Sound
+{
+public:
+    QStringList played;
+    void play(const QString& file) override { played << file; }
+};
+
+class QueuedFileDialogs : public FileDialogs
+{
+public:
+    QStringList paths; // answers in order; empty text means cancelled
+    QString openFile(QWidget*, const QString&, const QString&, const QString&) override { return next(); }
+    QString saveFile(QWidget*, const QString&, const QString&, const QString&) override { return next(); }
+
+private:
+    QString next() { return paths.isEmpty() ? QString() : paths.takeFirst(); }
+};

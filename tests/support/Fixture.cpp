@@ -1,0 +1,83 @@
+#include "Fixture.h"
+
+#include "platform/Db.h"
+#include "platform/DeliveredFiles.h"
+#include "platform/Ini.h"
+
+#include <QDir>
+#include <QFile>
+#include <QStandardPaths>
+
+namespace {
+// The delivered files are built once per test process and copied into each test's folder,
+// which keeps every test independent without hashing a password for each one.
+QString templateFolder()
+{
+    static QTemporaryDir dir;
+    static bool built = false;
+    if (!built) {
+        DeliveredFiles::install(dir.path());
+        built = true;
+    }
+    return dir.path();
+}
+
+void copyTree(const QString& from, const QString& to)
+{
+    QDir source(from);
+    QDir().mkpath(to);
+    for (const QFileInfo& info : source.entryInfoList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot)) {
+        const QString target = QDir(to).filePath(info.fileName());
+        if (info.isDir())
+            copyTree(info.filePath(), target);
+        else
+            QFile::copy(info.filePath(), target);
+    }
+}
+} // namespace
+
+Fixture::Fixture(const QDateTime& now)
+{
+    QStandardPaths::setTestModeEnabled(true);
+    copyTree(templateFolder(), m_dir.path());
+    ProgramFolder::setPath(m_dir.path());
+    Db::open(file(QStringLiteral("mylive.jxq")));
+
+    auto messages = std::make_unique<RecordingMessageBox>();
+    m_messages = messages.get();
+    MessageBox::install(std::move(messages));
+    auto clock = std::make_unique<FixedClock>(now);
+    m_clock = clock.get();
+    Clock::install(std::move(clock));
+    auto desktop = std::make_unique<RecordingDesktop>();
+    m_desktop = desktop.get();
+    Desktop::install(std::move(desktop));
+    auto sound = std::make_unique<RecordingSound>();
+    m_sound = sound.get();
+    Sound::install(std::move(sound));
+    auto files = std::make_unique<QueuedFileDialogs>();
+    m_files = files.get();
+    FileDialogs::install(std::move(files));
+}
+
+Fixture::~Fixture()
+{
+    Db::close();
+    ProgramFolder::setPath(QString());
+}
+
+QString Fixture::file(const QString& name) const
+{
+    return QDir(m_dir.path()).filePath(name);
+}
+
+void Fixture::setNow(const QDateTime& now)
+{
+    m_clock->at = now;
+}
+
+QString Fixture::defaultPassword()
+{
+    return ReadIni(QStringLiteral("option"), QStringLiteral("defaultpassword"),
+                   QDir(templateFolder()).filePath(QStringLiteral("comm.ini")));
+}

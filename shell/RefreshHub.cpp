@@ -1,0 +1,7 @@
+#include "shell/RefreshHub.h"
+
+RefreshHub& RefreshHub::instance()
+{
+    static RefreshHub hub;
+    return hub;
+}

@@ -1,0 +1,25 @@
+#include "shell/Windows.h"
+
+namespace Windows {
+
+namespace detail {
+std::map<std::type_index, QPointer<QWidget>>& instances()
+{
+    static std::map<std::type_index, QPointer<QWidget>> all;
+    return all;
+}
+} // namespace detail
+
+void closeAll()
+{
+    auto& all = detail::instances();
+    for (auto& [type, window] : all) {
+        if (window) {
+            window->close();
+            delete window.data();
+        }
+    }
+    all.clear();
+}
+
+} // namespace Windows

@@ -1,0 +1,49 @@
+#pragma once
+// Default instances of windows: one remembered instance per window class, created on first use.
+// Windows that exist several times at once (task cards, some editors) are plain `new` instances.
+
+#include <QPointer>
+#include <QWidget>
+#include <map>
+#include <typeindex>
+
+namespace Windows {
+
+namespace detail {
+std::map<std::type_index, QPointer<QWidget>>& instances();
+}
+
+// The window's default instance, created (and loaded) when there is none.
+template <typename T>
+T* get()
+{
+    QPointer<QWidget>& slot = detail::instances()[std::type_index(typeid(T))];
+    if (!slot) {
+        T* window = new T;
+        slot = window;
+        return window;
+    }
+    return static_cast<T*>(slot.data());
+}
+
+// The default instance when it exists, or null; never creates one.
+template <typename T>
+T* find()
+{
+    auto& all = detail::instances();
+    auto it = all.find(std::type_index(typeid(T)));
+    return it == all.end() ? nullptr : static_cast<T*>(it->second.data());
+}
+
+// True when the default instance exists and is shown.
+template <typename T>
+bool visible()
+{
+    T* w = find<T>();
+    return w && w->isVisible();
+}
+
+// Deletes every default instance (ending the program, tests).
+void closeAll();
+
+} // namespace Windows

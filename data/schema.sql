@@ -1,1 +1,396 @@
-create table user (id INTEGER PRIMARY KEY AUTOINCREMENT, password TEXT COLLATE NOCASE, logindate TEXT, tanchu INTEGER DEFAULT 0, mima INTEGER DEFAULT 0, jiuxing INTEGER DEFAULT 0);
+-- Every table, column, default and index of the shared file mylive.jxq.
+-- Dates are TEXT 'yyyy-MM-dd', times 'HH:mm:ss', date-times 'yyyy-MM-dd HH:mm:ss'.
+-- Where a default is given here, some insert leaves that column out and relies on it.
+
+-- Settings and login ---------------------------------------------------------------------------
+
+-- Row 1 is the login and settings row; rows of kind 101/102 belong to the note-service account.
+create table user (
+    id INTEGER PRIMARY KEY AUTOINCREMENT,
+    password TEXT COLLATE NOCASE,
+    logindate TEXT,
+    xiangdao INTEGER,
+    tanchu INTEGER,
+    mima INTEGER,
+    jiuxing INTEGER
+);
+create index user_jiuxing on user (jiuxing);
+
+-- Tasks ----------------------------------------------------------------------------------------
+
+create table renwu (
+    id INTEGER PRIMARY KEY AUTOINCREMENT,
+    title TEXT COLLATE NOCASE,
+    content TEXT COLLATE NOCASE,
+    grop INTEGER,
+    zhuangtai INTEGER DEFAULT 0,
+    today TEXT,
+    intime TEXT,
+    lastday TEXT,
+    juese INTEGER DEFAULT 0,
+    mubiao INTEGER DEFAULT 0,
+    xuhao INTEGER DEFAULT 0,
+    zhongyao INTEGER DEFAULT 0,
+    jinpo INTEGER DEFAULT 0,
+    myday INTEGER DEFAULT 5,
+    type1 INTEGER DEFAULT 0,
+    xunhuan TEXT COLLATE NOCASE,
+    weipai TEXT COLLATE NOCASE,
+    rwtype TEXT COLLATE NOCASE,
+    paytime INTEGER DEFAULT 0,
+    startday TEXT,
+    starttime TEXT,
+    wangluo TEXT COLLATE NOCASE
+);
+create index renwu_today on renwu (today);
+create index renwu_grop on renwu (grop, zhuangtai);
+create index renwu_mubiao on renwu (mubiao);
+create index renwu_juese on renwu (juese);
+create index renwu_rwtype on renwu (rwtype);
+create index renwu_type1 on renwu (type1);
+
+create table rwtype (
+    id INTEGER PRIMARY KEY AUTOINCREMENT,
+    rwtype TEXT COLLATE NOCASE
+);
+
+-- Execution memos of a task.
+create table rerenwu (
+    id INTEGER PRIMARY KEY AUTOINCREMENT,
+    content TEXT COLLATE NOCASE,
+    renwuid INTEGER,
+    djdate TEXT DEFAULT (date('now','localtime'))
+);
+create index rerenwu_renwuid on rerenwu (renwuid);
+
+-- Maxims, growth challenges and tutorial entries.
+create table xiangdao (
+    id INTEGER PRIMARY KEY AUTOINCREMENT,
+    title TEXT COLLATE NOCASE,
+    content TEXT COLLATE NOCASE,
+    ltype TEXT COLLATE NOCASE,
+    paixu INTEGER,
+    imageurl TEXT COLLATE NOCASE,
+    wancheng INTEGER DEFAULT 0
+);
+create index xiangdao_ltype on xiangdao (ltype, paixu);
+create index xiangdao_title on xiangdao (title);
+
+-- The growth plan: exactly one row.
+create table chengzhang (
+    hisname TEXT COLLATE NOCASE,
+    zhuangtai INTEGER,
+    ksdate TEXT
+);
+
+-- The home picture: at most one row, drmid 1.
+create table drmpic (
+    drmid INTEGER,
+    picname TEXT COLLATE NOCASE
+);
+
+-- Roles and goals ------------------------------------------------------------------------------
+
+create table juese (
+    id INTEGER PRIMARY KEY AUTOINCREMENT,
+    name TEXT COLLATE NOCASE,
+    content TEXT COLLATE NOCASE
+);
+
+create table juesenote (
+    id INTEGER PRIMARY KEY AUTOINCREMENT,
+    content TEXT COLLATE NOCASE,
+    djdate TEXT,
+    juese INTEGER
+);
+create index juesenote_juese on juesenote (juese);
+
+-- The first three columns keep this order: the goal-and-role join is read by position.
+create table mubiao (
+    id INTEGER PRIMARY KEY AUTOINCREMENT,
+    title TEXT COLLATE NOCASE,
+    content TEXT COLLATE NOCASE,
+    ksdate TEXT,
+    jsdate TEXT,
+    juese INTEGER,
+    zhuangtai INTEGER,
+    progress INTEGER,
+    wcdate TEXT
+);
+create index mubiao_juese on mubiao (juese);
+create index mubiao_dates on mubiao (ksdate, jsdate);
+
+create table lmubiao (
+    id INTEGER PRIMARY KEY AUTOINCREMENT,
+    title TEXT COLLATE NOCASE,
+    ksdate TEXT,
+    jsdate TEXT,
+    quanzhong INTEGER,
+    wczt INTEGER DEFAULT 0
+);
+
+create table remubiao (
+    id INTEGER PRIMARY KEY AUTOINCREMENT,
+    content TEXT COLLATE NOCASE,
+    djdate TEXT,
+    mubiao INTEGER
+);
+create index remubiao_mubiao on remubiao (mubiao);
+
+create table file2mubiao (
+    id INTEGER PRIMARY KEY AUTOINCREMENT,
+    fileurl TEXT COLLATE NOCASE,
+    mubiaoid INTEGER
+);
+create index file2mubiao_mubiaoid on file2mubiao (mubiaoid);
+
+create table news2mubiao (
+    newsid INTEGER,
+    mubiaoid INTEGER
+);
+create index news2mubiao_mubiaoid on news2mubiao (mubiaoid);
+
+create table mengxiang (
+    title TEXT COLLATE NOCASE,
+    drmid INTEGER
+);
+
+-- Knowledge notes ------------------------------------------------------------------------------
+
+create table fangfa (
+    id INTEGER PRIMARY KEY AUTOINCREMENT,
+    title TEXT COLLATE NOCASE,
+    content TEXT COLLATE NOCASE,
+    addtime TEXT,
+    ltype TEXT COLLATE NOCASE
+);
+create index fangfa_ltype on fangfa (ltype, addtime);
+create index fangfa_addtime on fangfa (addtime);
+
+create table fftype (
+    id INTEGER PRIMARY KEY AUTOINCREMENT,
+    fftype TEXT COLLATE NOCASE
+);
+
+-- Journal and self-test ------------------------------------------------------------------------
+
+create table tiwen (
+    id INTEGER PRIMARY KEY AUTOINCREMENT,
+    title TEXT COLLATE NOCASE,
+    content TEXT COLLATE NOCASE,
+    ctype INTEGER
+);
+create index tiwen_ctype on tiwen (ctype);
+
+create table huida (
+    cdate TEXT,
+    cid INTEGER,
+    pcontent TEXT COLLATE NOCASE
+);
+create index huida_cdate on huida (cdate, cid);
+
+create table ganwu (
+    id INTEGER PRIMARY KEY AUTOINCREMENT,
+    obtype TEXT COLLATE NOCASE,
+    content TEXT COLLATE NOCASE
+);
+
+create table ceping (
+    id INTEGER PRIMARY KEY AUTOINCREMENT,
+    title TEXT COLLATE NOCASE,
+    ltype TEXT COLLATE NOCASE,
+    content TEXT COLLATE NOCASE,
+    lingfen TEXT COLLATE NOCASE,
+    yifen TEXT COLLATE NOCASE,
+    sanfen TEXT COLLATE NOCASE,
+    wancheng INTEGER DEFAULT 0
+);
+create index ceping_ltype on ceping (ltype);
+
+create table ceriqi (
+    id INTEGER PRIMARY KEY AUTOINCREMENT,
+    ctype TEXT COLLATE NOCASE,
+    cdate TEXT,
+    memo TEXT COLLATE NOCASE
+);
+create index ceriqi_cdate on ceriqi (cdate);
+
+create table cefen (
+    cdate TEXT,
+    cid INTEGER,
+    grade INTEGER
+);
+create index cefen_cdate on cefen (cdate, cid);
+
+-- Contacts -------------------------------------------------------------------------------------
+
+create table renji (
+    id INTEGER PRIMARY KEY AUTOINCREMENT,
+    name TEXT COLLATE NOCASE,
+    sex INTEGER,
+    tel TEXT COLLATE NOCASE,
+    mob TEXT COLLATE NOCASE,
+    "add" TEXT COLLATE NOCASE,
+    zip TEXT COLLATE NOCASE,
+    email TEXT COLLATE NOCASE,
+    msn TEXT COLLATE NOCASE,
+    title TEXT COLLATE NOCASE,
+    leibie INTEGER,
+    birthday TEXT,
+    nongli TEXT COLLATE NOCASE,
+    renge INTEGER
+);
+create index renji_name on renji (name);
+create index renji_leibie on renji (leibie);
+
+create table gxlb (
+    id INTEGER PRIMARY KEY AUTOINCREMENT,
+    gxlb TEXT COLLATE NOCASE
+);
+
+create table rjxx (
+    id INTEGER PRIMARY KEY AUTOINCREMENT,
+    renji INTEGER,
+    title TEXT COLLATE NOCASE,
+    content TEXT COLLATE NOCASE,
+    type1 TEXT COLLATE NOCASE,
+    addtime TEXT DEFAULT (date('now','localtime'))
+);
+create index rjxx_renji on rjxx (renji);
+
+create table mybook (
+    id INTEGER PRIMARY KEY AUTOINCREMENT,
+    title TEXT COLLATE NOCASE,
+    addtime TEXT,
+    btype INTEGER,
+    uid INTEGER
+);
+create index mybook_uid on mybook (uid);
+
+create table mybook2 (
+    tid INTEGER,
+    wenti TEXT COLLATE NOCASE,
+    mycontent TEXT COLLATE NOCASE
+);
+create index mybook2_tid on mybook2 (tid);
+
+-- Finance --------------------------------------------------------------------------------------
+
+create table zhanghao (
+    id INTEGER PRIMARY KEY AUTOINCREMENT,
+    zhname TEXT COLLATE NOCASE,
+    leixing TEXT COLLATE NOCASE,
+    moneys REAL,
+    addtime TEXT,
+    haoma TEXT COLLATE NOCASE,
+    beizhu TEXT COLLATE NOCASE
+);
+create index zhanghao_zhname on zhanghao (zhname);
+create index zhanghao_leixing on zhanghao (leixing);
+
+create table zhanghaotype (
+    id INTEGER PRIMARY KEY AUTOINCREMENT,
+    typename TEXT COLLATE NOCASE
+);
+
+-- The column order is fixed: the transfer list reads its join by position.
+create table shouzhi (
+    id INTEGER PRIMARY KEY AUTOINCREMENT,
+    yuanyin TEXT COLLATE NOCASE,
+    shouzhi INTEGER,
+    zhanghao TEXT COLLATE NOCASE,
+    leixing TEXT COLLATE NOCASE,
+    moneys REAL,
+    addtime TEXT,
+    beizhu TEXT COLLATE NOCASE
+);
+create index shouzhi_addtime on shouzhi (addtime);
+create index shouzhi_kind on shouzhi (shouzhi, addtime);
+create index shouzhi_zhanghao on shouzhi (zhanghao);
+create index shouzhi_leixing on shouzhi (leixing);
+create index shouzhi_yuanyin on shouzhi (yuanyin);
+
+create table shouzhitype (
+    id INTEGER PRIMARY KEY AUTOINCREMENT,
+    shouzhi INTEGER,
+    typename TEXT COLLATE NOCASE
+);
+
+create table yusuan (
+    y_year INTEGER,
+    y_month INTEGER,
+    y_type TEXT COLLATE NOCASE,
+    y_value REAL
+);
+create index yusuan_month on yusuan (y_year, y_month, y_type);
+
+create table zidong (
+    id INTEGER PRIMARY KEY AUTOINCREMENT,
+    shouzhi INTEGER,
+    leixing TEXT COLLATE NOCASE,
+    yuanyin TEXT COLLATE NOCASE,
+    moneys REAL
+);
+
+-- Stock ----------------------------------------------------------------------------------------
+
+create table spkc (
+    id INTEGER PRIMARY KEY AUTOINCREMENT,
+    spmc TEXT COLLATE NOCASE,
+    splb TEXT COLLATE NOCASE,
+    spsl REAL,
+    cbj REAL,
+    bz TEXT COLLATE NOCASE
+);
+create index spkc_goods on spkc (splb, spmc);
+create index spkc_spmc on spkc (spmc);
+
+create table splb (
+    id INTEGER PRIMARY KEY AUTOINCREMENT,
+    typename TEXT COLLATE NOCASE
+);
+
+-- id stays first: the loss list reads its join by position.
+create table spsh (
+    id INTEGER PRIMARY KEY AUTOINCREMENT,
+    spmc TEXT COLLATE NOCASE,
+    splb TEXT COLLATE NOCASE,
+    shsl REAL,
+    shrq TEXT,
+    bz TEXT COLLATE NOCASE
+);
+create index spsh_shrq on spsh (shrq);
+
+create table spcg (
+    id INTEGER PRIMARY KEY AUTOINCREMENT,
+    splb TEXT COLLATE NOCASE,
+    spmc TEXT COLLATE NOCASE,
+    cgsl REAL,
+    cbj REAL,
+    zfzh TEXT COLLATE NOCASE,
+    gys TEXT COLLATE NOCASE,
+    cgrq TEXT,
+    bz TEXT COLLATE NOCASE
+);
+create index spcg_cgrq on spcg (cgrq);
+
+create table spxs (
+    id INTEGER PRIMARY KEY AUTOINCREMENT,
+    splb TEXT COLLATE NOCASE,
+    spmc TEXT COLLATE NOCASE,
+    xssl REAL,
+    xsjg REAL,
+    srzh TEXT COLLATE NOCASE,
+    xsrq TEXT,
+    kehu TEXT COLLATE NOCASE,
+    bz TEXT COLLATE NOCASE
+);
+create index spxs_xsrq on spxs (xsrq);
+
+create table gys (
+    gys TEXT COLLATE NOCASE
+);
+
+create table kehu (
+    kehu TEXT COLLATE NOCASE
+);

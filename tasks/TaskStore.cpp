@@ -1,0 +1,595 @@
+#include "tasks/TaskStore.h"
+
+#include "platform/Db.h"
+#include "platform/Seams.h"
+
+using namespace TaskCodes;
+
+// ---- Codes ---------------------------------------------------------------------------------------
+
+bool TaskCodes::isUser(const QString& weipai)
+{
+    return weipai.compare(userMarkNew(), Qt::CaseInsensitive) == 0;
+}
+
+Quadrant TaskCodes::quadrantOf(int zhongyao, int jinpo)
+{
+    if (zhongyao != 0)
+        return jinpo != 0 ? ImportantUrgent : ImportantNotUrgent;
+    return jinpo != 0 ? UrgentNotImportant : Neither;
+}
+
+int TaskCodes::importantOf(Quadrant q)
+{
+    return q == ImportantUrgent || q == ImportantNotUrgent ? 1 : 0;
+}
+
+int TaskCodes::urgentOf(Quadrant q)
+{
+    return q == ImportantUrgent || q == UrgentNotImportant ? 1 : 0;
+}
+
+QString TaskCodes::recurrenceKey(int type1, const QDate& date)
+{
+    if (!date.isValid())
+        return {};
+    switch (type1) {
+    case Yearly:
+        return QStringLiteral("%1月%2日").arg(date.month()).arg(date.day());
+    case Monthly:
+        return QStringLiteral("%1日").arg(date.day());
+    case Weekly: {
+        static const QString names[] = {
+            QStringLiteral("周一"), QStringLiteral("周二"), QStringLiteral("周三"), QStringLiteral("周四"),
+            QStringLiteral("周五"), QStringLiteral("周六"), QStringLiteral("周日")};
+        return names[date.dayOfWeek() - 1]; // Qt counts Monday as 1
+    }
+    default:
+        return {};
+    }
+}
+
+bool TaskCodes::recurrenceMatches(int type1, const QString& xunhuan, const QDate& date)
+{
+    switch (type1) {
+    case Yearly:
+    case Monthly:
+    case Weekly:
+        return !xunhuan.isNull() && xunhuan == recurrenceKey(type1, date);
+    case Daily:
+        return true;
+    default:
+        return false;
+    }
+}
+
+void TaskFields::setQuadrant(Quadrant q)
+{
+    zhongyao = importantOf(q);
+    jinpo = urgentOf(q);
+}
+
+// ---- Editor rules --------------------------------------------------------------------------------
+
+namespace {
+
+QString trimBlanks(const QString& text)
+{
+    int from = 0;
+    int to = text.size();
+    while (from < to && text.at(from) == QLatin1Char(' '))
+        ++from;
+    while (to > from && text.at(to - 1) == QLatin1Char(' '))
+        --to;
+    return text.mid(from, to - from);
+}
+
+// The copy of a recurring task writes empty text, not NULL, for a missing description or category.
+QString orEmpty(const QString& text)
+{
+    return text.isNull() ? QStringLiteral("") : text;
+}
+
+bool hasSetting(int type1)
+{
+    return type1 == Yearly || type1 == Monthly || type1 == Weekly;
+}
+
+} // namespace
+
+int bucketForNewTask(const EditorChoice& c)
+{
+    int grop = Inbox;
+    if (c.scheduled)
+        grop = Schedule;
+    else if (c.homeWindowVisible)
+        grop = Todo;
+    if (c.desktopShow)
+        grop = Schedule;
+    if (c.type1 != NoRecurrence)
+        grop = Schedule;
+    if (c.delegated)
+        grop = Delegated;
+    return grop;
+}
+
+int bucketForSavedTask(int storedGrop, const EditorChoice& c)
+{
+    int grop = storedGrop;
+    if (c.scheduled)
+        grop = Schedule;
+    else if (grop == Schedule)
+        grop = Inbox;
+    if (c.type1 != NoRecurrence)
+        grop = Schedule;
+    if (c.delegated)
+        grop = Delegated;
+    return grop;
+}
+
+void applyNewTaskChoice(TaskFields& f, const EditorChoice& c, const QDate& current)
+{
+    f.grop = bucketForNewTask(c);
+    f.today = c.scheduled ? c.day : QDate();
+    f.intime = c.scheduled && c.remind ? c.time : QTime();
+    if (c.desktopShow)
+        f.today = current;
+    f.type1 = c.type1;
+    f.xunhuan = hasSetting(c.type1) ? c.cycle : QString();
+    if (c.type1 == Daily)
+        f.today = current;
+    f.weipai = c.delegated ? trimBlanks(c.delegate) : userMarkNew();
+}
+
+void applyEditedTaskChoice(TaskFields& f, int storedGrop, const EditorChoice& c, const QDate& current)
+{
+    f.grop = bucketForSavedTask(storedGrop, c);
+    f.today = c.scheduled ? c.day : QDate();
+    f.intime = c.scheduled && c.remind ? c.time : QTime();
+    f.type1 = c.type1;
+    if (hasSetting(c.type1))
+        f.xunhuan = c.cycle; // "不循环" and "每日" keep the old setting
+    if (c.type1 == Daily)
+        f.today = current;
+    f.weipai = c.delegated ? trimBlanks(c.delegate) : userMarkMoved();
+}
+
+// ---- Store ---------------------------------------------------------------------------------------
+
+namespace {
+
+QVariant today()
+{
+    return Db::dateValue(Clock::today());
+}
+
+void run(const QString& sql, const QVariantList& values)
+{
+    Db::exec(sql, values);
+}
+
+QVariantList editorValues(const TaskFields& f)
+{
+    return {f.title,
+            f.content,
+            f.grop,
+            Db::dateValue(f.today),
+            Db::timeValue(f.intime),
+            Db::dateValue(f.lastday),
+            f.juese,
+            f.mubiao,
+            f.xuhao,
+            f.zhongyao,
+            f.jinpo,
+            f.type1,
+            f.xunhuan,
+            f.weipai,
+            f.rwtype};
+}
+
+} // namespace
+
+namespace TaskStore {
+
+std::optional<TaskFields> loadTask(qint64 id)
+{
+    QSqlQuery q =
+        Db::exec(QStringLiteral("select id, title, content, grop, zhuangtai, today, intime, lastday, juese, "
+                                "mubiao, xuhao, zhongyao, jinpo, myday, type1, xunhuan, weipai, rwtype, "
+                                "paytime, startday, starttime, wangluo from renwu where id = ?"),
+                 {id});
+    if (!q.next())
+        return std::nullopt;
+    TaskFields f;
+    f.id = Db::integer(q.value(QStringLiteral("id")));
+    f.title = Db::text(q.value(QStringLiteral("title")));
+    f.content = Db::text(q.value(QStringLiteral("content")));
+    f.grop = int(Db::integer(q.value(QStringLiteral("grop"))));
+    f.zhuangtai = int(Db::integer(q.value(QStringLiteral("zhuangtai"))));
+    f.today = Db::date(q.value(QStringLiteral("today")));
+    f.intime = Db::time(q.value(QStringLiteral("intime")));
+    f.lastday = Db::date(q.value(QStringLiteral("lastday")));
+    f.juese = Db::integer(q.value(QStringLiteral("juese")));
+    f.mubiao = Db::integer(q.value(QStringLiteral("mubiao")));
+    f.xuhao = int(Db::integer(q.value(QStringLiteral("xuhao"))));
+    f.zhongyao = int(Db::integer(q.value(QStringLiteral("zhongyao"))));
+    f.jinpo = int(Db::integer(q.value(QStringLiteral("jinpo"))));
+    const QVariant myday = q.value(QStringLiteral("myday"));
+    f.myday = myday.isNull() ? NoKey : int(Db::integer(myday));
+    f.type1 = int(Db::integer(q.value(QStringLiteral("type1"))));
+    f.xunhuan = Db::text(q.value(QStringLiteral("xunhuan")));
+    f.weipai = Db::text(q.value(QStringLiteral("weipai")));
+    f.rwtype = Db::text(q.value(QStringLiteral("rwtype")));
+    f.paytime = Db::integer(q.value(QStringLiteral("paytime")));
+    f.startday = Db::date(q.value(QStringLiteral("startday")));
+    f.starttime = Db::time(q.value(QStringLiteral("starttime")));
+    f.wangluo = Db::text(q.value(QStringLiteral("wangluo")));
+    return f;
+}
+
+// ---- Editors -------------------------------------------------------------------------------------
+
+qint64 insertTask(const TaskFields& f)
+{
+    Db::Transaction tx;
+    if (!f.rwtype.isEmpty())
+        addCategoryIfMissing(f.rwtype); // the category goes in before the task
+    const qint64 id = Db::insert(
+        QStringLiteral("insert into renwu (title, content, grop, today, intime, lastday, juese, mubiao, "
+                       "xuhao, zhongyao, jinpo, type1, xunhuan, weipai, rwtype) "
+                       "values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+        editorValues(f));
+    tx.commit();
+    return id;
+}
+
+qint64 addNewTask(TaskFields f, const EditorChoice& c)
+{
+    applyNewTaskChoice(f, c, Clock::today());
+    return insertTask(f);
+}
+
+bool updateTask(qint64 id, const TaskFields& f)
+{
+    Db::Transaction tx;
+    if (!Db::scalar(QStringLiteral("select 1 from renwu where id = ?"), {id}).isValid())
+        return false;
+    if (!f.rwtype.isEmpty())
+        addCategoryIfMissing(f.rwtype);
+    QVariantList values = editorValues(f);
+    values << id;
+    Db::change(QStringLiteral(
+                   "update renwu set title = ?, content = ?, grop = ?, today = ?, intime = ?, lastday = ?, "
+                   "juese = ?, mubiao = ?, xuhao = ?, zhongyao = ?, jinpo = ?, type1 = ?, xunhuan = ?, "
+                   "weipai = ?, rwtype = ? where id = ?"),
+               values);
+    tx.commit();
+    return true;
+}
+
+bool saveEditedTask(qint64 id, TaskFields f, const EditorChoice& c)
+{
+    Db::Transaction tx;
+    const QVariant stored = Db::scalar(QStringLiteral("select grop from renwu where id = ?"), {id});
+    if (!stored.isValid())
+        return false;
+    applyEditedTaskChoice(f, int(Db::integer(stored)), c, Clock::today());
+    updateTask(id, f);
+    tx.commit();
+    return true;
+}
+
+void setTiming(qint64 id, const QDate& startday, const QTime& starttime, qint64 paytime)
+{
+    run(QStringLiteral("update renwu set startday = ?, starttime = ?, paytime = ? where id = ?"),
+        {Db::dateValue(startday), Db::timeValue(starttime), paytime, id});
+}
+
+void resetTiming(qint64 id)
+{
+    run(QStringLiteral("update renwu set startday = null, starttime = null, paytime = 0 where id = ?"), {id});
+}
+
+// ---- Task window ---------------------------------------------------------------------------------
+
+void toInbox(qint64 id)
+{
+    run(QStringLiteral("update renwu set grop = ?, today = null, intime = null, weipai = ? where id = ?"),
+        {Inbox, userMarkMoved(), id});
+}
+
+void allToInbox(const QList<qint64>& ids)
+{
+    Db::Transaction tx;
+    for (qint64 id : ids)
+        run(QStringLiteral(
+                "update renwu set today = null, intime = null, grop = ?, weipai = ?, zhuangtai = ? "
+                "where id = ?"),
+            {Inbox, userMarkNew(), Open, id});
+    tx.commit();
+}
+
+void doNow(qint64 id)
+{
+    run(QStringLiteral("update renwu set weipai = ?, grop = ?, today = ? where id = ?"),
+        {userMarkMoved(), DoNow, today(), id});
+}
+
+void schedule(qint64 id, const QDate& day)
+{
+    run(QStringLiteral("update renwu set grop = ?, today = ? where id = ?"),
+        {Schedule, Db::dateValue(day), id});
+}
+
+void delegate(qint64 id, const QString& name)
+{
+    run(QStringLiteral("update renwu set grop = ?, weipai = ? where id = ?"), {Delegated, name, id});
+}
+
+void toTodo(qint64 id)
+{
+    run(QStringLiteral("update renwu set weipai = ?, grop = ?, today = null where id = ?"),
+        {userMarkMoved(), Todo, id});
+}
+
+void toReference(qint64 id)
+{
+    run(QStringLiteral("update renwu set grop = ?, weipai = ? where id = ?"),
+        {Reference, userMarkMoved(), id});
+}
+
+void deleteTask(qint64 id)
+{
+    run(QStringLiteral("delete from renwu where id = ?"), {id});
+}
+
+// ---- GTD wizard ----------------------------------------------------------------------------------
+
+void fileToReference(qint64 id)
+{
+    run(QStringLiteral("update renwu set grop = ? where id = ?"), {Reference, id});
+}
+
+void scheduleToday(qint64 id)
+{
+    schedule(id, Clock::today());
+}
+
+void fileToTodo(qint64 id)
+{
+    run(QStringLiteral("update renwu set grop = ? where id = ?"), {Todo, id});
+}
+
+void setContent(qint64 id, const QString& content)
+{
+    run(QStringLiteral("update renwu set content = ? where id = ?"), {content, id});
+}
+
+// ---- Home window ---------------------------------------------------------------------------------
+
+bool hasPastOpenTasks()
+{
+    return Db::scalar(QStringLiteral("select 1 from renwu where today < ? and zhuangtai = ? limit 1"),
+                      {today(), Open})
+        .isValid();
+}
+
+int rollOverPastTasks()
+{
+    return Db::change(QStringLiteral("update renwu set today = ? where today < ? and zhuangtai = ?"),
+                      {today(), today(), Open});
+}
+
+int rollOverRecurring(const QDate& day)
+{
+    const QVariant dayValue = Db::dateValue(day);
+    Db::Transaction tx;
+    // Read the candidates first: no updates while the select is being stepped.
+    QList<qint64> due;
+    QSqlQuery q = Db::exec(
+        QStringLiteral("select id, type1, xunhuan from renwu where type1 > 0 and today < ?"), {dayValue});
+    while (q.next()) {
+        if (recurrenceMatches(int(Db::integer(q.value(QStringLiteral("type1")))),
+                              Db::text(q.value(QStringLiteral("xunhuan"))), day))
+            due << Db::integer(q.value(QStringLiteral("id")));
+    }
+    q.finish();
+    for (qint64 id : due)
+        run(QStringLiteral("update renwu set zhuangtai = ?, today = ?, grop = ? where id = ?"),
+            {Open, dayValue, Schedule, id});
+    tx.commit();
+    return int(due.size());
+}
+
+void closeTask(qint64 id, Status status)
+{
+    Q_ASSERT(status == Done || status == GivenUp);
+    run(QStringLiteral("update renwu set zhuangtai = ?, grop = ?, today = ? where id = ?"),
+        {int(status), Closed, today(), id});
+}
+
+void completeTask(qint64 id)
+{
+    Db::Transaction tx;
+    closeTask(id, Done);
+    addDoneCopy(id);
+    tx.commit();
+}
+
+qint64 addDoneCopy(qint64 id)
+{
+    const std::optional<TaskFields> task = loadTask(id);
+    if (!task || task->type1 <= 0)
+        return 0;
+    return Db::insert(
+        QStringLiteral("insert into renwu (title, content, type1, today, juese, mubiao, jinpo, zhongyao, "
+                       "myday, grop, paytime, zhuangtai, rwtype, weipai, xuhao) "
+                       "values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+        {task->title, orEmpty(task->content), NoRecurrence, today(), task->juese, task->mubiao, task->jinpo,
+         task->zhongyao, NoKey, Schedule, task->paytime, Done, orEmpty(task->rwtype), userMarkMoved(), 0});
+}
+
+void unscheduleToTodo(qint64 id)
+{
+    run(QStringLiteral("update renwu set grop = ?, today = null, myday = ? where id = ?"), {Todo, NoKey, id});
+}
+
+void setKeyTask(qint64 id, int k, bool moveToToday)
+{
+    Q_ASSERT(k >= FirstKey && k <= ThirdKey);
+    if (k < FirstKey || k > ThirdKey)
+        return;
+    Db::Transaction tx;
+    run(QStringLiteral("update renwu set myday = ? where myday = ?"), {NoKey, k});
+    if (moveToToday)
+        run(QStringLiteral("update renwu set grop = ?, myday = ?, today = ? where id = ?"),
+            {Schedule, k, today(), id});
+    else
+        run(QStringLiteral("update renwu set myday = ? where id = ?"), {k, id});
+    tx.commit();
+}
+
+void setQuadrant(qint64 id, Quadrant q)
+{
+    run(QStringLiteral("update renwu set zhongyao = ?, jinpo = ? where id = ?"),
+        {importantOf(q), urgentOf(q), id});
+}
+
+void reopenToSchedule(qint64 id)
+{
+    run(QStringLiteral("update renwu set grop = ?, zhuangtai = ? where id = ?"), {Schedule, Open, id});
+}
+
+void reopenToTodo(qint64 id)
+{
+    run(QStringLiteral("update renwu set grop = ?, zhuangtai = ?, today = null where id = ?"),
+        {Todo, Open, id});
+}
+
+// ---- Task card -----------------------------------------------------------------------------------
+
+void finishOnCard(qint64 id, qint64 seconds)
+{
+    Db::Transaction tx;
+    addDoneCopy(id); // the copy keeps the stored time, the card's count goes to the task itself
+    run(QStringLiteral("update renwu set zhuangtai = ?, grop = ?, today = ?, paytime = ? where id = ?"),
+        {Done, Closed, today(), seconds, id});
+    tx.commit();
+}
+
+void startTiming(qint64 id)
+{
+    run(QStringLiteral("update renwu set startday = ?, starttime = ? where id = ?"),
+        {today(), Db::timeValue(Clock::timeOfDay()), id});
+}
+
+void savePaytime(qint64 id, qint64 seconds)
+{
+    run(QStringLiteral("update renwu set paytime = ? where id = ?"), {seconds, id});
+}
+
+// ---- Login, roles, goals, week plan --------------------------------------------------------------
+
+void clearKeyMarks()
+{
+    run(QStringLiteral("update renwu set myday = ?"), {NoKey});
+}
+
+qint64 addBirthdayTask(const QString& title)
+{
+    return Db::insert(QStringLiteral("insert into renwu (title, today, grop, rwtype) values (?, ?, ?, ?)"),
+                      {title, today(), Schedule, fixedCategory()});
+}
+
+int deleteTasksOfRole(qint64 roleId)
+{
+    return Db::change(QStringLiteral("delete from renwu where juese = ?"), {roleId});
+}
+
+int deleteTasksOfGoal(qint64 goalId)
+{
+    return Db::change(QStringLiteral("delete from renwu where mubiao = ?"), {goalId});
+}
+
+void setOrderNumber(qint64 id, int xuhao)
+{
+    run(QStringLiteral("update renwu set xuhao = ? where id = ?"), {xuhao, id});
+}
+
+void setOrderNumbers(const QList<qint64>& ids)
+{
+    Db::Transaction tx;
+    for (int i = 0; i < ids.size(); ++i)
+        setOrderNumber(ids.at(i), i + 1);
+    tx.commit();
+}
+
+// ---- Categories ----------------------------------------------------------------------------------
+
+QList<TaskCategory> categories()
+{
+    QList<TaskCategory> result;
+    QSqlQuery q = Db::exec(QStringLiteral("select id, rwtype from rwtype order by id"));
+    while (q.next())
+        result.append(
+            {Db::integer(q.value(QStringLiteral("id"))), Db::text(q.value(QStringLiteral("rwtype")))});
+    return result;
+}
+
+QStringList categoryNames()
+{
+    QStringList names;
+    for (const TaskCategory& c : categories())
+        names << c.name;
+    return names;
+}
+
+bool categoryExists(const QString& name)
+{
+    return Db::scalar(QStringLiteral("select 1 from rwtype where rwtype = ? collate nocase limit 1"), {name})
+        .isValid();
+}
+
+bool addCategory(const QString& name)
+{
+    if (categoryExists(name))
+        return false;
+    // Never NULL: an empty name is a category of its own.
+    Db::insert(QStringLiteral("insert into rwtype (rwtype) values (?)"),
+               {name.isNull() ? QString(QLatin1String("")) : name});
+    return true;
+}
+
+void addCategoryIfMissing(const QString& name)
+{
+    addCategory(name);
+}
+
+CategoryChange renameCategory(const QString& oldName, const QString& newName)
+{
+    if (newName.isEmpty())
+        return CategoryChange::EmptyName;
+    if (oldName == fixedCategory())
+        return CategoryChange::FixedCategory;
+    if (categoryExists(newName))
+        return CategoryChange::NameTaken;
+    Db::Transaction tx;
+    run(QStringLiteral("update rwtype set rwtype = ? where rwtype = ? collate nocase"), {newName, oldName});
+    run(QStringLiteral("update renwu set rwtype = ? where rwtype = ? collate nocase"), {newName, oldName});
+    tx.commit();
+    return CategoryChange::Done;
+}
+
+CategoryChange deleteCategory(const QString& name)
+{
+    if (name == fixedCategory())
+        return CategoryChange::FixedCategory;
+    Db::Transaction tx;
+    run(QStringLiteral("delete from rwtype where rwtype = ? collate nocase"), {name});
+    run(QStringLiteral("update renwu set rwtype = ? where rwtype = ? collate nocase"),
+        {fixedCategory(), name});
+    tx.commit();
+    return CategoryChange::Done;
+}
+
+} // namespace TaskStore

@@ -1,0 +1,182 @@
+#pragma once
+// The task rows (`renwu`) and the task categories (`rwtype`): every change of bucket or status,
+// the editors' inserts and updates, and the category rules. Lists read their own rows.
+//
+// The current day is Clock::today(). Dates are written 'yyyy-MM-dd', times 'HH:mm:ss', empty
+// values as NULL. Functions that write several rows run in one Db::Transaction; all throw DbError.
+
+#include "tasks/TaskCodes.h"
+
+#include <QDate>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QTime>
+#include <optional>
+
+// One task row as the editors see it. Members carry the column names.
+struct TaskFields
+{
+    qint64 id = 0; // read only: set by loadTask
+    QString title;
+    QString content;
+    int grop = TaskCodes::Inbox;
+    int zhuangtai = TaskCodes::Open; // not written by insertTask/updateTask
+    QDate today;                     // planned day, or closing day in bucket 7; invalid = none
+    QTime intime;                    // reminder time; invalid = no reminder
+    QDate lastday;                   // deadline; invalid = none
+    qint64 juese = 0;                // role id, 0 = none
+    qint64 mubiao = 0;               // goal id, 0 = none
+    int xuhao = 0;                   // order number within the goal
+    int zhongyao = 0;                // important 0/1
+    int jinpo = 0;                   // urgent 0/1
+    int myday = TaskCodes::NoKey;    // not written by insertTask/updateTask
+    int type1 = TaskCodes::NoRecurrence;
+    QString xunhuan;
+    QString weipai;
+    QString rwtype;
+    qint64 paytime = 0; // seconds spent; not written by insertTask/updateTask
+    QDate startday;
+    QTime starttime;
+    QString wangluo; // read only: nothing writes it
+
+    TaskCodes::Quadrant quadrant() const { return TaskCodes::quadrantOf(zhongyao, jinpo); }
+    void setQuadrant(TaskCodes::Quadrant q);
+};
+
+// What the user chose in a task editor, as far as it decides the row's day, time, bucket,
+// recurrence and delegate.
+struct EditorChoice
+{
+    bool scheduled = false; // "暂不安排" unticked: the task gets `day`
+    QDate day;              // the chosen planned day
+    bool remind = false;    // "非提醒任务" unticked as well: the task gets `time`
+    QTime time;             // the chosen reminder time
+    int type1 = TaskCodes::NoRecurrence;
+    QString cycle;                  // recurrence setting for yearly, monthly, weekly
+    bool delegated = false;         // "其他人：" chosen
+    QString delegate;               // the delegate's name; stored trimmed of blanks
+    bool homeWindowVisible = false; // full add dialog: the home window is shown
+    bool desktopShow = false;       // quick add dialog: "桌面显示" ticked
+};
+
+// Bucket of a new task, rules in this order, each later one overriding: inbox; schedule when a day is
+// planned, otherwise to-do when the home window is shown; schedule when "桌面显示" is ticked;
+// schedule when recurring; delegated when delegated.
+int bucketForNewTask(const EditorChoice& c);
+// Bucket of an edited task: schedule when a day is planned, otherwise a scheduled task goes to the
+// inbox and other buckets stay; schedule when recurring; delegated when delegated.
+int bucketForSavedTask(int storedGrop, const EditorChoice& c);
+
+// Apply the choice to the row before an insert: grop, today (the chosen day; `current` for
+// "桌面显示" and for a daily task), intime, type1, xunhuan (only for yearly/monthly/weekly),
+// weipai ("i" or the trimmed delegate).
+void applyNewTaskChoice(TaskFields& f, const EditorChoice& c, const QDate& current);
+// The same before an update: type1 0 and daily keep the old xunhuan, weipai "I" for the user.
+void applyEditedTaskChoice(TaskFields& f, int storedGrop, const EditorChoice& c, const QDate& current);
+
+struct TaskCategory
+{
+    qint64 id = 0;
+    QString name;
+};
+
+enum class CategoryChange {
+    Done,
+    EmptyName,     // the new name is empty
+    FixedCategory, // "其他" cannot be renamed or deleted
+    NameTaken      // a category of that name exists (case-blind)
+};
+
+namespace TaskStore {
+
+// ---- Reading one row -------------------------------------------------------------------------
+std::optional<TaskFields> loadTask(qint64 id); // nullopt when the row is gone
+inline std::optional<TaskFields> readTask(qint64 id)
+{
+    return loadTask(id);
+}
+
+// ---- Editors (rows 16..19) ---------------------------------------------------------------------
+// Inserts every editor column of `f` (title, content, grop, today, intime, lastday, juese, mubiao,
+// xuhao, zhongyao, jinpo, type1, xunhuan, weipai, rwtype); zhuangtai, myday, paytime take the
+// defaults. Adds `f.rwtype` to the categories when missing. One transaction; returns the new id.
+qint64 insertTask(const TaskFields& f);
+// applyNewTaskChoice with Clock::today(), then insertTask.
+qint64 addNewTask(TaskFields f, const EditorChoice& c);
+// Writes the same editor columns into row `id`, adding a missing category. False when the row is gone.
+bool updateTask(qint64 id, const TaskFields& f);
+// Reads the stored bucket, applies applyEditedTaskChoice with Clock::today() and updates, in one
+// transaction. False (nothing written) when the row is gone.
+bool saveEditedTask(qint64 id, TaskFields f, const EditorChoice& c);
+// Timing buttons: startday/starttime/paytime as given; reset empties both and sets paytime 0.
+void setTiming(qint64 id, const QDate& startday, const QTime& starttime, qint64 paytime);
+void resetTiming(qint64 id);
+
+// ---- Task window moves (rows 1..8) -------------------------------------------------------------
+void toInbox(qint64 id);                    // 1: grop 0, today/intime empty, weipai "I"
+void allToInbox(const QList<qint64>& ids);  // 2: each also reopened (zhuangtai 0), weipai "i"
+void doNow(qint64 id);                      // 3: grop 2, today current day, weipai "I"
+void schedule(qint64 id, const QDate& day); // 4, 14: grop 5, today `day`
+// 5, 12: grop 4, weipai `name` as given (the delegate dialog passes it trimmed, the wizard as typed)
+void delegate(qint64 id, const QString& name);
+void toTodo(qint64 id);      // 6: grop 6, today empty, weipai "I"
+void toReference(qint64 id); // 7: grop 3, weipai "I"
+void deleteTask(qint64 id);  // 8, 9, 30, 38: the row only (its memos stay)
+
+// ---- GTD wizard (rows 9..15) -------------------------------------------------------------------
+void fileToReference(qint64 id);                    // 10: grop 3 only
+void scheduleToday(qint64 id);                      // 11, 25: grop 5, today current day
+void fileToTodo(qint64 id);                         // 13: grop 6 only
+void setContent(qint64 id, const QString& content); // 15, 34: the description
+
+// ---- Home window (rows 20..30) -----------------------------------------------------------------
+bool hasPastOpenTasks(); // 20: is there an open task planned before today (ask first)
+int rollOverPastTasks(); // 20: every open task planned before today moves to today; returns count
+// 21: every recurring task planned before `today` whose setting matches `today` becomes open,
+// bucket 5, planned `today`. Returns the number of rows rolled.
+int rollOverRecurring(const QDate& today);
+// 22, 31: zhuangtai Done or GivenUp, grop 7, today current day. No copy.
+void closeTask(qint64 id, TaskCodes::Status status);
+// 22 + 23 (任务完成 on the home window): closeTask(Done), then the done copy of a recurring task.
+void completeTask(qint64 id);
+// 23: for a recurring task, a new done one-off row of today (title, content, role, goal, quadrant,
+// category, time spent; type1 0, myday 5, grop 5, weipai "I", xuhao 0). Returns its id, 0 when the
+// task does not recur (or is gone).
+qint64 addDoneCopy(qint64 id);
+void unscheduleToTodo(qint64 id); // 24: grop 6, today empty, myday 5
+// 26: mark k (1..3) leaves every task holding it, then goes to `id`; with moveToToday (to-do and
+// delegated tabs) the task also gets grop 5 and today current day.
+void setKeyTask(qint64 id, int k, bool moveToToday);
+void setQuadrant(qint64 id, TaskCodes::Quadrant q); // 27
+void reopenToSchedule(qint64 id);                   // 28, 32: grop 5, zhuangtai 0 (today kept)
+void reopenToTodo(qint64 id);                       // 29: grop 6, zhuangtai 0, today empty
+
+// ---- Task card (rows 33, 34) -------------------------------------------------------------------
+// 33: the done copy of a recurring task first, then zhuangtai 1, grop 7, today current day,
+// paytime `seconds`.
+void finishOnCard(qint64 id, qint64 seconds);
+void startTiming(qint64 id);                 // 34: startday today, starttime now
+void savePaytime(qint64 id, qint64 seconds); // 34: closing the card
+
+// ---- Login, roles, goals, week plan (rows 35..38) ----------------------------------------------
+void clearKeyMarks();                           // 35: every task myday 5
+qint64 addBirthdayTask(const QString& title);   // 36: today current day, grop 5, rwtype "其他"
+int deleteTasksOfRole(qint64 roleId);           // 37
+int deleteTasksOfGoal(qint64 goalId);           // 37
+void setOrderNumber(qint64 id, int xuhao);      // 38
+void setOrderNumbers(const QList<qint64>& ids); // 38 drag: xuhao 1..n in list order
+
+// ---- Categories (row 39) -----------------------------------------------------------------------
+QList<TaskCategory> categories();               // in id order
+QStringList categoryNames();                    // in id order
+bool categoryExists(const QString& name);       // case-blind
+bool addCategory(const QString& name);          // false (nothing added) when it exists
+void addCategoryIfMissing(const QString& name); // the editors on save
+// Renames the category and every task carrying the old name, in one transaction. Checks in order:
+// empty new name, old name "其他", new name taken.
+CategoryChange renameCategory(const QString& oldName, const QString& newName);
+// Deletes the category; its tasks get "其他". FixedCategory for "其他" itself.
+CategoryChange deleteCategory(const QString& name);
+
+} // namespace TaskStore

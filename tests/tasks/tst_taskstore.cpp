@@ -1,0 +1,558 @@
+#include "support/Fixture.h"
+#include "support/TestRegistry.h"
+
+#include "platform/Db.h"
+#include "tasks/TaskStore.h"
+
+#include <QTest>
+
+Q_DECLARE_METATYPE(EditorChoice)
+
+using namespace TaskCodes;
+
+namespace {
+
+const QString D = QStringLiteral("2026-12-13"); // the fixture's day, a Sunday
+
+// A task row as the lists see it, with `overrides` on top.
+qint64 addRow(const QVariantMap& overrides = {})
+{
+    QVariantMap row{{"title", "写周报"},    {"grop", 5},        {"zhuangtai", 0}, {"today", "2026-12-10"},
+                    {"intime", "14:05:00"}, {"weipai", "I"},    {"myday", 5},     {"type1", 0},
+                    {"paytime", 30},        {"rwtype", "工作"}, {"juese", 7},     {"mubiao", 8}};
+    for (auto it = overrides.begin(); it != overrides.end(); ++it)
+        row[it.key()] = it.value();
+    QStringList marks;
+    for (int i = 0; i < row.size(); ++i)
+        marks << QStringLiteral("?");
+    return Db::insert(
+        QStringLiteral("insert into renwu (%1) values (%2)").arg(row.keys().join(','), marks.join(',')),
+        row.values());
+}
+
+QVariant column(qint64 id, const QString& name)
+{
+    return Db::scalar(QStringLiteral("select %1 from renwu where id = ?").arg(name), {id});
+}
+
+int taskCount()
+{
+    return Db::scalar(QStringLiteral("select count(*) from renwu")).toInt();
+}
+
+QVariant null()
+{
+    return QVariant(QMetaType(QMetaType::QString));
+}
+
+} // namespace
+
+class TestTaskStore : public QObject
+{
+    Q_OBJECT
+    std::unique_ptr<Fixture> f;
+
+private slots:
+    void init()
+    {
+        f = std::make_unique<Fixture>();
+        TaskStore::addCategory(QStringLiteral("工作"));
+    }
+    void cleanup() { f.reset(); }
+
+    // Every transition: a row in a starting state, one action, the columns it must leave.
+    // "count" is the number of task rows afterwards, "deleted" that the row is gone.
+    void transitions_data()
+    {
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<QVariantMap>("start");
+        QTest::addColumn<QVariantMap>("expected");
+        using M = QVariantMap;
+        auto row = [](const char* name, const char* action, const M& start, const M& expected) {
+            QTest::newRow(name) << QString::fromLatin1(action) << start << expected;
+        };
+        const QVariant none = null();
+        row("1 to inbox", "toInbox", M{{"grop", 4}, {"weipai", "Bob"}},
+            M{{"grop", 0}, {"today", none}, {"intime", none}, {"weipai", "I"}});
+        row("2 all to inbox reopens", "allToInbox", M{{"grop", 7}, {"zhuangtai", 1}},
+            M{{"grop", 0}, {"zhuangtai", 0}, {"today", none}, {"intime", none}, {"weipai", "i"}});
+        row("3 do now keeps status", "doNow", M{{"grop", 3}, {"zhuangtai", 1}, {"today", none}},
+            M{{"grop", 2}, {"zhuangtai", 1}, {"today", D}, {"weipai", "I"}});
+        row("4 schedule", "schedule", M{{"grop", 0}, {"today", none}},
+            M{{"grop", 5}, {"today", "2026-12-20"}});
+        row("5 delegate", "delegate", M{}, M{{"grop", 4}, {"weipai", "Bob"}, {"today", "2026-12-10"}});
+        row("6 to do", "toTodo", M{{"weipai", "Bob"}}, M{{"grop", 6}, {"today", none}, {"weipai", "I"}});
+        row("7 reference", "toReference", M{{"grop", 4}, {"weipai", "Bob"}},
+            M{{"grop", 3}, {"weipai", "I"}, {"today", "2026-12-10"}});
+        row("8 delete", "deleteTask", M{}, M{{"deleted", true}});
+        row("10 wizard reference", "fileToReference", M{{"grop", 0}, {"today", none}, {"weipai", "i"}},
+            M{{"grop", 3}, {"weipai", "i"}});
+        row("11 wizard two minutes", "scheduleToday", M{{"grop", 0}, {"today", none}},
+            M{{"grop", 5}, {"today", D}});
+        row("12 wizard delegate as typed", "delegateTyped", M{{"grop", 0}},
+            M{{"grop", 4}, {"weipai", " Ann "}});
+        row("13 wizard to-do", "fileToTodo", M{{"grop", 0}, {"today", none}},
+            M{{"grop", 6}, {"today", none}});
+        row("15 description", "setContent", M{}, M{{"content", "新'描述%_\""}});
+        row("19 set timing", "setTiming", M{},
+            M{{"startday", "2026-12-02"}, {"starttime", "09:30:15"}, {"paytime", 4000}});
+        row("19 reset timing", "resetTiming", M{{"startday", "2026-12-01"}, {"starttime", "08:00:00"}},
+            M{{"startday", none}, {"starttime", none}, {"paytime", 0}});
+        row("20 past open task to today", "rollOverPastTasks", M{{"grop", 4}}, M{{"today", D}, {"grop", 4}});
+        row("20 past done task stays", "rollOverPastTasks", M{{"grop", 7}, {"zhuangtai", 1}},
+            M{{"today", "2026-12-10"}});
+        row("21 daily rolls from weeks ago", "rollOverRecurring",
+            M{{"grop", 7}, {"zhuangtai", 1}, {"type1", 4}, {"today", "2026-11-01"}},
+            M{{"grop", 5}, {"zhuangtai", 0}, {"today", D}});
+        row("21 delegated weekly keeps name", "rollOverRecurring",
+            M{{"grop", 4}, {"type1", 3}, {"xunhuan", "周日"}, {"weipai", "Bob"}},
+            M{{"grop", 5}, {"today", D}, {"weipai", "Bob"}});
+        row("21 done today stays done", "rollOverRecurring",
+            M{{"grop", 7}, {"zhuangtai", 1}, {"type1", 4}, {"today", D}}, M{{"grop", 7}, {"zhuangtai", 1}});
+        row("21 no day never rolls", "rollOverRecurring", M{{"grop", 6}, {"type1", 4}, {"today", none}},
+            M{{"grop", 6}, {"today", none}});
+        row("21 kind above 4 untouched", "rollOverRecurring", M{{"grop", 7}, {"zhuangtai", 1}, {"type1", 5}},
+            M{{"grop", 7}, {"zhuangtai", 1}});
+        row("22 give up recurring, no copy", "giveUp", M{{"type1", 3}, {"xunhuan", "周日"}},
+            M{{"zhuangtai", 2}, {"grop", 7}, {"today", D}, {"count", 1}});
+        row("22 complete one-off", "complete", M{},
+            M{{"zhuangtai", 1}, {"grop", 7}, {"today", D}, {"count", 1}});
+        row("24 schedule to to-do drops mark", "unscheduleToTodo", M{{"myday", 2}, {"today", D}},
+            M{{"grop", 6}, {"today", none}, {"myday", 5}});
+        row("25 to-do to today", "scheduleToday", M{{"grop", 6}, {"today", none}, {"myday", 3}},
+            M{{"grop", 5}, {"today", D}, {"myday", 3}});
+        row("26 key task on schedule", "key2", M{{"today", "2026-12-10"}},
+            M{{"myday", 2}, {"grop", 5}, {"today", "2026-12-10"}});
+        row("26 key task from to-do", "key1FromTodo", M{{"grop", 6}, {"today", none}},
+            M{{"myday", 1}, {"grop", 5}, {"today", D}});
+        row("27 quadrant", "quadrant3", M{{"zhongyao", 1}, {"jinpo", 0}}, M{{"zhongyao", 0}, {"jinpo", 1}});
+        row("28 review to schedule", "reopenToSchedule", M{{"grop", 7}, {"zhuangtai", 1}, {"today", D}},
+            M{{"grop", 5}, {"zhuangtai", 0}, {"today", D}});
+        row("29 review to to-do", "reopenToTodo", M{{"grop", 7}, {"zhuangtai", 2}, {"today", D}},
+            M{{"grop", 6}, {"zhuangtai", 0}, {"today", none}});
+        row("31 today bar finishes recurring without copy", "closeDone", M{{"type1", 4}},
+            M{{"zhuangtai", 1}, {"grop", 7}, {"today", D}, {"count", 1}});
+        row("33 card finish one-off", "cardFinish", M{},
+            M{{"zhuangtai", 1}, {"grop", 7}, {"today", D}, {"paytime", 4000}, {"count", 1}});
+        row("34 card starts timing", "startTiming", M{}, M{{"startday", D}, {"starttime", "09:00:00"}});
+        row("34 card closes", "savePaytime", M{}, M{{"paytime", 77}});
+        row("35 first login", "clearKeyMarks", M{{"myday", 3}}, M{{"myday", 5}});
+        row("37 delete role", "deleteRole7", M{}, M{{"deleted", true}});
+        row("37 delete goal", "deleteGoal8", M{}, M{{"deleted", true}});
+        row("37 other role kept", "deleteRole9", M{}, M{{"count", 1}});
+        row("38 order number", "order4", M{}, M{{"xuhao", 4}});
+        row("39 rename category", "renameCategory", M{{"grop", 7}, {"zhuangtai", 1}, {"rwtype", "WORK"}},
+            M{{"rwtype", "学习"}});
+        row("39 delete category", "deleteCategory", M{}, M{{"rwtype", "其他"}});
+    }
+
+    void transitions()
+    {
+        QFETCH(QString, action);
+        QFETCH(QVariantMap, start);
+        QFETCH(QVariantMap, expected);
+        if (action == QLatin1String("renameCategory"))
+            Db::exec(QStringLiteral("update rwtype set rwtype = 'WORK' where rwtype = '工作'"));
+        const qint64 id = addRow(start);
+
+        const QHash<QString, std::function<void()>> actions{
+            {"toInbox", [&] { TaskStore::toInbox(id); }},
+            {"allToInbox", [&] { TaskStore::allToInbox({id}); }},
+            {"doNow", [&] { TaskStore::doNow(id); }},
+            {"schedule", [&] { TaskStore::schedule(id, QDate(2026, 12, 20)); }},
+            {"delegate", [&] { TaskStore::delegate(id, QStringLiteral("Bob")); }},
+            {"delegateTyped", [&] { TaskStore::delegate(id, QStringLiteral(" Ann ")); }},
+            {"toTodo", [&] { TaskStore::toTodo(id); }},
+            {"toReference", [&] { TaskStore::toReference(id); }},
+            {"deleteTask", [&] { TaskStore::deleteTask(id); }},
+            {"fileToReference", [&] { TaskStore::fileToReference(id); }},
+            {"scheduleToday", [&] { TaskStore::scheduleToday(id); }},
+            {"fileToTodo", [&] { TaskStore::fileToTodo(id); }},
+            {"setContent", [&] { TaskStore::setContent(id, QStringLiteral("新'描述%_\"")); }},
+            {"setTiming", [&] { TaskStore::setTiming(id, QDate(2026, 12, 2), QTime(9, 30, 15), 4000); }},
+            {"resetTiming", [&] { TaskStore::resetTiming(id); }},
+            {"rollOverPastTasks", [&] { TaskStore::rollOverPastTasks(); }},
+            {"rollOverRecurring", [&] { TaskStore::rollOverRecurring(QDate(2026, 12, 13)); }},
+            {"giveUp", [&] { TaskStore::closeTask(id, GivenUp); }},
+            {"complete", [&] { TaskStore::completeTask(id); }},
+            {"closeDone", [&] { TaskStore::closeTask(id, Done); }},
+            {"unscheduleToTodo", [&] { TaskStore::unscheduleToTodo(id); }},
+            {"key2", [&] { TaskStore::setKeyTask(id, 2, false); }},
+            {"key1FromTodo", [&] { TaskStore::setKeyTask(id, 1, true); }},
+            {"quadrant3", [&] { TaskStore::setQuadrant(id, UrgentNotImportant); }},
+            {"reopenToSchedule", [&] { TaskStore::reopenToSchedule(id); }},
+            {"reopenToTodo", [&] { TaskStore::reopenToTodo(id); }},
+            {"cardFinish", [&] { TaskStore::finishOnCard(id, 4000); }},
+            {"startTiming", [&] { TaskStore::startTiming(id); }},
+            {"savePaytime", [&] { TaskStore::savePaytime(id, 77); }},
+            {"clearKeyMarks", [&] { TaskStore::clearKeyMarks(); }},
+            {"deleteRole7", [&] { TaskStore::deleteTasksOfRole(7); }},
+            {"deleteRole9", [&] { TaskStore::deleteTasksOfRole(9); }},
+            {"deleteGoal8", [&] { TaskStore::deleteTasksOfGoal(8); }},
+            {"order4", [&] { TaskStore::setOrderNumber(id, 4); }},
+            {"renameCategory",
+             [&] {
+                 QCOMPARE(TaskStore::renameCategory(QStringLiteral("work"), QStringLiteral("学习")),
+                          CategoryChange::Done);
+             }},
+            {"deleteCategory",
+             [&] { QCOMPARE(TaskStore::deleteCategory(QStringLiteral("工作")), CategoryChange::Done); }},
+        };
+        QVERIFY2(actions.contains(action), qPrintable(action));
+        actions.value(action)();
+
+        for (auto it = expected.begin(); it != expected.end(); ++it) {
+            if (it.key() == QLatin1String("deleted")) {
+                QVERIFY(!TaskStore::loadTask(id));
+            } else if (it.key() == QLatin1String("count")) {
+                QCOMPARE(taskCount(), it.value().toInt());
+            } else {
+                const QVariant actual = column(id, it.key());
+                QVERIFY2(actual.isNull() == it.value().isNull(), qPrintable(it.key()));
+                if (!actual.isNull())
+                    QCOMPARE(actual.toString(), it.value().toString());
+            }
+        }
+    }
+
+    // The editors' bucket, day, time and delegate rules, written through the store.
+    void editorRules_data()
+    {
+        QTest::addColumn<bool>("edit");
+        QTest::addColumn<int>("storedGrop");
+        QTest::addColumn<EditorChoice>("choice");
+        QTest::addColumn<int>("grop");
+        QTest::addColumn<QString>("today");
+        QTest::addColumn<QString>("intime");
+        QTest::addColumn<QString>("weipai");
+        QTest::addColumn<QString>("xunhuan");
+
+        const QDate day(2026, 12, 20);
+        auto choice = [&](bool scheduled, int type1, bool delegated) {
+            EditorChoice c;
+            c.scheduled = scheduled;
+            c.day = day;
+            c.time = QTime(12, 30);
+            c.type1 = type1;
+            c.cycle = QStringLiteral("周三");
+            c.delegated = delegated;
+            c.delegate = QStringLiteral("  Bob ");
+            return c;
+        };
+        EditorChoice c = choice(false, 0, false);
+        c.homeWindowVisible = true;
+        QTest::newRow("add unscheduled, home shown") << false << 0 << c << 6 << ""
+                                                     << ""
+                                                     << "i"
+                                                     << "";
+        QTest::newRow("add unscheduled elsewhere") << false << 0 << choice(false, 0, false) << 0 << ""
+                                                   << ""
+                                                   << "i"
+                                                   << "";
+        c = choice(true, 0, false);
+        c.remind = true;
+        QTest::newRow("add scheduled with reminder") << false << 0 << c << 5 << "2026-12-20"
+                                                     << "12:30:00"
+                                                     << "i"
+                                                     << "";
+        QTest::newRow("add weekly unscheduled") << false << 0 << choice(false, 3, false) << 5 << ""
+                                                << ""
+                                                << "i"
+                                                << "周三";
+        QTest::newRow("add daily gets today") << false << 0 << choice(true, 4, false) << 5 << D << ""
+                                              << "i"
+                                              << "";
+        QTest::newRow("add delegated recurring") << false << 0 << choice(true, 3, true) << 4 << "2026-12-20"
+                                                 << ""
+                                                 << "Bob"
+                                                 << "周三";
+        c = choice(false, 0, false);
+        c.desktopShow = true;
+        QTest::newRow("quick add on desktop") << false << 0 << c << 5 << D << ""
+                                              << "i"
+                                              << "";
+        c.delegated = true;
+        QTest::newRow("quick add on desktop, delegated") << false << 0 << c << 4 << D << ""
+                                                         << "Bob"
+                                                         << "";
+
+        QTest::newRow("edit scheduled, unscheduled") << true << 5 << choice(false, 0, false) << 0 << ""
+                                                     << ""
+                                                     << "I"
+                                                     << "旧";
+        QTest::newRow("edit reference, unscheduled") << true << 3 << choice(false, 0, false) << 3 << ""
+                                                     << ""
+                                                     << "I"
+                                                     << "旧";
+        QTest::newRow("edit do-now, unscheduled") << true << 2 << choice(false, 0, false) << 2 << ""
+                                                  << ""
+                                                  << "I"
+                                                  << "旧";
+        QTest::newRow("edit delegated back to me") << true << 4 << choice(false, 0, false) << 4 << ""
+                                                   << ""
+                                                   << "I"
+                                                   << "旧";
+        QTest::newRow("edit daily keeps setting") << true << 6 << choice(false, 4, false) << 5 << D << ""
+                                                  << "I"
+                                                  << "旧";
+        QTest::newRow("edit weekly") << true << 6 << choice(true, 3, false) << 5 << "2026-12-20"
+                                     << ""
+                                     << "I"
+                                     << "周三";
+    }
+
+    void editorRules()
+    {
+        QFETCH(bool, edit);
+        QFETCH(int, storedGrop);
+        QFETCH(EditorChoice, choice);
+        QFETCH(int, grop);
+        QFETCH(QString, today);
+        QFETCH(QString, intime);
+        QFETCH(QString, weipai);
+        QFETCH(QString, xunhuan);
+
+        TaskFields fields;
+        fields.title = QStringLiteral(" 标题 ");
+        fields.rwtype = QStringLiteral("新类别");
+        qint64 id = 0;
+        if (edit) {
+            id = addRow({{"grop", storedGrop}, {"xunhuan", "旧"}, {"zhuangtai", 1}, {"myday", 2}});
+            fields.xunhuan = QStringLiteral("旧");
+            QVERIFY(TaskStore::saveEditedTask(id, fields, choice));
+        } else {
+            QCOMPARE(bucketForNewTask(choice), grop);
+            id = TaskStore::addNewTask(fields, choice);
+        }
+        const std::optional<TaskFields> saved = TaskStore::loadTask(id);
+        QVERIFY(saved);
+        QCOMPARE(saved->grop, grop);
+        QCOMPARE(Db::dateText(saved->today), today);
+        QCOMPARE(Db::timeText(saved->intime), intime);
+        QCOMPARE(saved->weipai, weipai);
+        QCOMPARE(saved->xunhuan, xunhuan);
+        QCOMPARE(saved->title, QStringLiteral(" 标题 "));
+        // Status and key mark are never written by the editors.
+        QCOMPARE(saved->zhuangtai, edit ? 1 : 0);
+        QCOMPARE(saved->myday, edit ? 2 : 5);
+        QVERIFY(TaskStore::categoryExists(QStringLiteral("新类别")));
+    }
+
+    void savingAGoneTaskWritesNothing()
+    {
+        QVERIFY(!TaskStore::saveEditedTask(4242, TaskFields(), EditorChoice()));
+        QVERIFY(!TaskStore::updateTask(4242, TaskFields()));
+        QCOMPARE(taskCount(), 0);
+    }
+
+    void recurrenceMatches_data()
+    {
+        QTest::addColumn<int>("type1");
+        QTest::addColumn<QString>("xunhuan");
+        QTest::addColumn<QDate>("date");
+        QTest::addColumn<bool>("matches");
+        QTest::newRow("weekly Wednesday") << 3 << "周三" << QDate(2026, 12, 16) << true;
+        QTest::newRow("weekly Wednesday on Monday") << 3 << "周三" << QDate(2026, 12, 14) << false;
+        QTest::newRow("weekly Sunday") << 3 << "周日" << QDate(2026, 12, 13) << true;
+        QTest::newRow("monthly 31 in a 30-day month") << 2 << "31日" << QDate(2026, 11, 30) << false;
+        QTest::newRow("monthly 31") << 2 << "31日" << QDate(2026, 12, 31) << true;
+        QTest::newRow("monthly without 日") << 2 << "8" << QDate(2026, 12, 8) << false;
+        QTest::newRow("yearly 29 Feb leap") << 1 << "2月29日" << QDate(2028, 2, 29) << true;
+        QTest::newRow("yearly 29 Feb otherwise") << 1 << "2月29日" << QDate(2027, 3, 1) << false;
+        QTest::newRow("yearly leading zeros") << 1 << "03月08日" << QDate(2027, 3, 8) << false;
+        QTest::newRow("yearly") << 1 << "3月8日" << QDate(2027, 3, 8) << true;
+        QTest::newRow("weekly no setting") << 3 << QString() << QDate(2026, 12, 16) << false;
+        QTest::newRow("daily") << 4 << QString() << QDate(2026, 12, 16) << true;
+        QTest::newRow("kind 5") << 5 << QString() << QDate(2026, 12, 16) << false;
+    }
+
+    void recurrenceMatches()
+    {
+        QFETCH(int, type1);
+        QFETCH(QString, xunhuan);
+        QFETCH(QDate, date);
+        QFETCH(bool, matches);
+        QCOMPARE(TaskCodes::recurrenceMatches(type1, xunhuan, date), matches);
+    }
+
+    void weeklyTaskComesBackOnItsDayNotEarlier()
+    {
+        f->setNow(QDateTime(QDate(2026, 12, 14), QTime(18, 0))); // Monday
+        const qint64 id = addRow({{"type1", 3}, {"xunhuan", "周三"}, {"today", "2026-12-14"}});
+        TaskStore::completeTask(id);
+        f->setNow(QDateTime(QDate(2026, 12, 15), QTime(8, 0)));
+        QCOMPARE(TaskStore::rollOverRecurring(QDate(2026, 12, 15)), 0);
+        QCOMPARE(column(id, "zhuangtai").toInt(), 1);
+        f->setNow(QDateTime(QDate(2026, 12, 16), QTime(8, 0)));
+        QCOMPARE(TaskStore::rollOverRecurring(QDate(2026, 12, 16)), 1);
+        QCOMPARE(column(id, "zhuangtai").toInt(), 0);
+        QCOMPARE(column(id, "grop").toInt(), 5);
+        QCOMPARE(column(id, "today").toString(), QStringLiteral("2026-12-16"));
+        QCOMPARE(TaskStore::rollOverRecurring(QDate(2026, 12, 16)), 0); // nothing more the same day
+    }
+
+    // Finishing a recurring task leaves it closed plus a done one-off copy of today.
+    void finishingRecurringTaskCopiesIt_data()
+    {
+        QTest::addColumn<bool>("onCard");
+        QTest::newRow("home window") << false;
+        QTest::newRow("task card") << true;
+    }
+
+    void finishingRecurringTaskCopiesIt()
+    {
+        QFETCH(bool, onCard);
+        const qint64 id = addRow({{"type1", 3},
+                                  {"xunhuan", "周日"},
+                                  {"zhongyao", 1},
+                                  {"jinpo", 0},
+                                  {"myday", 1},
+                                  {"xuhao", 3},
+                                  {"weipai", "i"},
+                                  {"content", "a'b"},
+                                  {"lastday", "2026-12-31"}});
+        if (onCard)
+            TaskStore::finishOnCard(id, 4000);
+        else
+            TaskStore::completeTask(id);
+
+        QCOMPARE(taskCount(), 2);
+        const std::optional<TaskFields> task = TaskStore::loadTask(id);
+        QCOMPARE(task->grop, int(Closed));
+        QCOMPARE(task->zhuangtai, int(Done));
+        QCOMPARE(task->type1, 3);
+        QCOMPARE(task->xunhuan, QStringLiteral("周日"));
+        QCOMPARE(task->paytime, qint64(onCard ? 4000 : 30));
+
+        const qint64 copyId =
+            Db::scalar(QStringLiteral("select id from renwu where id <> ?"), {id}).toLongLong();
+        const std::optional<TaskFields> copy = TaskStore::loadTask(copyId);
+        QCOMPARE(copy->title, task->title);
+        QCOMPARE(copy->content, QStringLiteral("a'b"));
+        QCOMPARE(copy->type1, 0);
+        QCOMPARE(Db::dateText(copy->today), D);
+        QCOMPARE(copy->grop, int(Schedule));
+        QCOMPARE(copy->zhuangtai, int(Done));
+        QCOMPARE(copy->myday, int(NoKey));
+        QCOMPARE(copy->xuhao, 0);
+        QCOMPARE(copy->weipai, QStringLiteral("I"));
+        QCOMPARE(copy->quadrant(), ImportantNotUrgent);
+        QCOMPARE(copy->juese, qint64(7));
+        QCOMPARE(copy->mubiao, qint64(8));
+        QCOMPARE(copy->rwtype, QStringLiteral("工作"));
+        QCOMPARE(copy->paytime, qint64(30)); // the stored time, not the card's count
+        QVERIFY(!copy->lastday.isValid());
+        QVERIFY(!copy->intime.isValid());
+    }
+
+    void keyTaskMarkMovesAndFirstLoginClearsAll()
+    {
+        const qint64 a = addRow({{"myday", 2}});
+        const qint64 b = addRow({{"myday", 1}, {"today", "2026-11-01"}, {"grop", 7}});
+        const qint64 c = addRow({{"myday", 3}});
+        const qint64 d = addRow();
+        TaskStore::setKeyTask(d, 2, false);
+        QCOMPARE(column(a, "myday").toInt(), 5);
+        QCOMPARE(column(b, "myday").toInt(), 1);
+        QCOMPARE(column(c, "myday").toInt(), 3);
+        QCOMPARE(column(d, "myday").toInt(), 2);
+        TaskStore::setKeyTask(b, 1, false);
+        QCOMPARE(column(b, "myday").toInt(), 1);
+        TaskStore::setKeyTask(a, 2, true);
+        QCOMPARE(column(d, "myday").toInt(), 5);
+        QCOMPARE(column(a, "myday").toInt(), 2);
+
+        TaskStore::clearKeyMarks();
+        QCOMPARE(Db::scalar(QStringLiteral("select count(*) from renwu where myday < 5")).toInt(), 0);
+    }
+
+    void bothCasesOfIAreTheUser()
+    {
+        QVERIFY(isUser(QStringLiteral("I")));
+        QVERIFY(isUser(QStringLiteral("i")));
+        QVERIFY(!isUser(QStringLiteral("Ivan")));
+        QVERIFY(!isUser(QString()));
+        addRow({{"grop", 4}, {"weipai", "I"}});
+        addRow({{"grop", 4}, {"weipai", "i"}});
+        addRow({{"grop", 4}, {"weipai", "Bob"}});
+        QCOMPARE(Db::scalar(QStringLiteral("select count(*) from renwu where grop = 4 and ") +
+                            delegatedCondition())
+                     .toInt(),
+                 1);
+    }
+
+    void birthdayTaskTakesTheDefaults()
+    {
+        const qint64 id =
+            TaskStore::addBirthdayTask(QStringLiteral("三天后是张三的生日（公历1990-12-16）！"));
+        const std::optional<TaskFields> t = TaskStore::loadTask(id);
+        QCOMPARE(Db::dateText(t->today), D);
+        QCOMPARE(t->grop, int(Schedule));
+        QCOMPARE(t->rwtype, fixedCategory());
+        QCOMPARE(t->zhuangtai, int(Open));
+        QCOMPARE(t->myday, int(NoKey));
+        QCOMPARE(t->type1, 0);
+        QVERIFY(!t->intime.isValid());
+    }
+
+    void categoryRules()
+    {
+        QVERIFY(!TaskStore::addCategory(QStringLiteral("其他")));
+        QVERIFY(TaskStore::categoryExists(QStringLiteral("工作")));
+        TaskStore::addCategoryIfMissing(QStringLiteral("Home"));
+        TaskStore::addCategoryIfMissing(QStringLiteral("HOME"));
+        QCOMPARE(TaskStore::categoryNames().count(QStringLiteral("Home")), 1);
+        QCOMPARE(TaskStore::categoryNames().last(), QStringLiteral("Home")); // id order
+
+        QCOMPARE(TaskStore::renameCategory(QStringLiteral("其他"), QStringLiteral("x")),
+                 CategoryChange::FixedCategory);
+        QCOMPARE(TaskStore::renameCategory(QStringLiteral("工作"), QString()), CategoryChange::EmptyName);
+        QCOMPARE(TaskStore::renameCategory(QStringLiteral("工作"), QStringLiteral("home")),
+                 CategoryChange::NameTaken);
+        QCOMPARE(TaskStore::renameCategory(QStringLiteral("工作"), QStringLiteral("工作")),
+                 CategoryChange::NameTaken);
+        QCOMPARE(TaskStore::deleteCategory(QStringLiteral("其他")), CategoryChange::FixedCategory);
+        QVERIFY(TaskStore::categoryExists(QStringLiteral("其他")));
+    }
+
+    // The category and its tasks change together or not at all.
+    void categoryChangeIsAllOrNothing_data()
+    {
+        QTest::addColumn<bool>("rename");
+        QTest::newRow("rename") << true;
+        QTest::newRow("delete") << false;
+    }
+
+    void categoryChangeIsAllOrNothing()
+    {
+        QFETCH(bool, rename);
+        const qint64 id = addRow();
+        Db::exec(QStringLiteral("create temp trigger refuse before update of rwtype on renwu "
+                                "begin select raise(abort, 'refused'); end"));
+        QVERIFY_THROWS_EXCEPTION(
+            DbError, rename ? TaskStore::renameCategory(QStringLiteral("工作"), QStringLiteral("学习"))
+                            : TaskStore::deleteCategory(QStringLiteral("工作")));
+        QVERIFY(TaskStore::categoryExists(QStringLiteral("工作")));
+        QVERIFY(!TaskStore::categoryExists(QStringLiteral("学习")));
+        QCOMPARE(column(id, "rwtype").toString(), QStringLiteral("工作"));
+    }
+
+    void hostileTextIsStoredIntact()
+    {
+        TaskFields t;
+        t.title = QStringLiteral("it's \"50%\" _done'; drop table renwu; --");
+        t.content = QStringLiteral("100% '\"\\");
+        t.rwtype = QStringLiteral("a'b%");
+        t.grop = Inbox;
+        const qint64 id = TaskStore::insertTask(t);
+        const std::optional<TaskFields> back = TaskStore::loadTask(id);
+        QCOMPARE(back->title, t.title);
+        QCOMPARE(back->content, t.content);
+        QCOMPARE(back->rwtype, t.rwtype);
+        QVERIFY(TaskStore::categoryExists(QStringLiteral("a'b%")));
+        QVERIFY(!TaskStore::categoryExists(QStringLiteral("a%"))); // no wildcard matching
+    }
+};
+
+QUORVEL_TEST(TestTaskStore)
+#include "tst_taskstore.moc"

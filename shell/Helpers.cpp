@@ -1,0 +1,97 @@
+#include "shell/Helpers.h"
+
+#include <QBrush>
+#include <QColor>
+#include <QTreeWidget>
+
+namespace {
+
+// Sets the foreground of every visible column of one row; column 0 holds the hidden id.
+void colourRow(QTreeWidget* list, QTreeWidgetItem* item, const QColor& colour)
+{
+    for (int c = 1; c < list->columnCount(); ++c)
+        item->setForeground(c, QBrush(colour));
+}
+
+QString twoDigits(quint64 n)
+{
+    return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0'));
+}
+
+} // namespace
+
+bool IsNumberText(const QString& text)
+{
+    static const QString allowed = QStringLiteral("-0123456789.");
+    for (const QChar ch : text) {
+        if (!allowed.contains(ch))
+            return false;
+    }
+    return true;
+}
+
+void StatusToWords(QTreeWidget* list, int column)
+{
+    if (!list || list->columnCount() < 2 || column < 1 || column >= list->columnCount())
+        return;
+    static const QString words[] = {QStringLiteral("执行"), QStringLiteral("完成"), QStringLiteral("放弃"),
+                                    QStringLiteral("拖延")};
+    for (int i = 0; i < list->topLevelItemCount(); ++i) {
+        QTreeWidgetItem* item = list->topLevelItem(i);
+        const QString code = item->text(column);
+        for (int s = 0; s < 4; ++s) {
+            if (code == QString::number(s))
+                item->setText(column, words[s]);
+        }
+        // Rows that already held a word are coloured the same way.
+        const QString word = item->text(column);
+        if (word == words[1])
+            colourRow(list, item, QColor(36, 88, 33));
+        else if (word == words[2])
+            colourRow(list, item, QColor(115, 115, 115));
+        else if (word == words[3])
+            colourRow(list, item, QColor(255, 0, 0));
+    }
+}
+
+QString SpentTimeText(qint64 seconds)
+{
+    // Work on the size and put a single sign in front: splitting a negative number part by part
+    // would make -1 second read as minus one hour, one minute and one second.
+    const quint64 size = seconds < 0 ? 0 - quint64(seconds) : quint64(seconds);
+    const quint64 hours = size / 3600;
+    const quint64 minutes = size % 3600 / 60;
+    const quint64 secs = size % 60;
+    return (seconds < 0 ? QStringLiteral("-") : QString()) + twoDigits(hours) + QStringLiteral("小时") +
+           twoDigits(minutes) + QStringLiteral("分") + twoDigits(secs) + QStringLiteral("秒");
+}
+
+void ColorListRow(QTreeWidget* list, int mode, int row)
+{
+    if (!list || list->columnCount() < 2 || row < 1 || row > list->topLevelItemCount())
+        return;
+    QColor colour(0, 0, 0);
+    if (mode == 0)
+        colour = QColor(255, 0, 0);
+    else if (mode == 1)
+        colour = QColor(102, 62, 79);
+    colourRow(list, list->topLevelItem(row - 1), colour);
+}
+
+QString vbTrim(const QString& text)
+{
+    qsizetype start = 0;
+    qsizetype end = text.size();
+    while (start < end && text.at(start) == QLatin1Char(' '))
+        ++start;
+    while (end > start && text.at(end - 1) == QLatin1Char(' '))
+        --end;
+    return text.mid(start, end - start);
+}
+
+int twips(int value)
+{
+    // Round half away from zero so negative offsets mirror positive ones.
+    const qint64 v = value;
+    return int(v >= 0 ? (v + 7) / 15 : -((-v + 7) / 15));
+}

@@ -2,6 +2,7 @@
 
 #include <QBrush>
 #include <QColor>
+#include <QDate>
 #include <QTreeWidget>
 
 namespace {
@@ -94,4 +95,9 @@ int twips(int value)
     // Round half away from zero so negative offsets mirror positive ones.
     const qint64 v = value;
     return int(v >= 0 ? (v + 7) / 15 : -((-v + 7) / 15));
+}
+
+QString displayDate(const QDate& date)
+{
+    return date.isValid() ? date.toString(QStringLiteral("yyyy-MM-dd")) : QString();
 }

@@ -5,6 +5,7 @@
 #include <QString>
 #include <QtGlobal>
 
+class QDate;
 class QTreeWidget;
 
 // True when every character is one of "-0123456789." (so "" , "-" and ".." pass too): a character
@@ -28,3 +29,6 @@ QString vbTrim(const QString& text);
 
 // Twips to pixels: 15 twips are one pixel, rounded to the nearest pixel.
 int twips(int value);
+
+// The one way lists and boxes show a date: "yyyy-MM-dd"; empty for an invalid date.
+QString displayDate(const QDate& date);

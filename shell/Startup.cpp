@@ -5,8 +5,10 @@
 #include "platform/Seams.h"
 #include "platform/SingleInstance.h"
 #include "shell/AppState.h"
+#include "shell/Windows.h"
+#include "shell/frmlogin.h"
 
-#include <QWidget>
+#include <QApplication>
 
 namespace Startup {
 
@@ -27,10 +29,10 @@ std::unique_ptr<SingleInstance> begin()
 
 void showFirstWindow()
 {
-    auto* window = new QWidget;
-    window->setAttribute(Qt::WA_DeleteOnClose);
-    window->setWindowTitle(QStringLiteral("Quorvel时间管理软件"));
-    window->show();
+    // The program lives on in the tray with no window shown; it ends by itself only where the
+    // login window is closed without a login or the tray menu ends it.
+    QApplication::setQuitOnLastWindowClosed(false);
+    Windows::get<frmlogin>()->show();
 }
 
 } // namespace Startup

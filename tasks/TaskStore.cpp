@@ -2,6 +2,7 @@
 
 #include "platform/Db.h"
 #include "platform/Seams.h"
+#include "shell/Helpers.h"
 
 using namespace TaskCodes;
 
@@ -73,17 +74,6 @@ void TaskFields::setQuadrant(Quadrant q)
 
 namespace {
 
-QString trimBlanks(const QString& text)
-{
-    int from = 0;
-    int to = text.size();
-    while (from < to && text.at(from) == QLatin1Char(' '))
-        ++from;
-    while (to > from && text.at(to - 1) == QLatin1Char(' '))
-        --to;
-    return text.mid(from, to - from);
-}
-
 // The copy of a recurring task writes empty text, not NULL, for a missing description or category.
 QString orEmpty(const QString& text)
 {
@@ -93,6 +83,31 @@ QString orEmpty(const QString& text)
 bool hasSetting(int type1)
 {
     return type1 == Yearly || type1 == Monthly || type1 == Weekly;
+}
+
+// The last rules of both editors' buckets: a recurring task is on the schedule, a delegated one with
+// its delegate.
+int recurringOrDelegated(int grop, const EditorChoice& c)
+{
+    if (c.type1 != NoRecurrence)
+        grop = Schedule;
+    if (c.delegated)
+        grop = Delegated;
+    return grop;
+}
+
+// Day, time, recurrence and delegate as both editors write them; `userMark` for the user's own task.
+// A kind without a setting leaves f.xunhuan alone.
+void applyChoice(TaskFields& f, const EditorChoice& c, const QDate& current, const QString& userMark)
+{
+    f.today = c.scheduled ? c.day : QDate();
+    f.intime = c.scheduled && c.remind ? c.time : QTime();
+    f.type1 = c.type1;
+    if (hasSetting(c.type1))
+        f.xunhuan = c.cycle;
+    if (c.type1 == Daily)
+        f.today = current;
+    f.weipai = c.delegated ? vbTrim(c.delegate) : userMark;
 }
 
 } // namespace
@@ -106,11 +121,7 @@ int bucketForNewTask(const EditorChoice& c)
         grop = Todo;
     if (c.desktopShow)
         grop = Schedule;
-    if (c.type1 != NoRecurrence)
-        grop = Schedule;
-    if (c.delegated)
-        grop = Delegated;
-    return grop;
+    return recurringOrDelegated(grop, c);
 }
 
 int bucketForSavedTask(int storedGrop, const EditorChoice& c)
@@ -118,40 +129,24 @@ int bucketForSavedTask(int storedGrop, const EditorChoice& c)
     int grop = storedGrop;
     if (c.scheduled)
         grop = Schedule;
-    else if (grop == Schedule)
-        grop = Inbox;
-    if (c.type1 != NoRecurrence)
-        grop = Schedule;
-    if (c.delegated)
-        grop = Delegated;
-    return grop;
+    else if (grop == Schedule || grop == DoNow || grop == Delegated)
+        grop = Inbox; // no list shows these without a day (a delegated one is the user's own again here)
+    return recurringOrDelegated(grop, c);
 }
 
 void applyNewTaskChoice(TaskFields& f, const EditorChoice& c, const QDate& current)
 {
     f.grop = bucketForNewTask(c);
-    f.today = c.scheduled ? c.day : QDate();
-    f.intime = c.scheduled && c.remind ? c.time : QTime();
+    f.xunhuan = QString(); // only a kind with a setting has one
+    applyChoice(f, c, current, userMarkNew());
     if (c.desktopShow)
         f.today = current;
-    f.type1 = c.type1;
-    f.xunhuan = hasSetting(c.type1) ? c.cycle : QString();
-    if (c.type1 == Daily)
-        f.today = current;
-    f.weipai = c.delegated ? trimBlanks(c.delegate) : userMarkNew();
 }
 
 void applyEditedTaskChoice(TaskFields& f, int storedGrop, const EditorChoice& c, const QDate& current)
 {
     f.grop = bucketForSavedTask(storedGrop, c);
-    f.today = c.scheduled ? c.day : QDate();
-    f.intime = c.scheduled && c.remind ? c.time : QTime();
-    f.type1 = c.type1;
-    if (hasSetting(c.type1))
-        f.xunhuan = c.cycle; // "不循环" and "每日" keep the old setting
-    if (c.type1 == Daily)
-        f.today = current;
-    f.weipai = c.delegated ? trimBlanks(c.delegate) : userMarkMoved();
+    applyChoice(f, c, current, userMarkMoved());
 }
 
 // ---- Store ---------------------------------------------------------------------------------------
@@ -270,11 +265,23 @@ bool updateTask(qint64 id, const TaskFields& f)
 bool saveEditedTask(qint64 id, TaskFields f, const EditorChoice& c)
 {
     Db::Transaction tx;
-    const QVariant stored = Db::scalar(QStringLiteral("select grop from renwu where id = ?"), {id});
-    if (!stored.isValid())
+    QSqlQuery q = Db::exec(QStringLiteral("select grop, type1, xunhuan from renwu where id = ?"), {id});
+    if (!q.next())
         return false;
-    applyEditedTaskChoice(f, int(Db::integer(stored)), c, Clock::today());
-    updateTask(id, f);
+    const int storedGrop = int(Db::integer(q.value(QStringLiteral("grop"))));
+    const int storedType = int(Db::integer(q.value(QStringLiteral("type1"))));
+    const QString storedSetting = Db::text(q.value(QStringLiteral("xunhuan")));
+    q.finish();
+    EditorChoice choice = c;
+    if (choice.keepRecurrence) {
+        choice.type1 = storedType;
+        choice.cycle = storedSetting;
+    }
+    // The editors do not show the setting of a kind without one: the stored one stays.
+    f.xunhuan = storedSetting;
+    applyEditedTaskChoice(f, storedGrop, choice, Clock::today());
+    if (!updateTask(id, f))
+        return false;
     tx.commit();
     return true;
 }

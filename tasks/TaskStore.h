@@ -58,21 +58,25 @@ struct EditorChoice
     QString delegate;               // the delegate's name; stored trimmed of blanks
     bool homeWindowVisible = false; // full add dialog: the home window is shown
     bool desktopShow = false;       // quick add dialog: "桌面显示" ticked
+    bool keepRecurrence = false;    // edit with no kind chosen: type1 and xunhuan stay as stored
 };
 
 // Bucket of a new task, rules in this order, each later one overriding: inbox; schedule when a day is
 // planned, otherwise to-do when the home window is shown; schedule when "桌面显示" is ticked;
 // schedule when recurring; delegated when delegated.
 int bucketForNewTask(const EditorChoice& c);
-// Bucket of an edited task: schedule when a day is planned, otherwise a scheduled task goes to the
-// inbox and other buckets stay; schedule when recurring; delegated when delegated.
+// Bucket of an edited task: schedule when a day is planned; without a day a task of the schedule,
+// do-now or delegated bucket goes to the inbox (do-now is listed only with its day, and the delegated
+// list leaves out the user's own, so it would end in no list) and other buckets stay; schedule when
+// recurring; delegated when delegated.
 int bucketForSavedTask(int storedGrop, const EditorChoice& c);
 
 // Apply the choice to the row before an insert: grop, today (the chosen day; `current` for
 // "桌面显示" and for a daily task), intime, type1, xunhuan (only for yearly/monthly/weekly),
 // weipai ("i" or the trimmed delegate).
 void applyNewTaskChoice(TaskFields& f, const EditorChoice& c, const QDate& current);
-// The same before an update: type1 0 and daily keep the old xunhuan, weipai "I" for the user.
+// The same before an update: type1 0 and daily leave f.xunhuan as it is (saveEditedTask puts the
+// stored setting there), weipai "I" for the user. keepRecurrence is saveEditedTask's to apply.
 void applyEditedTaskChoice(TaskFields& f, int storedGrop, const EditorChoice& c, const QDate& current);
 
 struct TaskCategory
@@ -106,8 +110,9 @@ qint64 insertTask(const TaskFields& f);
 qint64 addNewTask(TaskFields f, const EditorChoice& c);
 // Writes the same editor columns into row `id`, adding a missing category. False when the row is gone.
 bool updateTask(qint64 id, const TaskFields& f);
-// Reads the stored bucket, applies applyEditedTaskChoice with Clock::today() and updates, in one
-// transaction. False (nothing written) when the row is gone.
+// Reads the stored bucket, kind and setting, applies applyEditedTaskChoice with Clock::today() and
+// updates, in one transaction: "不循环" and "每日" keep the stored xunhuan (whatever f.xunhuan holds),
+// keepRecurrence keeps type1 as well. False (nothing written) when the row is gone.
 bool saveEditedTask(qint64 id, TaskFields f, const EditorChoice& c);
 // Timing buttons: startday/starttime/paytime as given; reset empties both and sets paytime 0.
 void setTiming(qint64 id, const QDate& startday, const QTime& starttime, qint64 paytime);

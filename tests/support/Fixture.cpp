@@ -58,6 +58,13 @@ Fixture::Fixture(const QDateTime& now)
     auto files = std::make_unique<QueuedFileDialogs>();
     m_files = files.get();
     FileDialogs::install(std::move(files));
+    // No test may reach the desktop's real keychain or tray.
+    auto secrets = std::make_unique<MemorySecretStore>();
+    m_secrets = secrets.get();
+    SecretStore::install(std::move(secrets));
+    auto tray = std::make_unique<TrayDouble>();
+    m_tray = tray.get();
+    Tray::install(std::move(tray));
 }
 
 Fixture::~Fixture()

@@ -3,6 +3,8 @@
 // and the recording doubles installed process-wide. Create one in init(), drop it in cleanup().
 
 #include "Doubles.h"
+#include "SecretStoreDouble.h"
+#include "TrayDouble.h"
 
 #include <QTemporaryDir>
 #include <memory>
@@ -22,6 +24,8 @@ public:
     RecordingDesktop& desktop() { return *m_desktop; }
     RecordingSound& sound() { return *m_sound; }
     QueuedFileDialogs& fileDialogs() { return *m_files; }
+    MemorySecretStore& secrets() { return *m_secrets; }
+    TrayDouble& tray() { return *m_tray; }
 
     void setNow(const QDateTime& now);
 
@@ -35,4 +39,6 @@ private:
     RecordingDesktop* m_desktop;
     RecordingSound* m_sound;
     QueuedFileDialogs* m_files;
+    MemorySecretStore* m_secrets;
+    TrayDouble* m_tray;
 };

@@ -284,14 +284,34 @@ private slots:
                                                      << ""
                                                      << "I"
                                                      << "旧";
-        QTest::newRow("edit do-now, unscheduled") << true << 2 << choice(false, 0, false) << 2 << ""
-                                                  << ""
-                                                  << "I"
-                                                  << "旧";
-        QTest::newRow("edit delegated back to me") << true << 4 << choice(false, 0, false) << 4 << ""
-                                                   << ""
-                                                   << "I"
-                                                   << "旧";
+        // Do-now is listed only with its day, the delegated list leaves out the user's own: without
+        // a day both would end in no list, so they go to the inbox.
+        QTest::newRow("edit do-now, unscheduled: inbox") << true << 2 << choice(false, 0, false) << 0 << ""
+                                                         << ""
+                                                         << "I"
+                                                         << "旧";
+        QTest::newRow("edit delegated back to me, no day: inbox")
+            << true << 4 << choice(false, 0, false) << 0 << ""
+            << ""
+            << "I"
+            << "旧";
+        QTest::newRow("edit do-now given a day") << true << 2 << choice(true, 0, false) << 5 << "2026-12-20"
+                                                 << ""
+                                                 << "I"
+                                                 << "旧";
+        QTest::newRow("edit do-now made weekly") << true << 2 << choice(false, 3, false) << 5 << ""
+                                                 << ""
+                                                 << "I"
+                                                 << "周三";
+        QTest::newRow("edit delegated stays delegated") << true << 4 << choice(false, 0, true) << 4 << ""
+                                                        << ""
+                                                        << "Bob"
+                                                        << "旧";
+        QTest::newRow("edit delegated back to me with a day")
+            << true << 4 << choice(true, 0, false) << 5 << "2026-12-20"
+            << ""
+            << "I"
+            << "旧";
         QTest::newRow("edit daily keeps setting") << true << 6 << choice(false, 4, false) << 5 << D << ""
                                                   << "I"
                                                   << "旧";
@@ -318,7 +338,7 @@ private slots:
         qint64 id = 0;
         if (edit) {
             id = addRow({{"grop", storedGrop}, {"xunhuan", "旧"}, {"zhuangtai", 1}, {"myday", 2}});
-            fields.xunhuan = QStringLiteral("旧");
+            // fields.xunhuan stays empty, as the form leaves it: "不循环" and "每日" keep the stored one.
             QVERIFY(TaskStore::saveEditedTask(id, fields, choice));
         } else {
             QCOMPARE(bucketForNewTask(choice), grop);
@@ -336,6 +356,23 @@ private slots:
         QCOMPARE(saved->zhuangtai, edit ? 1 : 0);
         QCOMPARE(saved->myday, edit ? 2 : 5);
         QVERIFY(TaskStore::categoryExists(QStringLiteral("新类别")));
+    }
+
+    // With no kind chosen (a kind the editors do not list) the stored kind and setting stay, and the
+    // kind still keeps the task on the schedule.
+    void keepRecurrence()
+    {
+        const qint64 id = addRow({{"grop", 6}, {"type1", 5}, {"xunhuan", "周二"}, {"today", null()}});
+        TaskFields fields;
+        fields.title = QStringLiteral("x");
+        EditorChoice c;
+        c.type1 = NoRecurrence; // what the form reads when no kind is chosen
+        c.keepRecurrence = true;
+        QVERIFY(TaskStore::saveEditedTask(id, fields, c));
+        QCOMPARE(column(id, "type1").toInt(), 5);
+        QCOMPARE(column(id, "xunhuan").toString(), QStringLiteral("周二"));
+        QCOMPARE(column(id, "grop").toInt(), int(Schedule));
+        QVERIFY(column(id, "today").isNull());
     }
 
     void savingAGoneTaskWritesNothing()

@@ -1,0 +1,71 @@
+#include "platform/Tray.h"
+
+#include <QApplication>
+#include <QCursor>
+#include <QMenu>
+#include <QPointer>
+#include <QSystemTrayIcon>
+
+namespace {
+
+class SystemTray : public Tray
+{
+public:
+    bool available() const override { return QSystemTrayIcon::isSystemTrayAvailable(); }
+
+    void show(const QIcon& icon, const QString& tip, QMenu* menu) override
+    {
+        if (!m_icon) {
+            // The icon leaves the notification area with the program, before Qt goes down.
+            QObject::connect(qApp, &QCoreApplication::aboutToQuit, this, [this] { hide(); });
+            // The icon comes back by itself when the notification area is created again.
+            m_icon = std::make_unique<QSystemTrayIcon>();
+            QObject::connect(m_icon.get(), &QSystemTrayIcon::activated, m_icon.get(),
+                             [this](QSystemTrayIcon::ActivationReason reason) {
+                                 // Right clicks open the context menu by themselves.
+                                 if (reason == QSystemTrayIcon::Trigger && m_menu)
+                                     m_menu->popup(QCursor::pos());
+                             });
+        }
+        m_menu = menu;
+        m_icon->setIcon(icon);
+        m_icon->setToolTip(tip);
+        m_icon->setContextMenu(menu);
+        m_icon->show();
+    }
+
+    void hide() override
+    {
+        if (m_icon) {
+            m_icon->hide();
+            m_icon->setContextMenu(nullptr);
+        }
+        m_menu = nullptr;
+    }
+
+    bool isShown() const override { return m_icon && m_icon->isVisible(); }
+
+private:
+    std::unique_ptr<QSystemTrayIcon> m_icon;
+    QPointer<QMenu> m_menu;
+};
+
+std::unique_ptr<Tray>& slot()
+{
+    static std::unique_ptr<Tray> current;
+    if (!current)
+        current = std::make_unique<SystemTray>();
+    return current;
+}
+
+} // namespace
+
+Tray& Tray::instance()
+{
+    return *slot();
+}
+
+void Tray::install(std::unique_ptr<Tray> tray)
+{
+    slot() = tray ? std::move(tray) : std::make_unique<SystemTray>();
+}

@@ -1,0 +1,182 @@
+#include "platform/WindowEffects.h"
+
+#include <QGuiApplication>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPointer>
+#include <QScreen>
+#include <QVariant>
+#include <QWidget>
+#include <QWindow>
+
+namespace {
+
+const char* const TagProperty = "tag";
+const char* const MarginsProperty = "quorvelFrameMargins";
+
+// Re-applying window flags hides a window; this puts it back where it was.
+void setFlagKeepingPlace(QWidget* w, Qt::WindowType flag, bool on, const QRect& outer, const QSize& client)
+{
+    const bool wasVisible = w->isVisible();
+    w->setWindowFlag(flag, on);
+    w->resize(client);
+    w->move(outer.topLeft());
+    if (!wasVisible)
+        return;
+    w->show();
+    // Where the frame is known at once, fit the outer rectangle exactly.
+    const QRect frame = w->frameGeometry();
+    if (frame != outer && frame.size() != w->size()) {
+        const QRect inner = w->geometry();
+        const QMargins m(inner.left() - frame.left(), inner.top() - frame.top(),
+                         frame.right() - inner.right(), frame.bottom() - inner.bottom());
+        w->resize(outer.size().shrunkBy(m));
+        w->move(outer.topLeft());
+    }
+}
+
+class BodyDrag : public QObject
+{
+public:
+    explicit BodyDrag(QWidget* window) : QObject(window), m_window(window) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched != m_window)
+            return false;
+        switch (event->type()) {
+        case QEvent::MouseButtonPress: {
+            auto* e = static_cast<QMouseEvent*>(event);
+            if (e->button() != Qt::LeftButton)
+                return false;
+            // The window manager moves the window itself where it can; otherwise follow the mouse.
+            QWindow* handle = m_window->windowHandle();
+            if (handle && QGuiApplication::platformName() != QLatin1String("offscreen") &&
+                handle->startSystemMove())
+                return true;
+            m_dragging = true;
+            m_offset = e->globalPosition().toPoint() - m_window->frameGeometry().topLeft();
+            return true;
+        }
+        case QEvent::MouseMove: {
+            auto* e = static_cast<QMouseEvent*>(event);
+            if (!m_dragging || !(e->buttons() & Qt::LeftButton))
+                return false;
+            m_window->move(e->globalPosition().toPoint() - m_offset);
+            return true;
+        }
+        case QEvent::MouseButtonRelease:
+            if (!m_dragging)
+                return false;
+            m_dragging = false;
+            return true;
+        default:
+            return false;
+        }
+    }
+
+private:
+    QWidget* m_window;
+    bool m_dragging = false;
+    QPoint m_offset;
+};
+
+} // namespace
+
+namespace WindowEffects {
+
+void stayOnTop(QWidget* w)
+{
+    if (!w)
+        return;
+    if (!(w->windowFlags() & Qt::WindowStaysOnTopHint))
+        setFlagKeepingPlace(w, Qt::WindowStaysOnTopHint, true, w->frameGeometry(), w->size());
+    w->raise();
+}
+
+void showTitleBar(QWidget* w, bool show)
+{
+    if (!w)
+        return;
+    const QRect outer = w->frameGeometry();
+    if (show) {
+        const QString caption = tag(w);
+        w->setWindowTitle(caption);
+        // Without a caption there is no title bar to give back.
+        const bool frameless = caption.isEmpty();
+        const QMargins m = w->property(MarginsProperty).value<QMargins>();
+        const QSize client = frameless ? outer.size() : outer.size().shrunkBy(m);
+        if (bool(w->windowFlags() & Qt::FramelessWindowHint) != frameless)
+            setFlagKeepingPlace(w, Qt::FramelessWindowHint, frameless, outer, client);
+        else
+            w->update();
+        return;
+    }
+    w->setProperty(TagProperty, w->windowTitle());
+    w->setWindowTitle(QString());
+    if (!(w->windowFlags() & Qt::FramelessWindowHint)) {
+        const QRect inner = w->geometry();
+        w->setProperty(MarginsProperty, QVariant::fromValue(QMargins(
+                                            inner.left() - outer.left(), inner.top() - outer.top(),
+                                            outer.right() - inner.right(), outer.bottom() - inner.bottom())));
+        setFlagKeepingPlace(w, Qt::FramelessWindowHint, true, outer, outer.size());
+    }
+    w->update();
+}
+
+QString tag(const QWidget* w)
+{
+    return w ? w->property(TagProperty).toString() : QString();
+}
+
+void setOpacity(QWidget* w, qreal level)
+{
+    if (w)
+        w->setWindowOpacity(qBound<qreal>(0.0, level, 1.0));
+}
+
+void dragByBody(QWidget* w)
+{
+    if (!w || w->findChild<BodyDrag*>(QString(), Qt::FindDirectChildrenOnly))
+        return;
+    w->installEventFilter(new BodyDrag(w));
+}
+
+QPixmap captureWindow(QWidget* w, bool client, int left, int top, int width, int height)
+{
+    QPixmap out(qMax(width, 0), qMax(height, 0));
+    if (out.isNull() || !w)
+        return out;
+    out.fill(Qt::transparent);
+    // The frame belongs to the window manager: take it from the screen where one is shown.
+    if (!client && w->isVisible() && QGuiApplication::platformName() == QLatin1String("xcb") && w->screen()) {
+        const QPoint at = w->frameGeometry().topLeft() + QPoint(left, top);
+        const QPixmap shot = w->screen()->grabWindow(0, at.x(), at.y(), width, height);
+        if (!shot.isNull())
+            return shot;
+    }
+    // Otherwise render the client area at its place inside the outer rectangle.
+    const QPoint origin = client ? QPoint(0, 0) : w->geometry().topLeft() - w->frameGeometry().topLeft();
+    const QRect wanted(QPoint(left, top) - origin, QSize(width, height));
+    const QRect have = wanted & w->rect();
+    if (!have.isEmpty()) {
+        QPainter p(&out);
+        p.drawPixmap(QRect(have.topLeft() - wanted.topLeft(), have.size()), w->grab(have));
+    }
+    return out;
+}
+
+void fixedFrame(QWidget* w, const QSize& clientSize)
+{
+    if (!w)
+        return;
+    Qt::WindowFlags flags = w->windowFlags();
+    flags |= Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+             Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint;
+    flags &= ~Qt::WindowMaximizeButtonHint;
+    w->setWindowFlags(flags);
+    w->setFixedSize(clientSize);
+}
+
+} // namespace WindowEffects

@@ -1,0 +1,56 @@
+#include "shell/DlogReadnews.h"
+
+#include "platform/Guarded.h"
+#include "shell/Helpers.h"
+#include "shell/ReaderStore.h"
+#include "shell/Site.h"
+#include "shell/Windows.h"
+
+#include <QTextEdit>
+
+DlogReadnews::DlogReadnews(QWidget* parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("DlogReadnews"));
+    setWindowFlags(Qt::Window);
+    setAttribute(Qt::WA_DeleteOnClose);
+    resize(twips(9015), twips(6825));
+
+    RichTextBox1 = new QTextEdit(this);
+    RichTextBox1->setObjectName(QStringLiteral("RichTextBox1"));
+    RichTextBox1->setAcceptRichText(false);
+    RichTextBox1->setReadOnly(true);
+    RichTextBox1->setGeometry(twips(90), twips(90), twips(8835), twips(6630));
+}
+
+DlogReadnews* DlogReadnews::showArticle(qint64 id)
+{
+    const bool fresh = !Windows::find<DlogReadnews>();
+    DlogReadnews* reader = Windows::get<DlogReadnews>();
+    if (fresh)
+        reader->loadArticle(id);
+    reader->show();
+    reader->raise();
+    reader->activateWindow();
+    return reader;
+}
+
+void DlogReadnews::loadArticle(qint64 id)
+{
+    guarded(
+        [&] {
+            const MagazineConnection db;
+            if (const std::optional<ReaderStore::Article> a = ReaderStore::article(db, id)) {
+                setWindowTitle(a->title);
+                RichTextBox1->setPlainText(displayText(a->content, Site::address()));
+            }
+        },
+        this);
+}
+
+QString DlogReadnews::displayText(const QString& content, const QString& siteAddress)
+{
+    QString text = content;
+    text.replace(QLatin1String("<BR>"), QLatin1String("\n"), Qt::CaseSensitive);
+    text.replace(QLatin1String("/news"), siteAddress + QLatin1String("/news"), Qt::CaseSensitive);
+    return text;
+}

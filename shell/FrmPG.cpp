@@ -1,0 +1,55 @@
+#include "shell/FrmPG.h"
+
+#include "platform/Guarded.h"
+#include "shell/Helpers.h"
+#include "shell/ReaderStore.h"
+#include "shell/Windows.h"
+
+#include <QTextEdit>
+
+const char* const FrmPG::NotFound = "没有找到对应资料";
+
+FrmPG::FrmPG(QWidget* parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("FrmPG"));
+    setWindowFlags(Qt::Window);
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowTitle(QStringLiteral("Form1"));
+    resize(twips(8295), twips(6045));
+
+    RichTextBox1 = new QTextEdit(this);
+    RichTextBox1->setObjectName(QStringLiteral("RichTextBox1"));
+    RichTextBox1->setAcceptRichText(false);
+    RichTextBox1->setReadOnly(true);
+    RichTextBox1->setGeometry(twips(45), twips(90), twips(8205), twips(5910));
+}
+
+FrmPG* FrmPG::showGuide(qint64 xiangdaoId)
+{
+    const bool fresh = !Windows::find<FrmPG>();
+    FrmPG* reader = Windows::get<FrmPG>();
+    if (fresh)
+        reader->loadGuide(xiangdaoId);
+    reader->show();
+    reader->raise();
+    reader->activateWindow();
+    return reader;
+}
+
+void FrmPG::loadGuide(qint64 xiangdaoId)
+{
+    guarded(
+        [&] {
+            const std::optional<ReaderStore::Guide> g = ReaderStore::guide(xiangdaoId);
+            if (!g) {
+                RichTextBox1->setPlainText(QString::fromUtf8(NotFound));
+                return;
+            }
+            setWindowTitle(g->title);
+            QString text;
+            for (const QString& maxim : g->maxims)
+                text += maxim + QStringLiteral("\n\n");
+            RichTextBox1->setPlainText(text);
+        },
+        this);
+}

@@ -1,0 +1,94 @@
+#include "shell/LoginStore.h"
+
+#include "platform/Db.h"
+#include "platform/Ini.h"
+#include "platform/PasswordHash.h"
+#include "platform/Seams.h"
+#include "shell/Helpers.h"
+#include "shell/Lunar.h"
+#include "shell/SettingsStore.h"
+#include "tasks/TaskStore.h"
+
+namespace LoginStore {
+
+QString defaultPassword()
+{
+    return ReadIni(QStringLiteral("option"), QStringLiteral("defaultpassword"),
+                   ProgramFolder::file(QStringLiteral("comm.ini")));
+}
+
+bool passwordIsDefault()
+{
+    QSqlQuery q = Db::exec(QStringLiteral("select password from user where id=1"));
+    if (!q.next())
+        return true;
+    const QString preset = defaultPassword();
+    return !preset.isEmpty() && PasswordHash::verify(preset, Db::text(q.value(0)));
+}
+
+bool checkPassword(const QString& typed)
+{
+    const QString password = vbTrim(typed);
+    // An empty text never matches; hashing it would only cost time.
+    return !password.isEmpty() && SettingsStore::checkLoginPassword(password);
+}
+
+QDate lastLoginDate()
+{
+    return Db::date(Db::scalar(QStringLiteral("select logindate from user where id=1")));
+}
+
+bool runFirstLoginDuties(const QDate& today)
+{
+    Db::Transaction t;
+    const QDate last = lastLoginDate();
+    if (last.isValid() && last >= today)
+        return false;
+    Db::change(QStringLiteral("update user set logindate=?, xiangdao=0 where id=1"), {Db::dateText(today)});
+    TaskStore::clearKeyMarks();
+    const QStringList reminders = solarBirthdayReminders(today) + lunarBirthdayReminders(today);
+    for (const QString& text : reminders)
+        TaskStore::addBirthdayTask(text);
+    t.commit();
+    return true;
+}
+
+QStringList solarBirthdayReminders(const QDate& today)
+{
+    const QDate day = today.addDays(3);
+    QSqlQuery q = Db::exec(QStringLiteral("select name, birthday from renji "
+                                          "where cast(strftime('%m', birthday) as integer)=? "
+                                          "and cast(strftime('%d', birthday) as integer)=? order by id"),
+                           {day.month(), day.day()});
+    QStringList texts;
+    while (q.next()) {
+        texts << QStringLiteral("三天后是") + Db::text(q.value(0)) + QStringLiteral("的生日（公历") +
+                     Db::dateText(Db::date(q.value(1))) + QStringLiteral("）！");
+    }
+    return texts;
+}
+
+QStringList lunarBirthdayReminders(const QDate& today)
+{
+    const QString monthDay = LunarMonthDay(today.addDays(3));
+    // Outside the lunar table there is no text, and an empty one would match every contact.
+    if (monthDay.isEmpty())
+        return {};
+    // Ends with the month and day; compared exactly, not as a pattern.
+    QSqlQuery q = Db::exec(QStringLiteral("select name, nongli from renji where length(nongli)>=? "
+                                          "and substr(nongli, -?)=? order by id"),
+                           {monthDay.size(), monthDay.size(), monthDay});
+    QStringList texts;
+    while (q.next()) {
+        texts << QStringLiteral("三天后是") + Db::text(q.value(0)) + QStringLiteral("的生日（") +
+                     Db::text(q.value(1)) + QStringLiteral("）！");
+    }
+    return texts;
+}
+
+int popupMinutes()
+{
+    return static_cast<int>(Db::integer(Db::scalar(QStringLiteral("select tanchu from user where id=1"))));
+}
+
+} // namespace LoginStore

@@ -1,0 +1,120 @@
+#include "shell/ReaderStore.h"
+
+#include "platform/Db.h"
+#include "platform/Seams.h"
+
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QUuid>
+#include <QVariant>
+
+namespace {
+
+QSqlQuery run(const MagazineConnection& db, const QString& sql, const QVariantList& values)
+{
+    QSqlQuery q(QSqlDatabase::database(db.name(), false));
+    q.setForwardOnly(true);
+    bool ok = q.prepare(sql);
+    for (const QVariant& v : values)
+        q.addBindValue(v);
+    if (!ok || !q.exec())
+        throw DbError(QStringLiteral("无法读取杂志文章：%1").arg(q.lastError().text().trimmed()));
+    return q;
+}
+
+} // namespace
+
+MagazineConnection::MagazineConnection(const QString& file)
+    : m_name(QStringLiteral("magazine-") + QUuid::createUuid().toString(QUuid::WithoutBraces))
+{
+    QString error;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_name);
+        db.setDatabaseName(file);
+        // Read-only also means a missing file is an error instead of a new empty database.
+        db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY;QSQLITE_BUSY_TIMEOUT=5000"));
+        if (db.open())
+            return;
+        error = db.lastError().text().trimmed();
+    }
+    QSqlDatabase::removeDatabase(m_name);
+    throw DbError(QStringLiteral("无法打开杂志文件 %1：%2").arg(file, error));
+}
+
+MagazineConnection::~MagazineConnection()
+{
+    {
+        QSqlDatabase db = QSqlDatabase::database(m_name, false);
+        if (db.isOpen())
+            db.close();
+    }
+    QSqlDatabase::removeDatabase(m_name);
+}
+
+QString MagazineConnection::defaultFile()
+{
+    return ProgramFolder::file(QStringLiteral("magazine.mdb"));
+}
+
+namespace ReaderStore {
+
+QList<NewsRow> searchNews(const MagazineConnection& db, NewsField field, const QString& keyword)
+{
+    QString sql;
+    switch (field) {
+    case NewsField::All:
+        sql = QStringLiteral("select id, 标题, 作者, 杂志 from news order by 发布时间 desc");
+        break;
+    case NewsField::Title:
+        sql =
+            QStringLiteral("select id, 标题, 作者, 杂志 from news where 标题 like ? order by 发布时间 desc");
+        break;
+    case NewsField::Author:
+        sql =
+            QStringLiteral("select id, 标题, 作者, 杂志 from news where 作者 like ? order by 发布时间 desc");
+        break;
+    case NewsField::Magazine:
+        sql =
+            QStringLiteral("select id, 标题, 作者, 杂志 from news where 杂志 like ? order by 发布时间 desc");
+        break;
+    case NewsField::Content:
+        sql =
+            QStringLiteral("select id, 标题, 作者, 杂志 from news where 内容 like ? order by 发布时间 desc");
+        break;
+    }
+    QVariantList values;
+    if (field != NewsField::All)
+        values << QStringLiteral("%") + keyword + QStringLiteral("%");
+    QSqlQuery q = run(db, sql, values);
+    QList<NewsRow> rows;
+    while (q.next())
+        rows.append(
+            {Db::integer(q.value(0)), Db::text(q.value(1)), Db::text(q.value(2)), Db::text(q.value(3))});
+    return rows;
+}
+
+std::optional<Article> article(const MagazineConnection& db, qint64 id)
+{
+    QSqlQuery q = run(db, QStringLiteral("select 标题, 内容 from news where id=?"), {id});
+    if (!q.next())
+        return std::nullopt;
+    return Article{Db::text(q.value(0)), Db::text(q.value(1))};
+}
+
+std::optional<Guide> guide(qint64 id)
+{
+    QSqlQuery q = Db::exec(QStringLiteral("select title from xiangdao where id=?"), {id});
+    if (!q.next())
+        return std::nullopt;
+    Guide g;
+    g.title = Db::text(q.value(0));
+    QSqlQuery m = Db::exec(
+        QStringLiteral("select content from xiangdao where ltype='Merrowind' and title=? order by id"),
+        {g.title});
+    while (m.next())
+        g.maxims << Db::text(m.value(0));
+    return g;
+}
+
+} // namespace ReaderStore

@@ -1,0 +1,117 @@
+#include "shell/ReminderService.h"
+
+#include "platform/Seams.h"
+#include "shell/AppState.h"
+#include "shell/RefreshHub.h"
+#include "shell/ReminderStore.h"
+
+#include <QApplication>
+#include <QWidget>
+
+namespace {
+int secondOfDay(const QTime& t)
+{
+    return t.msecsSinceStartOfDay() / 1000;
+}
+
+// The timers ignore failures: a step that fails is skipped and the next one runs.
+template <typename F> void quietly(F&& step)
+{
+    try {
+        step();
+    } catch (...) {
+    }
+}
+} // namespace
+
+ReminderService& ReminderService::instance()
+{
+    static ReminderService service;
+    return service;
+}
+
+ReminderService::ReminderService()
+{
+    connect(&RefreshHub::instance(), &RefreshHub::tasksChanged, this,
+            [this] { quietly([this] { rebuild(); }); });
+}
+
+void ReminderService::rebuild()
+{
+    const QDateTime now = Clock::current();
+    const QList<QTime> times = ReminderStore::reminderTimes(now.date());
+    if (now.date() != m_day) {
+        // A new day: on a running program the times since midnight are still due; on the first
+        // build only what lies ahead, so opening the program does not replay the morning.
+        m_checked = m_day.isValid() ? -1 : secondOfDay(now.time()) - 1;
+        m_day = now.date();
+        m_fired.clear();
+    }
+    m_times = times;
+}
+
+void ReminderService::reminderTick()
+{
+    const QDateTime now = Clock::current();
+    if (now.date() != m_day)
+        quietly([this] { rebuild(); });
+    if (now.date() != m_day)
+        return; // the list could not be read
+    const int second = secondOfDay(now.time());
+    if (second < m_checked) {
+        // The clock went back: wait for the seconds ahead; what fired stays fired.
+        m_checked = second;
+        return;
+    }
+    bool due = false;
+    for (const QTime& t : m_times) {
+        const int s = secondOfDay(t);
+        if (s > m_checked && s <= second && m_fired.insert(s).second)
+            due = true;
+    }
+    m_checked = second;
+    if (!due)
+        return;
+    appState().TaskCardMode = 1;
+    if (showTaskCard)
+        quietly(showTaskCard);
+    quietly([] { Sound::instance().play(ProgramFolder::file(QStringLiteral("5.wav"))); });
+}
+
+void ReminderService::journalTick()
+{
+    AppState& s = appState();
+    if (s.PopupMinutes <= 0)
+        return;
+    if (s.PopupCounter <= qint64(s.PopupMinutes) * 60) {
+        ++s.PopupCounter;
+        return;
+    }
+    quietly([this] {
+        bool visible = false;
+        if (journalVisible)
+            visible = journalVisible();
+        if (!visible && showJournal)
+            showJournal();
+    });
+    s.PopupCounter = 0;
+}
+
+void ReminderService::forget()
+{
+    m_day = QDate();
+    m_times.clear();
+    m_fired.clear();
+    m_checked = -1;
+}
+
+void ReminderService::showWindow(QWidget* w)
+{
+    if (!w)
+        return;
+    if (QApplication::activeModalWidget() && !w->isVisible())
+        w->setWindowModality(Qt::ApplicationModal);
+    w->show();
+    w->raise();
+    w->activateWindow();
+}

@@ -1,0 +1,26 @@
+#include "shell/ReminderStore.h"
+
+#include "platform/Db.h"
+
+#include <set>
+
+namespace ReminderStore {
+
+QList<QTime> reminderTimes(const QDate& day)
+{
+    QSqlQuery q = Db::exec(QStringLiteral("select intime from renwu where today=? and zhuangtai=0 "
+                                          "and intime is not null and intime<>''"),
+                           {Db::dateText(day)});
+    std::set<int> seconds;
+    while (q.next()) {
+        const QTime t = Db::time(q.value(0));
+        if (t.isValid())
+            seconds.insert(t.msecsSinceStartOfDay() / 1000);
+    }
+    QList<QTime> times;
+    for (int s : seconds)
+        times << QTime::fromMSecsSinceStartOfDay(s * 1000);
+    return times;
+}
+
+} // namespace ReminderStore

@@ -1,0 +1,28 @@
+#pragma once
+// Execution memos of a task (`rerenwu`): dated notes on how the task is being carried out.
+// Only the modify dialogs read and write them; memos of a deleted task stay unseen in the table.
+
+#include <QDate>
+#include <QList>
+#include <QString>
+
+namespace MemoStore {
+
+struct Memo
+{
+    qint64 id = 0;
+    QString content;
+    QDate djdate; // the day it was entered
+};
+
+// The memos of a task: earlier entry days first, memos of one day in the order they were added.
+QList<Memo> memosOf(qint64 taskId);
+// Adds a memo entered today (Clock::today()). Returns its id, or 0 (nothing added) when the task no
+// longer exists.
+qint64 addMemo(qint64 taskId, const QString& content);
+// Changes the text and keeps the entry day. False when the memo is gone.
+bool changeMemo(qint64 id, const QString& content);
+// False when the memo is gone.
+bool deleteMemo(qint64 id);
+
+} // namespace MemoStore

@@ -1,0 +1,727 @@
+#include "taskedit/TaskForm.h"
+
+#include "platform/Guarded.h"
+#include "platform/Seams.h"
+#include "shell/Helpers.h"
+#include "shell/RefreshHub.h"
+
+#include <QApplication>
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QCursor>
+#include <QDateEdit>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QRegularExpression>
+#include <QSignalBlocker>
+#include <QSlider>
+#include <QToolTip>
+
+const char* const TaskForm::NoValueNone = "无须输入";
+const char* const TaskForm::NoValueDaily = "无需输入";
+
+namespace {
+
+template <typename T> T* named(T* widget, const QString& name)
+{
+    widget->setObjectName(name);
+    return widget;
+}
+
+QLabel* label(QWidget* parent, const char* text)
+{
+    return new QLabel(QString::fromUtf8(text), parent);
+}
+
+// A time of day as the form's boxes hold it: "H:mm", "HH:mm" or "HH:mm:ss", and "24:00:00" for the
+// slider's last position. Gives minutes since midnight (1440 for 24:00) and the seconds.
+bool parseTimeBox(const QString& text, int* minutes, int* seconds)
+{
+    static const QRegularExpression re(QStringLiteral("^([0-9]{1,2}):([0-9]{2})(?::([0-9]{2}))?$"));
+    const QRegularExpressionMatch m = re.match(text);
+    if (!m.hasMatch())
+        return false;
+    const int h = m.captured(1).toInt();
+    const int min = m.captured(2).toInt();
+    const int s = m.captured(3).isEmpty() ? 0 : m.captured(3).toInt();
+    if (min > 59 || s > 59 || h > 24 || (h == 24 && (min != 0 || s != 0)))
+        return false;
+    *minutes = h * 60 + min;
+    *seconds = s;
+    return true;
+}
+
+QString hoursMinutes(int minutes)
+{
+    return QStringLiteral("%1:%2")
+        .arg(minutes / 60, 2, 10, QLatin1Char('0'))
+        .arg(minutes % 60, 2, 10, QLatin1Char('0'));
+}
+
+} // namespace
+
+TaskForm::Controls TaskForm::create(QWidget* dialog)
+{
+    Controls c;
+    c.Text1 = named(new QLineEdit(dialog), QStringLiteral("Text1"));
+    c.RichTextBox1 = named(new QPlainTextEdit(dialog), QStringLiteral("RichTextBox1"));
+    c.Check2 = named(new QCheckBox(QStringLiteral("暂不安排"), dialog), QStringLiteral("Check2"));
+    c.DTPicker1 = named(new QDateEdit(dialog), QStringLiteral("DTPicker1"));
+    c.Check1 = named(new QCheckBox(QStringLiteral("非提醒任务"), dialog), QStringLiteral("Check1"));
+    c.Text2 = named(new QLineEdit(dialog), QStringLiteral("Text2"));
+    c.Text2->setReadOnly(true);
+    c.Slider1 = named(new QSlider(Qt::Horizontal, dialog), QStringLiteral("Slider1"));
+    c.Slider1->setRange(0, 144);
+    c.Slider1->setSingleStep(1);
+    c.Slider1->setPageStep(5);
+    c.Slider1->setTickPosition(QSlider::TicksBelow);
+    c.Slider1->setTickInterval(6);
+    c.Command1 = named(new QPushButton(QStringLiteral("∧"), dialog), QStringLiteral("Command1"));
+    c.Command2 = named(new QPushButton(QStringLiteral("∨"), dialog), QStringLiteral("Command2"));
+    QFont small(QStringLiteral("宋体"));
+    small.setPointSizeF(7.5);
+    c.Command1->setFont(small);
+    c.Command2->setFont(small);
+    for (QDateEdit* picker :
+         {c.DTPicker1, (c.DTPicker2 = named(new QDateEdit(dialog), QStringLiteral("DTPicker2")))}) {
+        picker->setCalendarPopup(true);
+        picker->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
+    }
+    c.Combo3 = named(new QComboBox(dialog), QStringLiteral("Combo3"));
+    c.Combo2 = named(new QComboBox(dialog), QStringLiteral("Combo2"));
+    c.Combo2->setEditable(true);
+    c.Combo2->setInsertPolicy(QComboBox::NoInsert);
+    c.Combo2->setEditText(QString::fromUtf8(NoValueDaily));
+    c.Combo5 = named(new QComboBox(dialog), QStringLiteral("Combo5"));
+    c.Combo4 = named(new QComboBox(dialog), QStringLiteral("Combo4"));
+    c.Text3 = named(new QLineEdit(QStringLiteral("0"), dialog), QStringLiteral("Text3"));
+
+    c.Frame1 = named(new QGroupBox(QStringLiteral("任务象限"), dialog), QStringLiteral("Frame1"));
+    auto* quadrants = new QButtonGroup(c.Frame1);
+    static const char* const captions[] = {"重要且紧急", "重要不紧急", "紧急不重要", "不紧急不重要"};
+    static const QColor fills[] = {QColor(255, 0, 0), QColor(255, 255, 0), QColor(0, 64, 0),
+                                   QColor(64, 64, 64)};
+    for (int k = 1; k <= 4; ++k) {
+        const bool right = k % 2 == 0;
+        const bool lower = k > 2;
+        auto* option = named(new QRadioButton(QString::fromUtf8(captions[k - 1]), c.Frame1),
+                             QStringLiteral("Option1_%1").arg(k));
+        place(option, right ? 3015 : 585, lower ? 720 : 270, 1800, 255);
+        quadrants->addButton(option, k);
+        c.Option1[k] = option;
+        // A two-by-two grid (important above, urgent left) with only the option's own square filled.
+        const int left = right ? 2700 : 270;
+        const int top = lower ? 630 : 225;
+        for (int cell = 0; cell < 4; ++cell) {
+            const int index = (k - 1) * 4 + cell;
+            auto* square = named(new QFrame(c.Frame1), QStringLiteral("Shape1_%1").arg(index));
+            place(square, left + (cell % 2) * 135, top + (cell / 2) * 135, 150, 150);
+            square->setStyleSheet(cell == k - 1
+                                      ? QStringLiteral("QFrame { background-color: %1; border: 1px "
+                                                       "solid black; }")
+                                            .arg(fills[k - 1].name())
+                                      : QStringLiteral("QFrame { background: transparent; border: 1px "
+                                                       "solid black; }"));
+            c.Shape1[index] = square;
+        }
+    }
+    c.Option1[1]->setChecked(true);
+
+    auto* delegates = new QButtonGroup(dialog);
+    c.Option2[0] = named(new QRadioButton(QStringLiteral("我自己"), dialog), QStringLiteral("Option2_0"));
+    c.Option2[1] = named(new QRadioButton(QStringLiteral("其他人："), dialog), QStringLiteral("Option2_1"));
+    delegates->addButton(c.Option2[0], 0);
+    delegates->addButton(c.Option2[1], 1);
+    c.Option2[0]->setChecked(true);
+    c.Text4 = named(new QLineEdit(dialog), QStringLiteral("Text4"));
+    c.Combo1 = named(new QComboBox(dialog), QStringLiteral("Combo1"));
+    c.Combo1->setEditable(true);
+    c.Combo1->setInsertPolicy(QComboBox::NoInsert);
+    c.Combo1->setEditText(QStringLiteral("其他"));
+    c.Check3 = named(new QCheckBox(QStringLiteral("桌面显示"), dialog), QStringLiteral("Check3"));
+    c.OKButton = named(new QPushButton(QStringLiteral("添加任务"), dialog), QStringLiteral("OKButton"));
+
+    c.labelTitle = label(dialog, "任务名称：");
+    c.labelContent = label(dialog, "任务描述：");
+    c.labelDay = label(dialog, "日期安排：");
+    c.labelTime = label(dialog, "时间安排：");
+    c.labelSlider0 = label(dialog, "0:00");
+    c.labelSlider12 = label(dialog, "12:00");
+    c.labelSlider24 = label(dialog, "24:00");
+    c.labelDeadline = label(dialog, "截止日期：");
+    c.labelDeadlineNote = label(dialog, "任务的最后有效期限");
+    c.labelDelegate = label(dialog, "任务委派：");
+    c.labelRole = label(dialog, "关联主题：");
+    c.labelGoal = label(dialog, "关联目标：");
+    c.labelKind = label(dialog, "任务循环：");
+    c.labelOrder = label(dialog, "任务排序：");
+    c.labelCategory = label(dialog, "任务类别：");
+    QFont scale = c.labelSlider0->font();
+    scale.setPointSizeF(7.5);
+    for (QLabel* l : {c.labelSlider0, c.labelSlider12, c.labelSlider24})
+        l->setFont(scale);
+    return c;
+}
+
+TaskForm::Rules TaskForm::quickAddRules()
+{
+    Rules r;
+    r.goalSetsOrderNumber = true;
+    r.dateUnticksSchedule = true;
+    return r;
+}
+
+TaskForm::Rules TaskForm::addDialogRules()
+{
+    Rules r = quickAddRules();
+    r.kindTicksSchedule = true;
+    r.titleLimit = 50;
+    return r;
+}
+
+TaskForm::Rules TaskForm::cardEditRules()
+{
+    Rules r;
+    r.kindTicksSchedule = true;
+    r.noRoleListsGoals = false;
+    r.sliderTracks = true;
+    return r;
+}
+
+TaskForm::Rules TaskForm::modifyDialogRules()
+{
+    Rules r = cardEditRules();
+    r.titleLimit = 50;
+    return r;
+}
+
+TaskForm::TaskForm(const Controls& controls, const Rules& rules, QWidget* dialog)
+    : QObject(dialog), c(controls), r(rules), m_dialog(dialog)
+{
+    connectEvents();
+}
+
+void TaskForm::connectEvents()
+{
+    connect(c.Check1, &QCheckBox::clicked, this, [this] { reminderRule(); });
+    connect(c.Check2, &QCheckBox::clicked, this, [this] { scheduleRule(); });
+    connect(c.DTPicker1, &QDateEdit::dateChanged, this, [this] { dateRule(); });
+    // Without tracking the value settles when the thumb is let go; sliderMoved serves the drag.
+    c.Slider1->setTracking(r.sliderTracks);
+    connect(c.Slider1, &QSlider::valueChanged, this, [this] { sliderRule(); });
+    if (!r.sliderTracks)
+        connect(c.Slider1, &QSlider::sliderMoved, this, [this] { sliderTipRule(); });
+    connect(c.Command1, &QPushButton::clicked, this, [this] { minuteUp(); });
+    connect(c.Command2, &QPushButton::clicked, this, [this] { minuteDown(); });
+    connect(c.Combo3, &QComboBox::activated, this, [this] { kindRule(); });
+    connect(c.Combo5, &QComboBox::activated, this, [this] { roleRule(); });
+    connect(c.Combo4, &QComboBox::activated, this, [this] { goalRule(); });
+}
+
+void TaskForm::setTimeBoxColour(bool white)
+{
+    QPalette p = c.Text2->palette();
+    p.setColor(QPalette::Base,
+               white ? QColor(255, 255, 255) : QApplication::palette().color(QPalette::Button));
+    c.Text2->setPalette(p);
+}
+
+void TaskForm::reminderRule()
+{
+    const bool wanted = !c.Check1->isChecked();
+    c.Text2->setEnabled(wanted);
+    setTimeBoxColour(wanted);
+    c.Command1->setEnabled(wanted);
+    c.Command2->setEnabled(wanted);
+    c.Slider1->setEnabled(wanted);
+}
+
+void TaskForm::scheduleRule()
+{
+    if (c.Check2->isChecked()) {
+        // A task without a day never has a reminder time.
+        c.DTPicker1->setEnabled(false);
+        c.Check1->setChecked(true);
+        c.Check1->setEnabled(false);
+    } else {
+        c.DTPicker1->setEnabled(true);
+        c.Check1->setEnabled(true);
+    }
+    reminderRule();
+}
+
+void TaskForm::kindRule()
+{
+    const int kind = kindIndex(c.Combo3->currentText());
+    if (kind < 0)
+        return;
+    QSignalBlocker block(c.Combo2);
+    c.Combo2->clear();
+    switch (kind) {
+    case 0:
+        c.Combo2->setEditText(QString::fromUtf8(NoValueNone));
+        break;
+    case 1:
+        c.Combo2->setEditText(QStringLiteral("1月1日"));
+        break;
+    case 2:
+        for (int d = 1; d <= 31; ++d)
+            c.Combo2->addItem(QStringLiteral("%1日").arg(d));
+        c.Combo2->setCurrentIndex(0);
+        break;
+    case 3:
+        c.Combo2->addItems({QStringLiteral("周一"), QStringLiteral("周二"), QStringLiteral("周三"),
+                            QStringLiteral("周四"), QStringLiteral("周五"), QStringLiteral("周六"),
+                            QStringLiteral("周日")});
+        c.Combo2->setCurrentIndex(0);
+        break;
+    default:
+        c.Combo2->setEditText(QString::fromUtf8(NoValueDaily));
+        break;
+    }
+    c.Combo2->setEnabled(kind >= 1 && kind <= 3);
+    if (r.kindTicksSchedule && kind >= 1 && kind <= 3) {
+        setCheck2(true);
+        scheduleRule();
+    }
+}
+
+void TaskForm::roleRule()
+{
+    const bool listGoals = r.noRoleListsGoals || c.Combo5->currentIndex() > 0;
+    const qint64 role = chosenId(c.Combo5);
+    QList<TaskEditStore::Entry> goals;
+    if (listGoals)
+        guarded([&] { goals = TaskEditStore::openGoalsOfRole(role); }, m_dialog);
+    fillGoals(goals);
+    chooseGoal(0);
+}
+
+void TaskForm::goalRule()
+{
+    if (!r.goalSetsOrderNumber || c.Combo4->currentIndex() < 0)
+        return;
+    const qint64 goal = chosenId(c.Combo4);
+    guarded([&] { c.Text3->setText(QString::number(TaskEditStore::taskCountOfGoal(goal))); }, m_dialog);
+}
+
+void TaskForm::dateRule()
+{
+    if (r.dateUnticksSchedule)
+        setCheck2(false);
+}
+
+void TaskForm::sliderRule()
+{
+    const int n = c.Slider1->value();
+    c.Text2->setText(sliderText(n));
+    c.Slider1->setToolTip(sliderTipText(n));
+}
+
+void TaskForm::sliderTipRule()
+{
+    const QString tip = dragTipText(c.Slider1->sliderPosition());
+    c.Slider1->setToolTip(tip);
+    if (c.Slider1->isVisible())
+        QToolTip::showText(QCursor::pos(), tip, c.Slider1);
+}
+
+void TaskForm::minuteUp()
+{
+    c.Text2->setText(stepMinute(c.Text2->text(), 1));
+}
+
+void TaskForm::minuteDown()
+{
+    c.Text2->setText(stepMinute(c.Text2->text(), -1));
+}
+
+void TaskForm::setCheck1(bool ticked)
+{
+    if (c.Check1->isChecked() == ticked)
+        return;
+    c.Check1->setChecked(ticked);
+    reminderRule();
+}
+
+void TaskForm::setCheck2(bool ticked)
+{
+    if (c.Check2->isChecked() == ticked)
+        return;
+    c.Check2->setChecked(ticked);
+    scheduleRule();
+}
+
+namespace {
+// The rule runs once, called by the step itself, not again through the box's signals.
+void chooseSilently(QComboBox* box, int index)
+{
+    QSignalBlocker block(box);
+    box->setCurrentIndex(index);
+}
+} // namespace
+
+void TaskForm::chooseKind(int index)
+{
+    chooseSilently(c.Combo3, index);
+    kindRule();
+}
+
+void TaskForm::chooseRole(int index)
+{
+    chooseSilently(c.Combo5, index);
+    roleRule();
+}
+
+void TaskForm::chooseGoal(int index)
+{
+    chooseSilently(c.Combo4, index);
+    goalRule();
+}
+
+void TaskForm::placeSlider(int position)
+{
+    QSignalBlocker block(c.Slider1);
+    c.Slider1->setValue(position);
+}
+
+void TaskForm::setDay(const QDate& day)
+{
+    QSignalBlocker block(c.DTPicker1);
+    c.DTPicker1->setDate(day);
+}
+
+void TaskForm::fillKinds()
+{
+    QSignalBlocker block(c.Combo3);
+    c.Combo3->clear();
+    c.Combo3->addItems(kinds());
+    c.Combo3->setCurrentIndex(-1);
+}
+
+namespace {
+void fillRecords(QComboBox* box, const QList<TaskEditStore::Entry>& entries)
+{
+    QSignalBlocker block(box);
+    box->clear();
+    box->addItem(QStringLiteral("无"), qint64(0));
+    for (const TaskEditStore::Entry& e : entries)
+        box->addItem(e.text, e.id);
+    box->setCurrentIndex(-1);
+}
+} // namespace
+
+void TaskForm::fillRoles(const QList<TaskEditStore::Entry>& roles)
+{
+    fillRecords(c.Combo5, roles);
+}
+
+void TaskForm::fillGoals(const QList<TaskEditStore::Entry>& goals)
+{
+    fillRecords(c.Combo4, goals);
+}
+
+void TaskForm::fillCategories(const QStringList& names)
+{
+    QSignalBlocker block(c.Combo1);
+    const QString text = c.Combo1->currentText();
+    c.Combo1->addItems(names);
+    c.Combo1->setEditText(text);
+}
+
+void TaskForm::presetNewTask(const QDateTime& now)
+{
+    const QDate today = now.date();
+    // The slider only stands near the current time; the box keeps the time itself.
+    c.Text2->setText(now.time().toString(QStringLiteral("HH:mm")));
+    placeSlider(sliderPositionFor(now.time()));
+    setDay(today);
+    c.DTPicker2->setDate(today.addDays(7));
+    c.Option1[1]->setChecked(true);
+    fillKinds();
+    chooseKind(0);
+    if (vbTrim(c.Text3->text()).isEmpty())
+        c.Text3->setText(QStringLiteral("0"));
+}
+
+void TaskForm::fillNewTaskLists(const TaskEditStore::NewTaskLists& lists)
+{
+    fillRoles(lists.roles);
+    chooseRole(0);
+    // Every goal without a role here, whatever its state; the role rule offers open ones only.
+    fillGoals(lists.goalsWithoutRole);
+    chooseGoal(0);
+    c.Combo1->setEditText(QStringLiteral("其他"));
+    fillCategories(lists.categories);
+}
+
+bool TaskForm::addNewTask(const EditorChoice& choice, bool* newCategory)
+{
+    const TaskFields f = fields();
+    return guarded(
+        [&] {
+            *newCategory = !TaskStore::categoryExists(f.rwtype);
+            TaskStore::addNewTask(f, choice);
+        },
+        m_dialog);
+}
+
+void TaskForm::announceSaved(bool newCategory)
+{
+    if (newCategory)
+        emit hub().categoriesChanged();
+    emit hub().tasksChanged();
+}
+
+void TaskForm::place(QWidget* w, int left, int top, int width, int height)
+{
+    w->setGeometry(twips(left), twips(top), twips(width), twips(height));
+}
+
+void TaskForm::placeAddForm(const Controls& c)
+{
+    place(c.labelTitle, 180, 270, 975, 255);
+    place(c.Text1, 1140, 210, 4455, 300);
+    place(c.labelContent, 180, 750, 975, 255);
+    place(c.RichTextBox1, 1140, 630, 4455, 1245);
+    place(c.labelDay, 270, 2085, 915, 195);
+    place(c.Check2, 1215, 2055, 1300, 240);
+    place(c.DTPicker1, 2610, 2010, 1500, 300); // wide enough for the date text
+    place(c.labelTime, 270, 2445, 930, 255);
+    place(c.Check1, 1215, 2415, 1305, 255);
+    place(c.Text2, 2580, 2385, 1335, 300);
+    place(c.Command1, 3960, 2385, 255, 300);
+    place(c.Command2, 4230, 2385, 255, 300);
+    place(c.Slider1, 90, 2745, 5505, 375);
+    place(c.labelSlider0, 90, 3105, 495, 150);
+    place(c.labelSlider12, 2520, 3105, 495, 150);
+    place(c.labelSlider24, 5130, 3105, 495, 150);
+    place(c.labelDeadline, 270, 3450, 915, 195);
+    place(c.DTPicker2, 1230, 3390, 1500, 285);
+    place(c.labelDeadlineNote, 2790, 3450, 2025, 195);
+    place(c.Frame1, 270, 3795, 5100, 1050);
+    place(c.labelDelegate, 225, 4965, 915, 240);
+    place(c.Option2[0], 1215, 4965, 1050, 240);
+    place(c.Option2[1], 2310, 4965, 1065, 240);
+    place(c.Text4, 3360, 4920, 1590, 285);
+    place(c.labelRole, 225, 5400, 975, 255);
+    place(c.Combo5, 1185, 5340, 1095, 300);
+    place(c.labelGoal, 2505, 5400, 975, 255);
+    place(c.Combo4, 3465, 5340, 2130, 300);
+    place(c.labelKind, 225, 5790, 975, 255);
+    place(c.Combo3, 1185, 5730, 1095, 300);
+    place(c.Combo2, 2295, 5730, 1230, 300);
+    place(c.labelOrder, 3600, 5775, 960, 240);
+    place(c.Text3, 4545, 5730, 1050, 285);
+    place(c.labelCategory, 225, 6180, 915, 195);
+    place(c.Combo1, 1170, 6135, 1140, 300);
+    place(c.Check3, 2520, 6180, 1185, 240);
+    place(c.OKButton, 4410, 6135, 1185, 330);
+}
+
+bool TaskForm::CheckCycleValue() const
+{
+    return checkCycleValue(c.Combo3->currentText(), c.Combo2->currentText());
+}
+
+bool TaskForm::checkCycleValue(const QString& kind, const QString& value)
+{
+    // Only values that the daily roll-over can meet: it writes the day the same way, without
+    // leading zeros, so anything else would never bring the task back.
+    static const QRegularExpression yearly(QStringLiteral("^([1-9]|1[0-2])月([1-9]|[12][0-9]|3[01])日$"));
+    static const QRegularExpression monthly(QStringLiteral("^([1-9]|[12][0-9]|3[01])日$"));
+    switch (kindIndex(kind)) {
+    case 1: {
+        const QRegularExpressionMatch m = yearly.match(value);
+        // A leap year, so 2月29日 counts as a real day.
+        return m.hasMatch() && QDate(2000, m.captured(1).toInt(), m.captured(2).toInt()).isValid();
+    }
+    case 2:
+        return monthly.match(value).hasMatch();
+    case 3: {
+        static const QStringList days = {
+            QStringLiteral("周一"), QStringLiteral("周二"), QStringLiteral("周三"), QStringLiteral("周四"),
+            QStringLiteral("周五"), QStringLiteral("周六"), QStringLiteral("周日")};
+        return days.contains(value);
+    }
+    default:
+        return true;
+    }
+}
+
+bool TaskForm::validate()
+{
+    auto fail = [this](const QString& text, QWidget* focus) {
+        msgInfo(text, m_dialog);
+        if (focus)
+            focus->setFocus();
+        return false;
+    };
+    const QString title = c.Text1->text();
+    if (title.isEmpty())
+        return fail(QStringLiteral("请输入任务名称！"), nullptr);
+    if (r.titleLimit > 0 && vbTrim(title).toUcs4().size() > r.titleLimit)
+        return fail(QStringLiteral("任务标题名称不能超过%1个字符！").arg(r.titleLimit), nullptr);
+    if (c.Text3->text().isEmpty())
+        return fail(QStringLiteral("请输入任务排序！"), c.Text3);
+    if (c.Option2[1]->isChecked() && vbTrim(c.Text4->text()).isEmpty())
+        return fail(QStringLiteral("请输入委派人姓名！"), c.Text4);
+    if (!orderNumber(c.Text3->text()))
+        return fail(QStringLiteral("任务排序只能输入数字！"), c.Text3);
+    if (vbTrim(c.Combo1->currentText()).isEmpty())
+        return fail(QStringLiteral("请输入或选择一个任务类别！"), c.Combo1);
+    if (!CheckCycleValue())
+        return fail(QStringLiteral("循环任务所设置的值的格式错误！"), nullptr);
+    if (!c.Check1->isChecked() && c.Text2->text().isEmpty()) {
+        fail(QStringLiteral("您的时间安排选择了非提醒任务，却没有安排具体的时间，请拉动时间安排下方的滑动条安"
+                            "排具体提醒时间！"),
+             nullptr);
+        c.Text2->setText(QStringLiteral("00:00:00"));
+        return false;
+    }
+    return true;
+}
+
+TaskFields TaskForm::fields() const
+{
+    TaskFields f;
+    f.title = c.Text1->text();
+    f.content = c.RichTextBox1->toPlainText();
+    f.juese = chosenId(c.Combo5);
+    f.mubiao = chosenId(c.Combo4);
+    int k = 1; // no option chosen reads as the design choice
+    for (int i = 1; i <= 4; ++i) {
+        if (c.Option1[i]->isChecked())
+            k = i;
+    }
+    f.setQuadrant(TaskCodes::Quadrant(k));
+    qint32 xuhao = 0;
+    orderNumber(c.Text3->text(), &xuhao);
+    f.xuhao = xuhao;
+    f.rwtype = vbTrim(c.Combo1->currentText());
+    f.lastday = c.DTPicker2->date();
+    return f;
+}
+
+EditorChoice TaskForm::choice() const
+{
+    EditorChoice e;
+    e.scheduled = !c.Check2->isChecked();
+    e.day = c.DTPicker1->date();
+    e.remind = e.scheduled && !c.Check1->isChecked();
+    if (e.remind)
+        e.time = storedTime(c.Text2->text());
+    e.type1 = qMax(0, kindIndex(c.Combo3->currentText()));
+    if (e.type1 >= TaskCodes::Yearly && e.type1 <= TaskCodes::Weekly)
+        e.cycle = c.Combo2->currentText();
+    e.delegated = c.Option2[1]->isChecked();
+    if (e.delegated)
+        e.delegate = vbTrim(c.Text4->text());
+    return e;
+}
+
+const QStringList& TaskForm::kinds()
+{
+    static const QStringList list = {QStringLiteral("不循环"), QStringLiteral("每年"), QStringLiteral("每月"),
+                                     QStringLiteral("每周"), QStringLiteral("每日")};
+    return list;
+}
+
+int TaskForm::kindIndex(const QString& text)
+{
+    return int(kinds().indexOf(text));
+}
+
+QString TaskForm::sliderText(int position)
+{
+    position = qBound(0, position, 144);
+    return position == 144 ? QStringLiteral("24:00:00") : hoursMinutes(position * 10);
+}
+
+QString TaskForm::sliderTipText(int position)
+{
+    position = qBound(0, position, 144);
+    return position == 144 ? QStringLiteral("24:00:00") : hoursMinutes(position * 10) + QStringLiteral(":00");
+}
+
+QString TaskForm::dragTipText(int position)
+{
+    return hoursMinutes(qBound(0, position, 144) % 144 * 10) + QStringLiteral(":00");
+}
+
+int TaskForm::sliderPositionFor(const QTime& time)
+{
+    if (!time.isValid())
+        return 0;
+    const qint64 secs = time.msecsSinceStartOfDay() / 1000;
+    const qint64 hundredths = (secs * 100 + 43200) / 86400; // fraction of the day, two decimals
+    return int((hundredths * 144 + 50) / 100);              // never a tie: 1.44 × k is no half
+}
+
+QString TaskForm::stepMinute(const QString& text, int delta)
+{
+    int minutes = 0;
+    int seconds = 0;
+    if (!parseTimeBox(text, &minutes, &seconds))
+        return text;
+    return hoursMinutes(((minutes + delta) % 1440 + 1440) % 1440);
+}
+
+QTime TaskForm::storedTime(const QString& text)
+{
+    int minutes = 0;
+    int seconds = 0;
+    if (!parseTimeBox(text, &minutes, &seconds))
+        return QTime();
+    if (minutes == 1440)
+        return QTime(23, 59);
+    return QTime(minutes / 60, minutes % 60, seconds);
+}
+
+bool TaskForm::orderNumber(const QString& text, qint32* value)
+{
+    static const QRegularExpression re(QStringLiteral("^-?[0-9]+$"));
+    if (!re.match(text).hasMatch())
+        return false;
+    bool ok = false;
+    const qint64 n = text.toLongLong(&ok);
+    if (!ok || n < std::numeric_limits<qint32>::min() || n > std::numeric_limits<qint32>::max())
+        return false;
+    if (value)
+        *value = qint32(n);
+    return true;
+}
+
+qint64 TaskForm::chosenId(const QComboBox* box)
+{
+    if (!box || box->currentIndex() < 0)
+        return 0;
+    return box->itemData(box->currentIndex()).toLongLong();
+}
+
+int TaskForm::indexOfId(const QComboBox* box, qint64 id, int from)
+{
+    for (int i = qMax(0, from); i < box->count(); ++i) {
+        if (box->itemData(i).toLongLong() == id)
+            return i;
+    }
+    return -1;
+}
+
+int TaskForm::quadrant(int zhongyao, int jinpo)
+{
+    if (zhongyao == 1 && jinpo == 1)
+        return 1;
+    if (zhongyao == 1 && jinpo == 0)
+        return 2;
+    if (zhongyao == 0 && jinpo == 1)
+        return 3;
+    if (zhongyao == 0 && jinpo == 0)
+        return 4;
+    return 0;
+}

@@ -1,0 +1,355 @@
+#include "taskedit/TimingMemo.h"
+
+#include "platform/Guarded.h"
+#include "platform/Seams.h"
+#include "shell/Helpers.h"
+#include "taskedit/MemoStore.h"
+#include "taskedit/TaskForm.h"
+#include "taskedit/TaskModifyStore.h"
+#include "tasks/TaskStore.h"
+
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QTreeWidget>
+#include <cmath>
+#include <limits>
+
+namespace {
+
+// Positions are given inside the tab control, whose tab strip takes this much above the page.
+constexpr int TabStrip = 360;
+
+void place(QWidget* w, int left, int top, int width, int height)
+{
+    TaskForm::place(w, left, top - TabStrip, width, height);
+}
+
+template <typename T> T* named(T* w, const char* name)
+{
+    w->setObjectName(QLatin1String(name));
+    return w;
+}
+
+QLabel* label(QWidget* parent, const char* name, const char* text)
+{
+    return named(new QLabel(QString::fromUtf8(text), parent), name);
+}
+
+QLineEdit* box(QWidget* parent, const char* name, const QString& text)
+{
+    auto* b = named(new QLineEdit(text, parent), name);
+    QFont font(QStringLiteral("宋体"));
+    font.setPointSizeF(10.5);
+    b->setFont(font);
+    return b;
+}
+
+} // namespace
+
+TimingMemo::TimingMemo(QWidget* timingPage, QWidget* memoPage, QWidget* dialog,
+                       std::function<QString()> taskIdText)
+    : QObject(dialog), m_dialog(dialog), m_taskIdText(std::move(taskIdText))
+{
+    QWidget* t = timingPage;
+    Label13 = label(t, "Label13", "开始日期：");
+    Text5 = box(t, "Text5", QString());
+    Label19 = label(t, "Label19", "（输入格式：2012-02-09）");
+    Label14 = label(t, "Label14", "开始时间：");
+    Text6 = box(t, "Text6", QString());
+    Label20 = label(t, "Label20", "（输入格式：18:05:05）");
+    Label15 = label(t, "Label15", "计时时长：");
+    Text7 = box(t, "Text7", QStringLiteral("0"));
+    Label17 = label(t, "Label17", "小时");
+    Text8 = box(t, "Text8", QStringLiteral("0"));
+    Label18 = label(t, "Label18", "分钟");
+    Text9 = box(t, "Text9", QStringLiteral("0"));
+    Label16 = label(t, "Label16", "秒");
+    Command4 = named(new QPushButton(QStringLiteral("修改"), t), "Command4");
+    Command3 = named(new QPushButton(QStringLiteral("计时清零"), t), "Command3");
+    place(Label13, 180, 540, 1065, 225);
+    place(Text5, 1140, 450, 1725, 315);
+    place(Label19, 3000, 540, 2295, 255);
+    place(Label14, 180, 1020, 1005, 255);
+    place(Text6, 1140, 960, 1725, 345);
+    place(Label20, 3030, 1050, 2175, 225);
+    place(Label15, 180, 1530, 915, 195);
+    place(Text7, 1140, 1470, 585, 315);
+    place(Label17, 1770, 1530, 405, 195);
+    place(Text8, 2190, 1470, 525, 315);
+    place(Label18, 2790, 1530, 435, 195);
+    place(Text9, 3240, 1470, 405, 315);
+    place(Label16, 3780, 1530, 195, 255);
+    place(Command4, 1110, 2070, 855, 375);
+    place(Command3, 2130, 2070, 1065, 345);
+    // The labels are a little short for the fonts this program ships; let them take what they need.
+    for (QLabel* l : {Label13, Label14, Label15, Label16, Label17, Label18, Label19, Label20})
+        l->resize(qMax(l->width(), l->sizeHint().width()), qMax(l->height(), l->sizeHint().height()));
+
+    QWidget* m = memoPage;
+    ListView1 = named(new QTreeWidget(m), "ListView1");
+    ListView1->setRootIsDecorated(false);
+    ListView1->setColumnCount(3);
+    ListView1->setHeaderLabels({QString(), QStringLiteral("备忘录"), QStringLiteral("添加日期")});
+    ListView1->setColumnHidden(0, true);
+    ListView1->setColumnWidth(1, twips(3000));
+    ListView1->setColumnWidth(2, twips(2000));
+    ListView1->setSelectionMode(QAbstractItemView::SingleSelection);
+    ListView1->setSelectionBehavior(QAbstractItemView::SelectRows);
+    ListView1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    place(ListView1, 60, 390, 5715, 3645);
+    Frame2 = named(new QGroupBox(QStringLiteral("添加和编辑"), m), "Frame2");
+    place(Frame2, 90, 4110, 5655, 2205);
+    RichTextBox2 = named(new QPlainTextEdit(Frame2), "RichTextBox2");
+    Command5 = named(new QPushButton(QStringLiteral("添加"), Frame2), "Command5");
+    Command6 = named(new QPushButton(QStringLiteral("修改"), Frame2), "Command6");
+    Command7 = named(new QPushButton(QStringLiteral("删除"), Frame2), "Command7");
+    TaskForm::place(RichTextBox2, 60, 210, 4485, 1905);
+    TaskForm::place(Command5, 4620, 240, 885, 345);
+    TaskForm::place(Command6, 4620, 720, 885, 345);
+    TaskForm::place(Command7, 4620, 1230, 855, 345);
+
+    connect(Command3, &QPushButton::clicked, this, [this] { resetTiming(); });
+    connect(Command4, &QPushButton::clicked, this, [this] { setTiming(); });
+    connect(Command5, &QPushButton::clicked, this, [this] { addMemo(); });
+    connect(Command6, &QPushButton::clicked, this, [this] { changeMemo(); });
+    connect(Command7, &QPushButton::clicked, this, [this] { deleteMemo(); });
+    connect(ListView1, &QTreeWidget::itemClicked, this, [this] { memoListClicked(); });
+}
+
+QString TimingMemo::taskGoneText()
+{
+    return QStringLiteral("该任务已经被删除，修改没有保存！");
+}
+
+bool TimingMemo::taskId(qint64* id) const
+{
+    bool ok = false;
+    *id = m_taskIdText ? m_taskIdText().toLongLong(&ok) : 0;
+    return ok;
+}
+
+void TimingMemo::taskGone()
+{
+    msgInfo(taskGoneText(), m_dialog);
+}
+
+// ---- Timing ------------------------------------------------------------------------------------
+
+void TimingMemo::showTiming(const TaskFields& task)
+{
+    Text5->setText(task.startday.isValid() ? task.startday.toString(QStringLiteral("yyyy-MM-dd"))
+                                           : QString());
+    Text6->setText(task.starttime.isValid() ? task.starttime.toString(QStringLiteral("HH:mm:ss"))
+                                            : QString());
+    const QStringList parts = spentTimeParts(task.paytime);
+    Text7->setText(parts.value(0));
+    Text8->setText(parts.value(1));
+    Text9->setText(parts.value(2));
+}
+
+void TimingMemo::resetTiming()
+{
+    qint64 id = 0;
+    bool done = false;
+    if (!guarded([&] { done = taskId(&id) && TaskModifyStore::resetTiming(id); }, m_dialog))
+        return;
+    if (!done) {
+        taskGone();
+        return;
+    }
+    Text5->clear();
+    Text6->clear();
+    Text7->setText(QStringLiteral("0"));
+    Text8->setText(QStringLiteral("0"));
+    Text9->setText(QStringLiteral("0"));
+    msgInfo(QStringLiteral("清零成功！"), m_dialog);
+}
+
+void TimingMemo::setTiming()
+{
+    const QString dayText = vbTrim(Text5->text());
+    const QString timeText = vbTrim(Text6->text()).replace(QStringLiteral("："), QStringLiteral(":"));
+    auto fail = [this](const char* text, QWidget* focus) {
+        msgInfo(QString::fromUtf8(text), m_dialog);
+        focus->setFocus();
+    };
+    if (dayText.isEmpty())
+        return fail("请输入开始日期！", Text5);
+    const std::optional<QDate> day = readStartDay(dayText);
+    if (!day)
+        return fail("您输入的任务开始日期不是标准的日期格式！", Text5);
+    if (timeText.isEmpty())
+        return fail("请输入开始的时间！", Text6);
+    const std::optional<QTime> time = readStartTime(timeText);
+    if (!time)
+        return fail("您输入的任务开始时间不是标准的时间格式！", Text6);
+    const std::optional<double> hours = readNumber(vbTrim(Text7->text()));
+    if (!hours)
+        return fail("小时的部分请输入数字！", Text7);
+    const std::optional<double> minutes = readNumber(vbTrim(Text8->text()));
+    if (!minutes)
+        return fail("分钟的部分请输入数字！", Text8);
+    const std::optional<double> seconds = readNumber(vbTrim(Text9->text()));
+    if (!seconds)
+        return fail("秒的部分请输入数字！", Text9);
+    // A total the column cannot hold, or a negative one, is refused on the hours.
+    const std::optional<qint64> total = spentSeconds(*hours, *minutes, *seconds);
+    if (!total)
+        return fail("小时的部分请输入数字！", Text7);
+
+    qint64 id = 0;
+    bool done = false;
+    if (!guarded([&] { done = taskId(&id) && TaskModifyStore::setTiming(id, *day, *time, *total); },
+                 m_dialog))
+        return;
+    if (!done) {
+        taskGone();
+        return;
+    }
+    msgInfo(QStringLiteral("修改成功！"), m_dialog);
+}
+
+std::optional<QDate> TimingMemo::readStartDay(const QString& text)
+{
+    static const QRegularExpression re(QStringLiteral("^([0-9]{4})-([0-9]{1,2})-([0-9]{1,2})$"));
+    const QRegularExpressionMatch m = re.match(text);
+    if (!m.hasMatch())
+        return std::nullopt;
+    const QDate d(m.captured(1).toInt(), m.captured(2).toInt(), m.captured(3).toInt());
+    return d.isValid() ? std::optional<QDate>(d) : std::nullopt;
+}
+
+std::optional<QTime> TimingMemo::readStartTime(const QString& text)
+{
+    static const QRegularExpression re(QStringLiteral("^([0-9]{1,2}):([0-9]{2})(?::([0-9]{2}))?$"));
+    const QRegularExpressionMatch m = re.match(text);
+    if (!m.hasMatch())
+        return std::nullopt;
+    const QTime t(m.captured(1).toInt(), m.captured(2).toInt(),
+                  m.captured(3).isEmpty() ? 0 : m.captured(3).toInt());
+    return t.isValid() ? std::optional<QTime>(t) : std::nullopt;
+}
+
+std::optional<double> TimingMemo::readNumber(const QString& text)
+{
+    static const QRegularExpression re(QStringLiteral("^[+-]?([0-9]+(\\.[0-9]*)?|\\.[0-9]+)$"));
+    if (!re.match(text).hasMatch())
+        return std::nullopt;
+    bool ok = false;
+    const double value = text.toDouble(&ok);
+    if (!ok || !std::isfinite(value))
+        return std::nullopt;
+    return value;
+}
+
+std::optional<qint64> TimingMemo::spentSeconds(double hours, double minutes, double seconds)
+{
+    // Beyond this any part alone leaves the range, and the products below stay exact in 64 bits.
+    constexpr double partLimit = 1e12;
+    if (std::fabs(hours) > partLimit || std::fabs(minutes) > partLimit || std::fabs(seconds) > partLimit)
+        return std::nullopt;
+    const qint64 total = qint64(std::nearbyint(hours)) * 3600 + qint64(std::nearbyint(minutes)) * 60 +
+                         qint64(std::nearbyint(seconds));
+    if (total < 0 || total > std::numeric_limits<qint32>::max())
+        return std::nullopt;
+    return total;
+}
+
+QStringList TimingMemo::spentTimeParts(qint64 seconds)
+{
+    static const QRegularExpression re(QStringLiteral("^(-?[0-9]+)小时([0-9]+)分([0-9]+)秒$"));
+    const QRegularExpressionMatch m = re.match(SpentTimeText(seconds));
+    if (!m.hasMatch())
+        return {QStringLiteral("00"), QStringLiteral("00"), QStringLiteral("00")};
+    return {m.captured(1), m.captured(2), m.captured(3)};
+}
+
+// ---- Memos -------------------------------------------------------------------------------------
+
+void TimingMemo::FillMemoList()
+{
+    qint64 id = 0;
+    QList<MemoStore::Memo> memos;
+    if (taskId(&id) && !guarded([&] { memos = MemoStore::memosOf(id); }, m_dialog))
+        return;
+    ListView1->clear();
+    for (const MemoStore::Memo& memo : memos) {
+        auto* item = new QTreeWidgetItem(ListView1);
+        item->setText(0, QString::number(memo.id));
+        item->setData(0, Qt::UserRole, memo.id);
+        item->setText(1, memo.content);
+        item->setText(2, memo.djdate.toString(QStringLiteral("yyyy-MM-dd")));
+    }
+}
+
+namespace {
+QTreeWidgetItem* selectedMemo(QTreeWidget* list)
+{
+    QTreeWidgetItem* item = list->currentItem();
+    return item && item->isSelected() ? item : nullptr;
+}
+} // namespace
+
+void TimingMemo::memoListClicked()
+{
+    if (QTreeWidgetItem* item = selectedMemo(ListView1))
+        RichTextBox2->setPlainText(item->text(1));
+}
+
+void TimingMemo::addMemo()
+{
+    const QString text = vbTrim(RichTextBox2->toPlainText());
+    if (text.isEmpty()) {
+        msgInfo(QStringLiteral("请输入任务执行备忘说明！"), m_dialog);
+        return;
+    }
+    qint64 task = 0;
+    qint64 added = 0;
+    if (!guarded([&] { added = taskId(&task) ? MemoStore::addMemo(task, text) : 0; }, m_dialog))
+        return;
+    if (added == 0) {
+        taskGone();
+        return;
+    }
+    RichTextBox2->clear();
+    FillMemoList();
+}
+
+void TimingMemo::changeMemo()
+{
+    // Nothing to change without a memo the user picked.
+    QTreeWidgetItem* item = selectedMemo(ListView1);
+    if (ListView1->topLevelItemCount() == 0 || !item)
+        return;
+    const QString text = vbTrim(RichTextBox2->toPlainText());
+    if (text.isEmpty()) {
+        msgInfo(QStringLiteral("请输入任务执行备忘说明！"), m_dialog);
+        return;
+    }
+    bool changed = false;
+    const qint64 id = item->data(0, Qt::UserRole).toLongLong();
+    if (!guarded([&] { changed = MemoStore::changeMemo(id, text); }, m_dialog))
+        return;
+    RichTextBox2->clear();
+    if (changed)
+        item->setText(1, text);
+    else
+        FillMemoList(); // deleted meanwhile (another dialog on the same task): show what is there
+}
+
+void TimingMemo::deleteMemo()
+{
+    QTreeWidgetItem* item = selectedMemo(ListView1);
+    if (ListView1->topLevelItemCount() == 0 || !item)
+        return;
+    const qint64 id = item->data(0, Qt::UserRole).toLongLong();
+    if (!guarded([&] { MemoStore::deleteMemo(id); }, m_dialog))
+        return;
+    RichTextBox2->clear();
+    delete item;
+}

@@ -1,0 +1,149 @@
+#include "taskedit/dlogaddrw.h"
+
+#include "shell/MDIfrm.h"
+#include "tasks/DlogSelContacter.h"
+
+#include "platform/Guarded.h"
+#include "platform/Seams.h"
+#include "shell/Helpers.h"
+#include "taskedit/TaskEditStore.h"
+
+#include <QComboBox>
+#include <QGuiApplication>
+#include <QLineEdit>
+#include <QMetaObject>
+#include <QPushButton>
+#include <QScreen>
+
+std::function<bool()> dlogaddrw::homeWindowVisible = [] { return false; };
+std::function<int()> dlogaddrw::homeWindowTab = [] { return 0; };
+std::function<dlogaddrw::WeekPlanGoal()> dlogaddrw::weekPlanGoal = [] { return WeekPlanGoal(); };
+std::function<void(QLineEdit*)> dlogaddrw::pickContact = [](QLineEdit* box) {
+    DlogSelContacter picker(box->window());
+    picker.setTarget(box);
+    picker.exec();
+};
+
+dlogaddrw::dlogaddrw(QWidget* parent) : QDialog(parent), TaskForm::Controls(TaskForm::create(this))
+{
+    setObjectName(QStringLiteral("dlogaddrw"));
+    setWindowTitle(QStringLiteral("添加任务"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    setModal(false);
+
+    Check3->setText(QStringLiteral("立即执行"));
+    Command3 = new QPushButton(QStringLiteral("选择"), this);
+    Command3->setObjectName(QStringLiteral("Command3"));
+
+    // Design state: no day and no reminder until the load says otherwise.
+    Check2->setChecked(true);
+    Check1->setChecked(true);
+
+    TaskForm::placeAddForm(*this);
+    TaskForm::place(Command3, 5010, 4920, 585, 285);
+    setFixedSize(twips(5730), twips(6615));
+
+    m_form = new TaskForm(*this, TaskForm::addDialogRules(), this);
+    connect(OKButton, &QPushButton::clicked, this, [this] { save(); });
+    connect(Command3, &QPushButton::clicked, this, [this] {
+        if (pickContact)
+            pickContact(Text4);
+    });
+}
+
+void dlogaddrw::setVisible(bool visible)
+{
+    // Showing a closed dialog loads it first; a load that refuses closes it unseen.
+    if (visible && !m_loaded) {
+        m_loaded = true;
+        if (!load()) {
+            deleteLater();
+            return;
+        }
+    }
+    QDialog::setVisible(visible);
+}
+
+bool dlogaddrw::load()
+{
+    TaskForm& f = *m_form;
+    const QDateTime now = Clock::current();
+    const QDate today = now.date();
+
+    move(MDIfrm::dialogPosition());
+
+    f.presetNewTask(now);
+
+    const WeekPlanGoal plan = weekPlanGoal ? weekPlanGoal() : WeekPlanGoal();
+    bool preset = false;
+    if (plan.visible) {
+        if (plan.rows == 0) {
+            msgInfo(QStringLiteral("请先选择目标，再输入任务！"), this);
+            return false;
+        }
+        // The goal selected in the week plan; when it is gone (or nothing is selected) the task
+        // is added without a preset, with the usual lists.
+        bool ok = false;
+        const qint64 id = plan.selectedId.toLongLong(&ok);
+        std::optional<TaskEditStore::Goal> goal;
+        if (ok && !guarded([&] { goal = TaskEditStore::goal(id); }, this))
+            return false;
+        if (goal) {
+            preset = true;
+            Combo5->clear();
+            Combo5->addItem(goal->roleName, goal->role);
+            f.chooseRole(0);
+            Combo4->clear();
+            Combo4->addItem(goal->title, goal->id);
+            f.chooseGoal(0);
+        }
+    }
+    if (!preset) {
+        TaskEditStore::NewTaskLists lists;
+        if (!guarded([&] { lists = TaskEditStore::newTaskLists(); }, this))
+            return false;
+        f.fillNewTaskLists(lists);
+    }
+
+    // Added over today's schedule: the task goes onto the schedule unless the user says otherwise.
+    if (homeWindowVisible && homeWindowVisible() && homeWindowTab && homeWindowTab() == 0) {
+        f.setCheck2(false);
+        f.setDay(today);
+    }
+    f.scheduleRule();
+    f.reminderRule();
+    return true;
+}
+
+void dlogaddrw::SelMubiao(const QString& goalId)
+{
+    bool ok = false;
+    const qint64 id = goalId.toLongLong(&ok);
+    if (!ok)
+        return;
+    std::optional<TaskEditStore::Goal> goal;
+    if (!guarded([&] { goal = TaskEditStore::goal(id); }, this) || !goal)
+        return;
+    const int role = TaskForm::indexOfId(Combo5, goal->role, 1);
+    if (role >= 0)
+        m_form->chooseRole(role);
+    const int index = TaskForm::indexOfId(Combo4, goal->id, 1);
+    if (index >= 0)
+        m_form->chooseGoal(index);
+}
+
+void dlogaddrw::save()
+{
+    if (!m_form->validate())
+        return;
+    EditorChoice choice = m_form->choice();
+    choice.homeWindowVisible = homeWindowVisible && homeWindowVisible();
+    bool newCategory = false;
+    if (!m_form->addNewTask(choice, &newCategory))
+        return;
+    // The goal editor that opened the dialog refills its own task list.
+    if (CallerName == QLatin1String("dlogmodmb") && CallerForm)
+        QMetaObject::invokeMethod(CallerForm.data(), "FillRwList", Qt::DirectConnection);
+    TaskForm::announceSaved(newCategory);
+    close();
+}

@@ -1,0 +1,59 @@
+#pragma once
+// The full add-task dialog "添加任务": every task field, presets from the window it was opened over,
+// the validation chain, one new renwu row, then the visible lists and today's reminders refresh.
+//
+// Openers: the home window shows the default instance (Windows::get<dlogaddrw>()->show()); the
+// tree-note editors do the same and then set Text1; the goal editor creates `new dlogaddrw`, sets
+// CallerForm/CallerName, shows it and calls SelMubiao(goal id). Showing a closed dialog loads it
+// first; a save or the close box unloads (deletes) it.
+
+#include "taskedit/TaskForm.h"
+
+#include <QDialog>
+#include <QPointer>
+#include <QRect>
+#include <functional>
+
+// The form's controls (Text1 .. OKButton) are members through TaskForm::Controls. Here Check2 reads
+// "暂不安排", Check1 "非提醒任务", Check3 "立即执行" (used by nothing).
+class dlogaddrw : public QDialog, public TaskForm::Controls
+{
+    Q_OBJECT
+public:
+    explicit dlogaddrw(QWidget* parent = nullptr);
+
+    // The window that opened the dialog (the goal editor). After a save, when CallerName is
+    // "dlogmodmb", its FillRwList (a slot or Q_INVOKABLE) is called by name.
+    QPointer<QObject> CallerForm;
+    QString CallerName;
+    // Chooses the goal's role and then the goal (goal id as decimal text).
+    void SelMubiao(const QString& goalId);
+
+    QPushButton* Command3; // "选择": the contact picker fills Text4
+
+    TaskForm& form() { return *m_form; }
+
+    // What the dialog reads of windows that are built elsewhere. Each window installs its own
+    // answer when it exists; the defaults say "not shown".
+    struct WeekPlanGoal
+    {
+        bool visible = false; // the week-plan window is shown
+        int rows = 0;         // rows of the goal list of its current tab
+        QString selectedId;   // own text of that list's selected row (the goal id), empty for none
+    };
+    static std::function<bool()> homeWindowVisible; // Frmmain is shown
+    static std::function<int()> homeWindowTab;      // Frmmain's SSTab1 current tab
+    static std::function<WeekPlanGoal()> weekPlanGoal;
+    // Opens the contact picker with the box that receives the chosen name.
+    static std::function<void(QLineEdit*)> pickContact;
+
+    // Steps, public for tests and openers.
+    bool load(); // false when the dialog closed itself instead of showing
+    void save(); // OKButton
+
+    void setVisible(bool visible) override;
+
+private:
+    TaskForm* m_form;
+    bool m_loaded = false;
+};

@@ -1,0 +1,807 @@
+#include "tasks/Frmrw.h"
+
+#include "platform/Guarded.h"
+#include "platform/Seams.h"
+#include "shell/Helpers.h"
+#include "shell/RefreshHub.h"
+#include "shell/Site.h"
+#include "shell/Windows.h"
+#include "taskedit/Dlogmodrw.h"
+#include "taskedit/dlogaddrw.h"
+#include "tasks/DlogRicheng.h"
+#include "tasks/DlogRwlb.h"
+#include "tasks/Dlogweituo.h"
+#include "tasks/FrmGTD.h"
+#include "tasks/TaskListStore.h"
+#include "tasks/TaskStore.h"
+#include "tasks/TaskUi.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QProxyStyle>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <QTabWidget>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+using TaskUi::bringUp;
+using TaskUi::named;
+
+namespace {
+
+enum Tab { InboxTab, ScheduleTab, DelegatedTab, TodoTab, ReferenceTab, ReviewTab, RecurringTab };
+
+QIcon quadrantIcon(int quadrant)
+{
+    static QIcon icons[4] = {QIcon(QStringLiteral(":/data/images/tasks/quadrant1.png")),
+                             QIcon(QStringLiteral(":/data/images/tasks/quadrant2.png")),
+                             QIcon(QStringLiteral(":/data/images/tasks/quadrant3.png")),
+                             QIcon(QStringLiteral(":/data/images/tasks/quadrant4.png"))};
+    return quadrant >= 1 && quadrant <= 4 ? icons[quadrant - 1] : QIcon();
+}
+
+// The password box shows every character as "*".
+class StarPasswordStyle : public QProxyStyle
+{
+public:
+    int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                  QStyleHintReturn* returnData) const override
+    {
+        if (hint == SH_LineEdit_PasswordCharacter)
+            return '*';
+        return QProxyStyle::styleHint(hint, option, widget, returnData);
+    }
+};
+
+// This window is laid out in pixels.
+template <typename T> T* put(T* widget, const char* name, int x, int y, int width, int height)
+{
+    named(widget, name)->setGeometry(x, y, width, height);
+    return widget;
+}
+
+QLabel* label(const QString& text, QWidget* parent, int x, int y, int w = 70)
+{
+    auto* l = new QLabel(text, parent);
+    l->setGeometry(x, y, w, 22);
+    return l;
+}
+
+QTreeWidget* makeList(const char* name, const QStringList& headers, const QList<int>& widthsInTwips)
+{
+    auto* list = named(new QTreeWidget, name);
+    list->setRootIsDecorated(false);
+    list->setItemsExpandable(false);
+    list->setUniformRowHeights(true);
+    list->setAllColumnsShowFocus(true);
+    list->setSelectionMode(QAbstractItemView::SingleSelection);
+    list->setSelectionBehavior(QAbstractItemView::SelectRows);
+    list->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    list->setIconSize(QSize(17, 17));
+    list->setColumnCount(headers.size() + 1);
+    list->setHeaderLabels(QStringList{QString()} + headers);
+    list->header()->setStretchLastSection(false);
+    list->header()->setSectionsMovable(false);
+    list->setColumnHidden(0, true); // the task id
+    for (int i = 0; i < widthsInTwips.size(); ++i)
+        list->setColumnWidth(i + 1, twips(widthsInTwips[i]));
+    return list;
+}
+
+} // namespace
+
+std::function<void(qint64, QWidget*)>& Frmrw::editTaskOpener()
+{
+    static std::function<void(qint64, QWidget*)> opener;
+    return opener;
+}
+
+Frmrw::Frmrw(QWidget* parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("Frmrw"));
+    setWindowFlag(Qt::FramelessWindowHint);
+    setFixedSize(twips(10425), twips(6285));
+    buildControls();
+    buildMenu();
+    load();
+
+    connect(&hub(), &RefreshHub::tasksChanged, this, [this] {
+        if (!isVisible() || m_announcing)
+            return;
+        WaitRw(0);
+        CalRw(0);
+        WaitRunRw(0);
+        TrustRw(0);
+        cankao(0);
+        FillXunhuanRW();
+    });
+    connect(&hub(), &RefreshHub::categoriesChanged, this, [this] {
+        if (isVisible())
+            fillCategories();
+    });
+}
+
+void Frmrw::buildControls()
+{
+    // Filter panel.
+    Frame1 = put(new QGroupBox(QStringLiteral("筛选任务（只对待整理任务进行筛选）"), this), "Frame1", 4, 2,
+                 272, 238);
+    label(QStringLiteral("任务名称："), Frame1, 8, 22);
+    Text1 = put(new QLineEdit(Frame1), "Text1", 80, 22, 182, 22);
+    label(QStringLiteral("行动主题："), Frame1, 8, 50);
+    Combo1 = put(new QComboBox(Frame1), "Combo1", 80, 50, 182, 22);
+    label(QStringLiteral("目    标："), Frame1, 8, 78);
+    Combo2 = put(new QComboBox(Frame1), "Combo2", 80, 78, 182, 22);
+    label(QStringLiteral("任务类别："), Frame1, 8, 106);
+    Combo3 = put(new QComboBox(Frame1), "Combo3", 80, 106, 182, 22);
+    Label5 = named(label(QStringLiteral("筛选范围："), Frame1, 8, 136), "Label5");
+    Label5->setCursor(Qt::PointingHandCursor);
+    Label5->installEventFilter(this);
+    auto check = [this](const char* name, const QString& text, int x, int y) {
+        return put(new QCheckBox(text, Frame1), name, x, y, 88, 22);
+    };
+    Check1 = check("Check1", QStringLiteral("待整理任务"), 8, 158);
+    Check2 = check("Check2", QStringLiteral("日程表任务"), 96, 158);
+    Check3 = check("Check3", QStringLiteral("委托任务"), 184, 158);
+    Check4 = check("Check4", QStringLiteral("参考任务"), 8, 182);
+    Check5 = check("Check5", QStringLiteral("回顾任务"), 96, 182);
+    Check6 = check("Check6", QStringLiteral("待办任务"), 184, 182);
+    Check7 = check("Check7", QStringLiteral("全选"), 8, 206);
+    Command6 = put(new QPushButton(QStringLiteral("筛选"), Frame1), "Command6", 184, 205, 78, 26);
+
+    // Task settings.
+    Frame3 = put(new QGroupBox(QStringLiteral("任务设置 "), this), "Frame3", 4, 244, 272, 58);
+    Command5 = put(new QPushButton(QStringLiteral("任务类别设置"), Frame3), "Command5", 8, 22, 120, 26);
+
+    // Note-service account.
+    Frame4 = put(new QGroupBox(QStringLiteral("和有道云笔记同步"), this), "Frame4", 4, 306, 272, 108);
+    label(QStringLiteral("用户名："), Frame4, 8, 22, 60);
+    Text2 = put(new QLineEdit(Frame4), "Text2", 70, 22, 192, 22);
+    label(QStringLiteral("密  码："), Frame4, 8, 50, 60);
+    Text3 = put(new QLineEdit(Frame4), "Text3", 70, 50, 192, 22);
+    auto* stars = new StarPasswordStyle;
+    stars->setParent(Text3);
+    Text3->setStyle(stars);
+    Text3->setEchoMode(QLineEdit::Password);
+    Check8 = put(new QCheckBox(QStringLiteral("保存密码"), Frame4), "Check8", 70, 78, 120, 22);
+
+    // Lists.
+    Frame2 = put(new QGroupBox(QStringLiteral("任务管理转换"), this), "Frame2", 280, 2, width() - 284,
+                 height() - 6);
+    Command1 = put(new QPushButton(QStringLiteral("新增"), Frame2), "Command1", 8, 20, 72, 26);
+    Command2 = put(new QPushButton(QStringLiteral("编辑"), Frame2), "Command2", 86, 20, 72, 26);
+    Command3 = put(new QPushButton(QStringLiteral("删除"), Frame2), "Command3", 164, 20, 72, 26);
+    SSTab1 = put(new QTabWidget(Frame2), "SSTab1", 6, 52, Frame2->width() - 12, Frame2->height() - 58);
+
+    ListView2 = makeList("ListView2", {QStringLiteral("任务名称"), QStringLiteral("对应事务")}, {4000, 1440});
+    ListView3 = makeList("ListView3", {QStringLiteral("任务名称"), QStringLiteral("安排日程")}, {4000, 1440});
+    ListView4 = makeList("ListView4", {QStringLiteral("任务名称"), QStringLiteral("被委托人")}, {4000, 1440});
+    ListView5 = makeList("ListView5", {QStringLiteral("任务名称"), QStringLiteral("对应事务")}, {4000, 1440});
+    ListView6 = makeList("ListView6", {QStringLiteral("任务名称"), QStringLiteral("最后日期")}, {4000, 1440});
+    ListView7 = makeList("ListView7",
+                         {QStringLiteral("任务标题"), QStringLiteral("任务类型"), QStringLiteral("对应主题")},
+                         {3440, 1440, 1440});
+    ListView1 = makeList(
+        "ListView1", {QStringLiteral("任务名称"), QStringLiteral("循环周期"), QStringLiteral("循环设定值")},
+        {3000, 1440, 1440});
+
+    auto page = [](QWidget* top, QTreeWidget* list, QWidget* bottom) {
+        auto* w = new QWidget;
+        auto* box = new QVBoxLayout(w);
+        box->setContentsMargins(4, 4, 4, 4);
+        if (top)
+            box->addWidget(top);
+        box->addWidget(list, 1);
+        if (bottom)
+            box->addWidget(bottom);
+        return w;
+    };
+    Label6 = named(new QLabel(QStringLiteral("在任务上点鼠标右键，会显示任务管理菜单")), "Label6");
+    SSTab1->addTab(page(nullptr, ListView2, Label6), QStringLiteral("待整理"));
+    SSTab1->addTab(page(nullptr, ListView3, nullptr), QStringLiteral("日程表"));
+    SSTab1->addTab(page(nullptr, ListView4, nullptr), QStringLiteral("委托"));
+    SSTab1->addTab(page(nullptr, ListView5, nullptr), QStringLiteral("待办"));
+    SSTab1->addTab(page(nullptr, ListView6, nullptr), QStringLiteral("参考"));
+
+    auto* range = new QWidget;
+    auto* row = new QHBoxLayout(range);
+    row->setContentsMargins(0, 0, 0, 0);
+    DTPicker1 = named(new QDateEdit, "DTPicker1");
+    DTPicker2 = named(new QDateEdit, "DTPicker2");
+    for (QDateEdit* picker : {DTPicker1, DTPicker2})
+        TaskUi::setUpDateBox(picker);
+    Command4 = named(new QPushButton(QStringLiteral("刷新")), "Command4");
+    row->addWidget(new QLabel(QStringLiteral("回顾期间：")));
+    row->addWidget(DTPicker1);
+    row->addWidget(new QLabel(QStringLiteral("到")));
+    row->addWidget(DTPicker2);
+    row->addWidget(Command4);
+    row->addStretch(1);
+    SSTab1->addTab(page(range, ListView7, nullptr), QStringLiteral("回顾"));
+    SSTab1->addTab(page(nullptr, ListView1, nullptr), QStringLiteral("循环"));
+
+    for (QTreeWidget* list : {ListView2, ListView3, ListView4, ListView5, ListView6, ListView7})
+        list->viewport()->installEventFilter(this);
+    for (QTreeWidget* list : {ListView1, ListView2, ListView3, ListView4, ListView5, ListView6, ListView7})
+        connect(list, &QTreeWidget::itemDoubleClicked, this, [this] { editClicked(); });
+
+    connect(Combo1, qOverload<int>(&QComboBox::activated), this, [this] { roleChosen(); });
+    connect(SSTab1, &QTabWidget::currentChanged, this, &Frmrw::tabChosen);
+    connect(Check7, &QCheckBox::toggled, this, [this] { tickAllChanged(); });
+    connect(Check8, &QCheckBox::toggled, this, [this] { noteAccountTickChanged(); });
+    connect(Command1, &QPushButton::clicked, this, [this] { addClicked(); });
+    connect(Command2, &QPushButton::clicked, this, [this] { editClicked(); });
+    connect(Command3, &QPushButton::clicked, this, [this] { deleteClicked(); });
+    connect(Command4, &QPushButton::clicked, this, [this] { refreshReview(); });
+    connect(Command5, &QPushButton::clicked, this, [this] { categoriesClicked(); });
+    connect(Command6, &QPushButton::clicked, this, [this] { SearchRW(); });
+}
+
+void Frmrw::buildMenu()
+{
+    zhenglicaidan = named(new QMenu(QStringLiteral("待整理菜单"), this), "zhenglicaidan");
+    auto entry = [this](const char* name, const QString& caption, void (Frmrw::*rule)()) {
+        QAction* action = named(zhenglicaidan->addAction(caption), name);
+        connect(action, &QAction::triggered, this, rule);
+        return action;
+    };
+    daizhengli = entry("daizhengli", QStringLiteral("转待整理"), &Frmrw::toInboxChosen);
+    mashang = entry("mashang", QStringLiteral("立刻执行"), &Frmrw::doNowChosen);
+    richeng = entry("richeng", QStringLiteral("转日程表.."), &Frmrw::scheduleChosen);
+    weipai = entry("weipai", QStringLiteral("委托他人.."), &Frmrw::delegateChosen);
+    dengdai = entry("dengdai", QStringLiteral("转待办"), &Frmrw::toTodoChosen);
+    ZCankao = entry("ZCankao", QStringLiteral("转参考"), &Frmrw::referenceChosen);
+    shanchu = entry("shanchu", QStringLiteral("删除任务"), &Frmrw::deleteChosen);
+    cha1 = named(zhenglicaidan->addSeparator(), "cha1");
+    xiangdao = entry("xiangdao", QStringLiteral("使用GTD向导..."), &Frmrw::wizardChosen);
+    cha2 = named(zhenglicaidan->addSeparator(), "cha2");
+    AllDaizhengli = entry("AllDaizhengli", QStringLiteral("全部转待整理"), &Frmrw::allToInboxChosen);
+}
+
+// ---- Load -------------------------------------------------------------------------------------------
+
+void Frmrw::load()
+{
+    // Loading sets values the user would set; the rules run below, in order, where they should.
+    const QSignalBlocker b1(Combo1), b2(Combo2), b3(Combo3), b4(SSTab1), b5(Check7), b6(Check8);
+    Check1->setChecked(true);
+    guarded(
+        [this] {
+            Combo1->clear();
+            Combo1->addItem(QStringLiteral("未选择"), qint64(0));
+            for (const NamedId& role : TaskListStore::roles())
+                Combo1->addItem(role.name, role.id);
+        },
+        this);
+    Combo1->setCurrentIndex(0);
+    roleChosen();
+    fillCategories();
+    DTPicker1->setDate(Clock::today().addDays(-7));
+    DTPicker2->setDate(Clock::today());
+    WaitRw(0);
+    BackMission(DTPicker1->date(), DTPicker2->date(), 0);
+    LoadNoteAccount();
+}
+
+void Frmrw::fillCategories()
+{
+    const QString chosen = Combo3->currentIndex() > 0 ? Combo3->currentText() : QString();
+    const QSignalBlocker block(Combo3);
+    Combo3->clear();
+    Combo3->addItem(QStringLiteral("未选择"));
+    guarded([this] { Combo3->addItems(TaskListStore::categories()); }, this);
+    int index = chosen.isNull() ? 0 : Combo3->findText(chosen, Qt::MatchExactly);
+    Combo3->setCurrentIndex(index > 0 ? index : 0);
+}
+
+void Frmrw::roleChosen()
+{
+    const qint64 role = Combo1->currentData().toLongLong();
+    const QSignalBlocker block(Combo2);
+    Combo2->clear();
+    Combo2->addItem(QStringLiteral("未选择"), qint64(0));
+    guarded(
+        [&] {
+            for (const NamedId& goal : TaskListStore::openGoals(role))
+                Combo2->addItem(goal.name, goal.id);
+        },
+        this);
+    Combo2->setCurrentIndex(0);
+}
+
+// ---- Fillers ---------------------------------------------------------------------------------------
+
+TaskFilter Frmrw::panelFilter() const
+{
+    TaskFilter f;
+    f.title = Text1->text();
+    if (Combo1->currentIndex() > 0)
+        f.role = Combo1->currentData().toLongLong();
+    if (Combo2->currentIndex() > 0)
+        f.goal = Combo2->currentData().toLongLong();
+    if (Combo3->currentIndex() > 0)
+        f.category = Combo3->currentText();
+    return f;
+}
+
+void Frmrw::addRow(QTreeWidget* list, const TaskListRow& row)
+{
+    auto* item = new QTreeWidgetItem(list);
+    item->setText(0, QString::number(row.id));
+    item->setData(0, Qt::UserRole, row.id);
+    item->setText(1, row.title);
+    item->setIcon(1, quadrantIcon(row.quadrant));
+    item->setText(2, row.second);
+    if (list->columnCount() > 3)
+        item->setText(3, row.third);
+}
+
+void Frmrw::fill(QTreeWidget* list, int kind, qint16 filter, const QDate& from, const QDate& to)
+{
+    list->clear();
+    QList<TaskListRow> rows;
+    std::optional<TaskFilter> narrowing;
+    if (filter != 0)
+        narrowing = panelFilter();
+    guarded([&] { rows = TaskListStore::rows(TaskListKind(kind), narrowing, from, to); }, this);
+    for (const TaskListRow& row : rows)
+        addRow(list, row);
+    if (list == ListView7)
+        StatusToWords(ListView7, 3);
+    if (list->topLevelItemCount() > 0)
+        list->setCurrentItem(list->topLevelItem(0));
+}
+
+void Frmrw::WaitRw(qint16 filter)
+{
+    fill(ListView2, int(TaskListKind::Inbox), filter);
+}
+void Frmrw::CalRw(qint16 filter)
+{
+    fill(ListView3, int(TaskListKind::Schedule), filter);
+}
+void Frmrw::WaitRunRw(qint16 filter)
+{
+    fill(ListView5, int(TaskListKind::Todo), filter);
+}
+void Frmrw::TrustRw(qint16 filter)
+{
+    fill(ListView4, int(TaskListKind::Delegated), filter);
+}
+void Frmrw::cankao(qint16 filter)
+{
+    fill(ListView6, int(TaskListKind::Reference), filter);
+}
+void Frmrw::FillXunhuanRW()
+{
+    fill(ListView1, int(TaskListKind::Recurring), 0);
+}
+
+void Frmrw::BackMission(const QDate& from, const QDate& to, qint16 filter)
+{
+    fill(ListView7, int(TaskListKind::Review), filter, from, to);
+}
+
+void Frmrw::SearchRW()
+{
+    if (Check1->isChecked())
+        WaitRw(1);
+    if (Check2->isChecked())
+        CalRw(1);
+    if (Check3->isChecked())
+        TrustRw(1);
+    if (Check6->isChecked())
+        WaitRunRw(1);
+    if (Check4->isChecked())
+        cankao(1);
+    if (Check5->isChecked())
+        BackMission(DTPicker1->date(), DTPicker2->date(), 1);
+    FillXunhuanRW();
+}
+
+void Frmrw::tabChosen(int tab)
+{
+    switch (tab) {
+    case InboxTab:
+        WaitRw(0);
+        break;
+    case ScheduleTab:
+        CalRw(0);
+        break;
+    case DelegatedTab:
+        TrustRw(0);
+        break;
+    case TodoTab:
+        WaitRunRw(0);
+        break;
+    case ReferenceTab:
+        cankao(0);
+        break;
+    case ReviewTab:
+        refreshReview();
+        break;
+    case RecurringTab:
+        FillXunhuanRW();
+        break;
+    default:
+        break;
+    }
+}
+
+void Frmrw::refreshReview()
+{
+    BackMission(DTPicker1->date(), DTPicker2->date(), 0);
+}
+
+void Frmrw::tickAllChanged()
+{
+    const bool on = Check7->isChecked();
+    for (QCheckBox* box : {Check1, Check2, Check3, Check4, Check5, Check6})
+        box->setChecked(on);
+}
+
+void Frmrw::openHelp()
+{
+    openSitePage(QStringLiteral("/shuoming/7.asp"));
+}
+
+// ---- Account panel -----------------------------------------------------------------------------------
+
+void Frmrw::LoadNoteAccount()
+{
+    NoteAccount account;
+    guarded([&] { account = TaskListStore::readNoteAccount(); }, this);
+    // Showing the stored account writes nothing back.
+    const QSignalBlocker block(Check8);
+    Text2->setText(account.name);
+    Text3->setText(account.password);
+    Check8->setChecked(!account.password.isEmpty());
+}
+
+void Frmrw::noteAccountTickChanged()
+{
+    if (!Check8->isChecked()) {
+        SecretStore::Status status = SecretStore::Ok;
+        guarded([&] { status = TaskListStore::forgetNotePassword(); }, this);
+        if (status == SecretStore::Failed)
+            msgInfo(QStringLiteral("保存的密码没有能删除：%1").arg(SecretStore::instance().error()), this);
+        return;
+    }
+    const QString name = vbTrim(Text2->text());
+    const QString password = vbTrim(Text3->text());
+    QString refusal;
+    if (name.isEmpty())
+        refusal = QStringLiteral("请输入有道云笔记帐户名！");
+    else if (password.isEmpty())
+        refusal = QStringLiteral("请输入有道云笔记密码！");
+    else if (!Text2->text().contains(QLatin1Char('@')))
+        refusal = QStringLiteral("有道云笔记帐户，应该是个EMAIL格式的帐户！");
+    if (!refusal.isEmpty()) {
+        msgInfo(refusal, this);
+    } else {
+        SecretStore::Status status = SecretStore::Failed;
+        // A database failure has been shown by guarded(); either way nothing was kept.
+        if (guarded([&] { status = TaskListStore::keepNoteAccount(name, password); }, this)) {
+            if (status == SecretStore::Ok)
+                return;
+            if (status == SecretStore::Unavailable)
+                msgInfo(QStringLiteral("本机没有可用的密码保管服务，帐户和密码都没有保存！"), this);
+            else
+                msgInfo(QStringLiteral("密码没有能保存，帐户和密码都没有保存：%1")
+                            .arg(SecretStore::instance().error()),
+                        this);
+        }
+    }
+    Check8->setChecked(false); // runs the untick as well
+}
+
+// ---- Buttons -----------------------------------------------------------------------------------------
+
+QTreeWidget* Frmrw::tabList(int tab) const
+{
+    switch (tab) {
+    case InboxTab:
+        return ListView2;
+    case ScheduleTab:
+        return ListView3;
+    case DelegatedTab:
+        return ListView4;
+    case TodoTab:
+        return ListView5;
+    case ReferenceTab:
+        return ListView6;
+    case ReviewTab:
+        return ListView7;
+    case RecurringTab:
+        return ListView1;
+    default:
+        return nullptr;
+    }
+}
+
+QTreeWidget* Frmrw::CurrentTaskList() const
+{
+    const int tab = SSTab1->currentIndex();
+    return tab == RecurringTab ? nullptr : tabList(tab);
+}
+
+qint64 Frmrw::idOf(const QTreeWidgetItem* item)
+{
+    return item ? item->data(0, Qt::UserRole).toLongLong() : 0;
+}
+
+QTreeWidgetItem* Frmrw::itemOf(QTreeWidget* list, qint64 id) const
+{
+    if (!list || id == 0)
+        return nullptr;
+    for (int i = 0; i < list->topLevelItemCount(); ++i) {
+        if (idOf(list->topLevelItem(i)) == id)
+            return list->topLevelItem(i);
+    }
+    return nullptr;
+}
+
+QTreeWidgetItem* Frmrw::selectedRow(const QString& emptyMessage)
+{
+    QTreeWidget* list = tabList(SSTab1->currentIndex());
+    if (list->topLevelItemCount() == 0) {
+        msgInfo(emptyMessage, this);
+        return nullptr;
+    }
+    QTreeWidgetItem* item = list->currentItem();
+    return item && item->isSelected() ? item : nullptr;
+}
+
+void Frmrw::addClicked()
+{
+    bringUp(Windows::get<dlogaddrw>());
+}
+
+void Frmrw::editClicked()
+{
+    const qint64 id = idOf(selectedRow(QStringLiteral("没有可供编辑的任务！")));
+    if (id == 0)
+        return;
+    if (editTaskOpener())
+        editTaskOpener()(id, this);
+    else
+        Dlogmodrw::open(id, true);
+}
+
+void Frmrw::deleteClicked()
+{
+    QTreeWidgetItem* item = selectedRow(QStringLiteral("没有可供删除的任务！"));
+    const qint64 id = idOf(item);
+    if (id == 0)
+        return;
+    if (!guarded([&] { TaskStore::deleteTask(id); }, this))
+        return;
+    delete item;
+    announceTaskChange();
+}
+
+void Frmrw::categoriesClicked()
+{
+    bringUp(Windows::get<DlogRwlb>());
+}
+
+// ---- Pop-up menu -------------------------------------------------------------------------------------
+
+bool Frmrw::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == Label5 && event->type() == QEvent::MouseButtonRelease) {
+        openHelp();
+        return true;
+    }
+    if (event->type() == QEvent::MouseButtonPress) {
+        auto* press = static_cast<QMouseEvent*>(event);
+        for (QTreeWidget* list : {ListView2, ListView3, ListView4, ListView5, ListView6, ListView7}) {
+            if (watched != list->viewport() || press->button() != Qt::RightButton)
+                continue;
+            if (openTaskMenu(list, press->position().toPoint())) {
+                zhenglicaidan->popup(press->globalPosition().toPoint());
+                return true;
+            }
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void Frmrw::ResetTaskMenu()
+{
+    for (QAction* entry : {daizhengli, mashang, richeng, weipai, dengdai, ZCankao})
+        entry->setVisible(true);
+}
+
+bool Frmrw::openTaskMenu(QTreeWidget* list, const QPoint& pos)
+{
+    QTreeWidgetItem* item = list->itemAt(pos);
+    if (!item || list == ListView1)
+        return false;
+    list->setCurrentItem(item);
+    m_menuList = list;
+    m_menuTask = idOf(item);
+    ResetTaskMenu();
+    if (list == ListView2)
+        daizhengli->setVisible(false);
+    else if (list == ListView3) {
+        mashang->setVisible(false);
+        richeng->setVisible(false);
+    } else if (list == ListView4)
+        weipai->setVisible(false);
+    else if (list == ListView5)
+        dengdai->setVisible(false);
+    else if (list == ListView6)
+        ZCankao->setVisible(false);
+    else if (list == ListView7)
+        daizhengli->setVisible(false); // a closed task would not show in the inbox
+    return true;
+}
+
+QTreeWidget* Frmrw::menuList() const
+{
+    return m_menuTask != 0 ? m_menuList : nullptr;
+}
+
+bool Frmrw::menuListEmpty(const QString& message)
+{
+    if (!m_menuList || m_menuList->topLevelItemCount() != 0)
+        return false;
+    msgInfo(message, this);
+    return true;
+}
+
+void Frmrw::moveMenuTask(QTreeWidget* target, void (*write)(qint64 id))
+{
+    QTreeWidget* list = menuList();
+    if (!list || list == target)
+        return;
+    const qint64 id = m_menuTask;
+    if (!guarded([&] { write(id); }, this))
+        return;
+    moveTaskRow(id, list, target);
+    announceTaskChange();
+}
+
+template <typename Dialog, typename Moved>
+void Frmrw::openMoveDialog(QTreeWidget* target, QTreeWidget** source, Moved moved)
+{
+    if (menuListEmpty(QStringLiteral("没有等待处理的任务！")))
+        return;
+    QTreeWidget* list = menuList();
+    if (!list || list == target)
+        return;
+    const bool fresh = !Windows::find<Dialog>();
+    Dialog* dialog = Windows::get<Dialog>();
+    *source = list;
+    if (fresh)
+        connect(dialog, moved, this, [this, source, target](qint64 id) { moveTaskRow(id, *source, target); });
+    bringUp(dialog);
+    dialog->FillBase(m_menuTask);
+}
+
+void Frmrw::moveTaskRow(qint64 id, QTreeWidget* source, QTreeWidget* target)
+{
+    std::optional<TaskListRow> row;
+    TaskListKind kind = TaskListKind::Inbox;
+    for (int tab = InboxTab; tab <= RecurringTab; ++tab) {
+        if (tabList(tab) == target)
+            kind = TaskListKind(tab);
+    }
+    guarded([&] { row = TaskListStore::row(kind, id); }, this);
+    if (row && target)
+        addRow(target, *row);
+    delete itemOf(source, id);
+}
+
+void Frmrw::toInboxChosen()
+{
+    QTreeWidget* list = menuList();
+    if (!list || list == ListView2 || list == ListView7)
+        return;
+    const qint64 id = m_menuTask;
+    if (!guarded([&] { TaskStore::toInbox(id); }, this))
+        return;
+    WaitRw(0);
+    delete itemOf(list, id);
+    announceTaskChange();
+}
+
+void Frmrw::doNowChosen()
+{
+    if (menuListEmpty(QStringLiteral("没有可处理的任务！")))
+        return;
+    moveMenuTask(ListView3, &TaskStore::doNow);
+}
+
+void Frmrw::scheduleChosen()
+{
+    openMoveDialog<DlogRicheng>(ListView3, &m_scheduleSource, &DlogRicheng::scheduled);
+}
+
+void Frmrw::delegateChosen()
+{
+    openMoveDialog<Dlogweituo>(ListView4, &m_delegateSource, &Dlogweituo::delegated);
+}
+
+void Frmrw::toTodoChosen()
+{
+    moveMenuTask(ListView5, &TaskStore::toTodo);
+}
+
+void Frmrw::referenceChosen()
+{
+    moveMenuTask(ListView6, &TaskStore::toReference);
+}
+
+void Frmrw::deleteChosen()
+{
+    if (menuListEmpty(QStringLiteral("没有可删除的任务！")))
+        return;
+    QTreeWidget* list = menuList();
+    if (!list)
+        return;
+    const qint64 id = m_menuTask;
+    if (!guarded([&] { TaskStore::deleteTask(id); }, this))
+        return;
+    delete itemOf(list, id);
+    announceTaskChange();
+}
+
+void Frmrw::wizardChosen()
+{
+    QTreeWidget* list = menuList();
+    if (!list)
+        return;
+    const bool fresh = !Windows::find<FrmGTD>();
+    FrmGTD* wizard = Windows::get<FrmGTD>();
+    m_wizardSource = list;
+    if (fresh) {
+        connect(wizard, &FrmGTD::taskRemoved, this, [this](qint64 id) { delete itemOf(m_wizardSource, id); });
+        connect(wizard, &FrmGTD::bucketChanged, this, [this](int bucket) {
+            if (bucket == TaskCodes::Reference)
+                cankao(0);
+            else if (bucket == TaskCodes::Schedule)
+                CalRw(0);
+            else if (bucket == TaskCodes::Delegated)
+                TrustRw(0);
+            else if (bucket == TaskCodes::Todo)
+                WaitRunRw(0);
+        });
+    }
+    wizard->setTaskId(m_menuTask);
+    bringUp(wizard);
+}
+
+void Frmrw::allToInboxChosen()
+{
+    QTreeWidget* list = menuList();
+    if (!list || list == ListView2)
+        return; // every task there is in the inbox already
+    QList<qint64> ids;
+    for (int i = 0; i < list->topLevelItemCount(); ++i)
+        ids << idOf(list->topLevelItem(i));
+    if (!guarded([&] { TaskStore::allToInbox(ids); }, this))
+        return;
+    list->clear();
+    WaitRw(0);
+    announceTaskChange();
+}
+
+void Frmrw::announceTaskChange()
+{
+    // Other windows and today's reminders follow; this window has moved its rows by hand.
+    m_announcing = true;
+    emit hub().tasksChanged();
+    m_announcing = false;
+}

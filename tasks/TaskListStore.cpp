@@ -1,0 +1,242 @@
+#include "tasks/TaskListStore.h"
+
+#include "platform/Db.h"
+#include "shell/Helpers.h"
+#include "tasks/TaskCodes.h"
+
+namespace {
+
+// Every list reads the same columns; the role name is there for the inbox.
+const QString kSelect = QStringLiteral(
+    "select r.id, r.title, r.zhongyao, r.jinpo, r.today, r.lastday, r.type1, r.xunhuan, r.weipai, r.rwtype,"
+    " r.zhuangtai, j.id as role_id, j.name as role_name from renwu r left join juese j on j.id = r.juese");
+
+struct ListSql
+{
+    QString where;
+    QString order;
+};
+
+ListSql listSql(TaskListKind kind)
+{
+    switch (kind) {
+    case TaskListKind::Inbox:
+        return {QStringLiteral("r.grop=0 and r.zhuangtai=0"), QStringLiteral(" order by r.id")};
+    case TaskListKind::Schedule:
+        return {QStringLiteral("((r.grop=5 or r.grop=2) and r.today is not null)"),
+                QStringLiteral(" order by r.today, r.id")};
+    case TaskListKind::Delegated:
+        // weipai is case-blind: "I" and "i" are both the user.
+        return {QStringLiteral("r.grop=4 and r.weipai<>'i' COLLATE NOCASE"),
+                QStringLiteral(" order by r.today, r.id")};
+    case TaskListKind::Todo:
+        return {QStringLiteral("r.grop=6 and r.today is null"), QStringLiteral(" order by r.today, r.id")};
+    case TaskListKind::Reference:
+        return {QStringLiteral("r.grop=3"), QStringLiteral(" order by r.lastday, r.id")};
+    case TaskListKind::Review:
+        return {QStringLiteral("(r.zhuangtai=1 or r.zhuangtai=2) and r.today>=? and r.today<=?"),
+                QStringLiteral(" order by r.today, r.id")};
+    case TaskListKind::Recurring:
+        return {QStringLiteral("r.type1>0"), QStringLiteral(" order by r.today, r.id")};
+    }
+    return {};
+}
+
+// Picture of (zhongyao, jinpo); anything but a 0/1 pair has none.
+int quadrantOf(const QVariant& zhongyao, const QVariant& jinpo)
+{
+    if (zhongyao.isNull() || jinpo.isNull())
+        return 0;
+    bool ok1 = false;
+    bool ok2 = false;
+    const qlonglong z = zhongyao.toLongLong(&ok1);
+    const qlonglong j = jinpo.toLongLong(&ok2);
+    if (!ok1 || !ok2 || (z != 0 && z != 1) || (j != 0 && j != 1))
+        return 0;
+    return TaskCodes::quadrantOf(int(z), int(j));
+}
+
+TaskListRow readRow(TaskListKind kind, const QSqlQuery& q)
+{
+    TaskListRow row;
+    row.id = Db::integer(q.value(QStringLiteral("id")));
+    row.title = Db::text(q.value(QStringLiteral("title")));
+    row.quadrant = quadrantOf(q.value(QStringLiteral("zhongyao")), q.value(QStringLiteral("jinpo")));
+    const int type1 = int(Db::integer(q.value(QStringLiteral("type1"))));
+    switch (kind) {
+    case TaskListKind::Inbox:
+        row.second = q.value(QStringLiteral("role_id")).isNull()
+                         ? QStringLiteral("无")
+                         : Db::text(q.value(QStringLiteral("role_name")));
+        break;
+    case TaskListKind::Schedule:
+        row.second = type1 == TaskCodes::NoRecurrence
+                         ? displayDate(Db::date(q.value(QStringLiteral("today"))))
+                         : QStringLiteral("循环任务");
+        break;
+    case TaskListKind::Delegated:
+        row.second = Db::text(q.value(QStringLiteral("weipai")));
+        break;
+    case TaskListKind::Todo:
+        row.second = Db::text(q.value(QStringLiteral("rwtype")));
+        break;
+    case TaskListKind::Reference:
+        row.second = displayDate(Db::date(q.value(QStringLiteral("lastday"))));
+        break;
+    case TaskListKind::Review:
+        row.second = Db::text(q.value(QStringLiteral("rwtype")));
+        row.third = Db::text(q.value(QStringLiteral("zhuangtai")));
+        break;
+    case TaskListKind::Recurring: {
+        const QString setting = Db::text(q.value(QStringLiteral("xunhuan")));
+        switch (type1) {
+        case TaskCodes::Daily:
+            row.second = QStringLiteral("每日循环");
+            row.third = QStringLiteral("每天");
+            break;
+        case TaskCodes::Weekly:
+            row.second = QStringLiteral("每周循环");
+            row.third = setting;
+            break;
+        case TaskCodes::Monthly:
+            row.second = QStringLiteral("每月循环");
+            row.third = setting;
+            break;
+        case TaskCodes::Yearly:
+            row.second = QStringLiteral("每年循环");
+            row.third = setting;
+            break;
+        default:
+            break;
+        }
+        break;
+    }
+    }
+    return row;
+}
+
+} // namespace
+
+namespace TaskListStore {
+
+QList<TaskListRow> rows(TaskListKind kind, const std::optional<TaskFilter>& filter, const QDate& from,
+                        const QDate& to)
+{
+    const ListSql parts = listSql(kind);
+    QString sql = kSelect + QStringLiteral(" where ") + parts.where;
+    QVariantList values;
+    if (kind == TaskListKind::Review)
+        values << Db::dateValue(from) << Db::dateValue(to);
+    if (filter && kind != TaskListKind::Recurring) {
+        const QString title = vbTrim(filter->title);
+        if (!title.isEmpty()) {
+            sql += QStringLiteral(" and r.title like ?");
+            values << QStringLiteral("%") + title + QStringLiteral("%");
+        }
+        if (filter->role != 0) {
+            sql += QStringLiteral(" and r.juese=?");
+            values << filter->role;
+        }
+        if (filter->goal != 0) {
+            sql += QStringLiteral(" and r.mubiao=?");
+            values << filter->goal;
+        }
+        if (filter->category) {
+            sql += QStringLiteral(" and r.rwtype=?");
+            values << *filter->category;
+        }
+    }
+    sql += parts.order;
+    QList<TaskListRow> result;
+    QSqlQuery q = Db::exec(sql, values);
+    while (q.next())
+        result << readRow(kind, q);
+    return result;
+}
+
+std::optional<TaskListRow> row(TaskListKind kind, qint64 id)
+{
+    QSqlQuery q = Db::exec(kSelect + QStringLiteral(" where r.id=?"), {id});
+    if (!q.next())
+        return std::nullopt;
+    return readRow(kind, q);
+}
+
+QList<NamedId> roles()
+{
+    QList<NamedId> result;
+    QSqlQuery q = Db::exec(QStringLiteral("select id, name from juese order by id"));
+    while (q.next())
+        result << NamedId{Db::integer(q.value(0)), Db::text(q.value(1))};
+    return result;
+}
+
+QList<NamedId> openGoals(qint64 roleId)
+{
+    QList<NamedId> result;
+    QSqlQuery q = Db::exec(
+        QStringLiteral(
+            "select id, title from mubiao where juese=? and zhuangtai<>1 and zhuangtai<>2 order by id"),
+        {roleId});
+    while (q.next())
+        result << NamedId{Db::integer(q.value(0)), Db::text(q.value(1))};
+    return result;
+}
+
+QStringList categories()
+{
+    QStringList result;
+    QSqlQuery q = Db::exec(QStringLiteral("select rwtype from rwtype order by id"));
+    while (q.next())
+        result << Db::text(q.value(0));
+    return result;
+}
+
+QString notePasswordKey()
+{
+    return QStringLiteral("note-service-password");
+}
+
+NoteAccount readNoteAccount()
+{
+    NoteAccount account;
+    account.name = vbTrim(Db::text(
+        Db::scalar(QStringLiteral("select password from user where jiuxing=101 order by id limit 1"))));
+    // A password is kept only together with a name; without one the secret store is left alone
+    // (reading may ask the user to unlock it).
+    if (account.name.isEmpty())
+        return account;
+    account.passwordStatus = SecretStore::instance().read(notePasswordKey(), account.password);
+    if (account.passwordStatus != SecretStore::Ok)
+        account.password.clear();
+    return account;
+}
+
+SecretStore::Status keepNoteAccount(const QString& name, const QString& password)
+{
+    Db::Transaction tx;
+    if (Db::scalar(QStringLiteral("select count(*) from user where jiuxing=101")).toInt() == 0)
+        Db::insert(QStringLiteral("insert into user (jiuxing, password) values (101, ?)"), {name});
+    else
+        Db::exec(QStringLiteral("update user set password=? where jiuxing=101"), {name});
+    // A password row of older files held the password in the clear.
+    Db::exec(QStringLiteral("update user set password='' where jiuxing=102"));
+    const SecretStore::Status status = SecretStore::instance().write(notePasswordKey(), password);
+    if (status != SecretStore::Ok)
+        return status; // the transaction rolls back: neither is kept
+    try {
+        tx.commit();
+    } catch (const DbError&) {
+        SecretStore::instance().remove(notePasswordKey());
+        throw;
+    }
+    return status;
+}
+
+SecretStore::Status forgetNotePassword()
+{
+    Db::exec(QStringLiteral("update user set password='' where jiuxing=102"));
+    return SecretStore::instance().remove(notePasswordKey());
+}
+
+} // namespace TaskListStore

@@ -1,0 +1,59 @@
+#pragma once
+// Task rows for the task-window tests: a title, a bucket and whichever columns a case needs,
+// and the row a list shows for a task.
+
+#include "platform/Db.h"
+
+#include <QStringList>
+#include <QTreeWidget>
+#include <QVariantMap>
+#include <initializer_list>
+#include <utility>
+
+namespace FrmrwSeed {
+
+// Column name -> value, written inline in a case.
+inline QVariantMap cols(std::initializer_list<std::pair<QString, QVariant>> l)
+{
+    QVariantMap map;
+    for (const auto& p : l)
+        map.insert(p.first, p.second);
+    return map;
+}
+
+// Inserts a renwu row; `columns` are column name -> value (an invalid QVariant stores NULL).
+inline qint64 task(const QString& title, int grop, const QVariantMap& columns = {})
+{
+    QStringList names{QStringLiteral("title"), QStringLiteral("grop")};
+    QVariantList values{title, grop};
+    if (!columns.contains(QStringLiteral("weipai"))) {
+        names << QStringLiteral("weipai");
+        values << QStringLiteral("i");
+    }
+    for (auto it = columns.cbegin(); it != columns.cend(); ++it) {
+        names << it.key();
+        values << it.value();
+    }
+    QStringList marks;
+    for (int i = 0; i < names.size(); ++i)
+        marks << QStringLiteral("?");
+    return Db::insert(
+        QStringLiteral("insert into renwu (%1) values (%2)").arg(names.join(','), marks.join(',')), values);
+}
+
+inline QVariant column(qint64 id, const QString& name)
+{
+    return Db::scalar(QStringLiteral("select %1 from renwu where id=?").arg(name), {id});
+}
+
+// The row of task `id` in `list` (by the hidden id column), or null.
+inline QTreeWidgetItem* rowOf(QTreeWidget* list, qint64 id)
+{
+    for (int i = 0; i < list->topLevelItemCount(); ++i) {
+        if (list->topLevelItem(i)->text(0) == QString::number(id))
+            return list->topLevelItem(i);
+    }
+    return nullptr;
+}
+
+} // namespace FrmrwSeed

@@ -208,10 +208,7 @@ bool MDIfrm::unload(QWidget* w)
     if (!w->close())
         return false;
     // Out of the default instances at once, so the next use loads a fresh window.
-    for (auto& entry : Windows::detail::instances()) {
-        if (entry.second == w)
-            entry.second = nullptr;
-    }
+    Windows::forget(w);
     w->hide();
     w->deleteLater();
     return true;
@@ -284,10 +281,7 @@ void MDIfrm::closeEvent(QCloseEvent* event)
     Timer1->stop();
     Timer2->stop();
     event->accept();
-    for (auto& entry : Windows::detail::instances()) {
-        if (entry.second == this)
-            entry.second = nullptr;
-    }
+    Windows::forget(this);
     deleteLater();
     myicon::loadTray();
 }

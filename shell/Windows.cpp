@@ -10,6 +10,14 @@ std::map<std::type_index, QPointer<QWidget>>& instances()
 }
 } // namespace detail
 
+void forget(QWidget* w)
+{
+    for (auto& entry : detail::instances()) {
+        if (entry.second == w)
+            entry.second = nullptr;
+    }
+}
+
 void closeAll()
 {
     auto& all = detail::instances();

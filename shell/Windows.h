@@ -14,8 +14,7 @@ std::map<std::type_index, QPointer<QWidget>>& instances();
 }
 
 // The window's default instance, created (and loaded) when there is none.
-template <typename T>
-T* get()
+template <typename T> T* get()
 {
     QPointer<QWidget>& slot = detail::instances()[std::type_index(typeid(T))];
     if (!slot) {
@@ -27,8 +26,7 @@ T* get()
 }
 
 // The default instance when it exists, or null; never creates one.
-template <typename T>
-T* find()
+template <typename T> T* find()
 {
     auto& all = detail::instances();
     auto it = all.find(std::type_index(typeid(T)));
@@ -36,12 +34,14 @@ T* find()
 }
 
 // True when the default instance exists and is shown.
-template <typename T>
-bool visible()
+template <typename T> bool visible()
 {
     T* w = find<T>();
     return w && w->isVisible();
 }
+
+// Drops `w` from the default instances, so the next get<T>() loads a fresh window.
+void forget(QWidget* w);
 
 // Deletes every default instance (ending the program, tests).
 void closeAll();

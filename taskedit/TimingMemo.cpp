@@ -142,8 +142,7 @@ void TimingMemo::taskGone()
 
 void TimingMemo::showTiming(const TaskFields& task)
 {
-    Text5->setText(task.startday.isValid() ? task.startday.toString(QStringLiteral("yyyy-MM-dd"))
-                                           : QString());
+    Text5->setText(displayDate(task.startday));
     Text6->setText(task.starttime.isValid() ? task.starttime.toString(QStringLiteral("HH:mm:ss"))
                                             : QString());
     const QStringList parts = spentTimeParts(task.paytime);
@@ -283,7 +282,7 @@ void TimingMemo::FillMemoList()
         item->setText(0, QString::number(memo.id));
         item->setData(0, Qt::UserRole, memo.id);
         item->setText(1, memo.content);
-        item->setText(2, memo.djdate.toString(QStringLiteral("yyyy-MM-dd")));
+        item->setText(2, displayDate(memo.djdate));
     }
 }
 

@@ -138,8 +138,10 @@ void setOpacity(QWidget* w, qreal level)
 
 void dragByBody(QWidget* w)
 {
-    if (!w || w->findChild<BodyDrag*>(QString(), Qt::FindDirectChildrenOnly))
+    // A marker, not findChild<BodyDrag*>: without its own meta-object the filter would match any child.
+    if (!w || w->property("quorvelBodyDrag").toBool())
         return;
+    w->setProperty("quorvelBodyDrag", true);
     w->installEventFilter(new BodyDrag(w));
 }
 

@@ -42,8 +42,10 @@ bool runFirstLoginDuties(const QDate& today)
 {
     Db::Transaction t;
     const QDate last = lastLoginDate();
-    if (last.isValid() && last >= today)
+    if (last.isValid() && last >= today) {
+        t.commit(); // nothing to do today; a plain read, not a failure
         return false;
+    }
     Db::change(QStringLiteral("update user set logindate=?, xiangdao=0 where id=1"), {Db::dateText(today)});
     TaskStore::clearKeyMarks();
     const QStringList reminders = solarBirthdayReminders(today) + lunarBirthdayReminders(today);

@@ -198,6 +198,11 @@ void TaskModifyDialog::FillBaseInfo()
 
 void TaskModifyDialog::save()
 {
+    // A form that never got its task (the read failed) must not overwrite the stored row.
+    if (!m_taskLoaded) {
+        msgInfo(TimingMemo::taskGoneText(), this);
+        return;
+    }
     if (!m_form->validate())
         return;
     TaskFields fields = m_form->fields();

@@ -19,9 +19,10 @@ std::function<bool()> dlogaddrw::homeWindowVisible = [] { return false; };
 std::function<int()> dlogaddrw::homeWindowTab = [] { return 0; };
 std::function<dlogaddrw::WeekPlanGoal()> dlogaddrw::weekPlanGoal = [] { return WeekPlanGoal(); };
 std::function<void(QLineEdit*)> dlogaddrw::pickContact = [](QLineEdit* box) {
-    DlogSelContacter picker(box->window());
-    picker.setTarget(box);
-    picker.exec();
+    // The picker deletes itself when it closes.
+    auto* picker = new DlogSelContacter(box->window());
+    picker->setTarget(box);
+    picker->exec();
 };
 
 dlogaddrw::dlogaddrw(QWidget* parent) : QDialog(parent), TaskForm::Controls(TaskForm::create(this))

@@ -131,6 +131,8 @@ int bucketForSavedTask(int storedGrop, const EditorChoice& c)
         grop = Schedule;
     else if (grop == Schedule || grop == DoNow || grop == Delegated)
         grop = Inbox; // no list shows these without a day (a delegated one is the user's own again here)
+    else if (grop == Closed)
+        grop = Todo; // the review lists find closed tasks by their day; the to-do list shows any status
     return recurringOrDelegated(grop, c);
 }
 
@@ -301,8 +303,10 @@ void resetTiming(qint64 id)
 
 void toInbox(qint64 id)
 {
-    run(QStringLiteral("update renwu set grop = ?, today = null, intime = null, weipai = ? where id = ?"),
-        {Inbox, userMarkMoved(), id});
+    // The inbox lists open tasks only: a done task moved there is opened again, or no list would show it.
+    run(QStringLiteral("update renwu set grop = ?, zhuangtai = ?, today = null, intime = null, weipai = ? "
+                       "where id = ?"),
+        {Inbox, Open, userMarkMoved(), id});
 }
 
 void allToInbox(const QList<qint64>& ids)
@@ -364,7 +368,8 @@ void scheduleToday(qint64 id)
 
 void fileToTodo(qint64 id)
 {
-    run(QStringLiteral("update renwu set grop = ? where id = ?"), {Todo, id});
+    // The to-do list shows tasks without a day only.
+    run(QStringLiteral("update renwu set grop = ?, today = null where id = ?"), {Todo, id});
 }
 
 void setContent(qint64 id, const QString& content)

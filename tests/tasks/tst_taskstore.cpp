@@ -74,6 +74,8 @@ private slots:
         const QVariant none = null();
         row("1 to inbox", "toInbox", M{{"grop", 4}, {"weipai", "Bob"}},
             M{{"grop", 0}, {"today", none}, {"intime", none}, {"weipai", "I"}});
+        row("1 done task to inbox is opened again", "toInbox", M{{"grop", 5}, {"zhuangtai", 1}},
+            M{{"grop", 0}, {"zhuangtai", 0}, {"today", none}});
         row("2 all to inbox reopens", "allToInbox", M{{"grop", 7}, {"zhuangtai", 1}},
             M{{"grop", 0}, {"zhuangtai", 0}, {"today", none}, {"intime", none}, {"weipai", "i"}});
         row("3 do now keeps status", "doNow", M{{"grop", 3}, {"zhuangtai", 1}, {"today", none}},
@@ -92,6 +94,8 @@ private slots:
         row("12 wizard delegate as typed", "delegateTyped", M{{"grop", 0}},
             M{{"grop", 4}, {"weipai", " Ann "}});
         row("13 wizard to-do", "fileToTodo", M{{"grop", 0}, {"today", none}},
+            M{{"grop", 6}, {"today", none}});
+        row("13 wizard to-do from a dated list drops the day", "fileToTodo", M{{"grop", 5}, {"today", D}},
             M{{"grop", 6}, {"today", none}});
         row("15 description", "setContent", M{}, M{{"content", "新'描述%_\""}});
         row("19 set timing", "setTiming", M{},
@@ -284,6 +288,11 @@ private slots:
                                                      << ""
                                                      << "I"
                                                      << "旧";
+        // A closed task is found by its day; without one only the to-do list (any status) shows it.
+        QTest::newRow("edit closed, unscheduled: to-do") << true << 7 << choice(false, 0, false) << 6 << ""
+                                                         << ""
+                                                         << "I"
+                                                         << "旧";
         // Do-now is listed only with its day, the delegated list leaves out the user's own: without
         // a day both would end in no list, so they go to the inbox.
         QTest::newRow("edit do-now, unscheduled: inbox") << true << 2 << choice(false, 0, false) << 0 << ""

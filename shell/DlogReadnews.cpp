@@ -24,13 +24,11 @@ DlogReadnews::DlogReadnews(QWidget* parent) : QWidget(parent)
 
 DlogReadnews* DlogReadnews::showArticle(qint64 id)
 {
-    const bool fresh = !Windows::find<DlogReadnews>();
-    DlogReadnews* reader = Windows::get<DlogReadnews>();
+    bool fresh = false;
+    DlogReadnews* reader = Windows::get<DlogReadnews>(&fresh);
     if (fresh)
         reader->loadArticle(id);
-    reader->show();
-    reader->raise();
-    reader->activateWindow();
+    Windows::bringUp(reader);
     return reader;
 }
 

@@ -26,13 +26,11 @@ FrmPG::FrmPG(QWidget* parent) : QWidget(parent)
 
 FrmPG* FrmPG::showGuide(qint64 xiangdaoId)
 {
-    const bool fresh = !Windows::find<FrmPG>();
-    FrmPG* reader = Windows::get<FrmPG>();
+    bool fresh = false;
+    FrmPG* reader = Windows::get<FrmPG>(&fresh);
     if (fresh)
         reader->loadGuide(xiangdaoId);
-    reader->show();
-    reader->raise();
-    reader->activateWindow();
+    Windows::bringUp(reader);
     return reader;
 }
 

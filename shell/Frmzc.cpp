@@ -37,10 +37,7 @@ QString refusal(const QString& password)
 
 template <typename T> void showDefaultInstance()
 {
-    T* window = Windows::get<T>();
-    window->show();
-    window->raise();
-    window->activateWindow();
+    Windows::bringUp(Windows::get<T>());
 }
 
 } // namespace

@@ -10,6 +10,13 @@ std::map<std::type_index, QPointer<QWidget>>& instances()
 }
 } // namespace detail
 
+void bringUp(QWidget* window)
+{
+    window->show();
+    window->raise();
+    window->activateWindow();
+}
+
 void forget(QWidget* w)
 {
     for (auto& entry : detail::instances()) {

@@ -13,10 +13,13 @@ namespace detail {
 std::map<std::type_index, QPointer<QWidget>>& instances();
 }
 
-// The window's default instance, created (and loaded) when there is none.
-template <typename T> T* get()
+// The window's default instance, created (and loaded) when there is none. `created`, when given,
+// tells whether this call made it, so callers load a subject or connect signals only once.
+template <typename T> T* get(bool* created = nullptr)
 {
     QPointer<QWidget>& slot = detail::instances()[std::type_index(typeid(T))];
+    if (created)
+        *created = !slot;
     if (!slot) {
         T* window = new T;
         slot = window;
@@ -39,6 +42,9 @@ template <typename T> bool visible()
     T* w = find<T>();
     return w && w->isVisible();
 }
+
+// Shows a window and brings it in front of the others.
+void bringUp(QWidget* window);
 
 // Drops `w` from the default instances, so the next get<T>() loads a fresh window.
 void forget(QWidget* w);

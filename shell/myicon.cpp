@@ -30,11 +30,7 @@ myicon::Entries& myicon::entries()
     // Windows of the other parts of the program join here as they are built.
     static Entries table = [] {
         Entries e;
-        e.addTask = [] {
-            KlogAddNew* dialog = Windows::get<KlogAddNew>();
-            dialog->show();
-            dialog->raise();
-        };
+        e.addTask = [] { Windows::bringUp(Windows::get<KlogAddNew>()); };
         return e;
     }();
     return table;

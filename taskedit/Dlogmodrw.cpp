@@ -28,9 +28,7 @@ Dlogmodrw* Dlogmodrw::open(qint64 taskId, bool modal)
     Dlogmodrw* d = Windows::get<Dlogmodrw>();
     d->load(taskId);
     d->setWindowModality(modal ? Qt::ApplicationModal : Qt::NonModal);
-    d->show();
-    d->raise();
-    d->activateWindow();
+    Windows::bringUp(d);
     return d;
 }
 

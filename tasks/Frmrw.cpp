@@ -34,8 +34,8 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
-using TaskUi::bringUp;
 using TaskUi::named;
+using Windows::bringUp;
 
 namespace {
 
@@ -681,8 +681,8 @@ void Frmrw::openMoveDialog(QTreeWidget* target, QTreeWidget** source, Moved move
     QTreeWidget* list = menuList();
     if (!list || list == target)
         return;
-    const bool fresh = !Windows::find<Dialog>();
-    Dialog* dialog = Windows::get<Dialog>();
+    bool fresh = false;
+    Dialog* dialog = Windows::get<Dialog>(&fresh);
     *source = list;
     if (fresh)
         connect(dialog, moved, this, [this, source, target](qint64 id) { moveTaskRow(id, *source, target); });
@@ -763,8 +763,8 @@ void Frmrw::wizardChosen()
     QTreeWidget* list = menuList();
     if (!list)
         return;
-    const bool fresh = !Windows::find<FrmGTD>();
-    FrmGTD* wizard = Windows::get<FrmGTD>();
+    bool fresh = false;
+    FrmGTD* wizard = Windows::get<FrmGTD>(&fresh);
     m_wizardSource = list;
     if (fresh) {
         connect(wizard, &FrmGTD::taskRemoved, this, [this](qint64 id) { delete itemOf(m_wizardSource, id); });

@@ -27,11 +27,4 @@ void setUpDateBox(QDateEdit* box)
     box->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
 }
 
-void bringUp(QWidget* window)
-{
-    window->show();
-    window->raise();
-    window->activateWindow();
-}
-
 } // namespace TaskUi

@@ -34,7 +34,4 @@ void setUpDialog(QDialog* dialog, const char* name, const QString& title, int wi
 // A date box that drops a calendar down and shows the day as the lists do.
 void setUpDateBox(QDateEdit* box);
 
-// Shows a window in front and gives it the focus.
-void bringUp(QWidget* window);
-
 } // namespace TaskUi

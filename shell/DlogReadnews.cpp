@@ -1,10 +1,11 @@
 #include "shell/DlogReadnews.h"
+#include "ui/Controls.h"
 
 #include "platform/Guarded.h"
-#include "shell/Helpers.h"
 #include "shell/ReaderStore.h"
-#include "shell/Site.h"
-#include "shell/Windows.h"
+#include "ui/Helpers.h"
+#include "ui/Site.h"
+#include "ui/Windows.h"
 
 #include <QTextEdit>
 
@@ -15,11 +16,9 @@ DlogReadnews::DlogReadnews(QWidget* parent) : QWidget(parent)
     setAttribute(Qt::WA_DeleteOnClose);
     resize(twips(9015), twips(6825));
 
-    RichTextBox1 = new QTextEdit(this);
-    RichTextBox1->setObjectName(QStringLiteral("RichTextBox1"));
+    RichTextBox1 = Ui::placed(new QTextEdit(this), "RichTextBox1", 90, 90, 8835, 6630);
     RichTextBox1->setAcceptRichText(false);
     RichTextBox1->setReadOnly(true);
-    RichTextBox1->setGeometry(twips(90), twips(90), twips(8835), twips(6630));
 }
 
 DlogReadnews* DlogReadnews::showArticle(qint64 id)

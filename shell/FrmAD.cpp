@@ -1,9 +1,10 @@
 #include "shell/FrmAD.h"
+#include "ui/Controls.h"
 
 #include "platform/Ini.h"
 #include "platform/Seams.h"
 #include "platform/WindowEffects.h"
-#include "shell/Helpers.h"
+#include "ui/Helpers.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -81,14 +82,10 @@ FrmAD::FrmAD(QWidget* parent) : QWidget(parent)
 
     ImageList1 << markIcon(false) << markIcon(true);
 
-    m_panel = new QFrame(this);
-    m_panel->setObjectName(QStringLiteral("panel"));
+    m_panel = Ui::placed(new QFrame(this), "panel", 45, 90, 8745, 5865);
     m_panel->setFrameShape(QFrame::StyledPanel);
-    m_panel->setGeometry(twips(45), twips(90), twips(8745), twips(5865));
 
-    ListView1 = new QTreeWidget(m_panel);
-    ListView1->setObjectName(QStringLiteral("ListView1"));
-    ListView1->setGeometry(twips(45), twips(45), twips(3165), twips(5685));
+    ListView1 = Ui::placed(new QTreeWidget(m_panel), "ListView1", 45, 45, 3165, 5685);
     ListView1->setColumnCount(2);
     ListView1->setHeaderHidden(true);
     ListView1->setRootIsDecorated(false);
@@ -102,9 +99,8 @@ FrmAD::FrmAD(QWidget* parent) : QWidget(parent)
                               twips(3165) - 6 - ListView1->style()->pixelMetric(QStyle::PM_ScrollBarExtent));
     ListView1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
 
-    Check1 = new QCheckBox(QStringLiteral("下次登录不再弹出本窗口"), this);
-    Check1->setObjectName(QStringLiteral("Check1"));
-    Check1->setGeometry(twips(90), twips(6030), twips(3405), twips(255));
+    Check1 = Ui::placed(new QCheckBox(QStringLiteral("下次登录不再弹出本窗口"), this), "Check1", 90, 6030,
+                        3405, 255);
 
     for (int n = 1; n <= TopicCount; ++n) {
         auto* row = new QTreeWidgetItem(ListView1);
@@ -116,7 +112,7 @@ FrmAD::FrmAD(QWidget* parent) : QWidget(parent)
 
         auto* picture = new QLabel(m_panel);
         picture->setObjectName(QStringLiteral("Image1_%1").arg(n - 1));
-        picture->setGeometry(twips(3390), twips(45), twips(5250), twips(5550));
+        picture->setGeometry(Ui::twipsRect(3390, 45, 5250, 5550));
         picture->setPixmap(QPixmap(QStringLiteral(":/data/images/tour/%1.png").arg(n)));
         picture->setAlignment(Qt::AlignCenter);
         picture->hide();

@@ -1,6 +1,7 @@
 #include "shell/FrmHelp.h"
+#include "ui/Controls.h"
 
-#include "shell/Helpers.h"
+#include "ui/Helpers.h"
 
 #include <QLabel>
 #include <QTreeWidget>
@@ -46,15 +47,11 @@ FrmHelp::FrmHelp(QWidget* parent) : QWidget(parent)
     setWindowTitle(QStringLiteral("Quorvel时间管理软件使用教程"));
     setFixedSize(twips(12585), twips(6090));
 
-    TreeView1 = new QTreeWidget(this);
-    TreeView1->setObjectName(QStringLiteral("TreeView1"));
-    TreeView1->setGeometry(twips(60), twips(60), twips(3405), twips(5985));
+    TreeView1 = Ui::placed(new QTreeWidget(this), "TreeView1", 60, 60, 3405, 5985);
     TreeView1->setHeaderHidden(true);
     TreeView1->setColumnCount(1);
 
-    Image1 = new QLabel(this);
-    Image1->setObjectName(QStringLiteral("Image1"));
-    Image1->setGeometry(twips(3540), twips(60), twips(8985), twips(5985));
+    Image1 = Ui::placed(new QLabel(this), "Image1", 3540, 60, 8985, 5985);
     Image1->setScaledContents(true);
 
     for (int n = 1; n <= PageCount; ++n)

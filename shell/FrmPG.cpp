@@ -1,9 +1,10 @@
 #include "shell/FrmPG.h"
+#include "ui/Controls.h"
 
 #include "platform/Guarded.h"
-#include "shell/Helpers.h"
 #include "shell/ReaderStore.h"
-#include "shell/Windows.h"
+#include "ui/Helpers.h"
+#include "ui/Windows.h"
 
 #include <QTextEdit>
 
@@ -17,11 +18,9 @@ FrmPG::FrmPG(QWidget* parent) : QWidget(parent)
     setWindowTitle(QStringLiteral("Form1"));
     resize(twips(8295), twips(6045));
 
-    RichTextBox1 = new QTextEdit(this);
-    RichTextBox1->setObjectName(QStringLiteral("RichTextBox1"));
+    RichTextBox1 = Ui::placed(new QTextEdit(this), "RichTextBox1", 45, 90, 8205, 5910);
     RichTextBox1->setAcceptRichText(false);
     RichTextBox1->setReadOnly(true);
-    RichTextBox1->setGeometry(twips(45), twips(90), twips(8205), twips(5910));
 }
 
 FrmPG* FrmPG::showGuide(qint64 xiangdaoId)

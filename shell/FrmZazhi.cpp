@@ -1,10 +1,11 @@
 #include "shell/FrmZazhi.h"
+#include "ui/Controls.h"
 
 #include "platform/Guarded.h"
 #include "platform/Seams.h"
 #include "shell/DlogReadnews.h"
-#include "shell/Helpers.h"
 #include "shell/ReaderStore.h"
+#include "ui/Helpers.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -42,34 +43,17 @@ FrmZazhi::FrmZazhi(QWidget* parent) : QWidget(parent)
 
     ImageList1 << articleIcon();
 
-    Label1 = new QLabel(QStringLiteral("杂志搜索："), this);
-    Label1->setObjectName(QStringLiteral("Label1"));
-    Label1->setGeometry(twips(135), twips(195), twips(1095), twips(315));
-    Combo1 = new QComboBox(this);
-    Combo1->setObjectName(QStringLiteral("Combo1"));
+    Label1 = Ui::placed(new QLabel(QStringLiteral("杂志搜索："), this), "Label1", 135, 195, 1095, 315);
+    Combo1 = Ui::placed(new QComboBox(this), "Combo1", 1260, 150, 1575, 375);
     Combo1->setEditable(false);
-    Combo1->setGeometry(twips(1260), twips(150), twips(1575), twips(375));
-    Text1 = new QLineEdit(this);
-    Text1->setObjectName(QStringLiteral("Text1"));
-    Text1->setGeometry(twips(2940), twips(150), twips(2895), twips(375));
-    Command1 = new QPushButton(QStringLiteral("搜索"), this);
-    Command1->setObjectName(QStringLiteral("Command1"));
-    Command1->setGeometry(twips(5940), twips(135), twips(1095), twips(405));
-    Command2 = new QPushButton(QStringLiteral("下载最新商业杂志"), this);
-    Command2->setObjectName(QStringLiteral("Command2"));
-    Command2->setGeometry(twips(8175), twips(135), twips(2100), twips(405));
+    Text1 = Ui::placed(new QLineEdit(this), "Text1", 2940, 150, 2895, 375);
+    Command1 = Ui::placed(new QPushButton(QStringLiteral("搜索"), this), "Command1", 5940, 135, 1095, 405);
+    Command2 = Ui::placed(new QPushButton(QStringLiteral("下载最新商业杂志"), this), "Command2", 8175, 135,
+                          2100, 405);
 
-    ListView1 = new QTreeWidget(this);
-    ListView1->setObjectName(QStringLiteral("ListView1"));
-    ListView1->setGeometry(twips(135), twips(675), twips(10140), twips(5415));
-    ListView1->setRootIsDecorated(false);
-    ListView1->setColumnCount(4);
-    ListView1->setHeaderLabels({QStringLiteral("id"), QStringLiteral("文章标题"), QStringLiteral("作者"),
-                                QStringLiteral("相关杂志")});
-    ListView1->setColumnHidden(0, true);
-    ListView1->setColumnWidth(1, twips(6440));
-    ListView1->setColumnWidth(2, twips(2000));
-    ListView1->setColumnWidth(3, twips(1440));
+    ListView1 = Ui::makeReportList(
+        Ui::placed(new QTreeWidget(this), "ListView1", 135, 675, 10140, 5415),
+        {QStringLiteral("文章标题"), QStringLiteral("作者"), QStringLiteral("相关杂志")}, {6440, 2000, 1440});
 
     connect(Command1, &QPushButton::clicked, this, &FrmZazhi::SearchNews);
     connect(Command2, &QPushButton::clicked, this, &FrmZazhi::downloadMessage);

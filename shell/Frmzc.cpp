@@ -1,12 +1,13 @@
 #include "shell/Frmzc.h"
+#include "ui/Controls.h"
 
 #include "platform/Guarded.h"
 #include "platform/Seams.h"
 #include "shell/FrmAD.h"
 #include "shell/FrmHelp.h"
-#include "shell/Helpers.h"
 #include "shell/SettingsStore.h"
-#include "shell/Windows.h"
+#include "ui/Helpers.h"
+#include "ui/Windows.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -48,25 +49,17 @@ Frmzc::Frmzc(QWidget* parent) : QWidget(parent)
     setAttribute(Qt::WA_DeleteOnClose);
     resize(twips(10425), twips(6285));
 
-    Command5 = new QPushButton(QStringLiteral("软件说明介绍"), this);
-    Command5->setObjectName(QStringLiteral("Command5"));
-    Command5->setGeometry(twips(3360), twips(1500), twips(3705), twips(615));
-    Command6 = new QPushButton(QStringLiteral("软件图文使用教程"), this);
-    Command6->setObjectName(QStringLiteral("Command6"));
-    Command6->setGeometry(twips(3360), twips(2520), twips(3705), twips(615));
+    Command5 =
+        Ui::placed(new QPushButton(QStringLiteral("软件说明介绍"), this), "Command5", 3360, 1500, 3705, 615);
+    Command6 = Ui::placed(new QPushButton(QStringLiteral("软件图文使用教程"), this), "Command6", 3360, 2520,
+                          3705, 615);
 
     // The password row along the bottom edge.
-    Label9 = new QLabel(QStringLiteral("更改登录密码："), this);
-    Label9->setObjectName(QStringLiteral("Label9"));
-    Label9->setGeometry(twips(600), twips(5520), twips(1695), twips(315));
-    Text5 = new QLineEdit(this);
-    Text5->setObjectName(QStringLiteral("Text5"));
+    Label9 = Ui::placed(new QLabel(QStringLiteral("更改登录密码："), this), "Label9", 600, 5520, 1695, 315);
+    Text5 = Ui::placed(new QLineEdit(this), "Text5", 2340, 5460, 2895, 375);
     Text5->setEchoMode(QLineEdit::Password);
     Text5->setStyleSheet(QStringLiteral("lineedit-password-character: 42")); // "*"
-    Text5->setGeometry(twips(2340), twips(5460), twips(2895), twips(375));
-    Command4 = new QPushButton(QStringLiteral("更改"), this);
-    Command4->setObjectName(QStringLiteral("Command4"));
-    Command4->setGeometry(twips(5400), twips(5430), twips(1215), twips(435));
+    Command4 = Ui::placed(new QPushButton(QStringLiteral("更改"), this), "Command4", 5400, 5430, 1215, 435);
 
     connect(Command4, &QPushButton::clicked, this, &Frmzc::changePassword);
     connect(Command5, &QPushButton::clicked, this, &Frmzc::openTour);

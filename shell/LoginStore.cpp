@@ -1,13 +1,15 @@
 #include "shell/LoginStore.h"
 
+#include "contacts/ContactStore.h"
+
 #include "platform/Db.h"
 #include "platform/Ini.h"
 #include "platform/PasswordHash.h"
 #include "platform/Seams.h"
-#include "shell/Helpers.h"
-#include "shell/Lunar.h"
 #include "shell/SettingsStore.h"
 #include "tasks/TaskStore.h"
+#include "ui/Helpers.h"
+#include "ui/Lunar.h"
 
 namespace LoginStore {
 
@@ -57,16 +59,10 @@ bool runFirstLoginDuties(const QDate& today)
 
 QStringList solarBirthdayReminders(const QDate& today)
 {
-    const QDate day = today.addDays(3);
-    QSqlQuery q = Db::exec(QStringLiteral("select name, birthday from renji "
-                                          "where cast(strftime('%m', birthday) as integer)=? "
-                                          "and cast(strftime('%d', birthday) as integer)=? order by id"),
-                           {day.month(), day.day()});
     QStringList texts;
-    while (q.next()) {
-        texts << QStringLiteral("三天后是") + Db::text(q.value(0)) + QStringLiteral("的生日（公历") +
-                     Db::dateText(Db::date(q.value(1))) + QStringLiteral("）！");
-    }
+    for (const ContactStore::Birthday& b : ContactStore::solarBirthdaysOn(today.addDays(3)))
+        texts << QStringLiteral("三天后是") + b.name + QStringLiteral("的生日（公历") + b.text +
+                     QStringLiteral("）！");
     return texts;
 }
 
@@ -76,15 +72,10 @@ QStringList lunarBirthdayReminders(const QDate& today)
     // Outside the lunar table there is no text, and an empty one would match every contact.
     if (monthDay.isEmpty())
         return {};
-    // Ends with the month and day; compared exactly, not as a pattern.
-    QSqlQuery q = Db::exec(QStringLiteral("select name, nongli from renji where length(nongli)>=? "
-                                          "and substr(nongli, -?)=? order by id"),
-                           {monthDay.size(), monthDay.size(), monthDay});
     QStringList texts;
-    while (q.next()) {
-        texts << QStringLiteral("三天后是") + Db::text(q.value(0)) + QStringLiteral("的生日（") +
-                     Db::text(q.value(1)) + QStringLiteral("）！");
-    }
+    for (const ContactStore::Birthday& b : ContactStore::lunarBirthdaysEndingWith(monthDay))
+        texts << QStringLiteral("三天后是") + b.name + QStringLiteral("的生日（") + b.text +
+                     QStringLiteral("）！");
     return texts;
 }
 

@@ -1,22 +1,19 @@
 #include "shell/MDIfrm.h"
-
-#include "tasks/Frmrw.h"
+#include "ui/DialogPlace.h"
 
 #include "platform/Guarded.h"
 #include "platform/Ini.h"
 #include "platform/Seams.h"
 #include "platform/Tray.h"
 #include "platform/WindowEffects.h"
-#include "shell/AppState.h"
 #include "shell/FrmAD.h"
-#include "shell/FrmZazhi.h"
-#include "shell/Frmzc.h"
-#include "shell/Helpers.h"
 #include "shell/LoginStore.h"
 #include "shell/ReminderService.h"
-#include "shell/Windows.h"
 #include "shell/frmlogin.h"
 #include "shell/myicon.h"
+#include "ui/AppState.h"
+#include "ui/Helpers.h"
+#include "ui/Windows.h"
 
 #include <QCloseEvent>
 #include <QGuiApplication>
@@ -27,11 +24,6 @@
 #include <QTimer>
 
 namespace {
-
-template <typename T> QWidget* page()
-{
-    return Windows::get<T>();
-}
 
 QPixmap picture(const QString& name)
 {
@@ -60,24 +52,15 @@ protected:
 
 std::array<MDIfrm::Page, 9>& MDIfrm::pages()
 {
-    // Windows of the other parts of the program join here as they are built.
-    static std::array<Page, 9> table = {
-        Page(),          // 0 Frmmain, home window
-        Page(),          // 1 Frmjs, roles and goals
-        Page(),          // 2 Frmmb, week plan
-        &page<Frmrw>,    // 3 Frmrw, task management
-        Page(),          // 4 Frmcw, finance
-        Page(),          // 5 Frmrj, contacts
-        Page(),          // 6 Frmff, knowledge base
-        &page<Frmzc>,    // 7 settings page
-        &page<FrmZazhi>, // 8 article reader
-    };
+    // Filled by shell/Wiring.cpp.
+    static std::array<Page, 9> table;
     return table;
 }
 
 MDIfrm::MDIfrm(QWidget* parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("MDIfrm"));
+    DialogPlace::setMainFrame(this);
     setWindowTitle(QStringLiteral("Quorvel时间管理软件"));
     setWindowIcon(programIcon());
     const int width = twips(FrameWidthTwips);
@@ -217,17 +200,6 @@ bool MDIfrm::unload(QWidget* w)
 void MDIfrm::ModRenwu()
 {
     guarded([] { ReminderService::instance().rebuild(); }, Windows::find<MDIfrm>());
-}
-
-QPoint MDIfrm::dialogPosition()
-{
-    QRect r;
-    if (MDIfrm* frame = Windows::find<MDIfrm>())
-        r = frame->frameGeometry();
-    else if (QScreen* screen = QGuiApplication::primaryScreen())
-        r = QRect(screen->availableGeometry().center() - QPoint(twips(10515), twips(8000)) / 2,
-                  QSize(twips(10515), twips(8000)));
-    return QPoint(r.left() + r.width() / 5, r.top() + r.height() / 5);
 }
 
 QIcon MDIfrm::programIcon()

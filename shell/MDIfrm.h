@@ -47,10 +47,6 @@ public:
     // Rebuilds today's reminder times; works while the frame is closed as well.
     static void ModRenwu();
 
-    // Where many dialogs place themselves: the frame's left plus a fifth of its width and top plus a
-    // fifth of its height (the screen's centre area when the frame is not loaded).
-    static QPoint dialogPosition();
-
     // The program's icon (frame, login, tray).
     static QIcon programIcon();
 

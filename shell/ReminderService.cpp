@@ -1,9 +1,10 @@
 #include "shell/ReminderService.h"
+#include "ui/Routes.h"
 
 #include "platform/Seams.h"
-#include "shell/AppState.h"
-#include "shell/RefreshHub.h"
 #include "shell/ReminderStore.h"
+#include "ui/AppState.h"
+#include "ui/RefreshHub.h"
 
 #include <QApplication>
 #include <QWidget>
@@ -73,8 +74,7 @@ void ReminderService::reminderTick()
     if (!due)
         return;
     appState().TaskCardMode = 1;
-    if (showTaskCard)
-        quietly(showTaskCard);
+    quietly([] { Routes::openTaskCard(); });
     quietly([] { Sound::instance().play(ProgramFolder::file(QStringLiteral("5.wav"))); });
 }
 
@@ -88,11 +88,8 @@ void ReminderService::journalTick()
         return;
     }
     quietly([this] {
-        bool visible = false;
-        if (journalVisible)
-            visible = journalVisible();
-        if (!visible && showJournal)
-            showJournal();
+        if (!Routes::journalVisible())
+            Routes::showJournal();
     });
     s.PopupCounter = 0;
 }

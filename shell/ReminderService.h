@@ -11,7 +11,6 @@
 #include <QList>
 #include <QObject>
 #include <QTime>
-#include <functional>
 #include <set>
 
 class QWidget;
@@ -21,12 +20,6 @@ class ReminderService : public QObject
     Q_OBJECT
 public:
     static ReminderService& instance();
-
-    // Windows that come with later parts of the program. An empty hook does nothing; a fired
-    // reminder still sets TaskCardMode to 1 and plays the sound.
-    std::function<void()> showTaskCard;   // a new task card Frmts2 (use showWindow)
-    std::function<bool()> journalVisible; // is the morning journal FrmToday shown
-    std::function<void()> showJournal;    // show FrmToday's default instance (use showWindow)
 
     // Reads today's reminder times again. Throws DbError.
     void rebuild();

@@ -1,12 +1,13 @@
 #include "shell/Startup.h"
+#include "shell/Wiring.h"
 
 #include "platform/Db.h"
 #include "platform/Guarded.h"
 #include "platform/Seams.h"
 #include "platform/SingleInstance.h"
-#include "shell/AppState.h"
-#include "shell/Windows.h"
 #include "shell/frmlogin.h"
+#include "ui/AppState.h"
+#include "ui/Windows.h"
 
 #include <QApplication>
 
@@ -21,6 +22,7 @@ std::unique_ptr<SingleInstance> begin()
         msgInfo(QString::fromUtf8(AlreadyRunning));
         return nullptr;
     }
+    Wiring::bindAll();
     resetAppState(ProgramFolder::path());
     if (!guarded([] { Db::open(appState().ConnString); }))
         return nullptr;

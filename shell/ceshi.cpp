@@ -1,7 +1,8 @@
 #include "shell/ceshi.h"
+#include "ui/Controls.h"
 
 #include "platform/Seams.h"
-#include "shell/Helpers.h"
+#include "ui/Helpers.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -16,14 +17,11 @@ ceshi::ceshi(QWidget* parent) : QWidget(parent)
     setWindowTitle(QStringLiteral("Form1"));
     resize(twips(10635), twips(5880));
 
-    Command1 = new QPushButton(QStringLiteral("Command1"), this);
-    Command1->setObjectName(QStringLiteral("Command1"));
-    Command1->setGeometry(twips(750), twips(4380), twips(1485), twips(465));
-    Picture2 = new QLabel(this);
-    Picture2->setObjectName(QStringLiteral("Picture2"));
+    Command1 =
+        Ui::placed(new QPushButton(QStringLiteral("Command1"), this), "Command1", 750, 4380, 1485, 465);
+    Picture2 = Ui::placed(new QLabel(this), "Picture2", 1530, 5280, 585, 465);
     Picture2->setFrameShape(QFrame::Panel);
     Picture2->setFrameShadow(QFrame::Sunken);
-    Picture2->setGeometry(twips(1530), twips(5280), twips(585), twips(465));
 
     connect(Command1, &QPushButton::clicked, this, &ceshi::openShortcut);
 }

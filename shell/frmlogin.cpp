@@ -1,13 +1,15 @@
 #include "shell/frmlogin.h"
+#include "ui/Controls.h"
+#include "ui/Routes.h"
 
 #include "platform/Guarded.h"
 #include "platform/Seams.h"
 #include "platform/WindowEffects.h"
-#include "shell/Helpers.h"
 #include "shell/LoginStore.h"
 #include "shell/MDIfrm.h"
-#include "shell/Site.h"
 #include "shell/myicon.h"
+#include "ui/Helpers.h"
+#include "ui/Site.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -41,23 +43,17 @@ frmlogin::frmlogin(QWidget* parent) : QWidget(parent)
     setWindowIcon(MDIfrm::programIcon());
     WindowEffects::fixedFrame(this, QSize(twips(4560), twips(2130)));
 
-    Label1 = new QLabel(QStringLiteral("密码："), this);
-    Label1->setObjectName(QStringLiteral("Label1"));
-    Label1->setGeometry(twips(480), twips(420), twips(720), twips(300));
+    Label1 = Ui::placed(new QLabel(QStringLiteral("密码："), this), "Label1", 480, 420, 720, 300);
 
-    txtPassword = new QLineEdit(LoginStore::defaultPassword(), this);
-    txtPassword->setObjectName(QStringLiteral("txtPassword"));
+    txtPassword =
+        Ui::placed(new QLineEdit(LoginStore::defaultPassword(), this), "txtPassword", 1200, 375, 2760, 390);
     txtPassword->setEchoMode(QLineEdit::Password);
     txtPassword->setStyleSheet(QStringLiteral("lineedit-password-character: 42;")); // "*"
-    txtPassword->setGeometry(twips(1200), twips(375), twips(2760), twips(390));
 
-    Command1 = new QPushButton(QStringLiteral("登录"), this);
-    Command1->setObjectName(QStringLiteral("Command1"));
-    Command1->setGeometry(twips(1680), twips(1005), twips(1200), twips(420));
+    Command1 = Ui::placed(new QPushButton(QStringLiteral("登录"), this), "Command1", 1680, 1005, 1200, 420);
 
-    Label2 = new QLabel(QStringLiteral("第一次登录，请直接点登录按钮"), this);
-    Label2->setObjectName(QStringLiteral("Label2"));
-    Label2->setGeometry(twips(480), twips(1620), twips(3600), twips(300));
+    Label2 = Ui::placed(new QLabel(QStringLiteral("第一次登录，请直接点登录按钮"), this), "Label2", 480, 1620,
+                        3600, 300);
     Label2->setAlignment(Qt::AlignCenter);
     Label2->setCursor(Qt::PointingHandCursor);
     Label2->setStyleSheet(QStringLiteral("color: #0645ad; text-decoration: underline;"));
@@ -124,5 +120,5 @@ void frmlogin::closeEvent(QCloseEvent* event)
     event->accept();
     // Closed without logging in: it was the only window, so the program ends.
     if (!m_loggedIn)
-        myicon::endProgram()();
+        Routes::endProgram();
 }

@@ -1,4 +1,5 @@
 #include "shell/myicon.h"
+#include "ui/Routes.h"
 
 #include "taskedit/KlogAddNew.h"
 
@@ -10,7 +11,7 @@
 #include "shell/MDIfrm.h"
 #include "shell/ReminderService.h"
 #include "shell/SettingsStore.h"
-#include "shell/Windows.h"
+#include "ui/Windows.h"
 
 #include <QAction>
 #include <QApplication>
@@ -23,23 +24,6 @@ const char* const myicon::WrongPassword = "密码错误！";
 
 namespace {
 const char* const Caption = "Quorvel时间管理软件";
-}
-
-myicon::Entries& myicon::entries()
-{
-    // Windows of the other parts of the program join here as they are built.
-    static Entries table = [] {
-        Entries e;
-        e.addTask = [] { Windows::bringUp(Windows::get<KlogAddNew>()); };
-        return e;
-    }();
-    return table;
-}
-
-std::function<void()>& myicon::endProgram()
-{
-    static std::function<void()> end = [] { QCoreApplication::quit(); };
-    return end;
 }
 
 myicon::myicon(QWidget* parent) : QWidget(parent)
@@ -93,14 +77,13 @@ myicon::myicon(QWidget* parent) : QWidget(parent)
     const QList<QAction*> modules{anpai, juese, yizhou, renwu, renji, caiwu, zsgl};
     for (int i = 0; i < modules.size(); ++i)
         connect(modules[i], &QAction::triggered, this, [this, i] { ShowFromTray(i + 1); });
-    connect(addrenwu, &QAction::triggered, this, [this] { openEntry(entries().addTask); });
-    connect(zhishi, &QAction::triggered, this, [this] { openEntry(entries().addNote); });
-    connect(jinri, &QAction::triggered, this, [this] { openEntry(entries().journal); });
+    connect(addrenwu, &QAction::triggered, this, [this] { openEntry(Routes::addTaskQuick); });
+    connect(zhishi, &QAction::triggered, this, [this] { openEntry(Routes::addNote); });
+    connect(jinri, &QAction::triggered, this, [this] { openEntry(Routes::showJournal); });
     connect(renwuban, &QAction::triggered, this, [this] {
-        const Entries& e = entries();
-        if (e.todayBarVisible && e.todayBarVisible())
+        if (Routes::todayBarVisible())
             return;
-        openEntry(e.showTodayBar);
+        openEntry(Routes::showTodayBar);
     });
     connect(exit, &QAction::triggered, this, &myicon::exitProgram);
     connect(showhidn, &QAction::triggered, sys, &QMenu::hide);
@@ -162,12 +145,11 @@ bool myicon::passwordGate()
     return true;
 }
 
-void myicon::openEntry(const std::function<void()>& entry)
+void myicon::openEntry(const Route<void()>& entry)
 {
     if (!passwordGate())
         return;
-    if (entry)
-        entry();
+    entry();
 }
 
 void myicon::ShowFromTray(int n)
@@ -175,9 +157,8 @@ void myicon::ShowFromTray(int n)
     const int page = pageOfModule(n);
     if (page < 0 || !passwordGate())
         return;
-    const Entries& e = entries();
-    if (e.todayBarVisible && e.todayBarVisible() && e.closeTodayBar)
-        e.closeTodayBar();
+    if (Routes::todayBarVisible())
+        Routes::closeTodayBar();
     // The frame's opening unloads this window: the icon goes and the frame's timers take over.
     MDIfrm* frame = MDIfrm::open();
     // The strip keeps marking the home button.
@@ -222,7 +203,7 @@ void myicon::closeEvent(QCloseEvent* event)
         Timer1->stop();
         Timer2->stop();
         event->accept();
-        endProgram()();
+        Routes::endProgram();
         return;
     }
     Tray::instance().hide();

@@ -4,8 +4,8 @@
 // windows (asking for the login password when user.mima is set), opens the quick dialogs, the journal
 // and the today bar, and ends the program.
 
+#include "ui/Routes.h"
 #include <QWidget>
-#include <functional>
 
 class QAction;
 class QMenu;
@@ -22,22 +22,6 @@ public:
     static myicon* loadTray();
     // Unloads the tray window when it is loaded (the frame's opening): the icon goes, the timers stop.
     static void unloadTray();
-    // Ends the process; tests replace it.
-    static std::function<void()>& endProgram();
-
-    // Windows of the tray menu's own entries that come with later parts of the program. An empty
-    // entry does nothing (after the password check).
-    struct Entries
-    {
-        std::function<void()> addTask;         // 新建任务: KlogAddNew modeless
-        std::function<void()> addNote;         // 新建知识: KlogAddFF modeless
-        std::function<void()> journal;         // 今日: FrmToday modeless, brought forward when open
-        std::function<bool()> todayBarVisible; // is the today bar ToolBar shown
-        std::function<void()> showTodayBar;    // 任务: ToolBar modeless
-        std::function<void()> closeTodayBar;   // unload ToolBar (a restore does it when it is shown)
-    };
-    static Entries& entries();
-
     // Today's reminder times read again (the quick add dialog calls it after adding a task).
     void OutTime();
     // Restores the frame showing module n (1 今日安排, 2 角色目标, 3 一周规划, 4 任务管理, 5 人际关系,
@@ -84,6 +68,7 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    void openEntry(const std::function<void()>& entry);
+    // The entries open windows through routes (ui/Routes.h), after the password check.
+    void openEntry(const Route<void()>& entry);
     bool closeEveryWindow();
 };

@@ -1,7 +1,7 @@
 #include "taskedit/DlogModrw2.h"
 
 #include "platform/Seams.h"
-#include "shell/Helpers.h"
+#include "ui/Helpers.h"
 
 #include <QDateEdit>
 #include <QGuiApplication>

@@ -1,9 +1,9 @@
 #include "taskedit/Dlogmodrw.h"
 
 #include "platform/Seams.h"
-#include "shell/Helpers.h"
-#include "shell/MDIfrm.h"
-#include "shell/Windows.h"
+#include "ui/DialogPlace.h"
+#include "ui/Helpers.h"
+#include "ui/Windows.h"
 
 #include <QDateEdit>
 #include <QLineEdit>
@@ -34,7 +34,7 @@ Dlogmodrw* Dlogmodrw::open(qint64 taskId, bool modal)
 
 void Dlogmodrw::load(qint64 taskId)
 {
-    move(MDIfrm::dialogPosition());
+    move(DialogPlace::dialogPosition());
     form().setDay(Clock::today());
     TaskIdText = QString::number(taskId);
     FillBaseInfo();

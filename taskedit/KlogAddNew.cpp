@@ -1,18 +1,18 @@
 #include "taskedit/KlogAddNew.h"
+#include "ui/Controls.h"
+#include "ui/Routes.h"
 
 #include "platform/Guarded.h"
 #include "platform/Seams.h"
-#include "shell/AppState.h"
-#include "shell/Helpers.h"
 #include "taskedit/TaskEditStore.h"
+#include "ui/AppState.h"
+#include "ui/Helpers.h"
 
 #include <QCheckBox>
 #include <QGuiApplication>
 #include <QPainter>
 #include <QPushButton>
 #include <QScreen>
-
-std::function<void()> KlogAddNew::openTaskCard;
 
 namespace {
 // The dialog's own icon: a note card with a red "new" corner.
@@ -54,14 +54,14 @@ KlogAddNew::KlogAddNew(QWidget* parent) : QDialog(parent), TaskForm::Controls(Ta
 
     TaskForm::placeAddForm(*this);
     // Narrower than the full dialog, which has the contact button.
-    TaskForm::place(Text1, 1140, 210, 4365, 300);
-    TaskForm::place(Check2, 1215, 2055, 1050, 240);
-    TaskForm::place(Slider1, 90, 2745, 5415, 375);
-    TaskForm::place(labelSlider12, 2475, 3105, 495, 150);
-    TaskForm::place(labelSlider24, 5085, 3105, 495, 150);
-    TaskForm::place(Combo4, 3465, 5340, 1695, 300);
-    TaskForm::place(Text3, 4545, 5730, 600, 255);
-    TaskForm::place(OKButton, 3840, 6135, 975, 300);
+    Ui::place(Text1, 1140, 210, 4365, 300);
+    Ui::place(Check2, 1215, 2055, 1050, 240);
+    Ui::place(Slider1, 90, 2745, 5415, 375);
+    Ui::place(labelSlider12, 2475, 3105, 495, 150);
+    Ui::place(labelSlider24, 5085, 3105, 495, 150);
+    Ui::place(Combo4, 3465, 5340, 1695, 300);
+    Ui::place(Text3, 4545, 5730, 600, 255);
+    Ui::place(OKButton, 3840, 6135, 975, 300);
     resize(twips(5730), twips(6525));
 
     m_form = new TaskForm(*this, TaskForm::quickAddRules(), this);
@@ -103,7 +103,7 @@ void KlogAddNew::save()
     // Today's reminder times are rebuilt by whoever runs the reminder timer (the tray here).
     TaskForm::announceSaved(newCategory);
     appState().TaskCardMode = 2;
-    if (Check3->isChecked() && openTaskCard)
-        openTaskCard();
+    if (Check3->isChecked())
+        Routes::openTaskCard();
     close();
 }

@@ -7,7 +7,6 @@
 #include "taskedit/TaskForm.h"
 
 #include <QDialog>
-#include <functional>
 
 // The form's controls (Text1 .. OKButton, Shape1) are members through TaskForm::Controls. Here Check2
 // reads "暂不安排", Check1 "非提醒任务", Check3 "桌面显示".
@@ -18,10 +17,6 @@ public:
     explicit KlogAddNew(QWidget* parent = nullptr);
 
     TaskForm& form() { return *m_form; }
-
-    // Opens a new task card (Frmts2) modeless; installed by the card when it exists. The card reads
-    // TaskCardMode, which the save has set to 2 (newest scheduled task).
-    static std::function<void()> openTaskCard;
 
     void load(); // runs inside the first show
     void save(); // OKButton

@@ -1,27 +1,17 @@
 #pragma once
-// Reads of the task editors' lists: roles, goals, task counts of a goal. Task rows and categories are
-// read and written through tasks/TaskStore.
+// Reads of the task editors: task counts of a goal and the lists the add dialogs open with. Roles and
+// goals are read through goals/GoalStore, task rows and categories through tasks/TaskStore.
+
+#include "goals/GoalStore.h"
 
 #include <QList>
 #include <QString>
 #include <QStringList>
-#include <optional>
 
 namespace TaskEditStore {
 
-// One entry of a record list: the text shown and the record id it carries.
-struct Entry
-{
-    qint64 id = 0;
-    QString text;
-};
+using Entry = GoalStore::Entry;
 
-// Every role (juese.name, juese.id) in id order.
-QList<Entry> roles();
-// The open goals (zhuangtai 0) of a role in id order; role 0 gives the open goals without a role.
-QList<Entry> openGoalsOfRole(qint64 role);
-// Every goal of a role, whatever its state, in id order; role 0 gives the goals without a role.
-QList<Entry> goalsOfRole(qint64 role);
 // Number of tasks of a goal in any bucket and state; goal 0 counts the tasks without a goal.
 qint64 taskCountOfGoal(qint64 goal);
 
@@ -33,16 +23,5 @@ struct NewTaskLists
     QStringList categories;        // TaskStore::categoryNames()
 };
 NewTaskLists newTaskLists();
-
-struct Goal
-{
-    qint64 id = 0;
-    QString title;
-    qint64 role = 0;
-    // The role's name as the week plan shows it: "无角色" for no role.
-    QString roleName;
-};
-// The goal with this id, or nothing.
-std::optional<Goal> goal(qint64 id);
 
 } // namespace TaskEditStore

@@ -1,9 +1,12 @@
 #include "taskedit/TaskForm.h"
 
+#include "goals/GoalStore.h"
+#include "ui/Controls.h"
+
 #include "platform/Guarded.h"
 #include "platform/Seams.h"
-#include "shell/Helpers.h"
-#include "shell/RefreshHub.h"
+#include "ui/Helpers.h"
+#include "ui/RefreshHub.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -26,12 +29,6 @@ const char* const TaskForm::NoValueNone = "无须输入";
 const char* const TaskForm::NoValueDaily = "无需输入";
 
 namespace {
-
-template <typename T> T* named(T* widget, const QString& name)
-{
-    widget->setObjectName(name);
-    return widget;
-}
 
 QLabel* label(QWidget* parent, const char* text)
 {
@@ -68,40 +65,39 @@ QString hoursMinutes(int minutes)
 TaskForm::Controls TaskForm::create(QWidget* dialog)
 {
     Controls c;
-    c.Text1 = named(new QLineEdit(dialog), QStringLiteral("Text1"));
-    c.RichTextBox1 = named(new QPlainTextEdit(dialog), QStringLiteral("RichTextBox1"));
-    c.Check2 = named(new QCheckBox(QStringLiteral("暂不安排"), dialog), QStringLiteral("Check2"));
-    c.DTPicker1 = named(new QDateEdit(dialog), QStringLiteral("DTPicker1"));
-    c.Check1 = named(new QCheckBox(QStringLiteral("非提醒任务"), dialog), QStringLiteral("Check1"));
-    c.Text2 = named(new QLineEdit(dialog), QStringLiteral("Text2"));
+    c.Text1 = Ui::named(new QLineEdit(dialog), "Text1");
+    c.RichTextBox1 = Ui::named(new QPlainTextEdit(dialog), "RichTextBox1");
+    c.Check2 = Ui::named(new QCheckBox(QStringLiteral("暂不安排"), dialog), "Check2");
+    c.DTPicker1 = Ui::named(new QDateEdit(dialog), "DTPicker1");
+    c.Check1 = Ui::named(new QCheckBox(QStringLiteral("非提醒任务"), dialog), "Check1");
+    c.Text2 = Ui::named(new QLineEdit(dialog), "Text2");
     c.Text2->setReadOnly(true);
-    c.Slider1 = named(new QSlider(Qt::Horizontal, dialog), QStringLiteral("Slider1"));
+    c.Slider1 = Ui::named(new QSlider(Qt::Horizontal, dialog), "Slider1");
     c.Slider1->setRange(0, 144);
     c.Slider1->setSingleStep(1);
     c.Slider1->setPageStep(5);
     c.Slider1->setTickPosition(QSlider::TicksBelow);
     c.Slider1->setTickInterval(6);
-    c.Command1 = named(new QPushButton(QStringLiteral("∧"), dialog), QStringLiteral("Command1"));
-    c.Command2 = named(new QPushButton(QStringLiteral("∨"), dialog), QStringLiteral("Command2"));
+    c.Command1 = Ui::named(new QPushButton(QStringLiteral("∧"), dialog), "Command1");
+    c.Command2 = Ui::named(new QPushButton(QStringLiteral("∨"), dialog), "Command2");
     QFont small(QStringLiteral("宋体"));
     small.setPointSizeF(7.5);
     c.Command1->setFont(small);
     c.Command2->setFont(small);
-    for (QDateEdit* picker :
-         {c.DTPicker1, (c.DTPicker2 = named(new QDateEdit(dialog), QStringLiteral("DTPicker2")))}) {
+    for (QDateEdit* picker : {c.DTPicker1, (c.DTPicker2 = Ui::named(new QDateEdit(dialog), "DTPicker2"))}) {
         picker->setCalendarPopup(true);
         picker->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
     }
-    c.Combo3 = named(new QComboBox(dialog), QStringLiteral("Combo3"));
-    c.Combo2 = named(new QComboBox(dialog), QStringLiteral("Combo2"));
+    c.Combo3 = Ui::named(new QComboBox(dialog), "Combo3");
+    c.Combo2 = Ui::named(new QComboBox(dialog), "Combo2");
     c.Combo2->setEditable(true);
     c.Combo2->setInsertPolicy(QComboBox::NoInsert);
     c.Combo2->setEditText(QString::fromUtf8(NoValueDaily));
-    c.Combo5 = named(new QComboBox(dialog), QStringLiteral("Combo5"));
-    c.Combo4 = named(new QComboBox(dialog), QStringLiteral("Combo4"));
-    c.Text3 = named(new QLineEdit(QStringLiteral("0"), dialog), QStringLiteral("Text3"));
+    c.Combo5 = Ui::named(new QComboBox(dialog), "Combo5");
+    c.Combo4 = Ui::named(new QComboBox(dialog), "Combo4");
+    c.Text3 = Ui::named(new QLineEdit(QStringLiteral("0"), dialog), "Text3");
 
-    c.Frame1 = named(new QGroupBox(QStringLiteral("任务象限"), dialog), QStringLiteral("Frame1"));
+    c.Frame1 = Ui::named(new QGroupBox(QStringLiteral("任务象限"), dialog), "Frame1");
     auto* quadrants = new QButtonGroup(c.Frame1);
     static const char* const captions[] = {"重要且紧急", "重要不紧急", "紧急不重要", "不紧急不重要"};
     static const QColor fills[] = {QColor(255, 0, 0), QColor(255, 255, 0), QColor(0, 64, 0),
@@ -109,9 +105,9 @@ TaskForm::Controls TaskForm::create(QWidget* dialog)
     for (int k = 1; k <= 4; ++k) {
         const bool right = k % 2 == 0;
         const bool lower = k > 2;
-        auto* option = named(new QRadioButton(QString::fromUtf8(captions[k - 1]), c.Frame1),
-                             QStringLiteral("Option1_%1").arg(k));
-        place(option, right ? 3015 : 585, lower ? 720 : 270, 1800, 255);
+        auto* option = Ui::named(new QRadioButton(QString::fromUtf8(captions[k - 1]), c.Frame1),
+                                 QStringLiteral("Option1_%1").arg(k));
+        Ui::place(option, right ? 3015 : 585, lower ? 720 : 270, 1800, 255);
         quadrants->addButton(option, k);
         c.Option1[k] = option;
         // A two-by-two grid (important above, urgent left) with only the option's own square filled.
@@ -119,8 +115,8 @@ TaskForm::Controls TaskForm::create(QWidget* dialog)
         const int top = lower ? 630 : 225;
         for (int cell = 0; cell < 4; ++cell) {
             const int index = (k - 1) * 4 + cell;
-            auto* square = named(new QFrame(c.Frame1), QStringLiteral("Shape1_%1").arg(index));
-            place(square, left + (cell % 2) * 135, top + (cell / 2) * 135, 150, 150);
+            auto* square = Ui::named(new QFrame(c.Frame1), QStringLiteral("Shape1_%1").arg(index));
+            Ui::place(square, left + (cell % 2) * 135, top + (cell / 2) * 135, 150, 150);
             square->setStyleSheet(cell == k - 1
                                       ? QStringLiteral("QFrame { background-color: %1; border: 1px "
                                                        "solid black; }")
@@ -133,18 +129,18 @@ TaskForm::Controls TaskForm::create(QWidget* dialog)
     c.Option1[1]->setChecked(true);
 
     auto* delegates = new QButtonGroup(dialog);
-    c.Option2[0] = named(new QRadioButton(QStringLiteral("我自己"), dialog), QStringLiteral("Option2_0"));
-    c.Option2[1] = named(new QRadioButton(QStringLiteral("其他人："), dialog), QStringLiteral("Option2_1"));
+    c.Option2[0] = Ui::named(new QRadioButton(QStringLiteral("我自己"), dialog), "Option2_0");
+    c.Option2[1] = Ui::named(new QRadioButton(QStringLiteral("其他人："), dialog), "Option2_1");
     delegates->addButton(c.Option2[0], 0);
     delegates->addButton(c.Option2[1], 1);
     c.Option2[0]->setChecked(true);
-    c.Text4 = named(new QLineEdit(dialog), QStringLiteral("Text4"));
-    c.Combo1 = named(new QComboBox(dialog), QStringLiteral("Combo1"));
+    c.Text4 = Ui::named(new QLineEdit(dialog), "Text4");
+    c.Combo1 = Ui::named(new QComboBox(dialog), "Combo1");
     c.Combo1->setEditable(true);
     c.Combo1->setInsertPolicy(QComboBox::NoInsert);
     c.Combo1->setEditText(QStringLiteral("其他"));
-    c.Check3 = named(new QCheckBox(QStringLiteral("桌面显示"), dialog), QStringLiteral("Check3"));
-    c.OKButton = named(new QPushButton(QStringLiteral("添加任务"), dialog), QStringLiteral("OKButton"));
+    c.Check3 = Ui::named(new QCheckBox(QStringLiteral("桌面显示"), dialog), "Check3");
+    c.OKButton = Ui::named(new QPushButton(QStringLiteral("添加任务"), dialog), "OKButton");
 
     c.labelTitle = label(dialog, "任务名称：");
     c.labelContent = label(dialog, "任务描述：");
@@ -297,7 +293,7 @@ void TaskForm::roleRule()
     const qint64 role = chosenId(c.Combo5);
     QList<TaskEditStore::Entry> goals;
     if (listGoals)
-        guarded([&] { goals = TaskEditStore::openGoalsOfRole(role); }, m_dialog);
+        guarded([&] { goals = GoalStore::openGoalsOfRole(role); }, m_dialog);
     fillGoals(goals);
     chooseGoal(0);
 }
@@ -478,50 +474,45 @@ void TaskForm::announceSaved(bool newCategory)
     emit hub().tasksChanged();
 }
 
-void TaskForm::place(QWidget* w, int left, int top, int width, int height)
-{
-    w->setGeometry(twips(left), twips(top), twips(width), twips(height));
-}
-
 void TaskForm::placeAddForm(const Controls& c)
 {
-    place(c.labelTitle, 180, 270, 975, 255);
-    place(c.Text1, 1140, 210, 4455, 300);
-    place(c.labelContent, 180, 750, 975, 255);
-    place(c.RichTextBox1, 1140, 630, 4455, 1245);
-    place(c.labelDay, 270, 2085, 915, 195);
-    place(c.Check2, 1215, 2055, 1300, 240);
-    place(c.DTPicker1, 2610, 2010, 1500, 300); // wide enough for the date text
-    place(c.labelTime, 270, 2445, 930, 255);
-    place(c.Check1, 1215, 2415, 1305, 255);
-    place(c.Text2, 2580, 2385, 1335, 300);
-    place(c.Command1, 3960, 2385, 255, 300);
-    place(c.Command2, 4230, 2385, 255, 300);
-    place(c.Slider1, 90, 2745, 5505, 375);
-    place(c.labelSlider0, 90, 3105, 495, 150);
-    place(c.labelSlider12, 2520, 3105, 495, 150);
-    place(c.labelSlider24, 5130, 3105, 495, 150);
-    place(c.labelDeadline, 270, 3450, 915, 195);
-    place(c.DTPicker2, 1230, 3390, 1500, 285);
-    place(c.labelDeadlineNote, 2790, 3450, 2025, 195);
-    place(c.Frame1, 270, 3795, 5100, 1050);
-    place(c.labelDelegate, 225, 4965, 915, 240);
-    place(c.Option2[0], 1215, 4965, 1050, 240);
-    place(c.Option2[1], 2310, 4965, 1065, 240);
-    place(c.Text4, 3360, 4920, 1590, 285);
-    place(c.labelRole, 225, 5400, 975, 255);
-    place(c.Combo5, 1185, 5340, 1095, 300);
-    place(c.labelGoal, 2505, 5400, 975, 255);
-    place(c.Combo4, 3465, 5340, 2130, 300);
-    place(c.labelKind, 225, 5790, 975, 255);
-    place(c.Combo3, 1185, 5730, 1095, 300);
-    place(c.Combo2, 2295, 5730, 1230, 300);
-    place(c.labelOrder, 3600, 5775, 960, 240);
-    place(c.Text3, 4545, 5730, 1050, 285);
-    place(c.labelCategory, 225, 6180, 915, 195);
-    place(c.Combo1, 1170, 6135, 1140, 300);
-    place(c.Check3, 2520, 6180, 1185, 240);
-    place(c.OKButton, 4410, 6135, 1185, 330);
+    Ui::place(c.labelTitle, 180, 270, 975, 255);
+    Ui::place(c.Text1, 1140, 210, 4455, 300);
+    Ui::place(c.labelContent, 180, 750, 975, 255);
+    Ui::place(c.RichTextBox1, 1140, 630, 4455, 1245);
+    Ui::place(c.labelDay, 270, 2085, 915, 195);
+    Ui::place(c.Check2, 1215, 2055, 1300, 240);
+    Ui::place(c.DTPicker1, 2610, 2010, 1500, 300); // wide enough for the date text
+    Ui::place(c.labelTime, 270, 2445, 930, 255);
+    Ui::place(c.Check1, 1215, 2415, 1305, 255);
+    Ui::place(c.Text2, 2580, 2385, 1335, 300);
+    Ui::place(c.Command1, 3960, 2385, 255, 300);
+    Ui::place(c.Command2, 4230, 2385, 255, 300);
+    Ui::place(c.Slider1, 90, 2745, 5505, 375);
+    Ui::place(c.labelSlider0, 90, 3105, 495, 150);
+    Ui::place(c.labelSlider12, 2520, 3105, 495, 150);
+    Ui::place(c.labelSlider24, 5130, 3105, 495, 150);
+    Ui::place(c.labelDeadline, 270, 3450, 915, 195);
+    Ui::place(c.DTPicker2, 1230, 3390, 1500, 285);
+    Ui::place(c.labelDeadlineNote, 2790, 3450, 2025, 195);
+    Ui::place(c.Frame1, 270, 3795, 5100, 1050);
+    Ui::place(c.labelDelegate, 225, 4965, 915, 240);
+    Ui::place(c.Option2[0], 1215, 4965, 1050, 240);
+    Ui::place(c.Option2[1], 2310, 4965, 1065, 240);
+    Ui::place(c.Text4, 3360, 4920, 1590, 285);
+    Ui::place(c.labelRole, 225, 5400, 975, 255);
+    Ui::place(c.Combo5, 1185, 5340, 1095, 300);
+    Ui::place(c.labelGoal, 2505, 5400, 975, 255);
+    Ui::place(c.Combo4, 3465, 5340, 2130, 300);
+    Ui::place(c.labelKind, 225, 5790, 975, 255);
+    Ui::place(c.Combo3, 1185, 5730, 1095, 300);
+    Ui::place(c.Combo2, 2295, 5730, 1230, 300);
+    Ui::place(c.labelOrder, 3600, 5775, 960, 240);
+    Ui::place(c.Text3, 4545, 5730, 1050, 285);
+    Ui::place(c.labelCategory, 225, 6180, 915, 195);
+    Ui::place(c.Combo1, 1170, 6135, 1140, 300);
+    Ui::place(c.Check3, 2520, 6180, 1185, 240);
+    Ui::place(c.OKButton, 4410, 6135, 1185, 330);
 }
 
 bool TaskForm::CheckCycleValue() const

@@ -172,8 +172,6 @@ public:
     // lists refill, today's reminder times are rebuilt).
     static void announceSaved(bool newCategory);
 
-    // ---- placing (positions and sizes in twips) ----
-    static void place(QWidget* w, int left, int top, int width, int height);
     // The add dialogs' design, as the full add dialog has it.
     static void placeAddForm(const Controls& c);
 

@@ -1,12 +1,15 @@
 #include "taskedit/TaskModifyDialog.h"
 
+#include "ui/Controls.h"
+
+#include "goals/GoalStore.h"
 #include "platform/Guarded.h"
 #include "platform/Seams.h"
-#include "shell/Helpers.h"
 #include "taskedit/TaskEditStore.h"
 #include "taskedit/TaskModifyStore.h"
 #include "taskedit/TimingMemo.h"
 #include "tasks/TaskStore.h"
+#include "ui/Helpers.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -45,7 +48,7 @@ TaskModifyDialog::TaskModifyDialog(const TaskForm::Rules& rules, bool scale, QWi
     Check3->setText(QStringLiteral("立即执行"));
     OKButton->setText(QStringLiteral("修改任务"));
 
-    const auto place = &TaskForm::place;
+    const auto place = &Ui::place;
     place(labelTitle, 120, 150, 975, 255);
     place(Text1, 1080, 90, 4620, 300);
     place(labelContent, 120, 510, 975, 255);
@@ -108,7 +111,7 @@ void TaskModifyDialog::FillBaseInfo()
 
     std::optional<TaskModifyStore::EditedTask> task;
     QList<TaskEditStore::Entry> roles;
-    std::optional<TaskEditStore::Goal> goal;
+    std::optional<GoalStore::Goal> goal;
     QStringList categories;
     const qint64 id = taskId();
     const bool read = guarded(
@@ -118,9 +121,9 @@ void TaskModifyDialog::FillBaseInfo()
             task = TaskModifyStore::load(id);
             if (!task)
                 return;
-            roles = TaskEditStore::roles();
+            roles = GoalStore::roles();
             if (task->fields.mubiao != 0)
-                goal = TaskEditStore::goal(task->fields.mubiao);
+                goal = GoalStore::goal(task->fields.mubiao);
             categories = TaskStore::categoryNames();
         },
         this);

@@ -1,12 +1,14 @@
 #include "taskedit/TimingMemo.h"
 
+#include "ui/Controls.h"
+
 #include "platform/Guarded.h"
 #include "platform/Seams.h"
-#include "shell/Helpers.h"
 #include "taskedit/MemoStore.h"
 #include "taskedit/TaskForm.h"
 #include "taskedit/TaskModifyStore.h"
 #include "tasks/TaskStore.h"
+#include "ui/Helpers.h"
 
 #include <QGroupBox>
 #include <QHeaderView>
@@ -26,14 +28,10 @@ constexpr int TabStrip = 360;
 
 void place(QWidget* w, int left, int top, int width, int height)
 {
-    TaskForm::place(w, left, top - TabStrip, width, height);
+    Ui::place(w, left, top - TabStrip, width, height);
 }
 
-template <typename T> T* named(T* w, const char* name)
-{
-    w->setObjectName(QLatin1String(name));
-    return w;
-}
+using Ui::named;
 
 QLabel* label(QWidget* parent, const char* name, const char* text)
 {
@@ -91,16 +89,8 @@ TimingMemo::TimingMemo(QWidget* timingPage, QWidget* memoPage, QWidget* dialog,
         l->resize(qMax(l->width(), l->sizeHint().width()), qMax(l->height(), l->sizeHint().height()));
 
     QWidget* m = memoPage;
-    ListView1 = named(new QTreeWidget(m), "ListView1");
-    ListView1->setRootIsDecorated(false);
-    ListView1->setColumnCount(3);
-    ListView1->setHeaderLabels({QString(), QStringLiteral("备忘录"), QStringLiteral("添加日期")});
-    ListView1->setColumnHidden(0, true);
-    ListView1->setColumnWidth(1, twips(3000));
-    ListView1->setColumnWidth(2, twips(2000));
-    ListView1->setSelectionMode(QAbstractItemView::SingleSelection);
-    ListView1->setSelectionBehavior(QAbstractItemView::SelectRows);
-    ListView1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    ListView1 = Ui::makeReportList(named(new QTreeWidget(m), "ListView1"),
+                                   {QStringLiteral("备忘录"), QStringLiteral("添加日期")}, {3000, 2000});
     place(ListView1, 60, 390, 5715, 3645);
     Frame2 = named(new QGroupBox(QStringLiteral("添加和编辑"), m), "Frame2");
     place(Frame2, 90, 4110, 5655, 2205);
@@ -108,10 +98,10 @@ TimingMemo::TimingMemo(QWidget* timingPage, QWidget* memoPage, QWidget* dialog,
     Command5 = named(new QPushButton(QStringLiteral("添加"), Frame2), "Command5");
     Command6 = named(new QPushButton(QStringLiteral("修改"), Frame2), "Command6");
     Command7 = named(new QPushButton(QStringLiteral("删除"), Frame2), "Command7");
-    TaskForm::place(RichTextBox2, 60, 210, 4485, 1905);
-    TaskForm::place(Command5, 4620, 240, 885, 345);
-    TaskForm::place(Command6, 4620, 720, 885, 345);
-    TaskForm::place(Command7, 4620, 1230, 855, 345);
+    Ui::place(RichTextBox2, 60, 210, 4485, 1905);
+    Ui::place(Command5, 4620, 240, 885, 345);
+    Ui::place(Command6, 4620, 720, 885, 345);
+    Ui::place(Command7, 4620, 1230, 855, 345);
 
     connect(Command3, &QPushButton::clicked, this, [this] { resetTiming(); });
     connect(Command4, &QPushButton::clicked, this, [this] { setTiming(); });

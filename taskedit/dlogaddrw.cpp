@@ -1,12 +1,14 @@
 #include "taskedit/dlogaddrw.h"
+#include "goals/GoalStore.h"
+#include "ui/Controls.h"
+#include "ui/Routes.h"
 
-#include "shell/MDIfrm.h"
-#include "tasks/DlogSelContacter.h"
+#include "ui/DialogPlace.h"
 
 #include "platform/Guarded.h"
 #include "platform/Seams.h"
-#include "shell/Helpers.h"
 #include "taskedit/TaskEditStore.h"
+#include "ui/Helpers.h"
 
 #include <QComboBox>
 #include <QGuiApplication>
@@ -14,16 +16,6 @@
 #include <QMetaObject>
 #include <QPushButton>
 #include <QScreen>
-
-std::function<bool()> dlogaddrw::homeWindowVisible = [] { return false; };
-std::function<int()> dlogaddrw::homeWindowTab = [] { return 0; };
-std::function<dlogaddrw::WeekPlanGoal()> dlogaddrw::weekPlanGoal = [] { return WeekPlanGoal(); };
-std::function<void(QLineEdit*)> dlogaddrw::pickContact = [](QLineEdit* box) {
-    // The picker deletes itself when it closes.
-    auto* picker = new DlogSelContacter(box->window());
-    picker->setTarget(box);
-    picker->exec();
-};
 
 dlogaddrw::dlogaddrw(QWidget* parent) : QDialog(parent), TaskForm::Controls(TaskForm::create(this))
 {
@@ -41,15 +33,12 @@ dlogaddrw::dlogaddrw(QWidget* parent) : QDialog(parent), TaskForm::Controls(Task
     Check1->setChecked(true);
 
     TaskForm::placeAddForm(*this);
-    TaskForm::place(Command3, 5010, 4920, 585, 285);
+    Ui::place(Command3, 5010, 4920, 585, 285);
     setFixedSize(twips(5730), twips(6615));
 
     m_form = new TaskForm(*this, TaskForm::addDialogRules(), this);
     connect(OKButton, &QPushButton::clicked, this, [this] { save(); });
-    connect(Command3, &QPushButton::clicked, this, [this] {
-        if (pickContact)
-            pickContact(Text4);
-    });
+    connect(Command3, &QPushButton::clicked, this, [this] { Routes::pickContact(Text4); });
 }
 
 void dlogaddrw::setVisible(bool visible)
@@ -71,11 +60,11 @@ bool dlogaddrw::load()
     const QDateTime now = Clock::current();
     const QDate today = now.date();
 
-    move(MDIfrm::dialogPosition());
+    move(DialogPlace::dialogPosition());
 
     f.presetNewTask(now);
 
-    const WeekPlanGoal plan = weekPlanGoal ? weekPlanGoal() : WeekPlanGoal();
+    const WeekPlanGoal plan = Routes::weekPlanGoal();
     bool preset = false;
     if (plan.visible) {
         if (plan.rows == 0) {
@@ -86,8 +75,8 @@ bool dlogaddrw::load()
         // is added without a preset, with the usual lists.
         bool ok = false;
         const qint64 id = plan.selectedId.toLongLong(&ok);
-        std::optional<TaskEditStore::Goal> goal;
-        if (ok && !guarded([&] { goal = TaskEditStore::goal(id); }, this))
+        std::optional<GoalStore::Goal> goal;
+        if (ok && !guarded([&] { goal = GoalStore::goal(id); }, this))
             return false;
         if (goal) {
             preset = true;
@@ -107,7 +96,7 @@ bool dlogaddrw::load()
     }
 
     // Added over today's schedule: the task goes onto the schedule unless the user says otherwise.
-    if (homeWindowVisible && homeWindowVisible() && homeWindowTab && homeWindowTab() == 0) {
+    if (Routes::homeWindowVisible() && Routes::homeWindowTab() == 0) {
         f.setCheck2(false);
         f.setDay(today);
     }
@@ -122,8 +111,8 @@ void dlogaddrw::SelMubiao(const QString& goalId)
     const qint64 id = goalId.toLongLong(&ok);
     if (!ok)
         return;
-    std::optional<TaskEditStore::Goal> goal;
-    if (!guarded([&] { goal = TaskEditStore::goal(id); }, this) || !goal)
+    std::optional<GoalStore::Goal> goal;
+    if (!guarded([&] { goal = GoalStore::goal(id); }, this) || !goal)
         return;
     const int role = TaskForm::indexOfId(Combo5, goal->role, 1);
     if (role >= 0)
@@ -138,7 +127,7 @@ void dlogaddrw::save()
     if (!m_form->validate())
         return;
     EditorChoice choice = m_form->choice();
-    choice.homeWindowVisible = homeWindowVisible && homeWindowVisible();
+    choice.homeWindowVisible = Routes::homeWindowVisible();
     bool newCategory = false;
     if (!m_form->addNewTask(choice, &newCategory))
         return;

@@ -12,7 +12,6 @@
 #include <QDialog>
 #include <QPointer>
 #include <QRect>
-#include <functional>
 
 // The form's controls (Text1 .. OKButton) are members through TaskForm::Controls. Here Check2 reads
 // "暂不安排", Check1 "非提醒任务", Check3 "立即执行" (used by nothing).
@@ -32,20 +31,6 @@ public:
     QPushButton* Command3; // "选择": the contact picker fills Text4
 
     TaskForm& form() { return *m_form; }
-
-    // What the dialog reads of windows that are built elsewhere. Each window installs its own
-    // answer when it exists; the defaults say "not shown".
-    struct WeekPlanGoal
-    {
-        bool visible = false; // the week-plan window is shown
-        int rows = 0;         // rows of the goal list of its current tab
-        QString selectedId;   // own text of that list's selected row (the goal id), empty for none
-    };
-    static std::function<bool()> homeWindowVisible; // Frmmain is shown
-    static std::function<int()> homeWindowTab;      // Frmmain's SSTab1 current tab
-    static std::function<WeekPlanGoal()> weekPlanGoal;
-    // Opens the contact picker with the box that receives the chosen name.
-    static std::function<void(QLineEdit*)> pickContact;
 
     // Steps, public for tests and openers.
     bool load(); // false when the dialog closed itself instead of showing

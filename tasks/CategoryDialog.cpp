@@ -2,17 +2,17 @@
 
 #include "platform/Guarded.h"
 #include "platform/Seams.h"
-#include "shell/RefreshHub.h"
 #include "tasks/TaskCodes.h"
 #include "tasks/TaskStore.h"
-#include "tasks/TaskUi.h"
+#include "ui/Controls.h"
+#include "ui/RefreshHub.h"
 
 #include <QListWidget>
 
 CategoryDialog::CategoryDialog(QWidget* parent, const char* name, const QString& title, int width, int height)
     : QDialog(parent)
 {
-    TaskUi::setUpDialog(this, name, title, width, height);
+    Ui::setUpDialog(this, name, title, width, height);
 }
 
 void CategoryDialog::FillRwtypeList()

@@ -2,9 +2,9 @@
 
 #include "platform/Guarded.h"
 #include "platform/Seams.h"
-#include "shell/RefreshHub.h"
 #include "tasks/TaskStore.h"
-#include "tasks/TaskUi.h"
+#include "ui/Controls.h"
+#include "ui/RefreshHub.h"
 
 #include <QDateEdit>
 #include <QPushButton>
@@ -13,7 +13,7 @@ DlogRicheng::DlogRicheng(QWidget* parent)
     : TaskMoveDialog(parent, "DlogRicheng", QStringLiteral("转移到日程表任务"), QStringLiteral("选择日期："))
 {
     DTP1 = new QDateEdit(this);
-    TaskUi::setUpDateBox(DTP1);
+    Ui::setUpDateBox(DTP1);
     DTP1->setDate(Clock::today());
     addInput(DTP1, "DTP1");
     connect(Command1, &QPushButton::clicked, this, &DlogRicheng::Command1_Click);

@@ -2,16 +2,16 @@
 
 #include "platform/Guarded.h"
 #include "platform/Seams.h"
-#include "shell/Helpers.h"
 #include "tasks/TaskStore.h"
-#include "tasks/TaskUi.h"
+#include "ui/Controls.h"
+#include "ui/Helpers.h"
 
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 
-using TaskUi::placed;
+using Ui::placed;
 
 DlogRwlb::DlogRwlb(QWidget* parent)
     : CategoryDialog(parent, "DlogRwlb", QStringLiteral("管理任务类别"), 5520, 4080)

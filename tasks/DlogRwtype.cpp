@@ -1,13 +1,13 @@
 #include "tasks/DlogRwtype.h"
 
 #include "platform/Seams.h"
-#include "shell/Helpers.h"
-#include "tasks/TaskUi.h"
+#include "ui/Controls.h"
+#include "ui/Helpers.h"
 
 #include <QLineEdit>
 #include <QPushButton>
 
-using TaskUi::placed;
+using Ui::placed;
 
 DlogRwtype::DlogRwtype(QWidget* parent)
     : CategoryDialog(parent, "DlogRwtype", QStringLiteral("任务类别设置"), 4560, 3840)

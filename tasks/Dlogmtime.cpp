@@ -1,15 +1,15 @@
 #include "tasks/Dlogmtime.h"
 
 #include "platform/WindowEffects.h"
-#include "shell/MDIfrm.h"
-#include "tasks/TaskUi.h"
+#include "ui/Controls.h"
+#include "ui/DialogPlace.h"
 
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSlider>
 #include <QTime>
 
-using TaskUi::placed;
+using Ui::placed;
 
 namespace {
 
@@ -41,7 +41,7 @@ QString clockText(int seconds)
 
 Dlogmtime::Dlogmtime(QWidget* parent) : QDialog(parent)
 {
-    TaskUi::setUpDialog(this, "Dlogmtime", QStringLiteral("时间设定"), 4680, 2040);
+    Ui::setUpDialog(this, "Dlogmtime", QStringLiteral("时间设定"), 4680, 2040);
 
     Text2 = placed(new QLineEdit(this), "Text2", 240, 255, 1800, 360);
     Command3 = placed(new QPushButton(QStringLiteral("∧"), this), "Command3", 2100, 240, 390, 195);
@@ -64,7 +64,7 @@ Dlogmtime::Dlogmtime(QWidget* parent) : QDialog(parent)
     connect(Slider1, &QSlider::sliderMoved, this, &Dlogmtime::Slider1_Scroll);
 
     WindowEffects::stayOnTop(this);
-    move(MDIfrm::dialogPosition());
+    move(DialogPlace::dialogPosition());
     setSliderFromText();
 }
 

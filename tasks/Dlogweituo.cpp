@@ -2,9 +2,9 @@
 
 #include "platform/Guarded.h"
 #include "platform/Seams.h"
-#include "shell/Helpers.h"
-#include "shell/RefreshHub.h"
 #include "tasks/TaskStore.h"
+#include "ui/Helpers.h"
+#include "ui/RefreshHub.h"
 
 #include <QLineEdit>
 #include <QPushButton>

@@ -2,11 +2,11 @@
 
 #include "platform/Guarded.h"
 #include "platform/Seams.h"
-#include "shell/Helpers.h"
-#include "shell/RefreshHub.h"
 #include "tasks/DialogStore.h"
 #include "tasks/TaskStore.h"
-#include "tasks/TaskUi.h"
+#include "ui/Controls.h"
+#include "ui/Helpers.h"
+#include "ui/RefreshHub.h"
 
 #include <QButtonGroup>
 #include <QDateEdit>
@@ -17,9 +17,9 @@
 #include <QRadioButton>
 #include <QTextEdit>
 
-using TaskUi::named;
-using TaskUi::placed;
-using TaskUi::twipsRect;
+using Ui::named;
+using Ui::placed;
+using Ui::twipsRect;
 
 namespace {
 
@@ -134,7 +134,7 @@ FrmGTD::FrmGTD(QWidget* parent) : QWidget(parent, Qt::Window)
                  QStringLiteral("这需要一个具体的时间去做，这个日期是：")},
                 1080);
     DTP1 = besideSecond(Option4, new QDateEdit(Picture[4]), "DTP1");
-    TaskUi::setUpDateBox(DTP1);
+    Ui::setUpDateBox(DTP1);
     DTP1->setDate(Clock::today());
     Command6 = makeButton("Command6", QStringLiteral("下一步"), Picture[4], nextPlace);
 

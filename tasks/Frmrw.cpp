@@ -1,11 +1,9 @@
 #include "tasks/Frmrw.h"
+#include "goals/GoalStore.h"
+#include "ui/Routes.h"
 
 #include "platform/Guarded.h"
 #include "platform/Seams.h"
-#include "shell/Helpers.h"
-#include "shell/RefreshHub.h"
-#include "shell/Site.h"
-#include "shell/Windows.h"
 #include "taskedit/Dlogmodrw.h"
 #include "taskedit/dlogaddrw.h"
 #include "tasks/DlogRicheng.h"
@@ -14,7 +12,11 @@
 #include "tasks/FrmGTD.h"
 #include "tasks/TaskListStore.h"
 #include "tasks/TaskStore.h"
-#include "tasks/TaskUi.h"
+#include "ui/Controls.h"
+#include "ui/Helpers.h"
+#include "ui/RefreshHub.h"
+#include "ui/Site.h"
+#include "ui/Windows.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -34,7 +36,8 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
-using TaskUi::named;
+using Ui::named;
+using Ui::placed;
 using Windows::bringUp;
 
 namespace {
@@ -63,48 +66,21 @@ public:
     }
 };
 
-// This window is laid out in pixels.
-template <typename T> T* put(T* widget, const char* name, int x, int y, int width, int height)
-{
-    named(widget, name)->setGeometry(x, y, width, height);
-    return widget;
-}
-
-QLabel* label(const QString& text, QWidget* parent, int x, int y, int w = 70)
+QLabel* label(const QString& text, QWidget* parent, int left, int top, int width = 1050)
 {
     auto* l = new QLabel(text, parent);
-    l->setGeometry(x, y, w, 22);
+    l->setGeometry(Ui::twipsRect(left, top, width, 330));
     return l;
 }
 
 QTreeWidget* makeList(const char* name, const QStringList& headers, const QList<int>& widthsInTwips)
 {
-    auto* list = named(new QTreeWidget, name);
-    list->setRootIsDecorated(false);
-    list->setItemsExpandable(false);
-    list->setUniformRowHeights(true);
-    list->setAllColumnsShowFocus(true);
-    list->setSelectionMode(QAbstractItemView::SingleSelection);
-    list->setSelectionBehavior(QAbstractItemView::SelectRows);
-    list->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    auto* list = Ui::makeReportList(named(new QTreeWidget, name), headers, widthsInTwips);
     list->setIconSize(QSize(17, 17));
-    list->setColumnCount(headers.size() + 1);
-    list->setHeaderLabels(QStringList{QString()} + headers);
-    list->header()->setStretchLastSection(false);
-    list->header()->setSectionsMovable(false);
-    list->setColumnHidden(0, true); // the task id
-    for (int i = 0; i < widthsInTwips.size(); ++i)
-        list->setColumnWidth(i + 1, twips(widthsInTwips[i]));
     return list;
 }
 
 } // namespace
-
-std::function<void(qint64, QWidget*)>& Frmrw::editTaskOpener()
-{
-    static std::function<void(qint64, QWidget*)> opener;
-    return opener;
-}
 
 Frmrw::Frmrw(QWidget* parent) : QWidget(parent)
 {
@@ -134,54 +110,54 @@ Frmrw::Frmrw(QWidget* parent) : QWidget(parent)
 void Frmrw::buildControls()
 {
     // Filter panel.
-    Frame1 = put(new QGroupBox(QStringLiteral("筛选任务（只对待整理任务进行筛选）"), this), "Frame1", 4, 2,
-                 272, 238);
-    label(QStringLiteral("任务名称："), Frame1, 8, 22);
-    Text1 = put(new QLineEdit(Frame1), "Text1", 80, 22, 182, 22);
-    label(QStringLiteral("行动主题："), Frame1, 8, 50);
-    Combo1 = put(new QComboBox(Frame1), "Combo1", 80, 50, 182, 22);
-    label(QStringLiteral("目    标："), Frame1, 8, 78);
-    Combo2 = put(new QComboBox(Frame1), "Combo2", 80, 78, 182, 22);
-    label(QStringLiteral("任务类别："), Frame1, 8, 106);
-    Combo3 = put(new QComboBox(Frame1), "Combo3", 80, 106, 182, 22);
-    Label5 = named(label(QStringLiteral("筛选范围："), Frame1, 8, 136), "Label5");
+    Frame1 = placed(new QGroupBox(QStringLiteral("筛选任务（只对待整理任务进行筛选）"), this), "Frame1", 60,
+                    30, 4080, 3570);
+    label(QStringLiteral("任务名称："), Frame1, 120, 330);
+    Text1 = placed(new QLineEdit(Frame1), "Text1", 1200, 330, 2730, 330);
+    label(QStringLiteral("行动主题："), Frame1, 120, 750);
+    Combo1 = placed(new QComboBox(Frame1), "Combo1", 1200, 750, 2730, 330);
+    label(QStringLiteral("目    标："), Frame1, 120, 1170);
+    Combo2 = placed(new QComboBox(Frame1), "Combo2", 1200, 1170, 2730, 330);
+    label(QStringLiteral("任务类别："), Frame1, 120, 1590);
+    Combo3 = placed(new QComboBox(Frame1), "Combo3", 1200, 1590, 2730, 330);
+    Label5 = named(label(QStringLiteral("筛选范围："), Frame1, 120, 2040), "Label5");
     Label5->setCursor(Qt::PointingHandCursor);
     Label5->installEventFilter(this);
     auto check = [this](const char* name, const QString& text, int x, int y) {
-        return put(new QCheckBox(text, Frame1), name, x, y, 88, 22);
+        return placed(new QCheckBox(text, Frame1), name, x, y, 1320, 330);
     };
-    Check1 = check("Check1", QStringLiteral("待整理任务"), 8, 158);
-    Check2 = check("Check2", QStringLiteral("日程表任务"), 96, 158);
-    Check3 = check("Check3", QStringLiteral("委托任务"), 184, 158);
-    Check4 = check("Check4", QStringLiteral("参考任务"), 8, 182);
-    Check5 = check("Check5", QStringLiteral("回顾任务"), 96, 182);
-    Check6 = check("Check6", QStringLiteral("待办任务"), 184, 182);
-    Check7 = check("Check7", QStringLiteral("全选"), 8, 206);
-    Command6 = put(new QPushButton(QStringLiteral("筛选"), Frame1), "Command6", 184, 205, 78, 26);
+    Check1 = check("Check1", QStringLiteral("待整理任务"), 120, 2370);
+    Check2 = check("Check2", QStringLiteral("日程表任务"), 1440, 2370);
+    Check3 = check("Check3", QStringLiteral("委托任务"), 2760, 2370);
+    Check4 = check("Check4", QStringLiteral("参考任务"), 120, 2730);
+    Check5 = check("Check5", QStringLiteral("回顾任务"), 1440, 2730);
+    Check6 = check("Check6", QStringLiteral("待办任务"), 2760, 2730);
+    Check7 = check("Check7", QStringLiteral("全选"), 120, 3090);
+    Command6 = placed(new QPushButton(QStringLiteral("筛选"), Frame1), "Command6", 2760, 3075, 1170, 390);
 
     // Task settings.
-    Frame3 = put(new QGroupBox(QStringLiteral("任务设置 "), this), "Frame3", 4, 244, 272, 58);
-    Command5 = put(new QPushButton(QStringLiteral("任务类别设置"), Frame3), "Command5", 8, 22, 120, 26);
+    Frame3 = placed(new QGroupBox(QStringLiteral("任务设置 "), this), "Frame3", 60, 3660, 4080, 870);
+    Command5 =
+        placed(new QPushButton(QStringLiteral("任务类别设置"), Frame3), "Command5", 120, 330, 1800, 390);
 
     // Note-service account.
-    Frame4 = put(new QGroupBox(QStringLiteral("和有道云笔记同步"), this), "Frame4", 4, 306, 272, 108);
-    label(QStringLiteral("用户名："), Frame4, 8, 22, 60);
-    Text2 = put(new QLineEdit(Frame4), "Text2", 70, 22, 192, 22);
-    label(QStringLiteral("密  码："), Frame4, 8, 50, 60);
-    Text3 = put(new QLineEdit(Frame4), "Text3", 70, 50, 192, 22);
+    Frame4 = placed(new QGroupBox(QStringLiteral("和有道云笔记同步"), this), "Frame4", 60, 4590, 4080, 1620);
+    label(QStringLiteral("用户名："), Frame4, 120, 330, 900);
+    Text2 = placed(new QLineEdit(Frame4), "Text2", 1050, 330, 2880, 330);
+    label(QStringLiteral("密  码："), Frame4, 120, 750, 900);
+    Text3 = placed(new QLineEdit(Frame4), "Text3", 1050, 750, 2880, 330);
     auto* stars = new StarPasswordStyle;
     stars->setParent(Text3);
     Text3->setStyle(stars);
     Text3->setEchoMode(QLineEdit::Password);
-    Check8 = put(new QCheckBox(QStringLiteral("保存密码"), Frame4), "Check8", 70, 78, 120, 22);
+    Check8 = placed(new QCheckBox(QStringLiteral("保存密码"), Frame4), "Check8", 1050, 1170, 1800, 330);
 
     // Lists.
-    Frame2 = put(new QGroupBox(QStringLiteral("任务管理转换"), this), "Frame2", 280, 2, width() - 284,
-                 height() - 6);
-    Command1 = put(new QPushButton(QStringLiteral("新增"), Frame2), "Command1", 8, 20, 72, 26);
-    Command2 = put(new QPushButton(QStringLiteral("编辑"), Frame2), "Command2", 86, 20, 72, 26);
-    Command3 = put(new QPushButton(QStringLiteral("删除"), Frame2), "Command3", 164, 20, 72, 26);
-    SSTab1 = put(new QTabWidget(Frame2), "SSTab1", 6, 52, Frame2->width() - 12, Frame2->height() - 58);
+    Frame2 = placed(new QGroupBox(QStringLiteral("任务管理转换"), this), "Frame2", 4200, 30, 6165, 6195);
+    Command1 = placed(new QPushButton(QStringLiteral("新增"), Frame2), "Command1", 120, 300, 1080, 390);
+    Command2 = placed(new QPushButton(QStringLiteral("编辑"), Frame2), "Command2", 1290, 300, 1080, 390);
+    Command3 = placed(new QPushButton(QStringLiteral("删除"), Frame2), "Command3", 2460, 300, 1080, 390);
+    SSTab1 = placed(new QTabWidget(Frame2), "SSTab1", 90, 780, 5985, 5325);
 
     ListView2 = makeList("ListView2", {QStringLiteral("任务名称"), QStringLiteral("对应事务")}, {4000, 1440});
     ListView3 = makeList("ListView3", {QStringLiteral("任务名称"), QStringLiteral("安排日程")}, {4000, 1440});
@@ -219,7 +195,7 @@ void Frmrw::buildControls()
     DTPicker1 = named(new QDateEdit, "DTPicker1");
     DTPicker2 = named(new QDateEdit, "DTPicker2");
     for (QDateEdit* picker : {DTPicker1, DTPicker2})
-        TaskUi::setUpDateBox(picker);
+        Ui::setUpDateBox(picker);
     Command4 = named(new QPushButton(QStringLiteral("刷新")), "Command4");
     row->addWidget(new QLabel(QStringLiteral("回顾期间：")));
     row->addWidget(DTPicker1);
@@ -279,8 +255,8 @@ void Frmrw::load()
         [this] {
             Combo1->clear();
             Combo1->addItem(QStringLiteral("未选择"), qint64(0));
-            for (const NamedId& role : TaskListStore::roles())
-                Combo1->addItem(role.name, role.id);
+            for (const GoalStore::Entry& role : GoalStore::roles())
+                Combo1->addItem(role.text, role.id);
         },
         this);
     Combo1->setCurrentIndex(0);
@@ -312,8 +288,8 @@ void Frmrw::roleChosen()
     Combo2->addItem(QStringLiteral("未选择"), qint64(0));
     guarded(
         [&] {
-            for (const NamedId& goal : TaskListStore::openGoals(role))
-                Combo2->addItem(goal.name, goal.id);
+            for (const GoalStore::Entry& goal : GoalStore::unfinishedGoalsOfRole(role))
+                Combo2->addItem(goal.text, goal.id);
         },
         this);
     Combo2->setCurrentIndex(0);
@@ -572,10 +548,7 @@ void Frmrw::editClicked()
     const qint64 id = idOf(selectedRow(QStringLiteral("没有可供编辑的任务！")));
     if (id == 0)
         return;
-    if (editTaskOpener())
-        editTaskOpener()(id, this);
-    else
-        Dlogmodrw::open(id, true);
+    Routes::editTask(id, this);
 }
 
 void Frmrw::deleteClicked()

@@ -63,9 +63,6 @@ public:
     // `target`'s filler shows it. Used by the menu and by the schedule and delegate dialogs.
     void moveTaskRow(qint64 id, QTreeWidget* source, QTreeWidget* target);
 
-    // Stands in for the modal modify-task dialog of 编辑 and the double-click when set (tests).
-    static std::function<void(qint64 taskId, QWidget* parent)>& editTaskOpener();
-
     // Controls.
     QGroupBox* Frame1;
     QLineEdit* Text1;

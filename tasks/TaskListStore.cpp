@@ -1,7 +1,7 @@
 #include "tasks/TaskListStore.h"
 
 #include "platform/Db.h"
-#include "shell/Helpers.h"
+#include "platform/Text.h"
 #include "tasks/TaskCodes.h"
 
 namespace {
@@ -160,27 +160,6 @@ std::optional<TaskListRow> row(TaskListKind kind, qint64 id)
     if (!q.next())
         return std::nullopt;
     return readRow(kind, q);
-}
-
-QList<NamedId> roles()
-{
-    QList<NamedId> result;
-    QSqlQuery q = Db::exec(QStringLiteral("select id, name from juese order by id"));
-    while (q.next())
-        result << NamedId{Db::integer(q.value(0)), Db::text(q.value(1))};
-    return result;
-}
-
-QList<NamedId> openGoals(qint64 roleId)
-{
-    QList<NamedId> result;
-    QSqlQuery q = Db::exec(
-        QStringLiteral(
-            "select id, title from mubiao where juese=? and zhuangtai<>1 and zhuangtai<>2 order by id"),
-        {roleId});
-    while (q.next())
-        result << NamedId{Db::integer(q.value(0)), Db::text(q.value(1))};
-    return result;
 }
 
 QStringList categories()

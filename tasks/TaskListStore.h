@@ -32,12 +32,6 @@ struct TaskListRow
     QString third;    // column 3 (review: status code as text, recurring: the setting)
 };
 
-struct NamedId
-{
-    qint64 id = 0;
-    QString name;
-};
-
 // The outside note service's account: the name in `user` row kind 101, the password in the
 // desktop's secret store.
 struct NoteAccount
@@ -56,9 +50,6 @@ QList<TaskListRow> rows(TaskListKind kind, const std::optional<TaskFilter>& filt
 // Task `id` shown the way `kind`'s list shows it, whatever bucket it is in; nullopt when it is gone.
 std::optional<TaskListRow> row(TaskListKind kind, qint64 id);
 
-QList<NamedId> roles(); // juese rows in id order
-// Goals of the role (0: goals without a role) that are neither done nor given up.
-QList<NamedId> openGoals(qint64 roleId);
 QStringList categories(); // rwtype names in id order
 
 // The key of the note-service password in the secret store.

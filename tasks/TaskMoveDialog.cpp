@@ -2,19 +2,19 @@
 
 #include "platform/Guarded.h"
 #include "tasks/DialogStore.h"
-#include "tasks/TaskUi.h"
+#include "ui/Controls.h"
 
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 
-using TaskUi::placed;
+using Ui::placed;
 
 TaskMoveDialog::TaskMoveDialog(QWidget* parent, const char* name, const QString& title,
                                const QString& caption)
     : QDialog(parent)
 {
-    TaskUi::setUpDialog(this, name, title, 5400, 2160);
+    Ui::setUpDialog(this, name, title, 5400, 2160);
     Label1 = placed(new QLabel(QStringLiteral("任务名称："), this), "Label1", 240, 300, 1080, 315);
     Text1 = placed(new QLineEdit(this), "Text1", 1320, 270, 3780, 360);
     Text1->setReadOnly(true); // shows the title only

@@ -1,4 +1,4 @@
-// Writes shell/LunarTable.inc: the lunar years 2021 to 2100 of the lunar year table in shell/Lunar.cpp,
+// Writes ui/LunarTable.inc: the lunar years 2021 to 2100 of the lunar year table in ui/Lunar.cpp,
 // in the same encoding, from ICU's Chinese calendar.
 //
 // Encoding of one year: the low bits are its months in order, a set bit for a month of 30 days; a 12-month
@@ -22,7 +22,7 @@
 
 namespace {
 
-constexpr int kFirstYear = 2021; // the first lunar year after the years kept in shell/Lunar.cpp
+constexpr int kFirstYear = 2021; // the first lunar year after the years kept in ui/Lunar.cpp
 constexpr int kLastYear = 2100;
 
 // Days since 1970-01-01 of a proleptic Gregorian date.

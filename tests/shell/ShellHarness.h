@@ -7,11 +7,13 @@
 #include "support/TrayDouble.h"
 
 #include "platform/Ini.h"
-#include "shell/AppState.h"
 #include "shell/MDIfrm.h"
 #include "shell/ReminderService.h"
-#include "shell/Windows.h"
+#include "shell/Wiring.h"
 #include "shell/myicon.h"
+#include "ui/AppState.h"
+#include "ui/Routes.h"
+#include "ui/Windows.h"
 
 #include <QApplication>
 #include <QPointer>
@@ -20,8 +22,7 @@
 class ShellHarness
 {
 public:
-    explicit ShellHarness(const QDateTime& now = QDateTime(QDate(2026, 12, 13), QTime(9, 0)))
-        : fixture(now), m_pages(MDIfrm::pages()), m_entries(myicon::entries()), m_end(myicon::endProgram())
+    explicit ShellHarness(const QDateTime& now = QDateTime(QDate(2026, 12, 13), QTime(9, 0))) : fixture(now)
     {
         auto trayDouble = std::make_unique<TrayDouble>(true);
         tray = trayDouble.get();
@@ -29,13 +30,10 @@ public:
         resetAppState(fixture.folder());
         ReminderService& service = ReminderService::instance();
         service.forget();
-        m_card = service.showTaskCard;
-        m_journalVisible = service.journalVisible;
-        m_journal = service.showJournal;
-        service.showTaskCard = [this] { ++cards; };
-        service.journalVisible = [this] { return journalShown; };
-        service.showJournal = [this] { ++journals; };
-        myicon::endProgram() = [this] { ++ended; };
+        Routes::openTaskCard = [this] { ++cards; };
+        Routes::journalVisible = [this] { return journalShown; };
+        Routes::showJournal = [this] { ++journals; };
+        Routes::endProgram = [this] { ++ended; };
         // The tour is tested on its own; elsewhere it would only stand in the way.
         setIni(QStringLiteral("presentation"), QStringLiteral("1"));
     }
@@ -45,12 +43,8 @@ public:
         closeEverything();
         ReminderService& service = ReminderService::instance();
         service.forget();
-        service.showTaskCard = m_card;
-        service.journalVisible = m_journalVisible;
-        service.showJournal = m_journal;
-        MDIfrm::pages() = m_pages;
-        myicon::entries() = m_entries;
-        myicon::endProgram() = m_end;
+        // The routes and pages this harness or a test replaced are bound afresh by the next fixture.
+        Wiring::bindAll();
         Tray::install(nullptr);
     }
 
@@ -83,12 +77,4 @@ public:
     int journals = 0;
     bool journalShown = false;
     int ended = 0;
-
-private:
-    std::array<MDIfrm::Page, 9> m_pages;
-    myicon::Entries m_entries;
-    std::function<void()> m_end;
-    std::function<void()> m_card;
-    std::function<bool()> m_journalVisible;
-    std::function<void()> m_journal;
 };

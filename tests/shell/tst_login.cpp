@@ -3,10 +3,10 @@
 
 #include "platform/Db.h"
 #include "shell/LoginStore.h"
-#include "shell/Lunar.h"
 #include "shell/SettingsStore.h"
-#include "shell/Site.h"
 #include "shell/frmlogin.h"
+#include "ui/Lunar.h"
+#include "ui/Site.h"
 
 #include <QLabel>
 #include <QLineEdit>

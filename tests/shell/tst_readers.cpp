@@ -8,8 +8,8 @@
 #include "shell/FrmPG.h"
 #include "shell/FrmZazhi.h"
 #include "shell/ReaderStore.h"
-#include "shell/Site.h"
-#include "shell/Windows.h"
+#include "ui/Site.h"
+#include "ui/Windows.h"
 
 #include <QComboBox>
 #include <QDir>

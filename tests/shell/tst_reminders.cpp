@@ -1,8 +1,9 @@
 #include "ShellHarness.h"
 #include "support/TestRegistry.h"
+#include "ui/Routes.h"
 
 #include "platform/Db.h"
-#include "shell/RefreshHub.h"
+#include "ui/RefreshHub.h"
 
 namespace {
 const QDate Today(2026, 12, 13);
@@ -150,7 +151,7 @@ private slots:
 
     void firesWithoutACardWindow()
     {
-        service().showTaskCard = nullptr;
+        Routes::openTaskCard = nullptr;
         addTask(Today, QStringLiteral("09:00:03"));
         buildAt(QTime(9, 0));
         tickAt(QTime(9, 0, 3));

@@ -8,7 +8,7 @@
 #include "shell/FrmHelp.h"
 #include "shell/Frmzc.h"
 #include "shell/SettingsStore.h"
-#include "shell/Windows.h"
+#include "ui/Windows.h"
 
 #include <QLineEdit>
 #include <QPointer>

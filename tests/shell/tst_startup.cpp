@@ -3,8 +3,8 @@
 
 #include "platform/Db.h"
 #include "platform/SingleInstance.h"
-#include "shell/AppState.h"
 #include "shell/Startup.h"
+#include "ui/AppState.h"
 
 #include <QDir>
 #include <QTest>

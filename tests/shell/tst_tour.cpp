@@ -4,7 +4,7 @@
 #include "platform/Ini.h"
 #include "shell/FrmAD.h"
 #include "shell/FrmHelp.h"
-#include "shell/Windows.h"
+#include "ui/Windows.h"
 
 #include <QCheckBox>
 #include <QFile>

@@ -1,5 +1,6 @@
 #include "ShellHarness.h"
 #include "support/TestRegistry.h"
+#include "ui/Routes.h"
 
 #include "platform/Db.h"
 #include "shell/DlogPassWord.h"
@@ -190,8 +191,8 @@ private slots:
     {
         bool barShown = true;
         int closes = 0;
-        myicon::entries().todayBarVisible = [&] { return barShown; };
-        myicon::entries().closeTodayBar = [&] {
+        Routes::todayBarVisible = [&] { return barShown; };
+        Routes::closeTodayBar = [&] {
             ++closes;
             barShown = false;
         };
@@ -270,12 +271,11 @@ private slots:
     {
         QFETCH(QString, entry);
         QStringList opened;
-        auto& e = myicon::entries();
-        e.addTask = [&] { opened << QStringLiteral("addrenwu"); };
-        e.addNote = [&] { opened << QStringLiteral("zhishi"); };
-        e.journal = [&] { opened << QStringLiteral("jinri"); };
-        e.todayBarVisible = [] { return false; };
-        e.showTodayBar = [&] { opened << QStringLiteral("renwuban"); };
+        Routes::addTaskQuick = [&] { opened << QStringLiteral("addrenwu"); };
+        Routes::addNote = [&] { opened << QStringLiteral("zhishi"); };
+        Routes::showJournal = [&] { opened << QStringLiteral("jinri"); };
+        Routes::todayBarVisible = [] { return false; };
+        Routes::showTodayBar = [&] { opened << QStringLiteral("renwuban"); };
         myicon* tray = toTray();
         QAction* action = tray->findChild<QAction*>(entry);
 
@@ -305,9 +305,8 @@ private slots:
     {
         bool visible = true;
         int shows = 0;
-        auto& e = myicon::entries();
-        e.todayBarVisible = [&] { return visible; };
-        e.showTodayBar = [&] { ++shows; };
+        Routes::todayBarVisible = [&] { return visible; };
+        Routes::showTodayBar = [&] { ++shows; };
         setMima(true);
         PromptAnswer prompt;
         prompt.arm(QStringLiteral("cancel"));
@@ -326,7 +325,7 @@ private slots:
         auto* hiddenCard = new CardStandIn(task); // loaded, not shown: its closing work runs too
         bool journalClosed = false;
         QWidget* journal = nullptr;
-        myicon::entries().journal = [&] {
+        Routes::showJournal = [&] {
             journal = new QWidget;
             journal->setObjectName(QStringLiteral("journal"));
             journal->show();

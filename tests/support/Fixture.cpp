@@ -3,6 +3,7 @@
 #include "platform/Db.h"
 #include "platform/DeliveredFiles.h"
 #include "platform/Ini.h"
+#include "shell/Wiring.h"
 
 #include <QDir>
 #include <QFile>
@@ -65,6 +66,7 @@ Fixture::Fixture(const QDateTime& now)
     auto tray = std::make_unique<TrayDouble>();
     m_tray = tray.get();
     Tray::install(std::move(tray));
+    Wiring::bindAll();
 }
 
 Fixture::~Fixture()

@@ -3,6 +3,7 @@
 // list entries, the state of a dialog's controls read by object name, and pictures of its tabs.
 
 #include "platform/Db.h"
+#include "support/Seed.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -61,16 +62,7 @@ inline QVariantMap columns(std::initializer_list<std::pair<const char*, QVariant
 // Inserts a task with these columns (every other column takes its default).
 inline qint64 addTask(const QVariantMap& columns)
 {
-    QStringList names;
-    QStringList marks;
-    QVariantList values;
-    for (auto it = columns.begin(); it != columns.end(); ++it) {
-        names << it.key();
-        marks << QStringLiteral("?");
-        values << it.value();
-    }
-    return Db::insert(
-        QStringLiteral("insert into renwu (%1) values (%2)").arg(names.join(','), marks.join(',')), values);
+    return Seed::row(QStringLiteral("renwu"), columns);
 }
 
 inline qint64 addMemoRow(qint64 task, const QString& content, const QString& day)

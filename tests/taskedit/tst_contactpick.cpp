@@ -1,9 +1,10 @@
 #include "support/Fixture.h"
 #include "support/TestRegistry.h"
+#include "ui/Routes.h"
 
+#include "contacts/DlogSelContacter.h"
 #include "platform/Db.h"
 #include "taskedit/dlogaddrw.h"
-#include "tasks/DlogSelContacter.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -33,7 +34,7 @@ private slots:
             item->setSelected(true);
             picker->Command1_Click();
         });
-        dlogaddrw::pickContact(&box);
+        Routes::pickContact(&box);
         QCOMPARE(box.text(), QStringLiteral("王小明"));
         QVERIFY(!QApplication::activeModalWidget());
     }

@@ -4,10 +4,11 @@
 #include "TaskEditSupport.h"
 #include "support/Fixture.h"
 #include "support/TestRegistry.h"
+#include "ui/Routes.h"
 
-#include "shell/RefreshHub.h"
-#include "shell/Windows.h"
 #include "taskedit/dlogaddrw.h"
+#include "ui/RefreshHub.h"
+#include "ui/Windows.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -38,7 +39,7 @@ class TestDlogaddrw : public QObject, DialogUnderTest<dlogaddrw>
     std::unique_ptr<Fixture> f;
     bool homeVisible = false;
     int homeTab = 1;
-    dlogaddrw::WeekPlanGoal plan;
+    WeekPlanGoal plan;
 
     dlogaddrw* openDialog() { return showDialog(new dlogaddrw); }
 
@@ -48,11 +49,11 @@ private slots:
         f = std::make_unique<Fixture>();
         homeVisible = false;
         homeTab = 1;
-        plan = dlogaddrw::WeekPlanGoal();
-        dlogaddrw::homeWindowVisible = [this] { return homeVisible; };
-        dlogaddrw::homeWindowTab = [this] { return homeTab; };
-        dlogaddrw::weekPlanGoal = [this] { return plan; };
-        dlogaddrw::pickContact = nullptr;
+        plan = WeekPlanGoal();
+        Routes::homeWindowVisible = [this] { return homeVisible; };
+        Routes::homeWindowTab = [this] { return homeTab; };
+        Routes::weekPlanGoal = [this] { return plan; };
+        Routes::pickContact = nullptr;
     }
     void cleanup()
     {
@@ -187,7 +188,7 @@ private slots:
         QCOMPARE(f->messages().texts().size(), 1);
         QTEST(f->messages().last(), "message");
         QCOMPARE(f->messages().shown.last().kind, RecordingMessageBox::Shown::Info);
-        for (const QString name :
+        for (const QString& name :
              {QStringLiteral("Text3"), QStringLiteral("Text4"), QStringLiteral("Combo1")})
             QCOMPARE(d->findChild<QWidget*>(name)->hasFocus(), name == focus);
         QCOMPARE(taskCount(), 0);
@@ -406,7 +407,7 @@ private slots:
         QCOMPARE(d->Combo5->currentText(), QStringLiteral("学习"));
         QCOMPARE(d->Combo4->currentText(), QStringLiteral("无"));
         // Ids that are no goal, however large, leave the choice alone.
-        for (const QString id :
+        for (const QString& id :
              {QStringLiteral("99999999999"), QStringLiteral("40000"), QStringLiteral("abc"), QString()})
             d->SelMubiao(id);
         QCOMPARE(d->Combo5->currentText(), QStringLiteral("学习"));
@@ -523,7 +524,7 @@ private slots:
     void contactPicker()
     {
         QLineEdit* target = nullptr;
-        dlogaddrw::pickContact = [&](QLineEdit* box) {
+        Routes::pickContact = [&](QLineEdit* box) {
             target = box;
             box->setText(QStringLiteral("李四"));
         };

@@ -5,11 +5,11 @@
 #include "support/Fixture.h"
 #include "support/TestRegistry.h"
 
-#include "shell/RefreshHub.h"
-#include "shell/Windows.h"
 #include "taskedit/Dlogmodrw.h"
 #include "taskedit/TimingMemo.h"
 #include "tasks/TaskStore.h"
+#include "ui/RefreshHub.h"
+#include "ui/Windows.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -4,11 +4,11 @@
 #include "support/Fixture.h"
 #include "support/TestRegistry.h"
 
-#include "shell/RefreshHub.h"
-#include "shell/Windows.h"
 #include "taskedit/DlogModrw2.h"
 #include "taskedit/TimingMemo.h"
 #include "tasks/TaskStore.h"
+#include "ui/RefreshHub.h"
+#include "ui/Windows.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -3,12 +3,13 @@
 #include "TaskEditSupport.h"
 #include "support/Fixture.h"
 #include "support/TestRegistry.h"
+#include "ui/Routes.h"
 
-#include "shell/AppState.h"
-#include "shell/RefreshHub.h"
-#include "shell/Windows.h"
 #include "taskedit/KlogAddNew.h"
 #include "taskedit/dlogaddrw.h"
+#include "ui/AppState.h"
+#include "ui/RefreshHub.h"
+#include "ui/Windows.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -38,7 +39,7 @@ private slots:
         f = std::make_unique<Fixture>();
         cards = 0;
         appState().TaskCardMode = 0;
-        KlogAddNew::openTaskCard = [this] { ++cards; };
+        Routes::openTaskCard = [this] { ++cards; };
     }
     void cleanup()
     {
@@ -125,7 +126,7 @@ private slots:
         QFETCH(bool, delegated);
         QFETCH(int, kind);
         // The home window's rule belongs to the full dialog only.
-        dlogaddrw::homeWindowVisible = [] { return true; };
+        Routes::homeWindowVisible = [] { return true; };
         openDialog();
         QSignalSpy tasks(&hub(), &RefreshHub::tasksChanged);
         d->Text1->setText(QStringLiteral("任务"));
@@ -149,7 +150,7 @@ private slots:
         if (kind == 3)
             pickText(d->Combo2, QStringLiteral("周三"));
         save();
-        dlogaddrw::homeWindowVisible = [] { return false; };
+        Routes::homeWindowVisible = [] { return false; };
         QVERIFY(f->messages().texts().isEmpty());
         const QVariantMap row = newestTask();
         QTEST(row["grop"].toInt(), "grop");

@@ -3,6 +3,7 @@
 #include "TaskEditSupport.h"
 #include "support/Fixture.h"
 #include "support/TestRegistry.h"
+#include "ui/Routes.h"
 
 #include "taskedit/KlogAddNew.h"
 #include "taskedit/TaskForm.h"
@@ -61,8 +62,8 @@ private slots:
     void init()
     {
         f = std::make_unique<Fixture>();
-        dlogaddrw::homeWindowVisible = [] { return false; };
-        dlogaddrw::weekPlanGoal = [] { return dlogaddrw::WeekPlanGoal(); };
+        Routes::homeWindowVisible = [] { return false; };
+        Routes::weekPlanGoal = [] { return WeekPlanGoal(); };
     }
     void cleanup()
     {
@@ -80,7 +81,7 @@ private slots:
         QTest::addColumn<bool>("check1On");
         QTest::addColumn<bool>("check1Ticked");
         QTest::addColumn<bool>("timeOn");
-        for (const QString dialog : {QStringLiteral("dlogaddrw"), QStringLiteral("KlogAddNew")}) {
+        for (const QString& dialog : {QStringLiteral("dlogaddrw"), QStringLiteral("KlogAddNew")}) {
             const QByteArray tag = dialog.toLatin1() + ": ";
             QTest::newRow(tag + "after load") << dialog << QStringList() << false << false << true << false;
             QTest::newRow(tag + "day planned")
@@ -122,7 +123,7 @@ private slots:
         QTest::addColumn<QString>("last");
         QTest::addColumn<bool>("valueOn");
         QTest::addColumn<bool>("dayDropped");
-        for (const QString dialog : {QStringLiteral("dlogaddrw"), QStringLiteral("KlogAddNew")}) {
+        for (const QString& dialog : {QStringLiteral("dlogaddrw"), QStringLiteral("KlogAddNew")}) {
             const bool full = dialog == QLatin1String("dlogaddrw");
             const QByteArray tag = dialog.toLatin1() + ": ";
             QTest::newRow(tag + "不循环") << dialog << 0 << 0 << "无须输入" << QString() << false << false;
@@ -243,7 +244,7 @@ private slots:
     void slider()
     {
         QFETCH(int, position);
-        for (const QString dialog : {QStringLiteral("dlogaddrw"), QStringLiteral("KlogAddNew")}) {
+        for (const QString& dialog : {QStringLiteral("dlogaddrw"), QStringLiteral("KlogAddNew")}) {
             d = open(dialog);
             QTest::mouseClick(d.c().Check2, Qt::LeftButton);
             QTest::mouseClick(d.c().Check1, Qt::LeftButton);
@@ -398,7 +399,7 @@ private slots:
         addTasks(g1, 3);
         addTasks(g1, 2, 1); // done ones count too
         addTasks(0, 2);
-        for (const QString dialog : {QStringLiteral("dlogaddrw"), QStringLiteral("KlogAddNew")}) {
+        for (const QString& dialog : {QStringLiteral("dlogaddrw"), QStringLiteral("KlogAddNew")}) {
             d = open(dialog);
             // The load lists every goal without a role, finished ones included.
             QCOMPARE(entries(d.c().Combo4), (QStringList{"无", "无主", "无主完成"}));

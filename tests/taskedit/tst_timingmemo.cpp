@@ -5,12 +5,12 @@
 #include "support/Fixture.h"
 #include "support/TestRegistry.h"
 
-#include "shell/Windows.h"
 #include "taskedit/DlogModrw2.h"
 #include "taskedit/Dlogmodrw.h"
 #include "taskedit/MemoStore.h"
 #include "taskedit/TimingMemo.h"
 #include "tasks/TaskStore.h"
+#include "ui/Windows.h"
 
 #include <QLineEdit>
 #include <QPlainTextEdit>

@@ -2,7 +2,7 @@
 // Task rows for the task-window tests: a title, a bucket and whichever columns a case needs,
 // and the row a list shows for a task.
 
-#include "platform/Db.h"
+#include "support/Seed.h"
 
 #include <QStringList>
 #include <QTreeWidget>
@@ -24,26 +24,17 @@ inline QVariantMap cols(std::initializer_list<std::pair<QString, QVariant>> l)
 // Inserts a renwu row; `columns` are column name -> value (an invalid QVariant stores NULL).
 inline qint64 task(const QString& title, int grop, const QVariantMap& columns = {})
 {
-    QStringList names{QStringLiteral("title"), QStringLiteral("grop")};
-    QVariantList values{title, grop};
-    if (!columns.contains(QStringLiteral("weipai"))) {
-        names << QStringLiteral("weipai");
-        values << QStringLiteral("i");
-    }
-    for (auto it = columns.cbegin(); it != columns.cend(); ++it) {
-        names << it.key();
-        values << it.value();
-    }
-    QStringList marks;
-    for (int i = 0; i < names.size(); ++i)
-        marks << QStringLiteral("?");
-    return Db::insert(
-        QStringLiteral("insert into renwu (%1) values (%2)").arg(names.join(','), marks.join(',')), values);
+    QVariantMap row{{QStringLiteral("title"), title},
+                    {QStringLiteral("grop"), grop},
+                    {QStringLiteral("weipai"), QStringLiteral("i")}};
+    for (auto it = columns.cbegin(); it != columns.cend(); ++it)
+        row.insert(it.key(), it.value());
+    return Seed::row(QStringLiteral("renwu"), row);
 }
 
 inline QVariant column(qint64 id, const QString& name)
 {
-    return Db::scalar(QStringLiteral("select %1 from renwu where id=?").arg(name), {id});
+    return Seed::column(QStringLiteral("renwu"), id, name);
 }
 
 // The row of task `id` in `list` (by the hidden id column), or null.

@@ -4,13 +4,13 @@
 #include "support/TestRegistry.h"
 
 #include "platform/Db.h"
-#include "shell/RefreshHub.h"
-#include "shell/Site.h"
-#include "shell/Windows.h"
 #include "taskedit/dlogaddrw.h"
 #include "tasks/DlogRwlb.h"
 #include "tasks/Frmrw.h"
 #include "tasks/TaskListStore.h"
+#include "ui/RefreshHub.h"
+#include "ui/Site.h"
+#include "ui/Windows.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -2,9 +2,9 @@
 #include "support/TestRegistry.h"
 
 #include "platform/Db.h"
-#include "shell/RefreshHub.h"
 #include "tasks/FrmGTD.h"
 #include "tasks/TaskCodes.h"
+#include "ui/RefreshHub.h"
 
 #include <QDateEdit>
 #include <QFrame>

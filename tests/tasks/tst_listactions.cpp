@@ -2,14 +2,15 @@
 #include "support/Fixture.h"
 #include "support/SecretStoreDouble.h"
 #include "support/TestRegistry.h"
+#include "ui/Routes.h"
 
 #include "platform/Db.h"
-#include "shell/RefreshHub.h"
-#include "shell/Windows.h"
 #include "tasks/DlogRicheng.h"
 #include "tasks/Dlogweituo.h"
 #include "tasks/FrmGTD.h"
 #include "tasks/Frmrw.h"
+#include "ui/RefreshHub.h"
+#include "ui/Windows.h"
 
 #include <QAction>
 #include <QDateEdit>
@@ -74,13 +75,12 @@ private slots:
         SecretStore::install(std::make_unique<MemorySecretStore>());
         Db::exec(QStringLiteral("insert into juese (id, name) values (7, '工作者')"));
         edited.clear();
-        Frmrw::editTaskOpener() = [this](qint64 id, QWidget*) { edited << id; };
+        Routes::editTask = [this](qint64 id, QWidget*) { edited << id; };
     }
     void cleanup()
     {
         w.reset();
         Windows::closeAll();
-        Frmrw::editTaskOpener() = nullptr;
         SecretStore::install(nullptr);
         f.reset();
     }

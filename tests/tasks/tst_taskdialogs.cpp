@@ -1,15 +1,15 @@
 #include "support/Fixture.h"
 #include "support/TestRegistry.h"
 
+#include "contacts/DlogSelContacter.h"
 #include "platform/Db.h"
-#include "shell/RefreshHub.h"
 #include "tasks/DlogRicheng.h"
 #include "tasks/DlogRwlb.h"
 #include "tasks/DlogRwtype.h"
-#include "tasks/DlogSelContacter.h"
 #include "tasks/Dlogmtime.h"
 #include "tasks/Dlogweituo.h"
 #include "tasks/TaskStore.h"
+#include "ui/RefreshHub.h"
 
 #include <QComboBox>
 #include <QDateEdit>

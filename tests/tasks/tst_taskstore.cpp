@@ -1,4 +1,5 @@
 #include "support/Fixture.h"
+#include "support/Seed.h"
 #include "support/TestRegistry.h"
 
 #include "platform/Db.h"
@@ -22,17 +23,12 @@ qint64 addRow(const QVariantMap& overrides = {})
                     {"paytime", 30},        {"rwtype", "工作"}, {"juese", 7},     {"mubiao", 8}};
     for (auto it = overrides.begin(); it != overrides.end(); ++it)
         row[it.key()] = it.value();
-    QStringList marks;
-    for (int i = 0; i < row.size(); ++i)
-        marks << QStringLiteral("?");
-    return Db::insert(
-        QStringLiteral("insert into renwu (%1) values (%2)").arg(row.keys().join(','), marks.join(',')),
-        row.values());
+    return Seed::row(QStringLiteral("renwu"), row);
 }
 
 QVariant column(qint64 id, const QString& name)
 {
-    return Db::scalar(QStringLiteral("select %1 from renwu where id = ?").arg(name), {id});
+    return Seed::column(QStringLiteral("renwu"), id, name);
 }
 
 int taskCount()

@@ -1,4 +1,4 @@
-#include "shell/RefreshHub.h"
+#include "ui/RefreshHub.h"
 
 RefreshHub& RefreshHub::instance()
 {

@@ -1,6 +1,6 @@
 #include "support/TestRegistry.h"
 
-#include "shell/Lunar.h"
+#include "ui/Lunar.h"
 
 #include <QDateTime>
 #include <QTest>

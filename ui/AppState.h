@@ -5,11 +5,13 @@
 #include <QString>
 #include <QtGlobal>
 
-struct AppState {
+struct AppState
+{
     // Path of the database file every store uses (the program folder's mylive.jxq).
     QString ConnString;
     // Which task a newly opened task card shows: 0 the task selected in the home window or the
-    // today bar, 1 the reminder that just fired, 2 the newest scheduled task. Stays until a writer changes it.
+    // today bar, 1 the reminder that just fired, 2 the newest scheduled task. Stays until a writer changes
+    // it.
     qint16 TaskCardMode = 0;
     // Minutes between journal pop-ups, read from user.tanchu when the main frame opens.
     qint32 PopupMinutes = 0;

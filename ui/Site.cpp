@@ -1,4 +1,4 @@
-#include "shell/Site.h"
+#include "ui/Site.h"
 
 #include "platform/Ini.h"
 #include "platform/Seams.h"

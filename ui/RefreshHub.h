@@ -24,4 +24,7 @@ signals:
 };
 
 // Short forms for emitters.
-inline RefreshHub& hub() { return RefreshHub::instance(); }
+inline RefreshHub& hub()
+{
+    return RefreshHub::instance();
+}

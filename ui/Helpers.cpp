@@ -1,4 +1,4 @@
-#include "shell/Helpers.h"
+#include "ui/Helpers.h"
 
 #include <QBrush>
 #include <QColor>
@@ -79,25 +79,9 @@ void ColorListRow(QTreeWidget* list, int mode, int row)
     colourRow(list, list->topLevelItem(row - 1), colour);
 }
 
-QString vbTrim(const QString& text)
-{
-    qsizetype start = 0;
-    qsizetype end = text.size();
-    while (start < end && text.at(start) == QLatin1Char(' '))
-        ++start;
-    while (end > start && text.at(end - 1) == QLatin1Char(' '))
-        --end;
-    return text.mid(start, end - start);
-}
-
 int twips(int value)
 {
     // Round half away from zero so negative offsets mirror positive ones.
     const qint64 v = value;
     return int(v >= 0 ? (v + 7) / 15 : -((-v + 7) / 15));
-}
-
-QString displayDate(const QDate& date)
-{
-    return date.isValid() ? date.toString(QStringLiteral("yyyy-MM-dd")) : QString();
 }

@@ -1,7 +1,7 @@
-#include "shell/DlgFile.h"
+#include "ui/DlgFile.h"
 
 #include "platform/Seams.h"
-#include "shell/Helpers.h"
+#include "ui/Helpers.h"
 
 #include <QComboBox>
 #include <QDir>

@@ -2,6 +2,8 @@
 // Small text and list helpers shared by the windows of quorvel_time. They keep no state and
 // touch no database.
 
+#include "platform/Text.h"
+
 #include <QString>
 #include <QtGlobal>
 
@@ -24,11 +26,5 @@ QString SpentTimeText(qint64 seconds);
 // anything else black. The hidden id column keeps its colour; a row that does not exist is ignored.
 void ColorListRow(QTreeWidget* list, int mode, int row);
 
-// Removes leading and trailing U+0020 spaces only (tabs, line breaks and other blanks stay).
-QString vbTrim(const QString& text);
-
 // Twips to pixels: 15 twips are one pixel, rounded to the nearest pixel.
 int twips(int value);
-
-// The one way lists and boxes show a date: "yyyy-MM-dd"; empty for an invalid date.
-QString displayDate(const QDate& date);

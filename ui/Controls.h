@@ -1,15 +1,18 @@
 #pragma once
-// Building blocks of the task windows: controls named for findChild and placed in twips, the frame
-// of every small fixed-size dialog, and the date box.
+// The one kit every window is built with: controls named for findChild and placed in twips, report
+// lists with their hidden id column, the frame of every small fixed-size dialog, and the date box.
 
+#include <QList>
 #include <QRect>
 #include <QString>
+#include <QStringList>
 
 class QDateEdit;
 class QDialog;
+class QTreeWidget;
 class QWidget;
 
-namespace TaskUi {
+namespace Ui {
 
 // Gives `widget` its object name and returns it.
 template <typename T> T* named(T* widget, const char* name)
@@ -17,9 +20,17 @@ template <typename T> T* named(T* widget, const char* name)
     widget->setObjectName(QLatin1String(name));
     return widget;
 }
+template <typename T> T* named(T* widget, const QString& name)
+{
+    widget->setObjectName(name);
+    return widget;
+}
 
 // A rectangle given in twips, in pixels.
 QRect twipsRect(int left, int top, int width, int height);
+
+// Puts an existing control at a place given in twips.
+void place(QWidget* widget, int left, int top, int width, int height);
 
 // Names `widget` and puts it at a place given in twips.
 template <typename T> T* placed(T* widget, const char* name, int left, int top, int width, int height)
@@ -28,10 +39,14 @@ template <typename T> T* placed(T* widget, const char* name, int left, int top, 
     return widget;
 }
 
+// Sets up `list` as a report list: the record id in hidden column 0, then one column per heading with
+// its width in twips, whole rows selected one at a time, nothing editable in place.
+QTreeWidget* makeReportList(QTreeWidget* list, const QStringList& headers, const QList<int>& widthsInTwips);
+
 // A dialog of fixed size (twips) with no help button, deleted when it closes.
 void setUpDialog(QDialog* dialog, const char* name, const QString& title, int width, int height);
 
 // A date box that drops a calendar down and shows the day as the lists do.
 void setUpDateBox(QDateEdit* box);
 
-} // namespace TaskUi
+} // namespace Ui

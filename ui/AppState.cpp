@@ -1,4 +1,4 @@
-#include "shell/AppState.h"
+#include "ui/AppState.h"
 
 #include <QDir>
 

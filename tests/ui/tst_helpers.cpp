@@ -1,6 +1,6 @@
 #include "support/TestRegistry.h"
 
-#include "shell/Helpers.h"
+#include "ui/Helpers.h"
 
 #include <QTest>
 #include <QTreeWidget>

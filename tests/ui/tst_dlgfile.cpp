@@ -1,7 +1,7 @@
 #include "support/Fixture.h"
 #include "support/TestRegistry.h"
 
-#include "shell/DlgFile.h"
+#include "ui/DlgFile.h"
 
 #include <QComboBox>
 #include <QDir>

@@ -1,0 +1,76 @@
+#include "shell/Wiring.h"
+
+#include "contacts/DlogSelContacter.h"
+#include "shell/FrmZazhi.h"
+#include "shell/Frmzc.h"
+#include "shell/MDIfrm.h"
+#include "taskedit/Dlogmodrw.h"
+#include "taskedit/KlogAddNew.h"
+#include "tasks/Frmrw.h"
+#include "ui/Routes.h"
+#include "ui/Windows.h"
+
+#include <QCoreApplication>
+#include <QLineEdit>
+
+namespace {
+
+template <typename T> QWidget* page()
+{
+    return Windows::get<T>();
+}
+
+void bindPages()
+{
+    MDIfrm::pages() = {
+        MDIfrm::Page(),  // 0 Frmmain, home window
+        MDIfrm::Page(),  // 1 Frmjs, roles and goals
+        MDIfrm::Page(),  // 2 Frmmb, week plan
+        &page<Frmrw>,    // 3 Frmrw, task management
+        MDIfrm::Page(),  // 4 Frmcw, finance
+        MDIfrm::Page(),  // 5 Frmrj, contacts
+        MDIfrm::Page(),  // 6 Frmff, knowledge base
+        &page<Frmzc>,    // 7 settings page
+        &page<FrmZazhi>, // 8 article reader
+    };
+}
+
+void bindTasks()
+{
+    Routes::editTask = [](qint64 id, QWidget*) { Dlogmodrw::open(id, true); };
+    Routes::pickContact = [](QLineEdit* box) {
+        // The picker deletes itself when it closes.
+        auto* picker = new DlogSelContacter(box->window());
+        picker->setTarget(box);
+        picker->exec();
+    };
+    Routes::addTaskQuick = [] { Windows::bringUp(Windows::get<KlogAddNew>()); };
+    Routes::openTaskCard = nullptr;
+}
+
+void bindModules()
+{
+    Routes::homeWindowVisible = nullptr;
+    Routes::homeWindowTab = nullptr;
+    Routes::weekPlanGoal = nullptr;
+    Routes::journalVisible = nullptr;
+    Routes::showJournal = nullptr;
+    Routes::addNote = nullptr;
+    Routes::todayBarVisible = nullptr;
+    Routes::showTodayBar = nullptr;
+    Routes::closeTodayBar = nullptr;
+}
+
+} // namespace
+
+namespace Wiring {
+
+void bindAll()
+{
+    bindPages();
+    bindTasks();
+    bindModules();
+    Routes::endProgram = [] { QCoreApplication::quit(); };
+}
+
+} // namespace Wiring

@@ -1,0 +1,28 @@
+#pragma once
+// Test rows: one insert for any table, given as column name -> value (an invalid QVariant stores NULL,
+// every column not named takes its default), and a column read back. Table and column names come from
+// the tests themselves, never from data.
+
+#include "platform/Db.h"
+
+#include <QStringList>
+#include <QVariantMap>
+
+namespace Seed {
+
+inline qint64 row(const QString& table, const QVariantMap& columns)
+{
+    QStringList marks;
+    for (int i = 0; i < columns.size(); ++i)
+        marks << QStringLiteral("?");
+    return Db::insert(QStringLiteral("insert into %1 (%2) values (%3)")
+                          .arg(table, columns.keys().join(QLatin1Char(',')), marks.join(QLatin1Char(','))),
+                      columns.values());
+}
+
+inline QVariant column(const QString& table, qint64 id, const QString& name)
+{
+    return Db::scalar(QStringLiteral("select %1 from %2 where id = ?").arg(name, table), {id});
+}
+
+} // namespace Seed

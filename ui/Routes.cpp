@@ -1,0 +1,26 @@
+#include "ui/Routes.h"
+
+namespace Routes {
+
+Route<void(qint64, QWidget*)> editTask;
+Route<void(QLineEdit*)> pickContact;
+Route<void()> addTaskQuick;
+Route<void()> openTaskCard;
+
+Route<bool()> homeWindowVisible;
+Route<int()> homeWindowTab;
+
+Route<WeekPlanGoal()> weekPlanGoal;
+
+Route<bool()> journalVisible;
+Route<void()> showJournal;
+
+Route<void()> addNote;
+
+Route<bool()> todayBarVisible;
+Route<void()> showTodayBar;
+Route<void()> closeTodayBar;
+
+Route<void()> endProgram;
+
+} // namespace Routes

@@ -1,0 +1,80 @@
+#pragma once
+// Every opening a window may ask for across libraries, and the answers it may need from windows it
+// cannot include. shell/Wiring.cpp binds them all at start-up (the program and the test fixture call
+// the same binding); a test may rebind one. An unbound route does nothing and answers a default value.
+
+#include <QString>
+#include <QtGlobal>
+#include <functional>
+#include <utility>
+
+class QLineEdit;
+class QWidget;
+
+template <typename Signature> class Route;
+
+template <typename R, typename... Args> class Route<R(Args...)>
+{
+public:
+    using Function = std::function<R(Args...)>;
+
+    Route& operator=(Function f)
+    {
+        m_f = std::move(f);
+        return *this;
+    }
+    explicit operator bool() const { return bool(m_f); }
+    R operator()(Args... args) const
+    {
+        if (m_f)
+            return m_f(std::forward<Args>(args)...);
+        return R();
+    }
+
+private:
+    Function m_f;
+};
+
+// What the add-task dialog reads of the week-plan window.
+struct WeekPlanGoal
+{
+    bool visible = false; // the week-plan window is shown
+    int rows = 0;         // rows of the goal list of its current tab
+    QString selectedId;   // own text of that list's selected row (the goal id), empty for none
+};
+
+namespace Routes {
+
+// ---- tasks ----
+// The modify-task dialog Dlogmodrw on a task, opened over `opener` (modal).
+extern Route<void(qint64 taskId, QWidget* opener)> editTask;
+// The contact picker, handing the chosen name to `box`.
+extern Route<void(QLineEdit* box)> pickContact;
+// The quick add-task dialog KlogAddNew (tray 新建任务).
+extern Route<void()> addTaskQuick;
+// A new task card Frmts2; it picks its task by TaskCardMode.
+extern Route<void()> openTaskCard;
+
+// ---- home window ----
+extern Route<bool()> homeWindowVisible; // Frmmain is shown
+extern Route<int()> homeWindowTab;      // Frmmain's SSTab1 current tab
+
+// ---- week plan ----
+extern Route<WeekPlanGoal()> weekPlanGoal;
+
+// ---- journal ----
+extern Route<bool()> journalVisible; // the morning journal FrmToday is shown
+extern Route<void()> showJournal;    // FrmToday modeless, brought forward when open
+
+// ---- knowledge ----
+extern Route<void()> addNote; // the quick note KlogAddFF (tray 新建知识)
+
+// ---- today bar ----
+extern Route<bool()> todayBarVisible;
+extern Route<void()> showTodayBar;  // ToolBar modeless
+extern Route<void()> closeTodayBar; // unload ToolBar
+
+// ---- program ----
+extern Route<void()> endProgram; // ends the process (tests rebind it)
+
+} // namespace Routes

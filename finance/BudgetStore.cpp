@@ -1,0 +1,43 @@
+#include "finance/BudgetStore.h"
+
+#include "finance/MoneyFormat.h"
+#include "platform/Db.h"
+
+#include <QDate>
+
+namespace BudgetStore {
+
+qint64 monthBudget(int year, int month, const QString& category)
+{
+    return Money::fromVariant(Db::scalar(
+        QStringLiteral("select y_value from yusuan where y_year = ? and y_month = ? and y_type = ? "
+                       "order by rowid limit 1"),
+        {year, month, category}));
+}
+
+qint64 monthActual(int year, int month, const QString& category)
+{
+    const QDate first(year, month, 1);
+    if (!first.isValid())
+        return 0;
+    return Db::scalar(
+               QStringLiteral("select coalesce(sum(cast(round(moneys * 100) as integer)), 0) from shouzhi "
+                              "where addtime >= ? and addtime <= ? and leixing = ?"),
+               {Db::dateText(first), Db::dateText(first.addMonths(1).addDays(-1)), category})
+        .toLongLong();
+}
+
+void setBudget(int year, int month, const QString& category, qint64 cents)
+{
+    Db::Transaction tx;
+    const int changed = Db::change(
+        QStringLiteral("update yusuan set y_value = ? where y_type = ? and y_year = ? and y_month = ?"),
+        {Money::toValue(cents), category, year, month});
+    if (changed == 0) {
+        Db::exec(QStringLiteral("insert into yusuan (y_year, y_month, y_type, y_value) values (?, ?, ?, ?)"),
+                 {year, month, category, Money::toValue(cents)});
+    }
+    tx.commit();
+}
+
+} // namespace BudgetStore

@@ -1,0 +1,18 @@
+#pragma once
+// Monthly budgets (`yusuan`: at most one row per year, month and category name) and the actual
+// sums they are compared with. Amounts are in cents; a missing or empty budget is 0.
+// All functions throw DbError.
+
+#include <QString>
+
+namespace BudgetStore {
+
+// The budget of `category` for the month, 0 when there is none.
+qint64 monthBudget(int year, int month, const QString& category);
+// The sum of the amounts of the records filed under `category` dated within the calendar month
+// (any kind: transfers have no category and never count), added exactly.
+qint64 monthActual(int year, int month, const QString& category);
+// Updates the month's row of `category`, or adds one when there is none.
+void setBudget(int year, int month, const QString& category, qint64 cents);
+
+} // namespace BudgetStore

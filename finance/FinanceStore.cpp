@@ -1,0 +1,116 @@
+#include "finance/FinanceStore.h"
+
+#include "finance/MoneyFormat.h"
+#include "platform/Db.h"
+
+#include <QSqlQuery>
+
+namespace FinanceStore {
+
+QList<DayMoney> dayRecords(const QDate& day, int kind)
+{
+    QList<DayMoney> list;
+    QSqlQuery q = Db::exec(
+        QStringLiteral("select yuanyin, moneys from shouzhi where addtime = ? and shouzhi = ? order by id"),
+        {Db::dateText(day), kind});
+    while (q.next())
+        list << DayMoney{Db::text(q.value(0)), Money::fromVariant(q.value(1))};
+    return list;
+}
+
+QList<TransferRow> transfersSince(const QDate& from)
+{
+    QList<TransferRow> list;
+    QSqlQuery q =
+        Db::exec(QStringLiteral("select s.id, s.yuanyin, z.zhname, s.moneys, s.addtime "
+                                "from shouzhi as s inner join zhanghao as z on s.zhanghao = z.zhname "
+                                "where s.shouzhi = ? and s.addtime >= ? order by s.addtime desc, s.id"),
+                 {Finance::Transfer, Db::dateText(from)});
+    while (q.next()) {
+        list << TransferRow{Db::integer(q.value(0)), Db::text(q.value(1)), Db::text(q.value(2)),
+                            Money::fromVariant(q.value(3)), Db::date(q.value(4))};
+    }
+    return list;
+}
+
+// ---- Account categories --------------------------------------------------------------------------
+
+QList<AccountType> accountTypes()
+{
+    QList<AccountType> list;
+    QSqlQuery q = Db::exec(QStringLiteral("select id, typename from zhanghaotype order by id"));
+    while (q.next())
+        list << AccountType{Db::integer(q.value(0)), Db::text(q.value(1))};
+    return list;
+}
+
+qint64 addAccountType(const QString& name)
+{
+    return Db::insert(QStringLiteral("insert into zhanghaotype (typename) values (?)"), {name});
+}
+
+bool renameAccountType(qint64 id, const QString& name)
+{
+    Db::Transaction tx;
+    const QVariant old = Db::scalar(QStringLiteral("select typename from zhanghaotype where id = ?"), {id});
+    if (!old.isValid()) {
+        tx.commit();
+        return false;
+    }
+    Db::exec(QStringLiteral("update zhanghaotype set typename = ? where id = ?"), {name, id});
+    Db::exec(QStringLiteral("update zhanghao set leixing = ? where leixing = ?"), {name, Db::text(old)});
+    tx.commit();
+    return true;
+}
+
+void deleteAccountType(qint64 id)
+{
+    Db::exec(QStringLiteral("delete from zhanghaotype where id = ?"), {id});
+}
+
+// ---- Income and expense categories ---------------------------------------------------------------
+
+namespace {
+bool categoryNameTaken(const QString& name, qint64 exceptId)
+{
+    return Db::scalar(QStringLiteral("select count(*) from shouzhitype where typename = ? and id <> ?"),
+                      {name, exceptId})
+               .toLongLong() > 0;
+}
+} // namespace
+
+CategoryChange addCategory(int kind, const QString& name, qint64* newId)
+{
+    Db::Transaction tx;
+    if (categoryNameTaken(name, 0)) {
+        tx.commit();
+        return CategoryChange::NameTaken;
+    }
+    const qint64 id =
+        Db::insert(QStringLiteral("insert into shouzhitype (shouzhi, typename) values (?, ?)"), {kind, name});
+    tx.commit();
+    if (newId)
+        *newId = id;
+    return CategoryChange::Done;
+}
+
+CategoryChange renameCategory(qint64 id, const QString& name)
+{
+    Db::Transaction tx;
+    const bool exists =
+        Db::scalar(QStringLiteral("select count(*) from shouzhitype where id = ?"), {id}).toLongLong();
+    const CategoryChange check = !exists                       ? CategoryChange::Gone
+                                 : categoryNameTaken(name, id) ? CategoryChange::NameTaken
+                                                               : CategoryChange::Done;
+    if (check == CategoryChange::Done)
+        Db::exec(QStringLiteral("update shouzhitype set typename = ? where id = ?"), {name, id});
+    tx.commit();
+    return check;
+}
+
+void deleteCategory(qint64 id)
+{
+    Db::exec(QStringLiteral("delete from shouzhitype where id = ?"), {id});
+}
+
+} // namespace FinanceStore

@@ -1,0 +1,66 @@
+#pragma once
+// What the finance windows and the day review read, the account categories (`zhanghaotype`) and
+// the income and expense categories (`shouzhitype`). Nothing here moves a balance: that is
+// PostingStore's alone.
+// All functions throw DbError.
+
+#include "finance/PostingStore.h"
+
+#include <QDate>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+// A reason and its amount, as the day review lists them.
+struct DayMoney
+{
+    QString yuanyin;
+    qint64 cents = 0;
+};
+
+// A row of the transfer dialog's month list.
+struct TransferRow
+{
+    qint64 id = 0;
+    QString yuanyin;
+    QString zhname; // the joined account's name
+    qint64 cents = 0;
+    QDate addtime;
+};
+
+enum class CategoryChange {
+    Done,
+    NameTaken, // a category of either kind has the name (case-blind)
+    Gone       // the category no longer exists
+};
+
+struct AccountType
+{
+    qint64 id = 0;
+    QString name; // typename
+};
+
+namespace FinanceStore {
+
+// Records of `kind` (income or expense) dated `day`, in the order they were added.
+QList<DayMoney> dayRecords(const QDate& day, int kind);
+// Transfer rows dated `from` or later whose account still exists, newest day first.
+QList<TransferRow> transfersSince(const QDate& from);
+
+// ---- Account categories --------------------------------------------------------------------------
+QList<AccountType> accountTypes(); // in table order
+qint64 addAccountType(const QString& name);
+// Renames category `id` and the category of every account that bore its old name.
+// False when the category is gone.
+bool renameAccountType(qint64 id, const QString& name);
+void deleteAccountType(qint64 id); // accounts keep the name
+
+// ---- Income and expense categories ---------------------------------------------------------------
+// A name is refused when a category of either kind has it, on add and on rename alike: budgets,
+// statistics and templates find a category by its name alone. Records, budgets and templates
+// keep the name they were filed under.
+CategoryChange addCategory(int kind, const QString& name, qint64* newId = nullptr);
+CategoryChange renameCategory(qint64 id, const QString& name);
+void deleteCategory(qint64 id);
+
+} // namespace FinanceStore

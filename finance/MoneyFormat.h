@@ -1,0 +1,102 @@
+#pragma once
+// Money as whole cents. Amounts are parsed strictly from what the user typed, kept as 64-bit
+// cents, written to the REAL columns rounded to the cent, and summed exactly: every total of the
+// finance and stock windows adds cents and rounds once.
+
+#include <QString>
+#include <QVariant>
+#include <cmath>
+#include <optional>
+
+namespace Money {
+
+// Amounts from this many yuan up are refused, so that every sum of cents stays exact in a double
+// and far inside 64 bits.
+constexpr qint64 maxYuan = 1'000'000'000'000;
+
+// Digits with at most one point and two decimals ("12", "12.5", ".5", "12."), an optional
+// leading "-" when `allowNegative`. Blanks, signs elsewhere, thousands separators, exponents and
+// words ("1,000", "1e3", "inf", "-", "1.2.3", "5-3") are refused with nullopt.
+inline std::optional<qint64> parse(const QString& text, bool allowNegative)
+{
+    int i = 0;
+    const bool negative = allowNegative && text.startsWith(QLatin1Char('-'));
+    if (negative)
+        i = 1;
+    qint64 yuan = 0;
+    int yuanDigits = 0;
+    for (; i < text.size() && text.at(i) >= QLatin1Char('0') && text.at(i) <= QLatin1Char('9'); ++i) {
+        yuan = yuan * 10 + (text.at(i).unicode() - '0');
+        ++yuanDigits;
+        if (yuan >= maxYuan)
+            return std::nullopt;
+    }
+    qint64 cents = 0;
+    int decimals = 0;
+    if (i < text.size() && text.at(i) == QLatin1Char('.')) {
+        for (++i; i < text.size() && text.at(i) >= QLatin1Char('0') && text.at(i) <= QLatin1Char('9'); ++i) {
+            if (++decimals > 2)
+                return std::nullopt;
+            cents = cents * 10 + (text.at(i).unicode() - '0');
+        }
+        if (decimals == 1)
+            cents *= 10;
+    }
+    if (i != text.size() || (yuanDigits == 0 && decimals == 0))
+        return std::nullopt;
+    const qint64 value = yuan * 100 + cents;
+    return negative ? -value : value;
+}
+
+// A stored amount (REAL, possibly empty or out of range) as cents; empty and non-finite read as 0.
+inline qint64 fromValue(double value)
+{
+    const double cents = std::round(value * 100.0);
+    if (!std::isfinite(cents) || std::fabs(cents) > 9.0e15)
+        return 0;
+    return static_cast<qint64>(cents);
+}
+
+inline qint64 fromVariant(const QVariant& v)
+{
+    bool ok = false;
+    const double d = v.isNull() ? 0.0 : v.toDouble(&ok);
+    return ok ? fromValue(d) : 0;
+}
+
+// The value written to a REAL column: the nearest double to the cents.
+inline double toValue(qint64 cents)
+{
+    return static_cast<double>(cents) / 100.0;
+}
+
+// Plain number text without trailing zeros: "12.5", "100", "-0.05", "0".
+inline QString text(qint64 cents)
+{
+    const bool negative = cents < 0;
+    const quint64 abs = negative ? quint64(0) - quint64(cents) : quint64(cents);
+    QString out = QString::number(abs / 100);
+    const int rest = int(abs % 100);
+    if (rest != 0) {
+        out += QLatin1Char('.') + QString::number(rest / 10);
+        if (rest % 10 != 0)
+            out += QString::number(rest % 10);
+    }
+    return negative ? QLatin1Char('-') + out : out;
+}
+
+// Whole yuan, a half going to the even neighbour (2.5 -> 2, 3.5 -> 4, -2.5 -> -2).
+inline qint64 wholeYuan(qint64 cents)
+{
+    qint64 q = cents / 100;
+    qint64 r = cents % 100;
+    if (r < 0) { // floor division for negatives
+        r += 100;
+        --q;
+    }
+    if (r > 50 || (r == 50 && (q % 2 != 0)))
+        ++q;
+    return q;
+}
+
+} // namespace Money

@@ -1,0 +1,346 @@
+#include "finance/PostingStore.h"
+
+#include "finance/MoneyFormat.h"
+#include "platform/Db.h"
+#include "platform/Seams.h"
+
+#include <QSqlQuery>
+
+QString Finance::transferOutReason()
+{
+    return QStringLiteral("转帐支出");
+}
+
+QString Finance::transferInReason()
+{
+    return QStringLiteral("转帐收入");
+}
+
+namespace {
+
+const QString kAccountColumns = QStringLiteral("id, zhname, leixing, moneys, addtime, haoma, beizhu");
+const QString kRecordColumns =
+    QStringLiteral("id, yuanyin, shouzhi, zhanghao, leixing, moneys, addtime, beizhu");
+
+Account accountFrom(const QSqlQuery& q)
+{
+    Account a;
+    a.id = Db::integer(q.value(0));
+    a.zhname = Db::text(q.value(1));
+    a.leixing = Db::text(q.value(2));
+    a.cents = Money::fromVariant(q.value(3));
+    a.addtime = Db::date(q.value(4));
+    a.haoma = Db::text(q.value(5));
+    a.beizhu = Db::text(q.value(6));
+    return a;
+}
+
+MoneyRecord recordFrom(const QSqlQuery& q)
+{
+    MoneyRecord r;
+    r.id = Db::integer(q.value(0));
+    r.yuanyin = Db::text(q.value(1));
+    r.shouzhi = int(Db::integer(q.value(2)));
+    r.zhanghao = Db::text(q.value(3));
+    r.leixing = Db::text(q.value(4));
+    r.cents = Money::fromVariant(q.value(5));
+    r.addtime = Db::date(q.value(6));
+    r.beizhu = Db::text(q.value(7));
+    return r;
+}
+
+void writeBalance(qint64 accountId, qint64 cents)
+{
+    Db::exec(QStringLiteral("update zhanghao set moneys = ? where id = ?"),
+             {Money::toValue(cents), accountId});
+}
+
+// Takes a stored record's amount back from its account and deletes it.
+void removeRecord(const MoneyRecord& r)
+{
+    PostingStore::moveBalance(r.zhanghao, -PostingStore::effect(r.shouzhi, r.cents));
+    Db::exec(QStringLiteral("delete from shouzhi where id = ?"), {r.id});
+}
+
+QList<MoneyRecord> recordsByReason(const QString& yuanyin)
+{
+    QList<MoneyRecord> found;
+    QSqlQuery q =
+        Db::exec(QStringLiteral("select %1 from shouzhi where yuanyin = ? order by id").arg(kRecordColumns),
+                 {yuanyin});
+    while (q.next())
+        found << recordFrom(q);
+    return found;
+}
+
+// Records of a kind within a range of days, newest day first, with `more` conditions appended.
+QList<MoneyRecord> selectRecords(const QString& more, const QVariantList& values)
+{
+    QList<MoneyRecord> list;
+    QSqlQuery q = Db::exec(
+        QStringLiteral("select %1 from shouzhi where shouzhi = ? and addtime >= ? and addtime <= ?%2 "
+                       "order by addtime desc, id")
+            .arg(kRecordColumns, more),
+        values);
+    while (q.next())
+        list << recordFrom(q);
+    return list;
+}
+
+qint64 insertRecord(const MoneyRecord& r)
+{
+    return Db::insert(
+        QStringLiteral("insert into shouzhi (yuanyin, shouzhi, zhanghao, leixing, moneys, addtime, "
+                       "beizhu) values (?, ?, ?, ?, ?, ?, ?)"),
+        {r.yuanyin, r.shouzhi, r.zhanghao, r.leixing, Money::toValue(r.cents), Db::dateValue(r.addtime),
+         r.beizhu});
+}
+
+} // namespace
+
+namespace PostingStore {
+
+qint64 effect(int kind, qint64 cents)
+{
+    return kind == Finance::Expense ? -cents : cents;
+}
+
+void moveBalance(const QString& account, qint64 deltaCents)
+{
+    if (deltaCents == 0)
+        return;
+    Db::Transaction tx;
+    QList<QPair<qint64, qint64>> balances;
+    QSqlQuery q = Db::exec(QStringLiteral("select id, moneys from zhanghao where zhname = ?"), {account});
+    while (q.next())
+        balances.append({Db::integer(q.value(0)), Money::fromVariant(q.value(1))});
+    for (const auto& [id, cents] : balances)
+        writeBalance(id, cents + deltaCents);
+    tx.commit();
+}
+
+// ---- Accounts ------------------------------------------------------------------------------------
+
+QList<Account> accounts()
+{
+    QList<Account> list;
+    QSqlQuery q = Db::exec(QStringLiteral("select %1 from zhanghao order by id").arg(kAccountColumns));
+    while (q.next())
+        list << accountFrom(q);
+    return list;
+}
+
+QStringList accountNames()
+{
+    QStringList names;
+    QSqlQuery q = Db::exec(QStringLiteral("select zhname from zhanghao order by id"));
+    while (q.next())
+        names << Db::text(q.value(0));
+    return names;
+}
+
+std::optional<Account> loadAccount(qint64 id)
+{
+    QSqlQuery q = Db::exec(QStringLiteral("select %1 from zhanghao where id = ?").arg(kAccountColumns), {id});
+    if (!q.next())
+        return std::nullopt;
+    return accountFrom(q);
+}
+
+bool accountNameTaken(const QString& name, qint64 exceptId)
+{
+    return Db::scalar(QStringLiteral("select count(*) from zhanghao where zhname = ? and id <> ?"),
+                      {name, exceptId})
+               .toLongLong() > 0;
+}
+
+AccountChange addAccount(const Account& a, qint64* newId)
+{
+    Db::Transaction tx;
+    if (accountNameTaken(a.zhname)) {
+        tx.commit();
+        return AccountChange::NameTaken;
+    }
+    const qint64 id = Db::insert(
+        QStringLiteral("insert into zhanghao (zhname, leixing, moneys, addtime, haoma, beizhu) values (?, ?, "
+                       "?, ?, ?, ?)"),
+        {a.zhname, a.leixing, Money::toValue(a.cents), Db::dateValue(a.addtime), a.haoma, a.beizhu});
+    tx.commit();
+    if (newId)
+        *newId = id;
+    return AccountChange::Done;
+}
+
+AccountChange updateAccount(qint64 id, const Account& a, bool writeBalance)
+{
+    Db::Transaction tx;
+    const std::optional<Account> stored = loadAccount(id);
+    const AccountChange check = !stored                          ? AccountChange::Gone
+                                : accountNameTaken(a.zhname, id) ? AccountChange::NameTaken
+                                                                 : AccountChange::Done;
+    if (check != AccountChange::Done) {
+        tx.commit();
+        return check;
+    }
+    Db::exec(QStringLiteral("update zhanghao set zhname = ?, leixing = ?, addtime = ?, haoma = ?, beizhu = ? "
+                            "where id = ?"),
+             {a.zhname, a.leixing, Db::dateValue(a.addtime), a.haoma, a.beizhu, id});
+    if (writeBalance)
+        ::writeBalance(id, a.cents);
+    if (a.zhname != stored->zhname)
+        Db::exec(QStringLiteral("update shouzhi set zhanghao = ? where zhanghao = ?"),
+                 {a.zhname, stored->zhname});
+    tx.commit();
+    return AccountChange::Done;
+}
+
+bool deleteAccount(qint64 id)
+{
+    return Db::change(QStringLiteral("delete from zhanghao where id = ?"), {id}) > 0;
+}
+
+// ---- Records -------------------------------------------------------------------------------------
+
+std::optional<MoneyRecord> loadRecord(qint64 id)
+{
+    QSqlQuery q = Db::exec(QStringLiteral("select %1 from shouzhi where id = ?").arg(kRecordColumns), {id});
+    if (!q.next())
+        return std::nullopt;
+    return recordFrom(q);
+}
+
+QList<MoneyRecord> records(int kind, const QDate& from, const QDate& to)
+{
+    return selectRecords(QString(), {kind, Db::dateText(from), Db::dateText(to)});
+}
+
+QList<MoneyRecord> records(int kind, const QDate& from, const QDate& to, const QStringList& categories)
+{
+    if (categories.isEmpty())
+        return {};
+    QVariantList values{kind, Db::dateText(from), Db::dateText(to)};
+    QStringList marks;
+    for (const QString& name : categories) {
+        values << name;
+        marks << QStringLiteral("?");
+    }
+    return selectRecords(QStringLiteral(" and leixing in (%1)").arg(marks.join(QLatin1Char(','))), values);
+}
+
+qint64 addRecord(const MoneyRecord& r)
+{
+    Db::Transaction tx;
+    const qint64 id = insertRecord(r);
+    moveBalance(r.zhanghao, effect(r.shouzhi, r.cents));
+    tx.commit();
+    return id;
+}
+
+bool changeRecord(qint64 id, const MoneyRecord& r)
+{
+    Db::Transaction tx;
+    const std::optional<MoneyRecord> stored = loadRecord(id);
+    if (!stored) {
+        tx.commit();
+        return false;
+    }
+    moveBalance(stored->zhanghao, -effect(stored->shouzhi, stored->cents));
+    Db::exec(
+        QStringLiteral("update shouzhi set yuanyin = ?, zhanghao = ?, leixing = ?, moneys = ?, addtime = ?, "
+                       "beizhu = ? where id = ?"),
+        {r.yuanyin, r.zhanghao, r.leixing, Money::toValue(r.cents), Db::dateValue(r.addtime), r.beizhu, id});
+    moveBalance(r.zhanghao, effect(stored->shouzhi, r.cents));
+    tx.commit();
+    return true;
+}
+
+bool deleteRecord(qint64 id)
+{
+    Db::Transaction tx;
+    const std::optional<MoneyRecord> stored = loadRecord(id);
+    if (!stored) {
+        tx.commit();
+        return false;
+    }
+    removeRecord(*stored);
+    tx.commit();
+    return true;
+}
+
+int deleteRecordsByReason(const QString& yuanyin)
+{
+    Db::Transaction tx;
+    const QList<MoneyRecord> found = recordsByReason(yuanyin);
+    for (const MoneyRecord& r : found)
+        removeRecord(r);
+    tx.commit();
+    return int(found.size());
+}
+
+qint64 replaceRecordsByReason(const QString& yuanyin, const MoneyRecord& r)
+{
+    Db::Transaction tx;
+    deleteRecordsByReason(yuanyin);
+    const qint64 id = addRecord(r);
+    tx.commit();
+    return id;
+}
+
+// ---- Transfers -----------------------------------------------------------------------------------
+
+TransferResult transfer(qint64 outId, qint64 inId, qint64 cents)
+{
+    if (outId == inId)
+        return TransferResult::SameAccount;
+    Db::Transaction tx;
+    const std::optional<Account> out = loadAccount(outId);
+    const std::optional<Account> in = loadAccount(inId);
+    const TransferResult check = !out || !in          ? TransferResult::NoAccount
+                                 : out->cents < cents ? TransferResult::NotEnough
+                                                      : TransferResult::Done;
+    if (check != TransferResult::Done) {
+        tx.commit();
+        return check;
+    }
+    const QDate today = Clock::today();
+    insertRecord({0, Finance::transferOutReason(), Finance::Transfer, out->zhname, {}, -cents, today, {}});
+    insertRecord({0, Finance::transferInReason(), Finance::Transfer, in->zhname, {}, cents, today, {}});
+    writeBalance(outId, out->cents - cents);
+    writeBalance(inId, in->cents + cents);
+    tx.commit();
+    return TransferResult::Done;
+}
+
+// ---- Income and expense categories ---------------------------------------------------------------
+
+QList<MoneyCategory> categories(int kind)
+{
+    QList<MoneyCategory> list;
+    QSqlQuery q = Db::exec(
+        QStringLiteral("select id, shouzhi, typename from shouzhitype where shouzhi = ? order by id"),
+        {kind});
+    while (q.next())
+        list << MoneyCategory{Db::integer(q.value(0)), int(Db::integer(q.value(1))), Db::text(q.value(2))};
+    return list;
+}
+
+bool categoryExists(int kind, const QString& name)
+{
+    return Db::scalar(QStringLiteral("select count(*) from shouzhitype where shouzhi = ? and typename = ?"),
+                      {kind, name})
+               .toLongLong() > 0;
+}
+
+bool ensureCategory(int kind, const QString& name)
+{
+    Db::Transaction tx;
+    if (categoryExists(kind, name)) {
+        tx.commit();
+        return false;
+    }
+    Db::insert(QStringLiteral("insert into shouzhitype (shouzhi, typename) values (?, ?)"), {kind, name});
+    tx.commit();
+    return true;
+}
+
+} // namespace PostingStore

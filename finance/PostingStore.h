@@ -1,0 +1,128 @@
+#pragma once
+// The posting module: every change of an account balance (`zhanghao.moneys`) goes through here,
+// in quorvel_time and in quorvel_stock alike. An account's balance is its base (the amount it was
+// created or last set with) plus what its records add: income adds, expense subtracts, a transfer
+// row adds its signed amount. Each operation checks everything before its first write and runs
+// in one Db::Transaction (they nest, so a caller may wrap several in its own), so a balance never
+// moves without its record or the other way round. All functions throw DbError.
+//
+// Records and accounts refer to each other by name, as the shared file always has; account names
+// are kept unique (case-blind, as the column compares) so a name finds one account.
+
+#include <QDate>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+namespace Finance {
+enum Kind { Income = 0, Expense = 1, Transfer = 3 };
+
+// Fixed reason texts of the two rows of a transfer.
+QString transferOutReason(); // 转帐支出
+QString transferInReason();  // 转帐收入
+} // namespace Finance
+
+// One row of `zhanghao`. Amounts are in cents.
+struct Account
+{
+    qint64 id = 0; // read only
+    QString zhname;
+    QString leixing;
+    qint64 cents = 0; // moneys: the balance
+    QDate addtime;
+    QString haoma;
+    QString beizhu;
+};
+
+// One row of `shouzhi`. Amounts are in cents; a transfer's outgoing row holds a negative amount.
+struct MoneyRecord
+{
+    qint64 id = 0; // read only
+    QString yuanyin;
+    int shouzhi = Finance::Income;
+    QString zhanghao;
+    QString leixing;
+    qint64 cents = 0; // moneys
+    QDate addtime;
+    QString beizhu;
+};
+
+// One row of `shouzhitype`.
+struct MoneyCategory
+{
+    qint64 id = 0;
+    int shouzhi = Finance::Income;
+    QString name; // typename
+};
+
+enum class AccountChange {
+    Done,
+    NameTaken, // another account has this name
+    Gone       // the account no longer exists
+};
+
+enum class TransferResult {
+    Done,
+    SameAccount, // out and in are one account
+    NoAccount,   // out or in no longer exists
+    NotEnough    // the out balance is less than the amount
+};
+
+namespace PostingStore {
+
+// What a record of `kind` and `cents` adds to its account's balance.
+qint64 effect(int kind, qint64 cents);
+
+// ---- Balances ------------------------------------------------------------------------------------
+// Moves the balance of the account named `account` by `deltaCents`; a name that matches no
+// account changes nothing.
+void moveBalance(const QString& account, qint64 deltaCents);
+
+// ---- Accounts ------------------------------------------------------------------------------------
+QList<Account> accounts();  // in table order
+QStringList accountNames(); // in table order
+std::optional<Account> loadAccount(qint64 id);
+// Is `name` the name of an account other than `exceptId`?
+bool accountNameTaken(const QString& name, qint64 exceptId = 0);
+// Adds an account with its opening balance; `newId` receives its id.
+AccountChange addAccount(const Account& a, qint64* newId = nullptr);
+// Writes name, category, opening day, number and note of account `id`, and its balance only when
+// `writeBalance`. A new name is carried to the account's records.
+AccountChange updateAccount(qint64 id, const Account& a, bool writeBalance);
+// Deletes the account row; its records keep its name. False when it was gone already.
+bool deleteAccount(qint64 id);
+
+// ---- Records -------------------------------------------------------------------------------------
+std::optional<MoneyRecord> loadRecord(qint64 id);
+// Records of `kind` dated `from` to `to` (both included), newest day first.
+QList<MoneyRecord> records(int kind, const QDate& from, const QDate& to);
+// The same, only those filed under one of `categories` (none gives no record).
+QList<MoneyRecord> records(int kind, const QDate& from, const QDate& to, const QStringList& categories);
+// Inserts the record and moves its account's balance; returns the new id.
+qint64 addRecord(const MoneyRecord& r);
+// Takes the stored amount back from the stored account, rewrites reason, account, category,
+// amount, day and note (the kind stays as stored) and applies the new amount to the new account.
+// False (nothing written) when the record is gone.
+bool changeRecord(qint64 id, const MoneyRecord& r);
+// Takes the record's amount back from its account and deletes it. False when it was gone.
+bool deleteRecord(qint64 id);
+// The same for every record whose reason is exactly `yuanyin` (the stock program's link to its
+// purchases and sales). Returns the number of records deleted.
+int deleteRecordsByReason(const QString& yuanyin);
+// Deletes the records of `yuanyin` as above and adds `r` in their place, in one transaction.
+qint64 replaceRecordsByReason(const QString& yuanyin, const MoneyRecord& r);
+
+// ---- Transfers -----------------------------------------------------------------------------------
+// Moves `cents` (> 0) from account `outId` to account `inId` today: two records of kind 3 without
+// category ("转帐支出" with the negated amount on the out account, "转帐收入" on the in account),
+// and both balances. The out balance must hold the amount (an equal amount passes).
+TransferResult transfer(qint64 outId, qint64 inId, qint64 cents);
+
+// ---- Income and expense categories ---------------------------------------------------------------
+QList<MoneyCategory> categories(int kind); // in table order
+bool categoryExists(int kind, const QString& name);
+// Adds the category of `kind` when none of that kind and name exists; true when it was added.
+bool ensureCategory(int kind, const QString& name);
+
+} // namespace PostingStore

@@ -1,0 +1,66 @@
+#include "finance/TemplateStore.h"
+
+#include "finance/MoneyFormat.h"
+#include "platform/Db.h"
+
+#include <QSqlQuery>
+
+namespace {
+QList<FillTemplate> select(const QString& where, const QVariantList& values)
+{
+    QList<FillTemplate> list;
+    QSqlQuery q = Db::exec(
+        QStringLiteral("select id, shouzhi, leixing, yuanyin, moneys from zidong where %1").arg(where),
+        values);
+    while (q.next()) {
+        list << FillTemplate{Db::integer(q.value(0)), int(Db::integer(q.value(1))), Db::text(q.value(2)),
+                             Db::text(q.value(3)), Money::fromVariant(q.value(4))};
+    }
+    return list;
+}
+} // namespace
+
+namespace TemplateStore {
+
+QList<FillTemplate> templates(int kind)
+{
+    return select(QStringLiteral("shouzhi = ? order by leixing, yuanyin, id"), {kind});
+}
+
+QList<FillTemplate> templates(int kind, const QString& category)
+{
+    return select(QStringLiteral("shouzhi = ? and leixing = ? order by yuanyin, id"), {kind, category});
+}
+
+bool remember(const FillTemplate& t)
+{
+    Db::Transaction tx;
+    const bool exists =
+        Db::scalar(
+            QStringLiteral("select count(*) from zidong where shouzhi = ? and leixing = ? and yuanyin = ?"),
+            {t.shouzhi, t.leixing, t.yuanyin})
+            .toLongLong() > 0;
+    if (!exists) {
+        Db::exec(QStringLiteral("insert into zidong (shouzhi, leixing, yuanyin, moneys) values (?, ?, ?, ?)"),
+                 {t.shouzhi, t.leixing, t.yuanyin, Money::toValue(t.cents)});
+    }
+    tx.commit();
+    return !exists;
+}
+
+void deleteTemplate(qint64 id)
+{
+    Db::exec(QStringLiteral("delete from zidong where id = ?"), {id});
+}
+
+qint64 addRecordKeeping(const MoneyRecord& r, bool keep, const FillTemplate& kept)
+{
+    Db::Transaction tx;
+    const qint64 id = PostingStore::addRecord(r);
+    if (keep)
+        remember(kept);
+    tx.commit();
+    return id;
+}
+
+} // namespace TemplateStore

@@ -1,0 +1,107 @@
+#include "finance/DlogCWFZ.h"
+
+#include "finance/FinanceUi.h"
+#include "finance/Frmcw.h"
+#include "finance/MoneyFormat.h"
+#include "finance/PostingStore.h"
+#include "finance/TemplateStore.h"
+#include "platform/Guarded.h"
+#include "platform/Seams.h"
+#include "ui/Controls.h"
+#include "ui/Windows.h"
+
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <QTreeWidget>
+
+using Ui::placed;
+
+namespace {
+const QString kAll = QStringLiteral("全部类别");
+}
+
+DlogCWFZ::DlogCWFZ(QWidget* parent) : QDialog(parent)
+{
+    Ui::setUpDialog(this, "DlogCWFZ", QStringLiteral("收支辅助填写"), 6600, 5400);
+    Frame1 = placed(new QGroupBox(this), "Frame1", 120, 60, 6360, 4560);
+    FinanceUi::label(QStringLiteral("类别筛选："), Frame1, 120, 360)->setObjectName(QStringLiteral("Label1"));
+    Combo1 = placed(new QComboBox(Frame1), "Combo1", 1200, 330, 2400, 330);
+    ListView1 = placed(new QTreeWidget(Frame1), "ListView1", 120, 780, 6120, 3660);
+    Ui::makeReportList(ListView1, {QStringLiteral("原因"), QStringLiteral("类别"), QStringLiteral("金额")},
+                       {2600, 1800, 1400});
+    Command1 = placed(new QPushButton(QStringLiteral("删除"), this), "Command1", 5280, 4740, 1200, 420);
+    Command1->setAutoDefault(false);
+    connect(Combo1, &QComboBox::activated, this, &DlogCWFZ::Combo1_Click);
+    connect(ListView1, &QTreeWidget::itemDoubleClicked, this, &DlogCWFZ::ListView1_DblClick);
+    connect(Command1, &QPushButton::clicked, this, &DlogCWFZ::Command1_Click);
+}
+
+void DlogCWFZ::FillSRLB()
+{
+    const bool expense = shouzhiMode != 0;
+    Frame1->setTitle(expense ? QStringLiteral("请从下面列表中双击您要选择的支出项目")
+                             : QStringLiteral("请从下面列表中双击您要选择的收入项目"));
+    guarded(
+        [&] {
+            QStringList entries{kAll};
+            for (const MoneyCategory& c :
+                 PostingStore::categories(expense ? Finance::Expense : Finance::Income))
+                entries << c.name;
+            FinanceUi::refill(Combo1, entries);
+            Combo1_Click();
+        },
+        this);
+}
+
+void DlogCWFZ::Combo1_Click()
+{
+    const int kind = shouzhiMode != 0 ? Finance::Expense : Finance::Income;
+    guarded(
+        [&] {
+            const QList<FillTemplate> list = Combo1->currentIndex() <= 0
+                                                 ? TemplateStore::templates(kind)
+                                                 : TemplateStore::templates(kind, Combo1->currentText());
+            ListView1->clear();
+            for (const FillTemplate& t : list)
+                FinanceUi::addRow(ListView1, t.id, {t.yuanyin, t.leixing, Money::text(t.cents)});
+            FinanceUi::selectFirst(ListView1);
+        },
+        this);
+}
+
+void DlogCWFZ::ListView1_DblClick()
+{
+    QTreeWidgetItem* row = FinanceUi::selectedRow(ListView1);
+    if (!row) {
+        msgInfo(QStringLiteral("没有可选择的项目"), this);
+        return;
+    }
+    Frmcw* finance = Windows::find<Frmcw>();
+    if (finance && finance->isVisible()) {
+        FillTemplate t;
+        t.shouzhi = shouzhiMode != 0 ? Finance::Expense : Finance::Income;
+        t.yuanyin = row->text(1);
+        t.leixing = row->text(2);
+        t.cents = Money::parse(row->text(3), true).value_or(0);
+        finance->fillFromTemplate(t);
+    }
+    close();
+}
+
+void DlogCWFZ::Command1_Click()
+{
+    QTreeWidgetItem* row = FinanceUi::selectedRow(ListView1);
+    if (!row) {
+        msgInfo(QStringLiteral("没有可以删除的项目"), this);
+        return;
+    }
+    guarded(
+        [&] {
+            TemplateStore::deleteTemplate(FinanceUi::rowId(row));
+            delete row;
+        },
+        this);
+}

@@ -1,0 +1,29 @@
+#pragma once
+// The fill-in template picker: the templates of one kind, filtered by category; a double-click
+// copies the chosen one into the finance window's income or expense tab and closes the picker.
+
+#include <QDialog>
+
+class QComboBox;
+class QGroupBox;
+class QPushButton;
+class QTreeWidget;
+
+class DlogCWFZ : public QDialog
+{
+    Q_OBJECT
+public:
+    explicit DlogCWFZ(QWidget* parent = nullptr);
+
+    int shouzhiMode = 0; // 0 income, 1 expense; set before FillSRLB
+
+    void FillSRLB();           // category filter of the kind, then every template of it
+    void Combo1_Click();       // lists the chosen category's templates
+    void ListView1_DblClick(); // copy into the finance window and close
+    void Command1_Click();     // "删除" the selected template, without a question
+
+    QGroupBox* Frame1;
+    QComboBox* Combo1;
+    QTreeWidget* ListView1;
+    QPushButton* Command1;
+};

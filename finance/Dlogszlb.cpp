@@ -1,0 +1,132 @@
+#include "finance/Dlogszlb.h"
+
+#include "finance/FinanceStore.h"
+#include "finance/FinanceUi.h"
+#include "finance/Frmcw.h"
+#include "platform/Guarded.h"
+#include "platform/Seams.h"
+#include "ui/Controls.h"
+#include "ui/DialogPlace.h"
+#include "ui/Helpers.h"
+#include "ui/Windows.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTreeWidget>
+
+using Ui::placed;
+
+namespace {
+const QString kNameTaken = QStringLiteral("已经有相同的类别名称，请更换类别名称！");
+}
+
+Dlogszlb::Dlogszlb(int kind, QWidget* parent) : QDialog(parent), m_kind(kind)
+{
+    Ui::setUpDialog(this, "Dlogszlb",
+                    kind == Finance::Income ? QStringLiteral("收入类别管理") : QStringLiteral("支出类别管理"),
+                    5400, 4800);
+    ListView1 = placed(new QTreeWidget(this), "ListView1", 120, 120, 5160, 3000);
+    Ui::makeReportList(ListView1, {QStringLiteral("类别名称")}, {4800});
+    FinanceUi::label(QStringLiteral("类别名称："), this, 120, 3300)->setObjectName(QStringLiteral("Label1"));
+    Text1 = placed(new QLineEdit(this), "Text1", 1200, 3270, 4080, 330);
+    Command1 = placed(new QPushButton(QStringLiteral("增加"), this), "Command1", 1200, 3840, 1200, 420);
+    Command2 = placed(new QPushButton(QStringLiteral("修改"), this), "Command2", 2640, 3840, 1200, 420);
+    Command3 = placed(new QPushButton(QStringLiteral("删除"), this), "Command3", 4080, 3840, 1200, 420);
+    for (QPushButton* b : {Command1, Command2, Command3})
+        b->setAutoDefault(false);
+    connect(ListView1, &QTreeWidget::itemClicked, this, &Dlogszlb::ListView1_Click);
+    connect(Command1, &QPushButton::clicked, this, &Dlogszlb::Command1_Click);
+    connect(Command2, &QPushButton::clicked, this, &Dlogszlb::Command2_Click);
+    connect(Command3, &QPushButton::clicked, this, &Dlogszlb::Command3_Click);
+    move(DialogPlace::dialogPosition());
+    guarded([this] { fillList(); }, this);
+}
+
+void Dlogszlb::fillList()
+{
+    ListView1->clear();
+    for (const MoneyCategory& c : PostingStore::categories(m_kind))
+        FinanceUi::addRow(ListView1, c.id, {c.name});
+    FinanceUi::selectFirst(ListView1);
+}
+
+bool Dlogszlb::nameGiven()
+{
+    if (!Text1->text().isEmpty() && !vbTrim(Text1->text()).isEmpty())
+        return true;
+    msgInfo(QStringLiteral("请输入类别名称！"), this);
+    Text1->setFocus();
+    return false;
+}
+
+void Dlogszlb::ListView1_Click()
+{
+    if (QTreeWidgetItem* row = FinanceUi::selectedRow(ListView1))
+        Text1->setText(row->text(1));
+}
+
+void Dlogszlb::Command1_Click()
+{
+    if (!nameGiven())
+        return;
+    const QString name = vbTrim(Text1->text());
+    guarded(
+        [&] {
+            if (FinanceStore::addCategory(m_kind, name) == CategoryChange::NameTaken) {
+                msgInfo(kNameTaken, this);
+                return;
+            }
+            fillList();
+            Text1->clear();
+            if (Frmcw* finance = Windows::find<Frmcw>())
+                finance->shouZhi();
+        },
+        this);
+}
+
+void Dlogszlb::Command2_Click()
+{
+    QTreeWidgetItem* row = FinanceUi::selectedRow(ListView1);
+    if (!row) {
+        msgInfo(QStringLiteral("请选择要修改的类别！"), this);
+        return;
+    }
+    if (!nameGiven())
+        return;
+    const QString name = vbTrim(Text1->text());
+    guarded(
+        [&] {
+            const CategoryChange result = FinanceStore::renameCategory(FinanceUi::rowId(row), name);
+            if (result == CategoryChange::NameTaken) {
+                msgInfo(kNameTaken, this);
+                return;
+            }
+            if (result == CategoryChange::Done)
+                row->setText(1, name);
+        },
+        this);
+}
+
+void Dlogszlb::Command3_Click()
+{
+    QTreeWidgetItem* row = FinanceUi::selectedRow(ListView1);
+    if (!row) {
+        msgInfo(QStringLiteral("请选择要删除的类别！"), this);
+        return;
+    }
+    guarded(
+        [&] {
+            FinanceStore::deleteCategory(FinanceUi::rowId(row));
+            delete row;
+            Text1->clear();
+        },
+        this);
+}
+
+void Dlogszlb::done(int result)
+{
+    if (Frmcw* finance = Windows::find<Frmcw>())
+        finance->refillCategories(m_kind);
+    QDialog::done(result);
+}

@@ -1,0 +1,113 @@
+#include "finance/Dlogzhlb.h"
+
+#include "finance/FinanceStore.h"
+#include "finance/FinanceUi.h"
+#include "finance/Frmcw.h"
+#include "platform/Guarded.h"
+#include "platform/Seams.h"
+#include "ui/Controls.h"
+#include "ui/DialogPlace.h"
+#include "ui/Windows.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTreeWidget>
+
+using Ui::placed;
+
+namespace {
+const QString kEmptyName = QStringLiteral("请输入帐户类别名称！");
+}
+
+Dlogzhlb::Dlogzhlb(QWidget* parent) : QDialog(parent)
+{
+    Ui::setUpDialog(this, "Dlogzhlb", QStringLiteral("管理帐号类别"), 6600, 4800);
+    ListView1 = placed(new QTreeWidget(this), "ListView1", 120, 120, 6360, 3000);
+    Ui::makeReportList(ListView1, {QStringLiteral("帐号类别名称")}, {6068});
+    FinanceUi::label(QStringLiteral("帐号类别名称："), this, 120, 3300, 1500);
+    Text1 = placed(new QLineEdit(this), "Text1", 1620, 3270, 4860, 330);
+    Command1 = placed(new QPushButton(QStringLiteral("增加"), this), "Command1", 1620, 3840, 1350, 420);
+    Command2 = placed(new QPushButton(QStringLiteral("修改"), this), "Command2", 3375, 3840, 1350, 420);
+    Command3 = placed(new QPushButton(QStringLiteral("删除"), this), "Command3", 5130, 3840, 1350, 420);
+    for (QPushButton* b : {Command1, Command2, Command3})
+        b->setAutoDefault(false);
+    connect(ListView1, &QTreeWidget::itemClicked, this, &Dlogzhlb::ListView1_Click);
+    connect(Command1, &QPushButton::clicked, this, &Dlogzhlb::Command1_Click);
+    connect(Command2, &QPushButton::clicked, this, &Dlogzhlb::Command2_Click);
+    connect(Command3, &QPushButton::clicked, this, &Dlogzhlb::Command3_Click);
+    move(DialogPlace::dialogPosition());
+    guarded([this] { fillList(); }, this);
+}
+
+void Dlogzhlb::fillList()
+{
+    ListView1->clear();
+    for (const AccountType& t : FinanceStore::accountTypes())
+        FinanceUi::addRow(ListView1, t.id, {t.name});
+    FinanceUi::selectFirst(ListView1);
+}
+
+void Dlogzhlb::passOn()
+{
+    if (Frmcw* finance = Windows::find<Frmcw>())
+        finance->FillAccountTypes();
+}
+
+void Dlogzhlb::ListView1_Click()
+{
+    if (QTreeWidgetItem* row = FinanceUi::selectedRow(ListView1))
+        Text1->setText(row->text(1));
+}
+
+void Dlogzhlb::Command1_Click()
+{
+    if (Text1->text().isEmpty()) {
+        msgInfo(kEmptyName, this);
+        Text1->setFocus();
+        return;
+    }
+    guarded(
+        [this] {
+            FinanceStore::addAccountType(Text1->text());
+            fillList();
+            passOn();
+        },
+        this);
+}
+
+void Dlogzhlb::Command2_Click()
+{
+    if (Text1->text().isEmpty()) {
+        msgInfo(kEmptyName, this);
+        Text1->setFocus();
+        return;
+    }
+    QTreeWidgetItem* row = FinanceUi::selectedRow(ListView1);
+    if (!row) {
+        msgInfo(QStringLiteral("请选择要修改的帐户类别！"), this);
+        return;
+    }
+    guarded(
+        [&] {
+            if (FinanceStore::renameAccountType(FinanceUi::rowId(row), Text1->text()))
+                row->setText(1, Text1->text());
+            passOn();
+        },
+        this);
+}
+
+void Dlogzhlb::Command3_Click()
+{
+    QTreeWidgetItem* row = FinanceUi::selectedRow(ListView1);
+    if (!row) {
+        msgInfo(QStringLiteral("请选择要删除的帐户类别！"), this);
+        return;
+    }
+    guarded(
+        [&] {
+            FinanceStore::deleteAccountType(FinanceUi::rowId(row));
+            delete row;
+            passOn();
+        },
+        this);
+}

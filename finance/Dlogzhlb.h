@@ -1,0 +1,31 @@
+#pragma once
+// The account categories (`zhanghaotype`): add, rename (the accounts of the old name follow) and
+// delete. Every change is passed on to the finance window's category choice at once.
+
+#include <QDialog>
+
+class QLineEdit;
+class QPushButton;
+class QTreeWidget;
+
+class Dlogzhlb : public QDialog
+{
+    Q_OBJECT
+public:
+    explicit Dlogzhlb(QWidget* parent = nullptr);
+
+    void ListView1_Click();
+    void Command1_Click(); // "增加"
+    void Command2_Click(); // "修改"
+    void Command3_Click(); // "删除", without a question
+
+    QTreeWidget* ListView1;
+    QLineEdit* Text1;
+    QPushButton* Command1;
+    QPushButton* Command2;
+    QPushButton* Command3;
+
+private:
+    void fillList();
+    void passOn(); // refills the finance window's Combo1
+};

@@ -1,0 +1,383 @@
+#include "finance/Frmcw.h"
+
+#include "finance/Dlogzhlb.h"
+#include "finance/Dlogzhuanzhang.h"
+#include "finance/FinanceStore.h"
+#include "finance/FinanceUi.h"
+#include "finance/MoneyFormat.h"
+#include "finance/PostingStore.h"
+#include "platform/Guarded.h"
+#include "platform/Seams.h"
+#include "ui/Controls.h"
+#include "ui/Helpers.h"
+#include "ui/RefreshHub.h"
+#include "ui/Site.h"
+#include "ui/Windows.h"
+
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <QTabWidget>
+#include <QTreeWidget>
+
+using FinanceUi::label;
+using Ui::placed;
+
+Frmcw::Frmcw(QWidget* parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("Frmcw"));
+    setWindowFlag(Qt::FramelessWindowHint);
+    setFixedSize(twips(10425), twips(6405));
+    SSTab1 = placed(new QTabWidget(this), "SSTab1", 0, 0, 10425, 6405);
+    const QStringList captions{QStringLiteral("报表查询"), QStringLiteral("帐户管理"),
+                               QStringLiteral("收入管理"), QStringLiteral("支出管理"),
+                               QStringLiteral("预算管理")};
+    QList<QWidget*> pages;
+    for (const QString& caption : captions) {
+        pages << new QWidget;
+        SSTab1->addTab(pages.last(), caption);
+    }
+    buildReportTab(pages[ReportTab]);
+    buildAccountTab(pages[AccountTab]);
+    m_income.kind = Finance::Income;
+    buildRecordTab(pages[IncomeTab], m_income);
+    m_expense.kind = Finance::Expense;
+    buildRecordTab(pages[ExpenseTab], m_expense);
+    buildBudgetTab(pages[BudgetTab]);
+    wire();
+    load();
+}
+
+void Frmcw::buildAccountTab(QWidget* page)
+{
+    label(QStringLiteral("名    称："), page, 120, 240);
+    Text1 = placed(new QLineEdit(page), "Text1", 1200, 210, 2460, 330);
+    label(QStringLiteral("类    型："), page, 120, 660);
+    Combo1 = placed(new QComboBox(page), "Combo1", 1200, 630, 2460, 330);
+    label(QStringLiteral("初始金额："), page, 120, 1080);
+    Text4 = placed(new QLineEdit(page), "Text4", 1200, 1050, 2460, 330);
+    label(QStringLiteral("开设日期："), page, 120, 1500);
+    DTPicker1 = placed(new QDateEdit(page), "DTPicker1", 1200, 1470, 2460, 330);
+    Ui::setUpDateBox(DTPicker1);
+    label(QStringLiteral("号    码："), page, 120, 1920);
+    Text2 = placed(new QLineEdit(page), "Text2", 1200, 1890, 2460, 330);
+    label(QStringLiteral("备    注："), page, 120, 2340);
+    RichTextBox3 = placed(new QPlainTextEdit(page), "RichTextBox3", 1200, 2310, 2460, 1500);
+    Command3 = placed(new QPushButton(QStringLiteral("新增"), page), "Command3", 120, 4020, 1080, 390);
+    Command2 = placed(new QPushButton(QStringLiteral("修改"), page), "Command2", 1350, 4020, 1080, 390);
+    Command1 = placed(new QPushButton(QStringLiteral("删除"), page), "Command1", 2580, 4020, 1080, 390);
+    Command7 = placed(new QPushButton(QStringLiteral("类型管理"), page), "Command7", 120, 4560, 1500, 390);
+
+    Frame1 = placed(new QGroupBox(page), "Frame1", 3840, 60, 6420, 5760);
+    ListView1 = placed(new QTreeWidget(Frame1), "ListView1", 120, 300, 6180, 4800);
+    Ui::makeReportList(
+        ListView1,
+        {QStringLiteral("名称"), QStringLiteral("类型"), QStringLiteral("金额"), QStringLiteral("开设日期")},
+        {2540, 2540, 4304, 2540});
+    Command17 =
+        placed(new QPushButton(QStringLiteral("转帐管理"), Frame1), "Command17", 120, 5220, 1500, 390);
+}
+
+void Frmcw::wire()
+{
+    connect(SSTab1, &QTabWidget::currentChanged, this, &Frmcw::tabChosen);
+    connect(ListView1, &QTreeWidget::itemClicked, this, &Frmcw::ListView1_Click);
+    connect(Command3, &QPushButton::clicked, this, &Frmcw::Command3_Click);
+    connect(Command2, &QPushButton::clicked, this, &Frmcw::Command2_Click);
+    connect(Command1, &QPushButton::clicked, this, &Frmcw::Command1_Click);
+    connect(Command7, &QPushButton::clicked, this, &Frmcw::Command7_Click);
+    connect(Command17, &QPushButton::clicked, this, &Frmcw::Command17_Click);
+
+    connect(ListView2, &QTreeWidget::itemClicked, this, &Frmcw::ListView2_Click);
+    connect(Command4, &QPushButton::clicked, this, &Frmcw::Command4_Click);
+    connect(Command5, &QPushButton::clicked, this, &Frmcw::Command5_Click);
+    connect(Command6, &QPushButton::clicked, this, &Frmcw::Command6_Click);
+    connect(Command15, &QPushButton::clicked, this, &Frmcw::Command15_Click);
+    connect(Command8, &QPushButton::clicked, this, &Frmcw::Command8_Click);
+    connect(Command20, &QPushButton::clicked, this, &Frmcw::Command20_Click);
+    connect(ListView3, &QTreeWidget::itemClicked, this, &Frmcw::ListView3_Click);
+    connect(Command11, &QPushButton::clicked, this, &Frmcw::Command11_Click);
+    connect(Command12, &QPushButton::clicked, this, &Frmcw::Command12_Click);
+    connect(Command13, &QPushButton::clicked, this, &Frmcw::Command13_Click);
+    connect(Command16, &QPushButton::clicked, this, &Frmcw::Command16_Click);
+    connect(Command9, &QPushButton::clicked, this, &Frmcw::Command9_Click);
+    connect(Command21, &QPushButton::clicked, this, &Frmcw::Command21_Click);
+
+    connect(Check3, &QCheckBox::clicked, this, &Frmcw::Check3_Click);
+    connect(Check4, &QCheckBox::clicked, this, &Frmcw::Check4_Click);
+    connect(Command10, &QPushButton::clicked, this, &Frmcw::Command10_Click);
+    connect(Command14, &QPushButton::clicked, this, &Frmcw::Command14_Click);
+    connect(Command18, &QPushButton::clicked, this, &Frmcw::Command18_Click);
+    connect(Command19, &QPushButton::clicked, this, &Frmcw::Command19_Click);
+
+    Label22->installEventFilter(this);
+    Label23->installEventFilter(this);
+    // Balances changed elsewhere (the transfer dialog, the stock program's postings seen at refill).
+    connect(&hub(), &RefreshHub::moneyChanged, this, [this] {
+        if (isVisible() && !m_announcing)
+            guarded([this] { ZhList(); }, this);
+    });
+}
+
+void Frmcw::load()
+{
+    const QSignalBlocker block(SSTab1);
+    const QDate today = Clock::today();
+    const QDate monthStart(today.year(), today.month(), 1);
+    {
+        const QSignalBlocker years(Combo6);
+        const QSignalBlocker months(Combo7);
+        for (int year = today.year() - 10; year <= today.year() + 1; ++year)
+            Combo6->addItem(QString::number(year));
+        Combo6->setCurrentIndex(10);
+        for (int month = 1; month <= 12; ++month)
+            Combo7->addItem(QString::number(month));
+        Combo7->setCurrentIndex(today.month() - 1);
+    }
+    DTPicker1->setDate(today);
+    DTPicker3->setDate(today);
+    DTP6->setDate(monthStart);
+    DTP7->setDate(today);
+    DTP8->setDate(monthStart);
+    DTP9->setDate(today);
+    guarded(
+        [this] {
+            ZhList();
+            FillAccountTypes();
+            RefreshIncomeTab();
+            RefreshExpenseTab();
+            shouZhi();
+            FillTongji();
+            refreshBudgets();
+        },
+        this);
+    SSTab1->setCurrentIndex(ReportTab);
+}
+
+void Frmcw::closeEvent(QCloseEvent* event)
+{
+    Windows::forget(this);
+    QWidget::closeEvent(event);
+}
+
+bool Frmcw::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::MouseButtonRelease) {
+        if (watched == Label22)
+            Label22_Click();
+        else if (watched == Label23)
+            Label23_Click();
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void Frmcw::tabChosen(int tab)
+{
+    guarded(
+        [&] {
+            if (tab == AccountTab)
+                ZhList();
+            else if (tab == IncomeTab)
+                RefreshIncomeTab();
+        },
+        this);
+}
+
+void Frmcw::Label22_Click()
+{
+    openSitePage(QStringLiteral("/shuoming/9.asp"));
+}
+
+void Frmcw::Label23_Click()
+{
+    // No outside site is named: the caption leads to the home page of the program's own site.
+    openSitePage(QStringLiteral("/"));
+}
+
+void Frmcw::announce()
+{
+    m_announcing = true;
+    emit hub().moneyChanged();
+    m_announcing = false;
+}
+
+// ---- Accounts ------------------------------------------------------------------------------------
+
+void Frmcw::ZhList()
+{
+    const QList<Account> accounts = PostingStore::accounts();
+    ListView1->clear();
+    qint64 total = 0;
+    QStringList names;
+    for (const Account& a : accounts) {
+        FinanceUi::addRow(ListView1, a.id,
+                          {a.zhname, a.leixing, Money::text(a.cents), displayDate(a.addtime)});
+        total += a.cents;
+        names << a.zhname;
+    }
+    FinanceUi::selectFirst(ListView1);
+    FinanceUi::refill(Combo2, names);
+    FinanceUi::refill(Combo4, names);
+    Frame1->setTitle(QStringLiteral("帐号列表 帐户总金额：%1元").arg(Money::wholeYuan(total)));
+}
+
+void Frmcw::FillAccountTypes()
+{
+    QStringList names;
+    for (const AccountType& t : FinanceStore::accountTypes())
+        names << t.name;
+    FinanceUi::refill(Combo1, names);
+}
+
+void Frmcw::ListView1_Click()
+{
+    const qint64 id = FinanceUi::rowId(FinanceUi::selectedRow(ListView1));
+    guarded(
+        [&] {
+            const std::optional<Account> a = PostingStore::loadAccount(id);
+            if (!a)
+                return;
+            m_accountId = a->id;
+            m_loadedBalance = a->cents;
+            Text1->setText(a->zhname);
+            FinanceUi::selectText(Combo1, a->leixing);
+            Text4->setText(Money::text(a->cents));
+            DTPicker1->setDate(a->addtime.isValid() ? a->addtime : Clock::today());
+            Text2->setText(a->haoma);
+            RichTextBox3->setPlainText(a->beizhu);
+        },
+        this);
+}
+
+namespace {
+const QString kAmountMessage = QStringLiteral("请输入金额，或金额中含有非数字和小数点的字符！");
+const QString kNameTaken = QStringLiteral("已经有相同名称的帐户，请更换帐户名称！");
+} // namespace
+
+void Frmcw::Command3_Click()
+{
+    if (Text1->text().isEmpty() || vbTrim(Text1->text()).isEmpty()) {
+        msgInfo(QStringLiteral("请输入帐号名称！"), this);
+        Text1->setFocus();
+        return;
+    }
+    const std::optional<qint64> cents = Money::parse(Text4->text(), true);
+    if (!cents) {
+        msgInfo(kAmountMessage, this);
+        Text4->setFocus();
+        return;
+    }
+    const Account a{0,
+                    vbTrim(Text1->text()),
+                    Combo1->currentText(),
+                    *cents,
+                    DTPicker1->date(),
+                    Text2->text(),
+                    RichTextBox3->toPlainText()};
+    guarded(
+        [&] {
+            qint64 id = 0;
+            if (PostingStore::addAccount(a, &id) == AccountChange::NameTaken) {
+                msgInfo(kNameTaken, this);
+                return;
+            }
+            Text1->setText(a.zhname);
+            ZhList();
+            FillIncomeTypes();
+            if (QTreeWidgetItem* row = FinanceUi::rowOf(ListView1, id))
+                ListView1->setCurrentItem(row);
+            m_accountId = id;
+            m_loadedBalance = a.cents;
+            announce();
+            msgInfo(QStringLiteral("新增成功！"), this);
+        },
+        this);
+}
+
+void Frmcw::Command2_Click()
+{
+    if (vbTrim(Text1->text()).isEmpty() && vbTrim(Text4->text()).isEmpty()) {
+        msgInfo(QStringLiteral("请先在要修改的帐户上双击鼠标左键！"), this);
+        return;
+    }
+    if (Text1->text().isEmpty()) {
+        msgInfo(QStringLiteral("请输入帐号名称！"), this);
+        Text1->setFocus();
+        return;
+    }
+    const std::optional<qint64> cents = Money::parse(Text4->text(), true);
+    if (!cents) {
+        msgInfo(kAmountMessage, this);
+        Text4->setFocus();
+        return;
+    }
+    if (m_accountId == 0) {
+        msgInfo(QStringLiteral("请先在要修改的帐户上双击鼠标左键！"), this);
+        return;
+    }
+    Text1->setText(vbTrim(Text1->text()));
+    const Account a{m_accountId,       Text1->text(), Combo1->currentText(),      *cents,
+                    DTPicker1->date(), Text2->text(), RichTextBox3->toPlainText()};
+    // The balance is written only when the user changed it, so postings made since stay.
+    const bool writeBalance = *cents != m_loadedBalance;
+    guarded(
+        [&] {
+            const AccountChange result = PostingStore::updateAccount(m_accountId, a, writeBalance);
+            if (result == AccountChange::NameTaken) {
+                msgInfo(kNameTaken, this);
+                return;
+            }
+            if (result == AccountChange::Gone) {
+                msgInfo(QStringLiteral("该帐户已经不存在！"), this);
+                return;
+            }
+            if (writeBalance)
+                m_loadedBalance = *cents;
+            ZhList();
+            FillIncomeTypes();
+            if (QTreeWidgetItem* row = FinanceUi::rowOf(ListView1, m_accountId))
+                ListView1->setCurrentItem(row);
+            announce();
+            msgInfo(QStringLiteral("修改成功！"), this);
+        },
+        this);
+}
+
+void Frmcw::Command1_Click()
+{
+    QTreeWidgetItem* row = FinanceUi::selectedRow(ListView1);
+    if (!row) {
+        msgInfo(QStringLiteral("没有可删除的帐户！"), this);
+        return;
+    }
+    if (!msgOkCancel(QStringLiteral("如果帐户余额非零，删除可能会导致您财务混乱，您确认删除吗？"), this))
+        return;
+    const qint64 id = FinanceUi::rowId(row);
+    guarded(
+        [&] {
+            PostingStore::deleteAccount(id);
+            if (m_accountId == id)
+                m_accountId = 0;
+            ZhList();
+            announce();
+        },
+        this);
+}
+
+void Frmcw::Command7_Click()
+{
+    auto* dialog = new Dlogzhlb(this);
+    dialog->exec();
+}
+
+void Frmcw::Command17_Click()
+{
+    auto* dialog = new Dlogzhuanzhang(this);
+    dialog->exec();
+}

@@ -1,0 +1,231 @@
+#pragma once
+// The finance window: statistics, accounts, income, expense and budgets on the five tabs of
+// SSTab1. It opens on the statistics tab; every list is read again from the database when filled.
+
+#include <QWidget>
+
+class QCheckBox;
+class QComboBox;
+class QDateEdit;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+class QTabWidget;
+class QTreeWidget;
+class QTreeWidgetItem;
+struct FillTemplate;
+struct MoneyRecord;
+
+class Frmcw : public QWidget
+{
+    Q_OBJECT
+public:
+    enum Tab { ReportTab, AccountTab, IncomeTab, ExpenseTab, BudgetTab };
+
+    explicit Frmcw(QWidget* parent = nullptr);
+
+    // ---- Fillers ---------------------------------------------------------------------------------
+    void ZhList();           // account list, its total, and the account choices of both record tabs
+    void FillAccountTypes(); // Combo1, the account categories
+    void FillIncomeAccounts();
+    void FillIncomeTypes();
+    void FillIncomeList();
+    void RefreshIncomeTab();
+    void FillExpenseAccounts();
+    void FillExpenseTypes();
+    void FillExpenseList();
+    void RefreshExpenseTab();
+    void shouZhi();    // the statistics tab's category lists, all ticked, range this month
+    void FillTongji(); // the statistics for the ticked categories
+    void FillS(QTreeWidget* list, const QString& year, const QString& month); // income budgets
+    void FillZ(QTreeWidget* list, const QString& year, const QString& month); // expense budgets
+    void refreshBudgets(); // FillS and FillZ for Combo6 / Combo7
+
+    // ---- Rules of the controls (the signals run these; tests call them too) ----------------------
+    void tabChosen(int tab);
+    void ListView1_Click(); // account chosen: fill the edit boxes
+    void Command3_Click();  // "新增" account
+    void Command2_Click();  // "修改" account
+    void Command1_Click();  // "删除" account, after a question
+    void Command7_Click();  // "类型管理"
+    void Command17_Click(); // "转帐管理"
+    void Label22_Click();   // help page
+    void Label23_Click();   // outside page
+
+    void ListView2_Click();
+    void Command4_Click(); // income "新增"
+    void Command5_Click(); // income "修改"
+    void Command6_Click(); // income "删除"
+    void Command15_Click();
+    void Command8_Click();  // income categories
+    void Command20_Click(); // income templates
+    void ListView3_Click();
+    void Command11_Click(); // expense "新增"
+    void Command12_Click(); // expense "修改"
+    void Command13_Click(); // expense "删除"
+    void Command16_Click();
+    void Command9_Click();  // expense categories
+    void Command21_Click(); // expense templates
+
+    void Check3_Click();
+    void Check4_Click();
+    void Command10_Click(); // "刷新收支统计"
+    void Command14_Click(); // export the statistics as CSV
+    void Command18_Click(); // budgets "刷新"
+    void Command19_Click(); // "制作预算"
+
+    // A template chosen in the template picker fills the edit area of its kind.
+    void fillFromTemplate(const FillTemplate& t);
+    // The category choices of `kind` and the statistics' category lists (after the category manager).
+    void refillCategories(int kind);
+
+    // The statistics as CSV text (what the tab shows).
+    QString statisticsCsv() const;
+
+    // ---- Controls --------------------------------------------------------------------------------
+    QTabWidget* SSTab1;
+
+    // Accounts.
+    QGroupBox* Frame1;
+    QTreeWidget* ListView1;
+    QLineEdit* Text1;
+    QComboBox* Combo1;
+    QLineEdit* Text4;
+    QDateEdit* DTPicker1;
+    QLineEdit* Text2;
+    QPlainTextEdit* RichTextBox3;
+    QPushButton* Command3;
+    QPushButton* Command2;
+    QPushButton* Command1;
+    QPushButton* Command7;
+    QPushButton* Command17;
+
+    // Income.
+    QLineEdit* Text5;
+    QComboBox* Combo2;
+    QComboBox* Combo3;
+    QLineEdit* Text6;
+    QDateEdit* DTPicker2;
+    QPlainTextEdit* RichTextBox5;
+    QPushButton* Command20;
+    QPushButton* Command4;
+    QPushButton* Command5;
+    QPushButton* Command6;
+    QPushButton* Command8;
+    QCheckBox* Check2;
+    QGroupBox* Frame2;
+    QTreeWidget* ListView2;
+    QLabel* Label23;
+    QDateEdit* DTP6;
+    QDateEdit* DTP7;
+    QPushButton* Command15;
+
+    // Expense.
+    QLineEdit* Text7;
+    QComboBox* Combo4;
+    QComboBox* Combo5;
+    QLineEdit* Text8;
+    QDateEdit* DTPicker3;
+    QPlainTextEdit* RichTextBox2;
+    QPushButton* Command21;
+    QPushButton* Command11;
+    QPushButton* Command12;
+    QPushButton* Command13;
+    QPushButton* Command9;
+    QCheckBox* Check1;
+    QGroupBox* Frame3;
+    QTreeWidget* ListView3;
+    QDateEdit* DTP8;
+    QDateEdit* DTP9;
+    QPushButton* Command16;
+
+    // Statistics.
+    QLabel* Label20;
+    QDateEdit* DTPicker4;
+    QLabel* Label21;
+    QDateEdit* DTPicker5;
+    QGroupBox* Frame6;
+    QTreeWidget* ListView6;
+    QTreeWidget* ListView7;
+    QCheckBox* Check3;
+    QCheckBox* Check4;
+    QPushButton* Command10;
+    QPushButton* Command14;
+    QGroupBox* Frame4;
+    QTreeWidget* ListView4;
+    QGroupBox* Frame5;
+    QTreeWidget* ListView5;
+    QLabel* Label19;
+    QLabel* Label22;
+
+    // Budgets.
+    QComboBox* Combo6;
+    QComboBox* Combo7;
+    QPushButton* Command18;
+    QPushButton* Command19;
+    QGroupBox* Frame8;
+    QTreeWidget* ListView8;
+    QGroupBox* Frame7;
+    QTreeWidget* ListView9;
+
+    // The records the income and expense edit areas were filled from (0 for none).
+    qint64 incomeRecordId() const { return m_income.recordId; }
+    qint64 expenseRecordId() const { return m_expense.recordId; }
+    qint64 accountId() const { return m_accountId; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    // The controls and messages of one of the twin record tabs.
+    struct RecordTab
+    {
+        int kind = 0;
+        QLineEdit* name = nullptr;
+        QComboBox* account = nullptr;
+        QComboBox* category = nullptr;
+        QLineEdit* amount = nullptr;
+        QDateEdit* day = nullptr;
+        QPlainTextEdit* note = nullptr;
+        QCheckBox* keep = nullptr;
+        QTreeWidget* list = nullptr;
+        QDateEdit* from = nullptr;
+        QDateEdit* to = nullptr;
+        qint64 recordId = 0;
+        bool accountCheckFirst = false; // the expense tab checks the account before the amount
+        QString noModify, noDelete, noReason, noAmount, noAccount;
+    };
+
+    void buildReportTab(QWidget* page);
+    void buildAccountTab(QWidget* page);
+    void buildRecordTab(QWidget* page, RecordTab& tab);
+    void buildBudgetTab(QWidget* page);
+    void load();
+    void wire();
+
+    void fillAccountChoices(RecordTab& tab);
+    void fillTypeChoices(RecordTab& tab);
+    void fillRecordList(RecordTab& tab);
+    void refreshRecordTab(RecordTab& tab);
+    void showRecord(RecordTab& tab);
+    bool checkEntry(RecordTab& tab, bool modifying, MoneyRecord& out);
+    void addRecord(RecordTab& tab);
+    void modifyRecord(RecordTab& tab);
+    void deleteRecord(RecordTab& tab);
+    void openCategories(int kind);
+    void openTemplates(int kind);
+
+    void fillCategoryChecks(QTreeWidget* list, int kind);
+    void tickAll(QTreeWidget* list, bool ticked);
+    void fillBudgetList(QTreeWidget* list, int kind, const QString& year, const QString& month);
+    void announce(); // tells other windows that money changed
+
+    RecordTab m_income;
+    RecordTab m_expense;
+    qint64 m_accountId = 0;     // the account the edit boxes were filled from
+    qint64 m_loadedBalance = 0; // its balance then, in cents
+    bool m_announcing = false;
+};

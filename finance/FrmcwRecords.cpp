@@ -1,0 +1,416 @@
+// The twin income and expense tabs of the finance window.
+
+#include "finance/DlogCWFZ.h"
+#include "finance/Dlogszlb.h"
+#include "finance/FinanceUi.h"
+#include "finance/Frmcw.h"
+#include "finance/MoneyFormat.h"
+#include "finance/PostingStore.h"
+#include "finance/TemplateStore.h"
+#include "platform/Guarded.h"
+#include "platform/Seams.h"
+#include "ui/Controls.h"
+#include "ui/Helpers.h"
+#include "ui/Windows.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTreeWidget>
+
+using FinanceUi::label;
+using Ui::placed;
+
+void Frmcw::buildRecordTab(QWidget* page, RecordTab& tab)
+{
+    const bool income = tab.kind == Finance::Income;
+    const QString word = income ? QStringLiteral("收入") : QStringLiteral("支出");
+    label(word + QStringLiteral("名称："), page, 120, 240);
+    tab.name = placed(new QLineEdit(page), income ? "Text5" : "Text7", 1200, 210, 1800, 330);
+    auto* pick = placed(new QPushButton(QStringLiteral("选择.."), page), income ? "Command20" : "Command21",
+                        3060, 210, 600, 330);
+    label(word + QStringLiteral("帐户："), page, 120, 660);
+    tab.account = placed(new QComboBox(page), income ? "Combo2" : "Combo4", 1200, 630, 2460, 330);
+    label(word + QStringLiteral("类别："), page, 120, 1080);
+    tab.category = placed(new QComboBox(page), income ? "Combo3" : "Combo5", 1200, 1050, 1350, 330);
+    auto* categories = placed(new QPushButton(word + QStringLiteral("类别"), page),
+                              income ? "Command8" : "Command9", 2610, 1050, 1050, 330);
+    label(word + QStringLiteral("金额："), page, 120, 1500);
+    tab.amount = placed(new QLineEdit(page), income ? "Text6" : "Text8", 1200, 1470, 2460, 330);
+    label(word + QStringLiteral("日期："), page, 120, 1920);
+    tab.day = placed(new QDateEdit(page), income ? "DTPicker2" : "DTPicker3", 1200, 1890, 2460, 330);
+    Ui::setUpDateBox(tab.day);
+    label(QStringLiteral("备    注："), page, 120, 2340);
+    tab.note =
+        placed(new QPlainTextEdit(page), income ? "RichTextBox5" : "RichTextBox2", 1200, 2310, 2460, 1440);
+    auto* add = placed(new QPushButton(QStringLiteral("新增"), page), income ? "Command4" : "Command11", 120,
+                       3900, 1080, 390);
+    auto* modify = placed(new QPushButton(QStringLiteral("修改"), page), income ? "Command5" : "Command12",
+                          1350, 3900, 1080, 390);
+    auto* remove = placed(new QPushButton(QStringLiteral("删除"), page), income ? "Command6" : "Command13",
+                          2580, 3900, 1080, 390);
+    tab.keep = placed(new QCheckBox(QStringLiteral("保留输入内容，以后可使用选择输入"), page),
+                      income ? "Check2" : "Check1", 120, 4440, 3540, 330);
+
+    auto* frame = placed(new QGroupBox(word + QStringLiteral("列表"), page), income ? "Frame2" : "Frame3",
+                         3840, 60, 6420, 5760);
+    QLabel* range = label(QStringLiteral("统计日期："), frame, 120, 330, 1000);
+    tab.from = placed(new QDateEdit(frame), income ? "DTP6" : "DTP8", 1100, 300, 1500, 330);
+    label(QStringLiteral("至"), frame, 2660, 330, 250);
+    tab.to = placed(new QDateEdit(frame), income ? "DTP7" : "DTP9", 2940, 300, 1500, 330);
+    Ui::setUpDateBox(tab.from);
+    Ui::setUpDateBox(tab.to);
+    auto* refresh = placed(new QPushButton(QStringLiteral("刷新"), frame), income ? "Command15" : "Command16",
+                           4560, 270, 900, 390);
+    tab.list = placed(new QTreeWidget(frame), income ? "ListView2" : "ListView3", 120, 780, 6180, 4860);
+    Ui::makeReportList(tab.list,
+                       {word + QStringLiteral("原因"), word + QStringLiteral("帐户"),
+                        word + QStringLiteral("类别"), word + QStringLiteral("金额"),
+                        word + QStringLiteral("日期")},
+                       {2540, 2540, 2540, 2540, 2540});
+
+    tab.noModify = QStringLiteral("没有可修改的%1记录！").arg(word);
+    tab.noDelete = QStringLiteral("没有可删除的%1记录！").arg(word);
+    tab.noReason = QStringLiteral("请输入%1原因！").arg(word);
+    tab.noAmount = QStringLiteral("请输入%1金额！").arg(word);
+    tab.accountCheckFirst = !income;
+    tab.noAccount = income ? QStringLiteral("请选择收入帐户,如果收入帐户为空,请到帐户管理中新增一个帐户!")
+                           : QStringLiteral("请选择支出的帐户，如果没有帐户，请到帐户管理中添加！");
+    if (income) {
+        Text5 = tab.name, Combo2 = tab.account, Combo3 = tab.category, Text6 = tab.amount;
+        DTPicker2 = tab.day, RichTextBox5 = tab.note, Check2 = tab.keep, ListView2 = tab.list;
+        DTP6 = tab.from, DTP7 = tab.to, Frame2 = frame, Label23 = range;
+        Command20 = pick, Command8 = categories, Command4 = add, Command5 = modify, Command6 = remove;
+        Command15 = refresh;
+        Label23->setObjectName(QStringLiteral("Label23"));
+        Label23->setCursor(Qt::PointingHandCursor);
+    } else {
+        Text7 = tab.name, Combo4 = tab.account, Combo5 = tab.category, Text8 = tab.amount;
+        DTPicker3 = tab.day, RichTextBox2 = tab.note, Check1 = tab.keep, ListView3 = tab.list;
+        DTP8 = tab.from, DTP9 = tab.to, Frame3 = frame;
+        Command21 = pick, Command9 = categories, Command11 = add, Command12 = modify, Command13 = remove;
+        Command16 = refresh;
+    }
+}
+
+// ---- Fillers -------------------------------------------------------------------------------------
+
+void Frmcw::fillAccountChoices(RecordTab& tab)
+{
+    FinanceUi::refill(tab.account, PostingStore::accountNames(), true);
+}
+
+void Frmcw::fillTypeChoices(RecordTab& tab)
+{
+    QStringList names;
+    for (const MoneyCategory& c : PostingStore::categories(tab.kind))
+        names << c.name;
+    FinanceUi::refill(tab.category, names, true);
+}
+
+void Frmcw::fillRecordList(RecordTab& tab)
+{
+    tab.list->clear();
+    for (const MoneyRecord& r : PostingStore::records(tab.kind, tab.from->date(), tab.to->date())) {
+        FinanceUi::addRow(tab.list, r.id,
+                          {r.yuanyin, r.zhanghao, r.leixing, Money::text(r.cents), displayDate(r.addtime)});
+    }
+    FinanceUi::selectFirst(tab.list);
+}
+
+void Frmcw::refreshRecordTab(RecordTab& tab)
+{
+    fillAccountChoices(tab);
+    fillTypeChoices(tab);
+    fillRecordList(tab);
+    tab.day->setDate(Clock::today());
+}
+
+void Frmcw::FillIncomeAccounts()
+{
+    fillAccountChoices(m_income);
+}
+
+void Frmcw::FillIncomeTypes()
+{
+    fillTypeChoices(m_income);
+}
+
+void Frmcw::FillIncomeList()
+{
+    fillRecordList(m_income);
+}
+
+void Frmcw::RefreshIncomeTab()
+{
+    refreshRecordTab(m_income);
+}
+
+void Frmcw::FillExpenseAccounts()
+{
+    fillAccountChoices(m_expense);
+}
+
+void Frmcw::FillExpenseTypes()
+{
+    fillTypeChoices(m_expense);
+}
+
+void Frmcw::FillExpenseList()
+{
+    fillRecordList(m_expense);
+}
+
+void Frmcw::RefreshExpenseTab()
+{
+    refreshRecordTab(m_expense);
+}
+
+void Frmcw::refillCategories(int kind)
+{
+    // Unlike a tab fill, this empties the choice when the kind has no category left.
+    guarded(
+        [&] {
+            QStringList names;
+            for (const MoneyCategory& c : PostingStore::categories(kind))
+                names << c.name;
+            FinanceUi::refill(kind == Finance::Income ? Combo3 : Combo5, names);
+            shouZhi();
+        },
+        this);
+}
+
+// ---- Showing, adding, changing and deleting a record --------------------------------------------
+
+void Frmcw::showRecord(RecordTab& tab)
+{
+    const qint64 id = FinanceUi::rowId(FinanceUi::selectedRow(tab.list));
+    guarded(
+        [&] {
+            const std::optional<MoneyRecord> r = PostingStore::loadRecord(id);
+            if (!r)
+                return;
+            tab.recordId = r->id;
+            tab.name->setText(r->yuanyin);
+            FinanceUi::selectText(tab.account, r->zhanghao);
+            FinanceUi::selectText(tab.category, r->leixing);
+            tab.amount->setText(Money::text(r->cents));
+            if (r->addtime.isValid())
+                tab.day->setDate(r->addtime);
+            tab.note->setPlainText(r->beizhu);
+        },
+        this);
+}
+
+// The checks of an add or a modify, in the tab's order; fills `out` from the edit area.
+bool Frmcw::checkEntry(RecordTab& tab, bool modifying, MoneyRecord& out)
+{
+    if (modifying && tab.recordId == 0) {
+        msgInfo(tab.noModify, this);
+        return false;
+    }
+    if (tab.name->text().isEmpty()) {
+        msgInfo(tab.noReason, this);
+        tab.name->setFocus();
+        return false;
+    }
+    if (tab.amount->text().isEmpty()) {
+        msgInfo(tab.noAmount, this);
+        tab.amount->setFocus();
+        return false;
+    }
+    const std::optional<qint64> cents = Money::parse(tab.amount->text(), true);
+    const bool accountMissing = tab.account->currentText().isEmpty();
+    for (int check = 0; check < 2; ++check) {
+        const bool accountCheck = (check == 0) == tab.accountCheckFirst;
+        if (accountCheck && accountMissing) {
+            msgInfo(tab.noAccount, this);
+            return false;
+        }
+        if (!accountCheck && !cents) {
+            msgInfo(QStringLiteral("金额一栏必须输入数字或小数点！"), this);
+            tab.amount->setFocus();
+            return false;
+        }
+    }
+    out = MoneyRecord{tab.recordId,
+                      tab.name->text(),
+                      tab.kind,
+                      tab.account->currentText(),
+                      tab.category->currentText(),
+                      *cents,
+                      tab.day->date(),
+                      tab.note->toPlainText()};
+    return true;
+}
+
+void Frmcw::addRecord(RecordTab& tab)
+{
+    MoneyRecord r;
+    if (!checkEntry(tab, false, r))
+        return;
+    // The template keeps the reason trimmed of blanks.
+    const FillTemplate kept{0, tab.kind, r.leixing, vbTrim(r.yuanyin), r.cents};
+    guarded(
+        [&] {
+            tab.recordId = TemplateStore::addRecordKeeping(r, tab.keep->isChecked(), kept);
+            fillRecordList(tab);
+            if (QTreeWidgetItem* row = FinanceUi::rowOf(tab.list, tab.recordId))
+                tab.list->setCurrentItem(row);
+            ZhList();
+            FinanceUi::selectText(tab.account, r.zhanghao);
+            announce();
+        },
+        this);
+}
+
+void Frmcw::modifyRecord(RecordTab& tab)
+{
+    MoneyRecord r;
+    if (!checkEntry(tab, true, r))
+        return;
+    guarded(
+        [&] {
+            if (!PostingStore::changeRecord(tab.recordId, r)) {
+                msgInfo(tab.noModify, this);
+                tab.recordId = 0;
+                return;
+            }
+            // The row keeps its place until the list is filled again.
+            if (QTreeWidgetItem* row = FinanceUi::rowOf(tab.list, tab.recordId)) {
+                const QStringList cells{r.yuanyin, r.zhanghao, r.leixing, Money::text(r.cents),
+                                        displayDate(r.addtime)};
+                for (int i = 0; i < cells.size(); ++i)
+                    row->setText(i + 1, cells[i]);
+            }
+            ZhList();
+            FinanceUi::selectText(tab.account, r.zhanghao);
+            announce();
+        },
+        this);
+}
+
+void Frmcw::deleteRecord(RecordTab& tab)
+{
+    QTreeWidgetItem* row = FinanceUi::selectedRow(tab.list);
+    if (!row) {
+        msgInfo(tab.noDelete, this);
+        return;
+    }
+    const qint64 id = FinanceUi::rowId(row);
+    const QString account = tab.account->currentText();
+    guarded(
+        [&] {
+            PostingStore::deleteRecord(id);
+            const int index = tab.list->indexOfTopLevelItem(row);
+            delete row;
+            if (tab.list->topLevelItemCount() > 0)
+                tab.list->setCurrentItem(
+                    tab.list->topLevelItem(qMin(index, tab.list->topLevelItemCount() - 1)));
+            if (tab.recordId == id)
+                tab.recordId = 0;
+            ZhList();
+            FinanceUi::selectText(tab.account, account);
+            announce();
+        },
+        this);
+}
+
+void Frmcw::openCategories(int kind)
+{
+    auto* dialog = new Dlogszlb(kind, this);
+    dialog->exec();
+}
+
+void Frmcw::openTemplates(int kind)
+{
+    DlogCWFZ* picker = Windows::get<DlogCWFZ>();
+    picker->shouzhiMode = kind;
+    picker->FillSRLB();
+    Windows::bringUp(picker);
+}
+
+void Frmcw::fillFromTemplate(const FillTemplate& t)
+{
+    RecordTab& tab = t.shouzhi == Finance::Income ? m_income : m_expense;
+    FinanceUi::selectText(tab.category, t.leixing);
+    tab.name->setText(t.yuanyin);
+    tab.amount->setText(Money::text(t.cents));
+}
+
+// ---- Handlers ------------------------------------------------------------------------------------
+
+void Frmcw::ListView2_Click()
+{
+    showRecord(m_income);
+}
+
+void Frmcw::Command4_Click()
+{
+    addRecord(m_income);
+}
+
+void Frmcw::Command5_Click()
+{
+    modifyRecord(m_income);
+}
+
+void Frmcw::Command6_Click()
+{
+    deleteRecord(m_income);
+}
+
+void Frmcw::Command15_Click()
+{
+    guarded([this] { FillIncomeList(); }, this);
+}
+
+void Frmcw::Command8_Click()
+{
+    openCategories(Finance::Income);
+}
+
+void Frmcw::Command20_Click()
+{
+    openTemplates(Finance::Income);
+}
+
+void Frmcw::ListView3_Click()
+{
+    showRecord(m_expense);
+}
+
+void Frmcw::Command11_Click()
+{
+    addRecord(m_expense);
+}
+
+void Frmcw::Command12_Click()
+{
+    modifyRecord(m_expense);
+}
+
+void Frmcw::Command13_Click()
+{
+    deleteRecord(m_expense);
+}
+
+void Frmcw::Command16_Click()
+{
+    guarded([this] { FillExpenseList(); }, this);
+}
+
+void Frmcw::Command9_Click()
+{
+    openCategories(Finance::Expense);
+}
+
+void Frmcw::Command21_Click()
+{
+    openTemplates(Finance::Expense);
+}

@@ -1,0 +1,266 @@
+#include "FinanceSeed.h"
+#include "support/TestRegistry.h"
+
+#include "finance/Dlogzhlb.h"
+#include "finance/Dlogzhuanzhang.h"
+#include "finance/MoneyFormat.h"
+#include "platform/Db.h"
+
+#include <QComboBox>
+#include <QDateEdit>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTest>
+
+using namespace Finance;
+using namespace FinanceSeed;
+
+// The finance window as a whole, its accounts tab, the account categories and transfers.
+class TestFrmcw : public QObject
+{
+    Q_OBJECT
+    std::unique_ptr<Fixture> f;
+
+private slots:
+    void init() { f = std::make_unique<Fixture>(); }
+    void cleanup()
+    {
+        Windows::closeAll();
+        f.reset();
+    }
+
+    void loadsOnTheStatisticsTabWithThisMonth()
+    {
+        Frmcw* w = openWindow();
+        QCOMPARE(w->SSTab1->currentIndex(), 0);
+        QCOMPARE(w->SSTab1->tabText(4), QStringLiteral("预算管理"));
+        QCOMPARE(w->Combo6->count(), 12);
+        QCOMPARE(w->Combo6->itemText(0), QStringLiteral("2016"));
+        QCOMPARE(w->Combo6->currentText(), QStringLiteral("2026"));
+        QCOMPARE(w->Combo7->currentText(), QStringLiteral("12"));
+        QCOMPARE(w->DTP6->date(), QDate(2026, 12, 1));
+        QCOMPARE(w->DTP9->date(), QDate(2026, 12, 13));
+        QCOMPARE(w->DTPicker3->date(), QDate(2026, 12, 13));
+        QCOMPARE(w->Frame1->title(), QStringLiteral("帐号列表 帐户总金额：0元"));
+        QCOMPARE(w->Combo2->currentIndex(), -1);
+        QVERIFY(!w->Check2->isChecked());
+        w->Label22_Click();
+        QVERIFY(f->desktop().opened.last().toString().endsWith(QStringLiteral("/shuoming/9.asp.html")) ||
+                f->desktop().opened.last().toString().contains(QStringLiteral("shuoming/9.asp")));
+    }
+
+    // The total adds exact amounts and rounds once, a half going to the even neighbour.
+    void accountTotalRoundsOnce_data()
+    {
+        QTest::addColumn<QList<qint64>>("balances");
+        QTest::addColumn<QString>("caption");
+        QTest::newRow("1.5 and 1.5") << QList<qint64>{150, 150} << QStringLiteral("帐号列表 帐户总金额：3元");
+        QTest::newRow("10.5 and 10.5")
+            << QList<qint64>{1050, 1050} << QStringLiteral("帐号列表 帐户总金额：21元");
+        QTest::newRow("0.5") << QList<qint64>{50} << QStringLiteral("帐号列表 帐户总金额：0元");
+        QTest::newRow("negative") << QList<qint64>{-250, 1} << QStringLiteral("帐号列表 帐户总金额：-2元");
+    }
+
+    void accountTotalRoundsOnce()
+    {
+        QFETCH(QList<qint64>, balances);
+        QFETCH(QString, caption);
+        for (int i = 0; i < balances.size(); ++i)
+            account(QStringLiteral("帐户%1").arg(i), balances[i]);
+        Frmcw* w = openWindow();
+        QCOMPARE(w->Frame1->title(), caption);
+        QCOMPARE(w->ListView1->topLevelItem(0)->text(3), Money::text(balances[0]));
+        QCOMPARE(w->Combo2->currentText(), QStringLiteral("帐户0"));
+        QCOMPARE(w->Combo4->count(), balances.size());
+    }
+
+    void accountEditMessages_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("amount");
+        QTest::addColumn<QString>("message");
+        const QString amountMessage = QStringLiteral("请输入金额，或金额中含有非数字和小数点的字符！");
+        QTest::newRow("both empty") << ""
+                                    << "  " << QStringLiteral("请先在要修改的帐户上双击鼠标左键！");
+        QTest::newRow("no name") << ""
+                                 << "12" << QStringLiteral("请输入帐号名称！");
+        QTest::newRow("12a") << "钱包"
+                             << "12a" << amountMessage;
+        QTest::newRow("empty amount") << "钱包"
+                                      << "" << amountMessage;
+        QTest::newRow("1.2.3") << "钱包"
+                               << "1.2.3" << amountMessage;
+        QTest::newRow("5-3") << "钱包"
+                             << "5-3" << amountMessage;
+        QTest::newRow("name of another account")
+            << "银行"
+            << "12" << QStringLiteral("已经有相同名称的帐户，请更换帐户名称！");
+    }
+
+    void accountEditMessages()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, amount);
+        QFETCH(QString, message);
+        const qint64 cash = account("现金", 1000);
+        account("银行", 0);
+        Frmcw* w = openWindow();
+        clickRow(w->ListView1, 0, [w] { w->ListView1_Click(); });
+        w->Text1->setText(name);
+        w->Text4->setText(amount);
+        w->Command2_Click();
+        QCOMPARE(f->messages().last(), message);
+        QCOMPARE(PostingStore::loadAccount(cash)->zhname, QStringLiteral("现金"));
+        QCOMPARE(balance(cash), qint64(1000));
+    }
+
+    void accountEditRenamesAndSetsBalanceOnlyWhenChanged()
+    {
+        const qint64 cash = account("现金", 1000);
+        record(Income, "现金", 250);
+        Frmcw* w = openWindow();
+        clickRow(w->ListView1, 0, [w] { w->ListView1_Click(); });
+        QCOMPARE(w->Text4->text(), QStringLiteral("12.5"));
+        // Another program posts meanwhile; keeping the amount keeps that posting.
+        record(Expense, "现金", 50);
+        w->Text1->setText(QStringLiteral(" 钱包 "));
+        w->Command2_Click();
+        QCOMPARE(f->messages().last(), QStringLiteral("修改成功！"));
+        QCOMPARE(w->Text1->text(), QStringLiteral("钱包"));
+        QCOMPARE(balance(cash), qint64(1200));
+        QCOMPARE(Db::scalar("select count(*) from shouzhi where zhanghao = '钱包'").toInt(), 2);
+        QCOMPARE(w->Combo4->currentText(), QStringLiteral("钱包"));
+        w->Text4->setText(QStringLiteral("500"));
+        w->Command2_Click();
+        QCOMPARE(balance(cash), qint64(50000));
+        QCOMPARE(w->Frame1->title(), QStringLiteral("帐号列表 帐户总金额：500元"));
+    }
+
+    void accountAddAndDelete()
+    {
+        Frmcw* w = openWindow();
+        w->Text1->setText(QStringLiteral("信用卡"));
+        w->Text4->setText(QStringLiteral("-300.5"));
+        w->Command3_Click();
+        QCOMPARE(f->messages().last(), QStringLiteral("新增成功！"));
+        QCOMPARE(column(w->ListView1, 1), QStringList{"信用卡"});
+        QCOMPARE(w->Combo2->currentText(), QStringLiteral("信用卡"));
+        w->Command3_Click();
+        QCOMPARE(f->messages().last(), QStringLiteral("已经有相同名称的帐户，请更换帐户名称！"));
+        record(Income, "信用卡", 100);
+
+        f->messages().answers << MessageBox::Cancel;
+        w->Command1_Click();
+        QCOMPARE(f->messages().last(),
+                 QStringLiteral("如果帐户余额非零，删除可能会导致您财务混乱，您确认删除吗？"));
+        QCOMPARE(w->ListView1->topLevelItemCount(), 1);
+        w->Command1_Click(); // OK
+        QCOMPARE(w->ListView1->topLevelItemCount(), 0);
+        QCOMPARE(w->Combo2->count(), 0);
+        // Its records stay, with its name.
+        QCOMPARE(Db::scalar("select zhanghao from shouzhi").toString(), QStringLiteral("信用卡"));
+        w->Command1_Click();
+        QCOMPARE(f->messages().last(), QStringLiteral("没有可删除的帐户！"));
+    }
+
+    void accountCategories()
+    {
+        const qint64 cash = FinanceStore::addAccountType(QStringLiteral("现金"));
+        FinanceStore::addAccountType(QStringLiteral("银行卡"));
+        const qint64 acc = account("钱包", 0, QStringLiteral("现金"));
+        Frmcw* w = openWindow();
+        QCOMPARE(w->Combo1->currentText(), QStringLiteral("现金"));
+        auto* d = new Dlogzhlb(w);
+        d->Command1_Click();
+        QCOMPARE(f->messages().last(), QStringLiteral("请输入帐户类别名称！"));
+        d->Text1->setText(QStringLiteral("现金"));
+        d->Command1_Click(); // a second category of the same name is allowed
+        QCOMPARE(w->Combo1->count(), 3);
+        clickRow(d->ListView1, 0, [d] { d->ListView1_Click(); });
+        d->Text1->setText(QStringLiteral("零钱"));
+        d->Command2_Click();
+        QCOMPARE(PostingStore::loadAccount(acc)->leixing, QStringLiteral("零钱"));
+        QCOMPARE(d->ListView1->topLevelItem(0)->text(1), QStringLiteral("零钱"));
+        QCOMPARE(w->Combo1->itemText(0), QStringLiteral("零钱"));
+        clickRow(d->ListView1, 0, [d] { d->Command3_Click(); });
+        QCOMPARE(FinanceStore::accountTypes().first().id, cash + 1);
+        QCOMPARE(w->Combo1->count(), 2);
+        QCOMPARE(PostingStore::loadAccount(acc)->leixing, QStringLiteral("零钱"));
+        d->close();
+    }
+
+    void transferMessages_data()
+    {
+        QTest::addColumn<QString>("amount");
+        QTest::addColumn<int>("in"); // index of the in account
+        QTest::addColumn<QString>("message");
+        QTest::newRow("empty") << "" << 1 << QStringLiteral("请输入转帐金额！");
+        QTest::newRow("12a") << "12a" << 1 << QStringLiteral("转帐金额只能输入数字或者小数点！");
+        QTest::newRow("blank before") << " 12" << 1 << QStringLiteral("转帐金额只能输入数字或者小数点！");
+        QTest::newRow("negative") << "-5" << 1
+                                  << QStringLiteral("转帐金额必须是一个不小于零的数字，最多两位小数！");
+        QTest::newRow("lone point") << "." << 1
+                                    << QStringLiteral("转帐金额必须是一个不小于零的数字，最多两位小数！");
+        QTest::newRow("same account") << "0" << 0 << QStringLiteral("转出帐户和转入帐户不能是一个帐户");
+        QTest::newRow("too much") << "100.01" << 1 << QStringLiteral("转出帐户金额没有那么多的钱！");
+    }
+
+    void transferMessages()
+    {
+        QFETCH(QString, amount);
+        QFETCH(int, in);
+        QFETCH(QString, message);
+        account("A", 10000);
+        account("B", 0);
+        Dlogzhuanzhang d;
+        d.Text1->setText(amount);
+        d.Combo2->setCurrentIndex(in);
+        d.Command1_Click();
+        QCOMPARE(f->messages().last(), message);
+        QCOMPARE(Db::scalar("select count(*) from shouzhi").toInt(), 0);
+    }
+
+    void transferMovesBothBalancesAndTheWindowShowsThem()
+    {
+        const qint64 a = account("A", 10000);
+        const qint64 b = account("B", 0);
+        Frmcw* w = openWindow();
+        auto* d = new Dlogzhuanzhang(w);
+        QCOMPARE(d->Combo1->currentText(), QStringLiteral("A"));
+        QCOMPARE(d->Combo2->currentText(), QStringLiteral("A"));
+        d->Combo2->setCurrentIndex(1);
+        d->Text1->setText(QStringLiteral("100"));
+        d->Command1_Click();
+        QVERIFY(f->messages().shown.isEmpty());
+        QCOMPARE(balance(a), qint64(0));
+        QCOMPARE(balance(b), qint64(10000));
+        QCOMPARE(column(d->ListView1, 1), (QStringList{"转帐支出", "转帐收入"}));
+        QCOMPARE(column(d->ListView1, 3), (QStringList{"-100", "100"}));
+        // A second click is a second transfer, refused now for want of money.
+        d->Command1_Click();
+        QCOMPARE(f->messages().last(), QStringLiteral("转出帐户金额没有那么多的钱！"));
+        // An account deleted while the dialog is open is refused without failing.
+        PostingStore::deleteAccount(b);
+        d->Combo1->setCurrentIndex(1);
+        d->Combo2->setCurrentIndex(0);
+        d->Command1_Click();
+        QCOMPARE(f->messages().last(), QStringLiteral("转出帐户或转入帐户已经不存在！"));
+        QCOMPARE(column(w->ListView1, 3), (QStringList{"100", "0"}));
+        d->close();
+        QCOMPARE(column(w->ListView1, 3), QStringList{"0"});
+    }
+
+    void transferWithoutAccountsIsRefused()
+    {
+        Dlogzhuanzhang d;
+        d.Text1->setText(QStringLiteral("5"));
+        d.Command1_Click();
+        QCOMPARE(f->messages().last(), QStringLiteral("没有可以转帐的帐户，请先在帐户管理中新增帐户！"));
+    }
+};
+
+QUORVEL_TEST(TestFrmcw)
+#include "tst_frmcw.moc"

@@ -1,0 +1,229 @@
+#include "FinanceSeed.h"
+#include "support/TestRegistry.h"
+
+#include "finance/BudgetStore.h"
+#include "finance/DlogAddYS.h"
+#include "finance/Dlogszlb.h"
+#include "platform/Db.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QFile>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTest>
+
+using namespace Finance;
+using namespace FinanceSeed;
+
+namespace {
+// A month of records: income 工资 2.5 + 2.5 and 奖金 10.25, expense 餐饮 2.5 + 2.5 and 交通 0.1 x 3,
+// with a record on each side of the range that must not count.
+void seedMonth()
+{
+    account("A", 0);
+    for (const char* name : {"工资", "奖金"})
+        FinanceStore::addCategory(Income, QString::fromUtf8(name));
+    for (const char* name : {"餐饮", "交通"})
+        FinanceStore::addCategory(Expense, QString::fromUtf8(name));
+    record(Income, "A", 250, QDate(2026, 12, 1), "一", "工资");
+    record(Income, "A", 250, QDate(2026, 12, 13), "二", "工资");
+    record(Income, "A", 1025, QDate(2026, 12, 5), "=SUM(A1)", "奖金");
+    record(Income, "A", 99900, QDate(2026, 11, 30), "上月", "工资");
+    record(Expense, "A", 250, QDate(2026, 12, 2), "饭", "餐饮");
+    record(Expense, "A", 250, QDate(2026, 12, 3), "饭", "餐饮");
+    for (int i = 0; i < 3; ++i)
+        record(Expense, "A", 10, QDate(2026, 12, 4), "车", "交通");
+    record(Expense, "A", 77700, QDate(2026, 11, 20), "上月", "餐饮");
+}
+} // namespace
+
+// The statistics and budget tabs with their dialogs.
+class TestReports : public QObject
+{
+    Q_OBJECT
+    std::unique_ptr<Fixture> f;
+
+private slots:
+    void init() { f = std::make_unique<Fixture>(); }
+    void cleanup()
+    {
+        Windows::closeAll();
+        f.reset();
+    }
+
+    // Totals are exact to the cent and the net is income minus expense.
+    void statisticsOfTheMonth()
+    {
+        seedMonth();
+        Frmcw* w = openWindow();
+        QCOMPARE(w->Frame4->title(), QStringLiteral("收入合计：15.25元"));
+        QCOMPARE(w->Frame5->title(), QStringLiteral("支出合计：5.3元"));
+        QCOMPARE(w->Label19->text(), QStringLiteral("收支总计：9.95元"));
+        QCOMPARE(column(w->ListView4, 3), (QStringList{"二", "=SUM(A1)", "一"}));
+        QCOMPARE(w->ListView6->topLevelItemCount(), 2);
+
+        // Unticking one category drops exactly its records.
+        w->ListView7->topLevelItem(1)->setCheckState(0, Qt::Unchecked);
+        w->Command10_Click();
+        QCOMPARE(w->Frame5->title(), QStringLiteral("支出合计：5元"));
+        QCOMPARE(w->ListView5->topLevelItemCount(), 2);
+
+        w->Check3->setChecked(false);
+        w->Check3_Click();
+        w->Check4->setChecked(false);
+        w->Check4_Click();
+        w->Command10_Click();
+        QCOMPARE(w->Frame4->title(), QStringLiteral("收入合计：0元"));
+        QCOMPARE(w->Frame5->title(), QStringLiteral("支出合计：0元"));
+        QCOMPARE(w->Label19->text(), QStringLiteral("收支总计：0元"));
+        QCOMPARE(w->ListView4->topLevelItemCount(), 0);
+
+        // The range includes both ends.
+        w->Check3->setChecked(true);
+        w->Check3_Click();
+        w->DTPicker4->setDate(QDate(2026, 12, 13));
+        w->Command10_Click();
+        QCOMPARE(w->Frame4->title(), QStringLiteral("收入合计：2.5元"));
+    }
+
+    void exportWritesWhatTheTabShows()
+    {
+        seedMonth();
+        Frmcw* w = openWindow();
+        const QString path = f->file(QStringLiteral("统计"));
+        f->fileDialogs().paths << path;
+        w->Command14_Click();
+        QCOMPARE(f->messages().last(), QStringLiteral("导出成功！"));
+        QFile file(path + QStringLiteral(".csv"));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QByteArray bytes = file.readAll();
+        QVERIFY(bytes.startsWith("\xEF\xBB\xBF"));
+        const QString text = QString::fromUtf8(bytes.mid(3));
+        QVERIFY(text.contains(QStringLiteral("\"收入合计：15.25元\"")));
+        QVERIFY(text.contains(QStringLiteral("\"奖金\",\"10.25\",\"'=SUM(A1)\",\"2026-12-05\"")));
+        QVERIFY(text.contains(QStringLiteral("\"收支总计：9.95元\"")));
+        QCOMPARE(text, w->statisticsCsv());
+    }
+
+    // Whole-number columns are rounded once; the difference is red when income falls short or
+    // expense runs over.
+    void budgetTabs()
+    {
+        seedMonth();
+        BudgetStore::setBudget(2026, 12, "工资", 500);     // actual 5: meets it exactly
+        BudgetStore::setBudget(2026, 12, "餐饮", 250);     // actual 5: over
+        BudgetStore::setBudget(2026, 12, "交通", 2999950); // rounds once to 30000
+        Frmcw* w = openWindow();
+        const QTreeWidget* income = w->ListView8;
+        QCOMPARE(column(income, 1), (QStringList{"工资", "奖金"}));
+        QCOMPARE(column(income, 2), (QStringList{"999", "0"})); // last month, unrounded
+        QCOMPARE(column(income, 3), (QStringList{"5", "0"}));
+        QCOMPARE(column(income, 4), (QStringList{"5", "10"}));
+        QCOMPARE(column(income, 5), (QStringList{"0", "10"}));
+        QCOMPARE(income->topLevelItem(0)->foreground(5).color(), QColor(255, 0, 0));
+        QCOMPARE(income->topLevelItem(1)->foreground(5).color(), QColor(115, 115, 115));
+        const QTreeWidget* expense = w->ListView9;
+        QCOMPARE(column(expense, 3), (QStringList{"2", "30000"}));
+        QCOMPARE(column(expense, 4), (QStringList{"5", "0"}));
+        QCOMPARE(column(expense, 5), (QStringList{"3", "-30000"}));
+        QCOMPARE(expense->topLevelItem(0)->foreground(5).color(), QColor(255, 0, 0));
+        QCOMPARE(expense->topLevelItem(1)->foreground(5).color(), QColor(115, 115, 115));
+
+        w->Combo7->setCurrentText(QStringLiteral("11"));
+        w->Command18_Click();
+        QCOMPARE(column(w->ListView9, 4), (QStringList{"777", "0"}));
+    }
+
+    void budgetMaker()
+    {
+        seedMonth();
+        Frmcw* w = openWindow();
+        auto* d = new DlogAddYS(w);
+        QCOMPARE(d->Label3->text(), QStringLiteral("当前显示的月份：2026年12月"));
+        QCOMPARE(column(d->ListView2, 3), (QStringList{"777", "0"}));
+        const QList<QPair<QString, QString>> refused{{"  ", "请输入预算数值！"},
+                                                     {"12a", "输入的值必须是一个数字！"},
+                                                     {"5-3", "输入的值必须是一个数字！"},
+                                                     {"-", "输入的值必须是一个数字！"}};
+        for (const auto& [value, message] : refused) {
+            d->Text2->setText(value);
+            d->Command4_Click();
+            QCOMPARE(f->messages().last(), message);
+        }
+        QCOMPARE(Db::scalar("select count(*) from yusuan").toInt(), 0);
+        clickRow(d->ListView2, 1, [d] { d->ListView2_Click(); });
+        QCOMPARE(d->Label4->text(), QStringLiteral("当前项：交通"));
+        d->Text2->setText(QStringLiteral(" 800 "));
+        d->Command4_Click();
+        d->Text2->setText(QStringLiteral("-200.5"));
+        d->Command4_Click();
+        QCOMPARE(Db::scalar("select count(*) from yusuan").toInt(), 1);
+        QCOMPARE(d->ListView2->topLevelItem(1)->text(4), QStringLiteral("-200.5"));
+        QVERIFY(d->Text2->text().isEmpty());
+
+        d->Command3_Click();
+        d->Command3_Click();
+        QCOMPARE(d->Label3->text(), QStringLiteral("当前显示的月份：2027年1月"));
+        QCOMPARE(column(d->ListView2, 1), (QStringList{"餐饮", "交通"}));
+        QCOMPARE(d->ListView2->topLevelItem(1)->text(2), QStringLiteral("-200.5"));
+        d->Text1->setText(QStringLiteral("3000"));
+        d->Command1_Click();
+        QCOMPARE(BudgetStore::monthBudget(2027, 1, "工资"), qint64(300000));
+        d->Command2_Click();
+        QCOMPARE(d->Label3->text(), QStringLiteral("当前显示的月份：2026年12月"));
+        d->close();
+        // Closing refreshes the budget tab for its own year and month.
+        QCOMPARE(w->ListView9->topLevelItem(1)->text(3), QStringLiteral("-200"));
+    }
+
+    void incomeAndExpenseCategories()
+    {
+        FinanceStore::addCategory(Income, QStringLiteral("工资"));
+        Frmcw* w = openWindow();
+        auto* d = new Dlogszlb(Expense, w);
+        QCOMPARE(d->windowTitle(), QStringLiteral("支出类别管理"));
+        const QList<QPair<QString, QString>> refused{{"", "请输入类别名称！"},
+                                                     {"   ", "请输入类别名称！"},
+                                                     {" 工资 ", "已经有相同的类别名称，请更换类别名称！"}};
+        for (const auto& [name, message] : refused) {
+            d->Text1->setText(name);
+            d->Command1_Click();
+            QCOMPARE(f->messages().last(), message);
+        }
+        d->Command2_Click();
+        QCOMPARE(f->messages().last(), QStringLiteral("请选择要修改的类别！"));
+        d->Text1->setText(QStringLiteral(" 餐饮 "));
+        d->Command1_Click();
+        QVERIFY(d->Text1->text().isEmpty());
+        QCOMPARE(column(d->ListView1, 1), QStringList{"餐饮"});
+        QCOMPARE(column(w->ListView7, 1), QStringList{"餐饮"}); // the statistics list follows at once
+        d->Text1->setText(QStringLiteral("交通"));
+        d->Command1_Click();
+        clickRow(d->ListView1, 0, [d] { d->ListView1_Click(); });
+        d->Text1->setText(QStringLiteral("工资"));
+        d->Command2_Click();
+        QCOMPARE(f->messages().last(), QStringLiteral("已经有相同的类别名称，请更换类别名称！"));
+        d->Text1->setText(QStringLiteral("吃饭"));
+        d->Command2_Click();
+        QCOMPARE(column(d->ListView1, 1), (QStringList{"吃饭", "交通"}));
+        clickRow(d->ListView1, 1, [d] { d->Command3_Click(); });
+        QCOMPARE(column(d->ListView1, 1), QStringList{"吃饭"});
+        d->close();
+        QCOMPARE(w->Combo5->count(), 1);
+        QCOMPARE(w->Combo5->currentText(), QStringLiteral("吃饭"));
+
+        // The last category deleted leaves the tab's choice empty.
+        auto* again = new Dlogszlb(Expense, w);
+        clickRow(again->ListView1, 0, [again] { again->Command3_Click(); });
+        again->Command3_Click();
+        QCOMPARE(f->messages().last(), QStringLiteral("请选择要删除的类别！"));
+        again->close();
+        QCOMPARE(w->Combo5->count(), 0);
+    }
+};
+
+QUORVEL_TEST(TestReports)
+#include "tst_reports.moc"

@@ -12,9 +12,8 @@
 #include "ui/Helpers.h"
 #include "ui/RefreshHub.h"
 #include "ui/Site.h"
-#include "ui/Windows.h"
 
-#include <QCloseEvent>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QGroupBox>
@@ -160,12 +159,6 @@ void Frmcw::load()
     SSTab1->setCurrentIndex(ReportTab);
 }
 
-void Frmcw::closeEvent(QCloseEvent* event)
-{
-    Windows::forget(this);
-    QWidget::closeEvent(event);
-}
-
 bool Frmcw::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::MouseButtonRelease) {
@@ -289,7 +282,6 @@ void Frmcw::Command3_Click()
             }
             Text1->setText(a.zhname);
             ZhList();
-            FillIncomeTypes();
             if (QTreeWidgetItem* row = FinanceUi::rowOf(ListView1, id))
                 ListView1->setCurrentItem(row);
             m_accountId = id;

@@ -1,6 +1,7 @@
 #include "shell/Wiring.h"
 
 #include "contacts/DlogSelContacter.h"
+#include "finance/Frmcw.h"
 #include "shell/FrmZazhi.h"
 #include "shell/Frmzc.h"
 #include "shell/MDIfrm.h"
@@ -27,7 +28,7 @@ void bindPages()
         MDIfrm::Page(),  // 1 Frmjs, roles and goals
         MDIfrm::Page(),  // 2 Frmmb, week plan
         &page<Frmrw>,    // 3 Frmrw, task management
-        MDIfrm::Page(),  // 4 Frmcw, finance
+        &page<Frmcw>,    // 4 Frmcw, finance
         MDIfrm::Page(),  // 5 Frmrj, contacts
         MDIfrm::Page(),  // 6 Frmff, knowledge base
         &page<Frmzc>,    // 7 settings page

@@ -174,6 +174,7 @@ private slots:
         Frmcw* w = openWindow();
         QCOMPARE(w->Combo1->currentText(), QStringLiteral("现金"));
         auto* d = new Dlogzhlb(w);
+        d->show(); // closing a dialog that is not shown does not finish it
         d->Command1_Click();
         QCOMPARE(f->messages().last(), QStringLiteral("请输入帐户类别名称！"));
         d->Text1->setText(QStringLiteral("现金"));
@@ -229,6 +230,7 @@ private slots:
         const qint64 b = account("B", 0);
         Frmcw* w = openWindow();
         auto* d = new Dlogzhuanzhang(w);
+        d->show(); // closing a dialog that is not shown does not finish it
         QCOMPARE(d->Combo1->currentText(), QStringLiteral("A"));
         QCOMPARE(d->Combo2->currentText(), QStringLiteral("A"));
         d->Combo2->setCurrentIndex(1);

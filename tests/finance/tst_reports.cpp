@@ -142,6 +142,7 @@ private slots:
         seedMonth();
         Frmcw* w = openWindow();
         auto* d = new DlogAddYS(w);
+        d->show(); // closing a dialog that is not shown does not finish it
         QCOMPARE(d->Label3->text(), QStringLiteral("当前显示的月份：2026年12月"));
         QCOMPARE(column(d->ListView2, 3), (QStringList{"777", "0"}));
         const QList<QPair<QString, QString>> refused{{"  ", "请输入预算数值！"},
@@ -184,6 +185,7 @@ private slots:
         FinanceStore::addCategory(Income, QStringLiteral("工资"));
         Frmcw* w = openWindow();
         auto* d = new Dlogszlb(Expense, w);
+        d->show(); // closing a dialog that is not shown does not finish it
         QCOMPARE(d->windowTitle(), QStringLiteral("支出类别管理"));
         const QList<QPair<QString, QString>> refused{{"", "请输入类别名称！"},
                                                      {"   ", "请输入类别名称！"},
@@ -217,6 +219,7 @@ private slots:
 
         // The last category deleted leaves the tab's choice empty.
         auto* again = new Dlogszlb(Expense, w);
+        again->show(); // closing a dialog that is not shown does not finish it
         clickRow(again->ListView1, 0, [again] { again->Command3_Click(); });
         again->Command3_Click();
         QCOMPARE(f->messages().last(), QStringLiteral("请选择要删除的类别！"));

@@ -8,16 +8,62 @@ namespace {
 const char* const kConnection = "quorvel";
 int g_transactionDepth = 0;
 bool g_rollbackOnly = false;
+quint64 g_statements = 0;
 
 QSqlDatabase connection()
 {
     return QSqlDatabase::database(QLatin1String(kConnection), false);
 }
 
+// SQLite's "busy" and "locked": another connection held the write lock past the busy timeout.
+bool isBusy(const QSqlError& error)
+{
+    bool ok = false;
+    const int code = error.nativeErrorCode().toInt(&ok) & 0xff;
+    return ok && (code == 5 || code == 6);
+}
+
 [[noreturn]] void fail(const QString& what, const QSqlError& error)
 {
+    if (isBusy(error))
+        throw DbError(QStringLiteral("数据库正被另一个程序写入，等待超时。请稍后再试一次。"));
     QString detail = error.text().trimmed();
     throw DbError(detail.isEmpty() ? what : what + QStringLiteral("：") + detail);
+}
+
+// Reads the schema before anything may write, so a file of another kind is left untouched.
+bool isOurs(const QString& requiredTable)
+{
+    QSqlQuery q(connection());
+    if (!q.exec(QStringLiteral("select count(*) from sqlite_master")))
+        return false;
+    if (requiredTable.isEmpty())
+        return true;
+    q.prepare(QStringLiteral("select count(*) from sqlite_master where type='table' and name=?"));
+    q.addBindValue(requiredTable);
+    return q.exec() && q.next() && q.value(0).toInt() > 0;
+}
+
+// The journal mode SQLite actually took, which is the old one when WAL cannot be set up.
+QString switchToWal()
+{
+    QSqlQuery q = Db::exec(QStringLiteral("PRAGMA journal_mode=WAL"));
+    return q.next() ? q.value(0).toString() : QString();
+}
+
+// Ends the open transaction, if any; nothing to report when there is none.
+void rollback()
+{
+    QSqlQuery q(connection());
+    q.exec(QStringLiteral("ROLLBACK"));
+}
+
+void execRaw(const QString& sql, const QString& what)
+{
+    ++g_statements;
+    QSqlQuery q(connection());
+    if (!q.exec(sql))
+        fail(what, q.lastError());
 }
 } // namespace
 
@@ -25,19 +71,30 @@ DbError::DbError(const QString& message) : std::runtime_error(message.toStdStrin
 
 namespace Db {
 
-void open(const QString& path)
+void open(const QString& path, const QString& requiredTable)
 {
     close();
-    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QLatin1String(kConnection));
-    db.setDatabaseName(path);
-    db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=5000"));
-    if (!db.open()) {
-        QSqlError error = db.lastError();
-        db = QSqlDatabase();
-        QSqlDatabase::removeDatabase(QLatin1String(kConnection));
-        fail(QStringLiteral("无法打开数据库文件 %1").arg(path), error);
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QLatin1String(kConnection));
+        db.setDatabaseName(path);
+        db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=5000"));
+        if (!db.open()) {
+            QSqlError error = db.lastError();
+            db = QSqlDatabase();
+            QSqlDatabase::removeDatabase(QLatin1String(kConnection));
+            fail(QStringLiteral("无法打开数据库文件 %1").arg(path), error);
+        }
     }
-    exec(QStringLiteral("PRAGMA journal_mode=WAL"));
+    if (!isOurs(requiredTable)) {
+        close();
+        throw DbError(QStringLiteral("文件 %1 不是本程序的数据库，无法打开。该文件没有被改动。").arg(path));
+    }
+    const QString mode = switchToWal();
+    if (mode.compare(QLatin1String("wal"), Qt::CaseInsensitive) != 0) {
+        close();
+        throw DbError(QStringLiteral("数据库文件 %1 无法切换到共享写入模式（%2），请确认程序文件夹可以写入。")
+                          .arg(path, mode.isEmpty() ? QStringLiteral("无结果") : mode));
+    }
     exec(QStringLiteral("PRAGMA foreign_keys=OFF"));
     g_transactionDepth = 0;
     g_rollbackOnly = false;
@@ -70,6 +127,7 @@ QSqlQuery exec(const QString& sql, const QVariantList& values)
 {
     if (!isOpen())
         throw DbError(QStringLiteral("数据库没有打开"));
+    ++g_statements;
     QSqlQuery query(connection());
     query.setForwardOnly(true);
     if (!query.prepare(sql))
@@ -97,6 +155,36 @@ int change(const QString& sql, const QVariantList& values)
 {
     QSqlQuery q = exec(sql, values);
     return q.numRowsAffected();
+}
+
+quint64 statementCount()
+{
+    return g_statements;
+}
+
+QString likeClause(const QString& column)
+{
+    return column + QStringLiteral(" like ? escape '\\'");
+}
+
+namespace {
+QString likeEscaped(QString text)
+{
+    text.replace(QLatin1Char('\\'), QStringLiteral("\\\\"));
+    text.replace(QLatin1Char('%'), QStringLiteral("\\%"));
+    text.replace(QLatin1Char('_'), QStringLiteral("\\_"));
+    return text;
+}
+} // namespace
+
+QString likeContains(const QString& text)
+{
+    return QLatin1Char('%') + likeEscaped(text) + QLatin1Char('%');
+}
+
+QString likeStartsWith(const QString& text)
+{
+    return likeEscaped(text) + QLatin1Char('%');
 }
 
 QStringList splitScript(const QString& script)
@@ -170,9 +258,7 @@ Transaction::Transaction()
         g_rollbackOnly = false;
         if (!isOpen())
             throw DbError(QStringLiteral("数据库没有打开"));
-        QSqlDatabase db = connection();
-        if (!db.transaction())
-            fail(QStringLiteral("无法开始数据库事务"), db.lastError());
+        execRaw(QStringLiteral("BEGIN IMMEDIATE"), QStringLiteral("无法开始数据库事务"));
     }
     ++g_transactionDepth;
 }
@@ -184,7 +270,7 @@ Transaction::~Transaction()
         g_rollbackOnly = true;
         --g_transactionDepth;
         if (g_transactionDepth == 0 && isOpen())
-            connection().rollback();
+            rollback();
     }
 }
 
@@ -196,14 +282,14 @@ void Transaction::commit()
     --g_transactionDepth;
     if (g_transactionDepth > 0)
         return;
-    QSqlDatabase db = connection();
     if (g_rollbackOnly) {
-        db.rollback();
+        rollback();
         throw DbError(QStringLiteral("数据库操作失败，修改已撤销"));
     }
-    if (!db.commit()) {
-        QSqlError error = db.lastError();
-        db.rollback();
+    QSqlQuery q(connection());
+    if (!q.exec(QStringLiteral("COMMIT"))) {
+        const QSqlError error = q.lastError();
+        rollback();
         fail(QStringLiteral("无法保存数据库修改"), error);
     }
 }

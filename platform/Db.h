@@ -23,8 +23,10 @@ private:
 
 namespace Db {
 
-// Opens `path` as the process connection (WAL, 5 s busy timeout). Throws DbError.
-void open(const QString& path);
+// Opens `path` as the process connection (WAL, 5 s busy timeout). A file that is not an SQLite
+// database, or lacks `requiredTable` when one is named, is refused before anything is written to
+// it. Throws DbError.
+void open(const QString& path, const QString& requiredTable = QString());
 void close();
 bool isOpen();
 QString path();
@@ -38,12 +40,24 @@ qint64 insert(const QString& sql, const QVariantList& values = {});
 // Number of rows changed by an update or delete.
 int change(const QString& sql, const QVariantList& values = {});
 
+// Statements run on the process connection since the program started (for the benchmarks).
+quint64 statementCount();
+
 // Runs a script of several statements separated by ";" (quotes and comments respected).
 void runScript(const QString& script);
 QStringList splitScript(const QString& script);
 
+// LIKE searches in which what the user typed matches itself: `%`, `_` and the escape character
+// are escaped. Put likeClause(column) into the statement and bind likeContains(text) (or
+// likeStartsWith) to its placeholder. `column` is a fixed identifier, never user text.
+QString likeClause(const QString& column); // "<column> like ? escape '\'"
+QString likeContains(const QString& text);
+QString likeStartsWith(const QString& text);
+
 // Commits on commit(), rolls back when it goes out of scope uncommitted. Nests: only the
 // outermost one talks to the database, so a store function may open one inside an action's.
+// It begins as a writer, so it waits (up to the busy timeout) for another program's write
+// instead of failing at its first write after a read.
 class Transaction
 {
 public:

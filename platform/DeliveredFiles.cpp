@@ -12,6 +12,7 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QUuid>
+#include <cstdio>
 
 namespace {
 
@@ -26,7 +27,8 @@ public:
         db.setDatabaseName(file);
         if (!db.open())
             throw DbError(QStringLiteral("无法创建数据库文件 %1：%2").arg(file, db.lastError().text()));
-        db.transaction();
+        if (!db.transaction())
+            throw DbError(QStringLiteral("无法创建数据库文件 %1：%2").arg(file, db.lastError().text()));
     }
     ~ScratchConnection()
     {
@@ -47,10 +49,10 @@ public:
     void exec(const QString& sql, const QVariantList& values)
     {
         QSqlQuery q(QSqlDatabase::database(m_name, false));
-        q.prepare(sql);
+        bool ok = q.prepare(sql);
         for (const QVariant& v : values)
             q.addBindValue(v);
-        if (!q.exec())
+        if (!ok || !q.exec())
             throw DbError(QStringLiteral("建库语句失败：%1\n%2").arg(q.lastError().text(), sql.left(200)));
     }
     void commit()
@@ -64,32 +66,70 @@ private:
     QString m_name;
 };
 
-void copyResource(const QString& resource, const QString& target)
+constexpr QFileDevice::Permissions kPrivate = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+constexpr QFileDevice::Permissions kShared = kPrivate | QFileDevice::ReadGroup | QFileDevice::ReadOther;
+
+// Creates `file` empty with `mode` from the start, so private data is never readable by others.
+void createEmpty(const QString& file, QFileDevice::Permissions mode)
 {
-    QDir().mkpath(QFileInfo(target).absolutePath());
-    QFile::remove(target + QStringLiteral(".part"));
-    if (!QFile::copy(resource, target + QStringLiteral(".part")) ||
-        !QFile::rename(target + QStringLiteral(".part"), target))
+    QFile::remove(file);
+    QFile f(file);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::NewOnly, mode))
+        throw DbError(QStringLiteral("无法写入文件 %1：%2").arg(file, f.errorString()));
+}
+
+// Moves a finished build onto its final name in one step (replacing an empty file there).
+void moveInto(const QString& part, const QString& target)
+{
+    if (std::rename(QFile::encodeName(part).constData(), QFile::encodeName(target).constData()) != 0) {
+        QFile::remove(part);
         throw DbError(QStringLiteral("无法写入文件 %1").arg(target));
-    QFile::setPermissions(target, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
+    }
 }
 
 // Builds into a temporary name and renames at the end, so a failed build leaves nothing half made.
-template <typename Build>
-void buildFile(const QString& target, Build build)
+template <typename Build> void buildFile(const QString& target, QFileDevice::Permissions mode, Build build)
 {
+    QDir().mkpath(QFileInfo(target).absolutePath());
     const QString part = target + QStringLiteral(".part");
-    QFile::remove(part);
     try {
+        createEmpty(part, mode);
         build(part);
     } catch (...) {
         QFile::remove(part);
         throw;
     }
-    if (!QFile::rename(part, target)) {
-        QFile::remove(part);
-        throw DbError(QStringLiteral("无法写入文件 %1").arg(target));
-    }
+    moveInto(part, target);
+}
+
+void copyResource(const QString& resource, const QString& target, QFileDevice::Permissions mode)
+{
+    buildFile(target, mode, [&](const QString& part) {
+        QFile in(resource);
+        QFile out(part);
+        if (!in.open(QIODevice::ReadOnly) || !out.open(QIODevice::WriteOnly) ||
+            out.write(in.readAll()) != in.size() || !out.flush())
+            throw DbError(QStringLiteral("无法写入文件 %1").arg(target));
+    });
+}
+
+// A database file that holds nothing: never written, or cut to nothing. Its rows may still sit
+// in a write-ahead log beside it, and then it is not empty.
+bool isEmptyDatabase(const QString& file)
+{
+    const QFileInfo info(file);
+    const QFileInfo log(file + QStringLiteral("-wal"));
+    return !info.exists() || (info.isFile() && info.size() == 0 && !(log.exists() && log.size() > 0));
+}
+
+// The folder's delivered default password, or the built-in file's when the folder has none.
+QString defaultPassword(const QString& folder)
+{
+    const QString value = ReadIni(QStringLiteral("option"), QStringLiteral("defaultpassword"),
+                                  QDir(folder).filePath(QStringLiteral("comm.ini")));
+    return value.isEmpty() ? ReadIni(QStringLiteral("option"), QStringLiteral("defaultpassword"),
+                                     QStringLiteral(":/data/comm.ini"))
+                           : value;
 }
 
 } // namespace
@@ -120,6 +160,22 @@ void createMagazine(const QString& file)
     c.commit();
 }
 
+bool ensureDatabase(const QString& folder)
+{
+    const QString file = QDir(folder).filePath(QStringLiteral("mylive.jxq"));
+    if (!isEmptyDatabase(file))
+        return false;
+    const QString password = defaultPassword(folder);
+    buildFile(file, kPrivate, [&](const QString& part) { createDatabase(part, password); });
+    return true;
+}
+
+void openDatabase(const QString& folder)
+{
+    ensureDatabase(folder);
+    Db::open(QDir(folder).filePath(QStringLiteral("mylive.jxq")), QStringLiteral("user"));
+}
+
 QStringList install(const QString& folder)
 {
     QDir dir(folder);
@@ -127,18 +183,14 @@ QStringList install(const QString& folder)
     QStringList created;
     const QString ini = dir.filePath(QStringLiteral("comm.ini"));
     if (!QFileInfo::exists(ini)) {
-        copyResource(QStringLiteral(":/data/comm.ini"), ini);
+        copyResource(QStringLiteral(":/data/comm.ini"), ini, kPrivate);
         created << QStringLiteral("comm.ini");
     }
-    const QString db = dir.filePath(QStringLiteral("mylive.jxq"));
-    if (!QFileInfo::exists(db)) {
-        const QString password = ReadIni(QStringLiteral("option"), QStringLiteral("defaultpassword"), ini);
-        buildFile(db, [&](const QString& part) { createDatabase(part, password); });
+    if (ensureDatabase(folder))
         created << QStringLiteral("mylive.jxq");
-    }
     const QString magazine = dir.filePath(QStringLiteral("magazine.mdb"));
     if (!QFileInfo::exists(magazine)) {
-        buildFile(magazine, [](const QString& part) { createMagazine(part); });
+        buildFile(magazine, kShared, [](const QString& part) { createMagazine(part); });
         created << QStringLiteral("magazine.mdb");
     }
     // Everything else below :/data/files is copied as it stands (sound, pictures, help pages).
@@ -149,7 +201,7 @@ QStringList install(const QString& folder)
         const QString relative = resource.mid(root.size() + 1);
         const QString target = dir.filePath(relative);
         if (!QFileInfo::exists(target)) {
-            copyResource(resource, target);
+            copyResource(resource, target, kShared);
             created << relative;
         }
     }

@@ -7,8 +7,16 @@
 #include <QStringList>
 
 namespace DeliveredFiles {
-// Creates every missing delivered file in `folder`; returns the names it created. Throws DbError.
+// Creates every missing delivered file in `folder` (an empty database file counts as missing);
+// returns the names it created. The database and settings file are private to their owner.
+// Throws DbError.
 QStringList install(const QString& folder);
+// Builds `folder`/mylive.jxq from the delivered database when it is missing or empty; true when it did.
+bool ensureDatabase(const QString& folder);
+// Opens `folder`/mylive.jxq as the process connection, building it first when missing or empty.
+// A file that is not this program's database is refused with a message naming it and left as it
+// was. Throws DbError.
+void openDatabase(const QString& folder);
 // Builds a fresh database from the delivered schema and rows (the login password is the hash of
 // `defaultPassword`). Used by install() and by tests.
 void createDatabase(const QString& file, const QString& defaultPassword);

@@ -1,5 +1,7 @@
 #include "platform/Ini.h"
 
+#include "platform/Seams.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
@@ -68,46 +70,111 @@ QString ReadIni(const QString& section, const QString& key, const QString& file)
     return {};
 }
 
-void WriteIni(const QString& section, const QString& key, const QString& file, const QString& value)
+namespace {
+
+// One line of the file as stored: its bytes and its own line ending, so lines the write does not
+// touch go back byte for byte, whatever their encoding.
+struct RawLine
 {
-    bool ok = false;
-    QStringList lines = readLines(file, &ok);
-    if (!ok)
-        return;
-    const QString entry = key + QLatin1Char('=') + value;
-    int sectionLine = -1;
-    int insertAt = -1;
-    bool written = false;
-    for (int i = 0; i < lines.size() && !written; ++i) {
-        const QString name = sectionOf(lines[i]);
+    QByteArray text;
+    QByteArray end;
+};
+
+QList<RawLine> splitRaw(const QByteArray& bytes)
+{
+    QList<RawLine> lines;
+    qsizetype from = 0;
+    while (from < bytes.size()) {
+        const qsizetype nl = bytes.indexOf('\n', from);
+        const qsizetype stop = nl < 0 ? bytes.size() : nl;
+        const bool crlf = stop > from && bytes.at(stop - 1) == '\r';
+        lines.append({bytes.mid(from, stop - from - (crlf ? 1 : 0)),
+                      nl < 0 ? QByteArray() : QByteArray(crlf ? "\r\n" : "\n")});
+        from = stop + 1;
+    }
+    return lines;
+}
+
+QString decoded(const RawLine& line, bool first)
+{
+    QString text = QString::fromUtf8(line.text);
+    if (first && text.startsWith(QChar(0xFEFF)))
+        text.remove(0, 1);
+    return text;
+}
+
+// Where the key goes: the index of its line (replace) or of the line to insert before.
+struct Place
+{
+    int index = -1;
+    bool replace = false;
+    bool sectionFound = false;
+};
+
+Place findPlace(const QList<RawLine>& lines, const QString& section, const QString& key)
+{
+    Place place;
+    for (int i = 0; i < lines.size(); ++i) {
+        const QString line = decoded(lines[i], i == 0);
+        const QString name = sectionOf(line);
         if (!name.isNull()) {
-            if (sectionLine >= 0)
-                break; // left our section without finding the key
+            if (place.sectionFound)
+                return place; // left our section without finding the key
             if (name.compare(section, Qt::CaseInsensitive) == 0) {
-                sectionLine = i;
-                insertAt = i + 1;
+                place.sectionFound = true;
+                place.index = i + 1;
             }
             continue;
         }
-        if (sectionLine < 0)
+        if (!place.sectionFound)
             continue;
-        if (isKeyLine(lines[i], key, nullptr)) {
-            lines[i] = entry;
-            written = true;
-        } else if (!lines[i].trimmed().isEmpty()) {
-            insertAt = i + 1;
-        }
+        if (isKeyLine(line, key, nullptr))
+            return {i, true, true};
+        if (!line.trimmed().isEmpty())
+            place.index = i + 1;
     }
-    if (!written) {
-        if (sectionLine < 0) {
-            lines << QLatin1Char('[') + section + QLatin1Char(']') << entry;
-        } else {
-            lines.insert(insertAt, entry);
-        }
-    }
+    return place;
+}
+
+void insertLines(QList<RawLine>& lines, int at, const QList<QByteArray>& added)
+{
+    const QByteArray end =
+        lines.isEmpty() || lines.first().end.isEmpty() ? QByteArray("\n") : lines.first().end;
+    if (at > 0 && lines[at - 1].end.isEmpty())
+        lines[at - 1].end = end; // the old last line had no line break
+    for (const QByteArray& text : added)
+        lines.insert(at++, {text, end});
+}
+
+bool fail(const QString& text)
+{
+    msgInfo(text);
+    return false;
+}
+
+} // namespace
+
+bool WriteIni(const QString& section, const QString& key, const QString& file, const QString& value)
+{
+    QFile in(file);
+    if (!QFileInfo(file).isFile() || !in.open(QIODevice::ReadOnly))
+        return fail(QStringLiteral("设置没有保存：找不到或无法读取设置文件 %1。").arg(file));
+    QList<RawLine> lines = splitRaw(in.readAll());
+    in.close();
+    const QByteArray entry = (key + QLatin1Char('=') + value).toUtf8();
+    const Place place = findPlace(lines, section, key);
+    if (place.replace)
+        lines[place.index].text = entry;
+    else if (place.sectionFound)
+        insertLines(lines, place.index, {entry});
+    else
+        insertLines(lines, lines.size(), {(QLatin1Char('[') + section + QLatin1Char(']')).toUtf8(), entry});
+    QByteArray bytes;
+    for (const RawLine& line : std::as_const(lines))
+        bytes += line.text + line.end;
+    // QSaveFile keeps the file's permissions and replaces it only once everything is written.
     QSaveFile out(file);
-    if (!out.open(QIODevice::WriteOnly))
-        return;
-    out.write((lines.join(QLatin1Char('\n')) + QLatin1Char('\n')).toUtf8());
-    out.commit();
+    if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size() || !out.commit())
+        return fail(QStringLiteral("设置没有保存：无法写入设置文件 %1（%2）。").arg(file, out.errorString()));
+    return true;
 }

@@ -61,31 +61,30 @@ namespace ReaderStore {
 
 QList<NewsRow> searchNews(const MagazineConnection& db, NewsField field, const QString& keyword)
 {
-    QString sql;
+    QString column;
     switch (field) {
     case NewsField::All:
-        sql = QStringLiteral("select id, 标题, 作者, 杂志 from news order by 发布时间 desc");
         break;
     case NewsField::Title:
-        sql =
-            QStringLiteral("select id, 标题, 作者, 杂志 from news where 标题 like ? order by 发布时间 desc");
+        column = QStringLiteral("标题");
         break;
     case NewsField::Author:
-        sql =
-            QStringLiteral("select id, 标题, 作者, 杂志 from news where 作者 like ? order by 发布时间 desc");
+        column = QStringLiteral("作者");
         break;
     case NewsField::Magazine:
-        sql =
-            QStringLiteral("select id, 标题, 作者, 杂志 from news where 杂志 like ? order by 发布时间 desc");
+        column = QStringLiteral("杂志");
         break;
     case NewsField::Content:
-        sql =
-            QStringLiteral("select id, 标题, 作者, 杂志 from news where 内容 like ? order by 发布时间 desc");
+        column = QStringLiteral("内容");
         break;
     }
+    QString sql = QStringLiteral("select id, 标题, 作者, 杂志 from news");
     QVariantList values;
-    if (field != NewsField::All)
-        values << QStringLiteral("%") + keyword + QStringLiteral("%");
+    if (!column.isEmpty()) {
+        sql += QStringLiteral(" where ") + Db::likeClause(column);
+        values << Db::likeContains(keyword);
+    }
+    sql += QStringLiteral(" order by 发布时间 desc");
     QSqlQuery q = run(db, sql, values);
     QList<NewsRow> rows;
     while (q.next())

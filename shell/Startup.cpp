@@ -2,6 +2,7 @@
 #include "shell/Wiring.h"
 
 #include "platform/Db.h"
+#include "platform/DeliveredFiles.h"
 #include "platform/Guarded.h"
 #include "platform/Seams.h"
 #include "platform/SingleInstance.h"
@@ -18,13 +19,19 @@ const char* const AlreadyRunning = "程序已经在运行";
 std::unique_ptr<SingleInstance> begin()
 {
     auto lock = std::make_unique<SingleInstance>(ProgramFolder::path(), QStringLiteral(".quorvel_time.lock"));
-    if (!lock->tryLock()) {
+    switch (lock->lock()) {
+    case SingleInstance::Outcome::Held:
+        break;
+    case SingleInstance::Outcome::Running:
         msgInfo(QString::fromUtf8(AlreadyRunning));
+        return nullptr;
+    case SingleInstance::Outcome::NotWritable:
+        msgInfo(lock->notWritableText());
         return nullptr;
     }
     Wiring::bindAll();
     resetAppState(ProgramFolder::path());
-    if (!guarded([] { Db::open(appState().ConnString); }))
+    if (!guarded([] { DeliveredFiles::openDatabase(ProgramFolder::path()); }))
         return nullptr;
     return lock;
 }

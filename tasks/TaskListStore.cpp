@@ -130,8 +130,8 @@ QList<TaskListRow> rows(TaskListKind kind, const std::optional<TaskFilter>& filt
     if (filter && kind != TaskListKind::Recurring) {
         const QString title = vbTrim(filter->title);
         if (!title.isEmpty()) {
-            sql += QStringLiteral(" and r.title like ?");
-            values << QStringLiteral("%") + title + QStringLiteral("%");
+            sql += QStringLiteral(" and ") + Db::likeClause(QStringLiteral("r.title"));
+            values << Db::likeContains(title);
         }
         if (filter->role != 0) {
             sql += QStringLiteral(" and r.juese=?");

@@ -270,6 +270,19 @@ private slots:
         QCOMPARE(ReaderStore::searchNews(db, ReaderStore::NewsField::All, QString()).size(), 4);
     }
 
+    void articleSearchTakesTypedTextLiterally()
+    {
+        MagazineConnection db;
+        QSqlQuery q(QSqlDatabase::database(db.name()));
+        for (const QString& typed : {QStringLiteral("%"), QStringLiteral("_"), QStringLiteral("'")}) {
+            QVERIFY(q.exec(QStringLiteral("select count(*) from news where instr(内容, '%1') > 0")
+                               .arg(typed == QStringLiteral("'") ? QStringLiteral("''") : typed)));
+            QVERIFY(q.next());
+            QCOMPARE(ReaderStore::searchNews(db, ReaderStore::NewsField::Content, typed).size(),
+                     q.value(0).toInt());
+        }
+    }
+
     void guideArticle()
     {
         const qint64 challenge = Db::insert(

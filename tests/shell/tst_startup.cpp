@@ -45,6 +45,42 @@ private slots:
         QVERIFY(!Db::isOpen()); // nothing opened, nothing written
     }
 
+    void missingDatabaseIsBuiltAndForeignOneRefused()
+    {
+        const QString db = f->file(QStringLiteral("mylive.jxq"));
+        Db::close();
+        QVERIFY(QFile::remove(db));
+        QVERIFY(Startup::begin());
+        QCOMPARE(Db::scalar(QStringLiteral("select count(*) from user")).toInt(), 1);
+        QVERIFY(f->messages().shown.isEmpty());
+
+        Db::close();
+        const QByteArray foreign("PK\x03\x04 somebody else's file");
+        {
+            QFile out(db);
+            QVERIFY(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            out.write(foreign);
+        }
+        QVERIFY(!Startup::begin());
+        QCOMPARE(f->messages().shown.size(), 1);
+        QVERIFY(f->messages().last().contains(db));
+        QVERIFY(!Db::isOpen());
+        QFile in(db);
+        QVERIFY(in.open(QIODevice::ReadOnly));
+        QCOMPARE(in.readAll(), foreign);
+    }
+
+    void unwritableFolderIsNotASecondCopy()
+    {
+        // A folder in which no lock file can be made, whoever runs the test.
+        Db::close();
+        ProgramFolder::setPath(f->file(QStringLiteral("comm.ini")));
+        QVERIFY(!Startup::begin());
+        QCOMPARE(f->messages().shown.size(), 1);
+        QVERIFY(f->messages().last().contains(QStringLiteral("无法写入")));
+        QVERIFY(!Db::isOpen());
+    }
+
     void folderWithBlanksAndChinese()
     {
         const QString odd = f->file(QStringLiteral("我的 程序"));

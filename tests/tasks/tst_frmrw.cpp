@@ -242,6 +242,9 @@ private slots:
             << "  写 " << qint64(0) << qint64(0) << "" << QStringList{"写报告", "写信"};
         QTest::newRow("title with quote")
             << "it's" << qint64(0) << qint64(0) << "" << QStringList{"it's 50%"};
+        QTest::newRow("percent matches itself")
+            << "%" << qint64(0) << qint64(0) << "" << QStringList{"it's 50%"};
+        QTest::newRow("underscore matches itself") << "_" << qint64(0) << qint64(0) << "" << QStringList{};
         QTest::newRow("role") << "" << qint64(7) << qint64(0) << "" << QStringList{"写报告", "写信"};
         QTest::newRow("role and goal") << "" << qint64(7) << qint64(70) << "" << QStringList{"写报告"};
         QTest::newRow("category") << "" << qint64(0) << qint64(0) << "生活" << QStringList{"买菜", "写信"};

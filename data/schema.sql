@@ -44,10 +44,16 @@ create table renwu (
 );
 create index renwu_today on renwu (today);
 create index renwu_grop on renwu (grop, zhuangtai);
+-- Lists of one bucket read in day order (delegated, to-do) and the reference list in last-day order.
+create index renwu_grop_today on renwu (grop, today);
+create index renwu_grop_lastday on renwu (grop, lastday);
 create index renwu_mubiao on renwu (mubiao);
 create index renwu_juese on renwu (juese);
-create index renwu_rwtype on renwu (rwtype);
-create index renwu_type1 on renwu (type1);
+-- Category lists within a period (review by category).
+create index renwu_rwtype on renwu (rwtype, today);
+-- Recurring tasks in day order, and the few marked key tasks the first login of a day clears.
+create index renwu_recurring on renwu (today) where type1>0;
+create index renwu_keymarks on renwu (myday) where myday is not 5;
 
 create table rwtype (
     id INTEGER PRIMARY KEY AUTOINCREMENT,

@@ -96,6 +96,9 @@ void open(const QString& path, const QString& requiredTable)
                           .arg(path, mode.isEmpty() ? QStringLiteral("无结果") : mode));
     }
     exec(QStringLiteral("PRAGMA foreign_keys=OFF"));
+    // A large file is read through the system's page cache rather than copied into our own.
+    exec(QStringLiteral("PRAGMA mmap_size=268435456"));
+    exec(QStringLiteral("PRAGMA cache_size=-16384"));
     g_transactionDepth = 0;
     g_rollbackOnly = false;
 }
@@ -296,7 +299,22 @@ void Transaction::commit()
 
 QString dateText(const QDate& d)
 {
-    return d.isValid() ? d.toString(QStringLiteral("yyyy-MM-dd")) : QString();
+    int year = 0;
+    int month = 0;
+    int day = 0;
+    d.getDate(&year, &month, &day);
+    if (!d.isValid() || year < 1000 || year > 9999)
+        return d.isValid() ? d.toString(QStringLiteral("yyyy-MM-dd")) : QString();
+    // Written by hand: long lists format a date per row, and the general formatter is slow.
+    QString text(10, QLatin1Char('-'));
+    QChar* c = text.data();
+    for (int i = 3; i >= 0; --i, year /= 10)
+        c[i] = QLatin1Char(char('0' + year % 10));
+    c[5] = QLatin1Char(char('0' + month / 10));
+    c[6] = QLatin1Char(char('0' + month % 10));
+    c[8] = QLatin1Char(char('0' + day / 10));
+    c[9] = QLatin1Char(char('0' + day % 10));
+    return text;
 }
 
 QString timeText(const QTime& t)
@@ -324,11 +342,34 @@ QString text(const QVariant& v)
     return v.isNull() ? QString() : v.toString();
 }
 
+namespace {
+// Digits of s[from, from + count), or -1 when one is not a digit.
+int digits(QStringView s, int from, int count)
+{
+    int n = 0;
+    for (int i = from; i < from + count; ++i) {
+        const char16_t c = s.at(i).unicode();
+        if (c < u'0' || c > u'9')
+            return -1;
+        n = n * 10 + (c - u'0');
+    }
+    return n;
+}
+} // namespace
+
 QDate date(const QVariant& v)
 {
     const QString s = text(v).trimmed();
     if (s.isEmpty())
         return {};
+    // The stored form yyyy-MM-dd is read by hand (long lists read a date per row).
+    if (s.size() >= 10 && s.at(4) == QLatin1Char('-') && s.at(7) == QLatin1Char('-')) {
+        const int year = digits(s, 0, 4);
+        const int month = digits(s, 5, 2);
+        const int day = digits(s, 8, 2);
+        if (year >= 0 && month >= 0 && day >= 0)
+            return QDate(year, month, day);
+    }
     return QDate::fromString(s.left(10), QStringLiteral("yyyy-MM-dd"));
 }
 

@@ -6,6 +6,11 @@
 
 namespace PasswordHash {
 QString hash(const QString& password);
+// The hash a new database is delivered with. It differs from hash() in one work parameter, so
+// "the password is still the delivered one" is read from the stored text without hashing (a
+// hash takes long enough to hold up the login window).
+QString hashDelivered(const QString& password);
+bool isDelivered(const QString& stored);
 bool verify(const QString& password, const QString& stored);
 QString fold(const QString& password);
 } // namespace PasswordHash

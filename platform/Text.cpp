@@ -1,5 +1,7 @@
 #include "platform/Text.h"
 
+#include "platform/Db.h"
+
 #include <QDate>
 
 QString vbTrim(const QString& text)
@@ -15,5 +17,5 @@ QString vbTrim(const QString& text)
 
 QString displayDate(const QDate& date)
 {
-    return date.isValid() ? date.toString(QStringLiteral("yyyy-MM-dd")) : QString();
+    return Db::dateText(date);
 }

@@ -24,8 +24,8 @@ bool passwordIsDefault()
     QSqlQuery q = Db::exec(QStringLiteral("select password from user where id=1"));
     if (!q.next())
         return true;
-    const QString preset = defaultPassword();
-    return !preset.isEmpty() && PasswordHash::verify(preset, Db::text(q.value(0)));
+    // Read from the stored text: no hash runs before the login window is shown.
+    return !defaultPassword().isEmpty() && PasswordHash::isDelivered(Db::text(q.value(0)));
 }
 
 bool checkPassword(const QString& typed)

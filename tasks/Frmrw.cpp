@@ -31,10 +31,12 @@
 #include <QMouseEvent>
 #include <QProxyStyle>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSignalBlocker>
 #include <QTabWidget>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 
 using Ui::named;
 using Ui::placed;
@@ -92,19 +94,23 @@ Frmrw::Frmrw(QWidget* parent) : QWidget(parent)
     load();
 
     connect(&hub(), &RefreshHub::tasksChanged, this, [this] {
-        if (!isVisible() || m_announcing)
-            return;
-        WaitRw(0);
-        CalRw(0);
-        WaitRunRw(0);
-        TrustRw(0);
-        cankao(0);
-        FillXunhuanRW();
+        // Only the list in view is refilled: choosing a tab refills that tab's list anyway.
+        // The review list keeps its period until 刷新.
+        if (isVisible() && !m_announcing && SSTab1->currentIndex() != ReviewTab)
+            tabChosen(SSTab1->currentIndex());
     });
     connect(&hub(), &RefreshHub::categoriesChanged, this, [this] {
         if (isVisible())
             fillCategories();
     });
+}
+
+Frmrw::~Frmrw()
+{
+    // Hiding the lists while the window is taken down moves their scroll bars; the rows kept for
+    // them are gone by then.
+    for (QTreeWidget* list : {ListView1, ListView2, ListView3, ListView4, ListView5, ListView6, ListView7})
+        disconnect(list->verticalScrollBar(), nullptr, this, nullptr);
 }
 
 void Frmrw::buildControls()
@@ -208,8 +214,14 @@ void Frmrw::buildControls()
 
     for (QTreeWidget* list : {ListView2, ListView3, ListView4, ListView5, ListView6, ListView7})
         list->viewport()->installEventFilter(this);
-    for (QTreeWidget* list : {ListView1, ListView2, ListView3, ListView4, ListView5, ListView6, ListView7})
+    for (QTreeWidget* list : {ListView1, ListView2, ListView3, ListView4, ListView5, ListView6, ListView7}) {
         connect(list, &QTreeWidget::itemDoubleClicked, this, [this] { editClicked(); });
+        QScrollBar* bar = list->verticalScrollBar();
+        connect(bar, &QScrollBar::valueChanged, this, [this, list, bar](int value) {
+            if (value >= bar->maximum() - bar->pageStep())
+                showMore(list);
+        });
+    }
 
     connect(Combo1, qOverload<int>(&QComboBox::activated), this, [this] { roleChosen(); });
     connect(SSTab1, &QTabWidget::currentChanged, this, &Frmrw::tabChosen);
@@ -310,16 +322,50 @@ TaskFilter Frmrw::panelFilter() const
     return f;
 }
 
-void Frmrw::addRow(QTreeWidget* list, const TaskListRow& row)
+namespace {
+
+QTreeWidgetItem* makeItem(const TaskListRow& row, int columns)
 {
-    auto* item = new QTreeWidgetItem(list);
+    auto* item = new QTreeWidgetItem;
     item->setText(0, QString::number(row.id));
     item->setData(0, Qt::UserRole, row.id);
     item->setText(1, row.title);
     item->setIcon(1, quadrantIcon(row.quadrant));
     item->setText(2, row.second);
-    if (list->columnCount() > 3)
+    if (columns > 3)
         item->setText(3, row.third);
+    return item;
+}
+} // namespace
+
+void Frmrw::addRow(QTreeWidget* list, const TaskListRow& row)
+{
+    QList<TaskListRow>& pending = m_pending[list];
+    if (!pending.isEmpty())
+        pending.append(row);
+    else
+        list->addTopLevelItem(makeItem(row, list->columnCount()));
+}
+
+void Frmrw::showMore(QTreeWidget* list, qsizetype count)
+{
+    QList<TaskListRow>& pending = m_pending[list];
+    count = std::min(count, pending.size());
+    if (count == 0)
+        return;
+    QList<QTreeWidgetItem*> items;
+    items.reserve(count);
+    for (qsizetype i = 0; i < count; ++i)
+        items.append(makeItem(pending.at(i), list->columnCount()));
+    pending.remove(0, count);
+    list->addTopLevelItems(items);
+    if (list == ListView7)
+        StatusToWords(ListView7, 3);
+}
+
+void Frmrw::showAll(QTreeWidget* list)
+{
+    showMore(list, m_pending[list].size());
 }
 
 void Frmrw::fill(QTreeWidget* list, int kind, qint16 filter, const QDate& from, const QDate& to)
@@ -330,10 +376,8 @@ void Frmrw::fill(QTreeWidget* list, int kind, qint16 filter, const QDate& from, 
     if (filter != 0)
         narrowing = panelFilter();
     guarded([&] { rows = TaskListStore::rows(TaskListKind(kind), narrowing, from, to); }, this);
-    for (const TaskListRow& row : rows)
-        addRow(list, row);
-    if (list == ListView7)
-        StatusToWords(ListView7, 3);
+    m_pending[list] = std::move(rows);
+    showMore(list);
     if (list->topLevelItemCount() > 0)
         list->setCurrentItem(list->topLevelItem(0));
 }
@@ -516,13 +560,22 @@ qint64 Frmrw::idOf(const QTreeWidgetItem* item)
     return item ? item->data(0, Qt::UserRole).toLongLong() : 0;
 }
 
-QTreeWidgetItem* Frmrw::itemOf(QTreeWidget* list, qint64 id) const
+QTreeWidgetItem* Frmrw::itemOf(QTreeWidget* list, qint64 id)
 {
     if (!list || id == 0)
         return nullptr;
-    for (int i = 0; i < list->topLevelItemCount(); ++i) {
-        if (idOf(list->topLevelItem(i)) == id)
-            return list->topLevelItem(i);
+    for (bool all : {false, true}) {
+        if (all) {
+            const QList<TaskListRow>& pending = m_pending[list];
+            if (std::none_of(pending.begin(), pending.end(),
+                             [id](const TaskListRow& r) { return r.id == id; }))
+                return nullptr;
+            showAll(list);
+        }
+        for (int i = 0; i < list->topLevelItemCount(); ++i) {
+            if (idOf(list->topLevelItem(i)) == id)
+                return list->topLevelItem(i);
+        }
     }
     return nullptr;
 }
@@ -762,6 +815,7 @@ void Frmrw::allToInboxChosen()
     if (!list || list == ListView2)
         return; // every task there is in the inbox already
     QList<qint64> ids;
+    showAll(list);
     for (int i = 0; i < list->topLevelItemCount(); ++i)
         ids << idOf(list->topLevelItem(i));
     if (!guarded([&] { TaskStore::allToInbox(ids); }, this))

@@ -2,8 +2,11 @@
 // The task-management window: the GTD lists of `renwu`, one per tab, the filter panel, the
 // pop-up menu that moves tasks between the lists, and the note-service account panel.
 
+#include "tasks/TaskListStore.h"
+
 #include <QWidget>
 #include <functional>
+#include <map>
 
 class QAction;
 class QCheckBox;
@@ -17,14 +20,13 @@ class QPushButton;
 class QTabWidget;
 class QTreeWidget;
 class QTreeWidgetItem;
-struct TaskFilter;
-struct TaskListRow;
 
 class Frmrw : public QWidget
 {
     Q_OBJECT
 public:
     explicit Frmrw(QWidget* parent = nullptr);
+    ~Frmrw() override;
 
     // ---- Fillers. A nonzero `filter` narrows the list by the filter panel. ------------------------
     void WaitRw(qint16 filter);                                          // ListView2, inbox
@@ -128,8 +130,13 @@ private:
     void fill(QTreeWidget* list, int kind, qint16 filter, const QDate& from = QDate(),
               const QDate& to = QDate());
     TaskFilter panelFilter() const;
+    // A row joins the end of `list` (after the rows not yet shown, when there are some).
     void addRow(QTreeWidget* list, const TaskListRow& row);
-    QTreeWidgetItem* itemOf(QTreeWidget* list, qint64 id) const;
+    // Long lists show their rows a page at a time as the user scrolls towards the end.
+    void showMore(QTreeWidget* list, qsizetype count = 200);
+    void showAll(QTreeWidget* list);
+    // The row of task `id` in `list` (all its rows shown first when it is not among the shown).
+    QTreeWidgetItem* itemOf(QTreeWidget* list, qint64 id);
     static qint64 idOf(const QTreeWidgetItem* item);
     // The current tab's selected row; null when none, and after `emptyMessage` when the list is empty.
     QTreeWidgetItem* selectedRow(const QString& emptyMessage);
@@ -163,4 +170,6 @@ private:
     QTreeWidget* m_delegateSource = nullptr;
     QTreeWidget* m_wizardSource = nullptr;
     bool m_announcing = false;
+    // Rows of each list read but not yet shown, in list order.
+    std::map<QTreeWidget*, QList<TaskListRow>> m_pending;
 };

@@ -11,6 +11,9 @@ const QString kSelect = QStringLiteral(
     "select r.id, r.title, r.zhongyao, r.jinpo, r.today, r.lastday, r.type1, r.xunhuan, r.weipai, r.rwtype,"
     " r.zhuangtai, j.id as role_id, j.name as role_name from renwu r left join juese j on j.id = r.juese");
 
+// Positions of kSelect's columns: reading by position spares a name lookup per value of long lists.
+enum Column { Id, Title, Zhongyao, Jinpo, Today, Lastday, Type1, Xunhuan, Weipai, Rwtype, Zhuangtai, RoleId, RoleName };
+
 struct ListSql
 {
     QString where;
@@ -59,36 +62,36 @@ int quadrantOf(const QVariant& zhongyao, const QVariant& jinpo)
 TaskListRow readRow(TaskListKind kind, const QSqlQuery& q)
 {
     TaskListRow row;
-    row.id = Db::integer(q.value(QStringLiteral("id")));
-    row.title = Db::text(q.value(QStringLiteral("title")));
-    row.quadrant = quadrantOf(q.value(QStringLiteral("zhongyao")), q.value(QStringLiteral("jinpo")));
-    const int type1 = int(Db::integer(q.value(QStringLiteral("type1"))));
+    row.id = Db::integer(q.value(Id));
+    row.title = Db::text(q.value(Title));
+    row.quadrant = quadrantOf(q.value(Zhongyao), q.value(Jinpo));
+    const int type1 = int(Db::integer(q.value(Type1)));
     switch (kind) {
     case TaskListKind::Inbox:
-        row.second = q.value(QStringLiteral("role_id")).isNull()
+        row.second = q.value(RoleId).isNull()
                          ? QStringLiteral("无")
-                         : Db::text(q.value(QStringLiteral("role_name")));
+                         : Db::text(q.value(RoleName));
         break;
     case TaskListKind::Schedule:
         row.second = type1 == TaskCodes::NoRecurrence
-                         ? displayDate(Db::date(q.value(QStringLiteral("today"))))
+                         ? displayDate(Db::date(q.value(Today)))
                          : QStringLiteral("循环任务");
         break;
     case TaskListKind::Delegated:
-        row.second = Db::text(q.value(QStringLiteral("weipai")));
+        row.second = Db::text(q.value(Weipai));
         break;
     case TaskListKind::Todo:
-        row.second = Db::text(q.value(QStringLiteral("rwtype")));
+        row.second = Db::text(q.value(Rwtype));
         break;
     case TaskListKind::Reference:
-        row.second = displayDate(Db::date(q.value(QStringLiteral("lastday"))));
+        row.second = displayDate(Db::date(q.value(Lastday)));
         break;
     case TaskListKind::Review:
-        row.second = Db::text(q.value(QStringLiteral("rwtype")));
-        row.third = Db::text(q.value(QStringLiteral("zhuangtai")));
+        row.second = Db::text(q.value(Rwtype));
+        row.third = Db::text(q.value(Zhuangtai));
         break;
     case TaskListKind::Recurring: {
-        const QString setting = Db::text(q.value(QStringLiteral("xunhuan")));
+        const QString setting = Db::text(q.value(Xunhuan));
         switch (type1) {
         case TaskCodes::Daily:
             row.second = QStringLiteral("每日循环");

@@ -504,7 +504,10 @@ void savePaytime(qint64 id, qint64 seconds)
 
 void clearKeyMarks()
 {
-    run(QStringLiteral("update renwu set myday = ?"), {NoKey});
+    // Only marked rows are written, found through the index of marked tasks; its condition is
+    // repeated word for word so the index applies (a bound value would hide it).
+    static_assert(NoKey == 5, "renwu_keymarks is declared for myday 5");
+    run(QStringLiteral("update renwu set myday = 5 where myday is not 5"), {});
 }
 
 qint64 addBirthdayTask(const QString& title)

@@ -82,6 +82,11 @@ private slots:
         QCOMPARE(Db::integer(null), 0);
         QCOMPARE(Db::number(QVariant(QStringLiteral("abc"))), 0.0);
         QCOMPARE(Db::date(QVariant(QStringLiteral("2026-02-03"))), QDate(2026, 2, 3));
+        QCOMPARE(Db::date(QVariant(QStringLiteral("2026-12-13 09:30:00"))), QDate(2026, 12, 13));
+        QVERIFY(!Db::date(QVariant(QStringLiteral("2026-02-30"))).isValid());
+        QVERIFY(!Db::date(QVariant(QStringLiteral("2026-1x-03"))).isValid());
+        QCOMPARE(Db::dateText(QDate(2026, 1, 5)), QStringLiteral("2026-01-05"));
+        QCOMPARE(Db::dateText(QDate(812, 11, 30)), QDate(812, 11, 30).toString(QStringLiteral("yyyy-MM-dd")));
         QCOMPARE(Db::time(QVariant(QStringLiteral("07:05:09"))), QTime(7, 5, 9));
         QVERIFY(Db::dateValue(QDate()).isNull());
     }
@@ -123,6 +128,11 @@ private slots:
         QVERIFY(!PasswordHash::verify(QStringLiteral("abc12"), QStringLiteral("abc12")));
         const QString delivered = Db::text(Db::scalar(QStringLiteral("select password from user where id=1")));
         QVERIFY(PasswordHash::verify(Fixture::defaultPassword(), delivered));
+        // Still the delivered password is told from the stored text alone; any password the
+        // user sets, even the same word, is his own.
+        QVERIFY(PasswordHash::isDelivered(delivered));
+        QVERIFY(!PasswordHash::isDelivered(stored));
+        QVERIFY(!PasswordHash::isDelivered(PasswordHash::hash(Fixture::defaultPassword())));
     }
 
     void secondInstanceIsRefused()

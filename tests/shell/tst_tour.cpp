@@ -128,8 +128,11 @@ private slots:
         QVERIFY(QFile::remove(ini()));
         FrmAD* tour = open();
         QVERIFY(tour->Check1->isChecked());
-        QCOMPARE(f->messages().shown.size(), 1);
+        // The note, then word that the choice could not be kept.
+        QCOMPARE(f->messages().shown.size(), 2);
+        QVERIFY(f->messages().last().contains(ini()));
         QTest::mouseClick(tour->Check1, Qt::LeftButton);
+        QCOMPARE(f->messages().shown.size(), 3);
         QTest::mouseClick(tour->Check1, Qt::LeftButton);
         QVERIFY(!QFile::exists(ini()));
     }

@@ -18,6 +18,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTabWidget>
 #include <QTest>
@@ -248,6 +249,27 @@ private slots:
         QCOMPARE(moved->text(1), QStringLiteral("要移动的"));
         QCOMPARE(moved->text(2), second);
         QCOMPARE(QColor(moved->icon(1).pixmap(17, 17).toImage().pixel(12, 4)), QColor(255, 255, 0));
+    }
+
+    void longListShowsRowsAsItScrolls()
+    {
+        // 450 to-do tasks: a page of 200 is shown, the rest comes as the list scrolls; a move or
+        // "全部转待整理" still reaches the rows not shown yet.
+        Db::exec(QStringLiteral("with recursive n(i) as (select 1 union all select i+1 from n where i<450) "
+                                "insert into renwu (title, grop, weipai) select 'T'||i, 6, 'i' from n"));
+        Frmrw* win = showOn(3);
+        QTreeWidget* list = win->ListView5;
+        QCOMPARE(list->topLevelItemCount(), 200);
+        QCOMPARE(list->topLevelItem(0)->text(1), QStringLiteral("T1"));
+        list->verticalScrollBar()->setValue(list->verticalScrollBar()->maximum());
+        QCOMPARE(list->topLevelItemCount(), 400);
+        QCOMPARE(list->topLevelItem(399)->text(1), QStringLiteral("T400"));
+        win->moveTaskRow(440, list, win->ListView2);
+        QCOMPARE(list->topLevelItemCount(), 449);
+        QVERIFY(rowOf(win->ListView2, 440));
+        QVERIFY(win->openTaskMenu(list, pointAt(list, 1)));
+        choose("AllDaizhengli");
+        QCOMPARE(Db::scalar("select count(*) from renwu where grop=0").toInt(), 449);
     }
 
     void allToInbox_data()

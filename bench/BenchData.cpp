@@ -1,0 +1,293 @@
+#include "bench/BenchData.h"
+
+#include "platform/Db.h"
+#include "platform/DeliveredFiles.h"
+#include "tasks/TaskCodes.h"
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFileInfo>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QStringList>
+#include <QUuid>
+#include <random>
+
+namespace {
+
+// Bump when the rows change, so cached files are rebuilt.
+const int kGeneratorVersion = 1;
+
+const QStringList kWords = {QStringLiteral("写报告"), QStringLiteral("买菜"),   QStringLiteral("整理文件"),
+                            QStringLiteral("回电话"), QStringLiteral("读书"),   QStringLiteral("开会"),
+                            QStringLiteral("跑步"),   QStringLiteral("交水费"), QStringLiteral("备课"),
+                            QStringLiteral("约朋友"), QStringLiteral("修电脑"), QStringLiteral("看医生")};
+const QStringList kCategories = {QStringLiteral("工作"), QStringLiteral("生活"), QStringLiteral("学习"),
+                                 QStringLiteral("家庭"), QStringLiteral("健康"), QStringLiteral("其他")};
+const QStringList kPeople = {QStringLiteral("张三"), QStringLiteral("李四"), QStringLiteral("王五"),
+                             QStringLiteral("赵六")};
+
+// Inserts through statements prepared once, on a connection of its own, in one transaction.
+class Writer
+{
+public:
+    explicit Writer(const QString& file) : m_name(QUuid::createUuid().toString())
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_name);
+        db.setDatabaseName(file);
+        if (!db.open() || !db.transaction())
+            throw DbError(QStringLiteral("cannot open %1: %2").arg(file, db.lastError().text()));
+    }
+    ~Writer() { QSqlDatabase::removeDatabase(m_name); }
+
+    QSqlQuery prepare(const QString& sql)
+    {
+        QSqlQuery q(QSqlDatabase::database(m_name));
+        if (!q.prepare(sql))
+            throw DbError(q.lastError().text() + QStringLiteral(": ") + sql);
+        return q;
+    }
+    static void run(QSqlQuery& q, const QVariantList& values)
+    {
+        for (int i = 0; i < values.size(); ++i)
+            q.bindValue(i, values.at(i));
+        if (!q.exec())
+            throw DbError(q.lastError().text());
+    }
+    void exec(const QString& sql)
+    {
+        QSqlQuery q = prepare(sql);
+        run(q, {});
+    }
+    void commit()
+    {
+        QSqlDatabase db = QSqlDatabase::database(m_name);
+        if (!db.commit())
+            throw DbError(db.lastError().text());
+        db.close();
+    }
+
+private:
+    QString m_name;
+};
+
+class Rows
+{
+public:
+    Rows(Writer& w, int tasks) : m_w(w), m_tasks(tasks) {}
+
+    void all()
+    {
+        setting();
+        roles();
+        tasks();
+        memos();
+        contacts();
+        money();
+        notes();
+    }
+
+private:
+    int pick(int n) { return int(m_rng() % unsigned(n)); }
+    bool chance(int percent) { return pick(100) < percent; }
+    QString dayText(int offset) const { return Db::dateText(BenchData::today().addDays(offset)); }
+    // A day of the last ten years.
+    QString pastDay() { return dayText(-pick(3650)); }
+    QString title() { return kWords.at(pick(kWords.size())) + QStringLiteral(" %1").arg(pick(100000)); }
+
+    void setting()
+    {
+        // Yesterday's login: the first login of "today" runs its duties.
+        m_w.exec(QStringLiteral("update user set logindate='%1' where id=1").arg(dayText(-1)));
+        QSqlQuery q = m_w.prepare(QStringLiteral("insert into rwtype (rwtype) values (?)"));
+        for (const QString& c : kCategories)
+            Writer::run(q, {c});
+    }
+
+    void roles()
+    {
+        QSqlQuery role =
+            m_w.prepare(QStringLiteral("insert into juese (id, name, content) values (?, ?, '')"));
+        QSqlQuery goal = m_w.prepare(QStringLiteral(
+            "insert into mubiao (id, title, content, ksdate, jsdate, juese, zhuangtai, progress) "
+            "values (?, ?, '', ?, ?, ?, 0, 0)"));
+        for (int r = 1; r <= 8; ++r) {
+            Writer::run(role, {1000 + r, QStringLiteral("角色%1").arg(r)});
+            for (int g = 0; g < 5; ++g)
+                Writer::run(goal, {1000 + r * 10 + g, QStringLiteral("目标%1-%2").arg(r).arg(g),
+                                   dayText(-400), dayText(400), 1000 + r});
+        }
+    }
+
+    void tasks()
+    {
+        QSqlQuery q = m_w.prepare(QStringLiteral("insert into renwu (title, content, grop, zhuangtai, today, "
+                                                 "intime, lastday, juese, mubiao, zhongyao, "
+                                                 "jinpo, myday, type1, xunhuan, weipai, rwtype) values (?, "
+                                                 "?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
+        for (int i = 0; i < m_tasks; ++i) {
+            const int role = pick(9);
+            QVariantList v{title(),
+                           QStringLiteral("内容"),
+                           TaskCodes::Closed,
+                           TaskCodes::Done,
+                           pastDay(),
+                           QVariant(QMetaType(QMetaType::QString)),
+                           pastDay(),
+                           role == 0 ? 0 : 1000 + role,
+                           role == 0 ? 0 : 1000 + role * 10 + pick(5),
+                           pick(2),
+                           pick(2),
+                           i < 30 ? 1 + i % 3 : TaskCodes::NoKey,
+                           0,
+                           QVariant(QMetaType(QMetaType::QString)),
+                           TaskCodes::userMarkMoved(),
+                           kCategories.at(pick(kCategories.size()))};
+            shape(v, pick(100));
+            Writer::run(q, v);
+        }
+    }
+
+    // 70% closed, 10% done copies of recurring tasks, 1% recurring, the rest open in the six lists.
+    void shape(QVariantList& v, int roll)
+    {
+        enum { Grop = 2, Status = 3, Today = 4, Intime = 5, Type1 = 12, Xunhuan = 13, Weipai = 14 };
+        if (roll < 70) {
+            v[Status] = chance(90) ? TaskCodes::Done : TaskCodes::GivenUp;
+            return;
+        }
+        v[Status] = TaskCodes::Open;
+        if (roll < 80) { // done copy: stays in the schedule bucket, closed
+            v[Grop] = TaskCodes::Schedule;
+            v[Status] = TaskCodes::Done;
+            return;
+        }
+        if (roll < 81) {
+            const int type1 = 1 + pick(4);
+            const QDate next = BenchData::today().addDays(pick(30));
+            v[Grop] = TaskCodes::Schedule;
+            v[Type1] = type1;
+            v[Today] = Db::dateText(next);
+            v[Xunhuan] = TaskCodes::recurrenceKey(type1, next);
+            return;
+        }
+        static const int buckets[] = {TaskCodes::Inbox,     TaskCodes::DoNow,    TaskCodes::Reference,
+                                      TaskCodes::Delegated, TaskCodes::Schedule, TaskCodes::Schedule,
+                                      TaskCodes::Todo};
+        const int grop = buckets[pick(7)];
+        v[Grop] = grop;
+        v[Today] = QVariant(QMetaType(QMetaType::QString));
+        if (grop == TaskCodes::Schedule || grop == TaskCodes::DoNow) {
+            v[Today] = dayText(pick(90) - 30);
+            if (chance(60))
+                v[Intime] = QStringLiteral("%1:%2:00")
+                                .arg(8 + pick(12), 2, 10, QLatin1Char('0'))
+                                .arg(pick(4) * 15, 2, 10, QLatin1Char('0'));
+        } else if (grop == TaskCodes::Delegated) {
+            v[Today] = dayText(pick(60));
+            v[Weipai] = kPeople.at(pick(kPeople.size()));
+        }
+    }
+
+    void memos()
+    {
+        QSqlQuery q =
+            m_w.prepare(QStringLiteral("insert into rerenwu (content, renwuid, djdate) values (?, ?, ?)"));
+        for (int i = 0; i < m_tasks / 5; ++i)
+            Writer::run(q, {QStringLiteral("进展记录 %1").arg(i), 1 + pick(m_tasks), pastDay()});
+    }
+
+    void contacts()
+    {
+        QSqlQuery q = m_w.prepare(QStringLiteral(
+            "insert into renji (name, sex, tel, leibie, birthday, nongli) values (?, ?, ?, ?, ?, ?)"));
+        static const QStringList months = {QStringLiteral("正月"), QStringLiteral("三月"),
+                                           QStringLiteral("八月")};
+        for (int i = 0; i < m_tasks / 50; ++i) {
+            const QDate birthday = QDate(1950 + pick(60), 1 + pick(12), 1 + pick(28));
+            Writer::run(
+                q, {kPeople.at(pick(kPeople.size())) + QString::number(i), pick(2),
+                    QStringLiteral("010-%1").arg(10000000 + i), pick(5), Db::dateText(birthday),
+                    months.at(pick(months.size())) + QStringLiteral("初%1").arg(QChar(0x4e00 + pick(3)))});
+        }
+    }
+
+    void money()
+    {
+        QSqlQuery account = m_w.prepare(QStringLiteral(
+            "insert into zhanghao (zhname, leixing, moneys, addtime) values (?, '现金', 1000, ?)"));
+        for (int a = 0; a < 5; ++a)
+            Writer::run(account, {QStringLiteral("账户%1").arg(a), dayText(-3650)});
+        QSqlQuery q = m_w.prepare(QStringLiteral(
+            "insert into shouzhi (yuanyin, shouzhi, zhanghao, leixing, moneys, addtime, beizhu) "
+            "values (?, ?, ?, ?, ?, ?, '')"));
+        for (int i = 0; i < m_tasks / 2; ++i)
+            Writer::run(q, {kWords.at(pick(kWords.size())), pick(2), QStringLiteral("账户%1").arg(pick(5)),
+                            kCategories.at(pick(kCategories.size())), pick(100000) / 100.0, pastDay()});
+    }
+
+    void notes()
+    {
+        QSqlQuery q = m_w.prepare(
+            QStringLiteral("insert into fangfa (title, content, addtime, ltype) values (?, ?, ?, ?)"));
+        for (int i = 0; i < m_tasks / 20; ++i)
+            Writer::run(q, {title(), QStringLiteral("笔记内容"), pastDay(),
+                            kCategories.at(pick(kCategories.size()))});
+    }
+
+    Writer& m_w;
+    int m_tasks;
+    std::mt19937 m_rng{20261213};
+};
+
+// Cached files are rebuilt when the delivered schema or the rows change.
+QString version()
+{
+    QCryptographicHash h(QCryptographicHash::Sha1);
+    h.addData(DeliveredFiles::resourceText(QStringLiteral("schema.sql")).toUtf8());
+    h.addData(QByteArray::number(kGeneratorVersion));
+    return QString::fromLatin1(h.result().toHex().left(10));
+}
+
+} // namespace
+
+namespace BenchData {
+
+QDate today()
+{
+    return QDate(2026, 12, 13);
+}
+
+void fill(const QString& file, int tasks)
+{
+    Writer w(file);
+    Rows(w, tasks).all();
+    w.commit();
+}
+
+QString sizeName(int tasks)
+{
+    if (tasks >= 1000000 && tasks % 1000000 == 0)
+        return QStringLiteral("%1M").arg(tasks / 1000000);
+    if (tasks >= 1000 && tasks % 1000 == 0)
+        return QStringLiteral("%1k").arg(tasks / 1000);
+    return QString::number(tasks);
+}
+
+QString folder(const QString& cacheRoot, int tasks)
+{
+    const QString target = QDir(cacheRoot).filePath(sizeName(tasks) + QStringLiteral("-") + version());
+    if (QFileInfo::exists(QDir(target).filePath(QStringLiteral("mylive.jxq"))))
+        return target;
+    const QString part = target + QStringLiteral(".part");
+    QDir(part).removeRecursively();
+    DeliveredFiles::install(part);
+    fill(QDir(part).filePath(QStringLiteral("mylive.jxq")), tasks);
+    QDir(target).removeRecursively();
+    if (!QDir().rename(part, target))
+        throw DbError(QStringLiteral("cannot move %1 to %2").arg(part, target));
+    return target;
+}
+
+} // namespace BenchData

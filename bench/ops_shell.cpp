@@ -1,0 +1,75 @@
+// Start-up, login and the reminder list.
+#include "bench/Bench.h"
+#include "bench/BenchData.h"
+
+#include "platform/Db.h"
+#include "platform/Ini.h"
+#include "platform/SingleInstance.h"
+#include "shell/LoginStore.h"
+#include "shell/MDIfrm.h"
+#include "shell/ReminderService.h"
+#include "shell/Startup.h"
+#include "shell/frmlogin.h"
+
+#include <QLineEdit>
+
+namespace {
+
+std::unique_ptr<SingleInstance> g_lock;
+
+// Back to a program that has not started: no window, no connection, no lock.
+void stopProgram()
+{
+    Windows::closeAll();
+    QApplication::processEvents();
+    Db::close();
+    g_lock.reset();
+}
+
+void startProgram()
+{
+    g_lock = Startup::begin();
+    Startup::showFirstWindow();
+    QApplication::processEvents();
+}
+
+// The login window of a started program, its password typed, and yesterday as the last login
+// (so the first-login duties run) with three key tasks marked.
+frmlogin* loginReady()
+{
+    stopProgram();
+    startProgram();
+    Db::exec(QStringLiteral("update user set logindate=? where id=1"),
+             {Db::dateValue(BenchData::today().addDays(-1))});
+    Db::exec(QStringLiteral("update renwu set myday=1 where id in (1, 2, 3)"));
+    frmlogin* login = Windows::get<frmlogin>();
+    login->txtPassword->setText(ReadIni(QStringLiteral("option"), QStringLiteral("defaultpassword"),
+                                        Bench::folder() + QStringLiteral("/comm.ini")));
+    return login;
+}
+
+const bool stopAtEnd = Bench::onFinish(stopProgram);
+
+const bool start = Bench::add("start to the login window", [] {
+    return Bench::Step{stopProgram, startProgram};
+});
+
+const bool login = Bench::add("login to the main frame (first of the day)", [] {
+    auto w = std::make_shared<frmlogin*>(nullptr);
+    return Bench::Step{[w] { *w = loginReady(); },
+                       [w] {
+                           (*w)->Command1_Click();
+                           QApplication::processEvents();
+                       }};
+});
+
+// The part of the login that is the password hash alone.
+const bool password = Bench::add("login password check (Argon2id)", [] {
+    return Bench::Step{nullptr, [] { LoginStore::checkPassword(LoginStore::defaultPassword()); }};
+});
+
+const bool reminders = Bench::add("reminder rebuild", [] {
+    return Bench::Step{nullptr, [] { ReminderService::instance().rebuild(); }};
+});
+
+} // namespace

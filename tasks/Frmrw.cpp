@@ -36,7 +36,6 @@
 #include <QTabWidget>
 #include <QTreeWidget>
 #include <QVBoxLayout>
-#include <algorithm>
 
 using Ui::named;
 using Ui::placed;
@@ -340,24 +339,34 @@ QTreeWidgetItem* makeItem(const TaskListRow& row, int columns)
 
 void Frmrw::addRow(QTreeWidget* list, const TaskListRow& row)
 {
-    QList<TaskListRow>& pending = m_pending[list];
-    if (!pending.isEmpty())
-        pending.append(row);
-    else
-        list->addTopLevelItem(makeItem(row, list->columnCount()));
+    m_paging[list].ids.insert(row.id);
+    list->addTopLevelItem(makeItem(row, list->columnCount()));
 }
 
-void Frmrw::showMore(QTreeWidget* list, qsizetype count)
+void Frmrw::showMore(QTreeWidget* list, int count)
 {
-    QList<TaskListRow>& pending = m_pending[list];
-    count = std::min(count, pending.size());
-    if (count == 0)
+    Paging& p = m_paging[list];
+    if (!p.more)
         return;
+    QList<TaskListRow> rows;
+    const int limit = count < 0 ? -1 : count + 1; // one more tells whether another page follows
+    if (!guarded([&] { rows = TaskListStore::rows(p.kind, p.filter, p.from, p.to, limit, p.after); }, this)) {
+        p.more = false;
+        return;
+    }
+    p.more = count >= 0 && rows.size() > count;
+    if (p.more)
+        rows.removeLast();
+    if (!rows.isEmpty())
+        p.after = ListCursor{rows.last().orderValue, rows.last().id};
     QList<QTreeWidgetItem*> items;
-    items.reserve(count);
-    for (qsizetype i = 0; i < count; ++i)
-        items.append(makeItem(pending.at(i), list->columnCount()));
-    pending.remove(0, count);
+    items.reserve(rows.size());
+    for (const TaskListRow& row : std::as_const(rows)) {
+        if (!p.ids.contains(row.id)) {
+            p.ids.insert(row.id);
+            items.append(makeItem(row, list->columnCount()));
+        }
+    }
     list->addTopLevelItems(items);
     if (list == ListView7)
         StatusToWords(ListView7, 3);
@@ -365,18 +374,20 @@ void Frmrw::showMore(QTreeWidget* list, qsizetype count)
 
 void Frmrw::showAll(QTreeWidget* list)
 {
-    showMore(list, m_pending[list].size());
+    showMore(list, -1);
 }
 
 void Frmrw::fill(QTreeWidget* list, int kind, qint16 filter, const QDate& from, const QDate& to)
 {
     list->clear();
-    QList<TaskListRow> rows;
-    std::optional<TaskFilter> narrowing;
+    Paging& p = m_paging[list];
+    p = Paging{};
+    p.kind = TaskListKind(kind);
     if (filter != 0)
-        narrowing = panelFilter();
-    guarded([&] { rows = TaskListStore::rows(TaskListKind(kind), narrowing, from, to); }, this);
-    m_pending[list] = std::move(rows);
+        p.filter = panelFilter();
+    p.from = from;
+    p.to = to;
+    p.more = true;
     showMore(list);
     if (list->topLevelItemCount() > 0)
         list->setCurrentItem(list->topLevelItem(0));
@@ -566,9 +577,7 @@ QTreeWidgetItem* Frmrw::itemOf(QTreeWidget* list, qint64 id)
         return nullptr;
     for (bool all : {false, true}) {
         if (all) {
-            const QList<TaskListRow>& pending = m_pending[list];
-            if (std::none_of(pending.begin(), pending.end(),
-                             [id](const TaskListRow& r) { return r.id == id; }))
+            if (!m_paging[list].more)
                 return nullptr;
             showAll(list);
         }

@@ -4,6 +4,8 @@
 
 #include "tasks/TaskListStore.h"
 
+#include <QDate>
+#include <QSet>
 #include <QWidget>
 #include <functional>
 #include <map>
@@ -133,7 +135,7 @@ private:
     // A row joins the end of `list` (after the rows not yet shown, when there are some).
     void addRow(QTreeWidget* list, const TaskListRow& row);
     // Long lists show their rows a page at a time as the user scrolls towards the end.
-    void showMore(QTreeWidget* list, qsizetype count = 200);
+    void showMore(QTreeWidget* list, int count = 200);
     void showAll(QTreeWidget* list);
     // The row of task `id` in `list` (all its rows shown first when it is not among the shown).
     QTreeWidgetItem* itemOf(QTreeWidget* list, qint64 id);
@@ -170,6 +172,16 @@ private:
     QTreeWidget* m_delegateSource = nullptr;
     QTreeWidget* m_wizardSource = nullptr;
     bool m_announcing = false;
-    // Rows of each list read but not yet shown, in list order.
-    std::map<QTreeWidget*, QList<TaskListRow>> m_pending;
+    // How each list was filled, so that it reads its next page the same way.
+    struct Paging
+    {
+        TaskListKind kind = TaskListKind::Inbox;
+        std::optional<TaskFilter> filter;
+        QDate from;
+        QDate to;
+        std::optional<ListCursor> after; // the last row read
+        bool more = false;               // rows after `after` remain unread
+        QSet<qint64> ids;                // rows in the list (a moved-in row is not read again)
+    };
+    std::map<QTreeWidget*, Paging> m_paging;
 };

@@ -12,12 +12,27 @@ const QString kSelect = QStringLiteral(
     " r.zhuangtai, j.id as role_id, j.name as role_name from renwu r left join juese j on j.id = r.juese");
 
 // Positions of kSelect's columns: reading by position spares a name lookup per value of long lists.
-enum Column { Id, Title, Zhongyao, Jinpo, Today, Lastday, Type1, Xunhuan, Weipai, Rwtype, Zhuangtai, RoleId, RoleName };
+enum Column {
+    Id,
+    Title,
+    Zhongyao,
+    Jinpo,
+    Today,
+    Lastday,
+    Type1,
+    Xunhuan,
+    Weipai,
+    Rwtype,
+    Zhuangtai,
+    RoleId,
+    RoleName
+};
 
 struct ListSql
 {
     QString where;
     QString order;
+    QString orderColumn = {}; // the column before r.id in `order`; empty when the id alone orders
 };
 
 ListSql listSql(TaskListKind kind)
@@ -27,20 +42,23 @@ ListSql listSql(TaskListKind kind)
         return {QStringLiteral("r.grop=0 and r.zhuangtai=0"), QStringLiteral(" order by r.id")};
     case TaskListKind::Schedule:
         return {QStringLiteral("((r.grop=5 or r.grop=2) and r.today is not null)"),
-                QStringLiteral(" order by r.today, r.id")};
+                QStringLiteral(" order by r.today, r.id"), QStringLiteral("r.today")};
     case TaskListKind::Delegated:
         // weipai is case-blind: "I" and "i" are both the user.
         return {QStringLiteral("r.grop=4 and r.weipai<>'i' COLLATE NOCASE"),
-                QStringLiteral(" order by r.today, r.id")};
+                QStringLiteral(" order by r.today, r.id"), QStringLiteral("r.today")};
     case TaskListKind::Todo:
-        return {QStringLiteral("r.grop=6 and r.today is null"), QStringLiteral(" order by r.today, r.id")};
+        return {QStringLiteral("r.grop=6 and r.today is null"), QStringLiteral(" order by r.today, r.id"),
+                QStringLiteral("r.today")};
     case TaskListKind::Reference:
-        return {QStringLiteral("r.grop=3"), QStringLiteral(" order by r.lastday, r.id")};
+        return {QStringLiteral("r.grop=3"), QStringLiteral(" order by r.lastday, r.id"),
+                QStringLiteral("r.lastday")};
     case TaskListKind::Review:
         return {QStringLiteral("(r.zhuangtai=1 or r.zhuangtai=2) and r.today>=? and r.today<=?"),
-                QStringLiteral(" order by r.today, r.id")};
+                QStringLiteral(" order by r.today, r.id"), QStringLiteral("r.today")};
     case TaskListKind::Recurring:
-        return {QStringLiteral("r.type1>0"), QStringLiteral(" order by r.today, r.id")};
+        return {QStringLiteral("r.type1>0"), QStringLiteral(" order by r.today, r.id"),
+                QStringLiteral("r.today")};
     }
     return {};
 }
@@ -66,16 +84,17 @@ TaskListRow readRow(TaskListKind kind, const QSqlQuery& q)
     row.title = Db::text(q.value(Title));
     row.quadrant = quadrantOf(q.value(Zhongyao), q.value(Jinpo));
     const int type1 = int(Db::integer(q.value(Type1)));
+    if (kind == TaskListKind::Reference)
+        row.orderValue = q.value(Lastday);
+    else if (kind != TaskListKind::Inbox)
+        row.orderValue = q.value(Today);
     switch (kind) {
     case TaskListKind::Inbox:
-        row.second = q.value(RoleId).isNull()
-                         ? QStringLiteral("无")
-                         : Db::text(q.value(RoleName));
+        row.second = q.value(RoleId).isNull() ? QStringLiteral("无") : Db::text(q.value(RoleName));
         break;
     case TaskListKind::Schedule:
-        row.second = type1 == TaskCodes::NoRecurrence
-                         ? displayDate(Db::date(q.value(Today)))
-                         : QStringLiteral("循环任务");
+        row.second = type1 == TaskCodes::NoRecurrence ? displayDate(Db::date(q.value(Today)))
+                                                      : QStringLiteral("循环任务");
         break;
     case TaskListKind::Delegated:
         row.second = Db::text(q.value(Weipai));
@@ -123,7 +142,7 @@ TaskListRow readRow(TaskListKind kind, const QSqlQuery& q)
 namespace TaskListStore {
 
 QList<TaskListRow> rows(TaskListKind kind, const std::optional<TaskFilter>& filter, const QDate& from,
-                        const QDate& to)
+                        const QDate& to, int limit, const std::optional<ListCursor>& after)
 {
     const ListSql parts = listSql(kind);
     QString sql = kSelect + QStringLiteral(" where ") + parts.where;
@@ -149,7 +168,25 @@ QList<TaskListRow> rows(TaskListKind kind, const std::optional<TaskFilter>& filt
             values << *filter->category;
         }
     }
+    if (after) {
+        // Rows after the cursor in list order (nulls come first in SQLite's ascending order).
+        const QString& c = parts.orderColumn;
+        if (c.isEmpty()) {
+            sql += QStringLiteral(" and r.id>?");
+            values << after->id;
+        } else if (after->orderValue.isNull()) {
+            sql += QStringLiteral(" and ((%1 is null and r.id>?) or %1 is not null)").arg(c);
+            values << after->id;
+        } else {
+            sql += QStringLiteral(" and (%1>? or (%1=? and r.id>?))").arg(c);
+            values << after->orderValue << after->orderValue << after->id;
+        }
+    }
     sql += parts.order;
+    if (limit >= 0) {
+        sql += QStringLiteral(" limit ?");
+        values << limit;
+    }
     QList<TaskListRow> result;
     QSqlQuery q = Db::exec(sql, values);
     while (q.next())

@@ -8,6 +8,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <QVariant>
 #include <optional>
 
 // The seven lists of the task window, in the order of its tabs.
@@ -27,9 +28,17 @@ struct TaskListRow
 {
     qint64 id = 0;
     QString title;
-    int quadrant = 0; // picture 1..4, 0 when zhongyao/jinpo are not a 0/1 pair
-    QString second;   // column 2
-    QString third;    // column 3 (review: status code as text, recurring: the setting)
+    int quadrant = 0;    // picture 1..4, 0 when zhongyao/jinpo are not a 0/1 pair
+    QString second;      // column 2
+    QString third;       // column 3 (review: status code as text, recurring: the setting)
+    QVariant orderValue; // the list's order column (day or last day); null in the inbox
+};
+
+// Where a list read in pages stopped: the order value and id of the last row read.
+struct ListCursor
+{
+    QVariant orderValue;
+    qint64 id = 0;
 };
 
 // The outside note service's account: the name in `user` row kind 101, the password in the
@@ -45,8 +54,10 @@ namespace TaskListStore {
 
 // Rows of one list in the list's order. `filter` narrows every list but the recurring one;
 // `from`/`to` are the review range (both days included) and are read by the review list only.
+// Long lists are read in pages: at most `limit` rows (-1: all), those after `after` in list order.
 QList<TaskListRow> rows(TaskListKind kind, const std::optional<TaskFilter>& filter = std::nullopt,
-                        const QDate& from = QDate(), const QDate& to = QDate());
+                        const QDate& from = QDate(), const QDate& to = QDate(), int limit = -1,
+                        const std::optional<ListCursor>& after = std::nullopt);
 // Task `id` shown the way `kind`'s list shows it, whatever bucket it is in; nullopt when it is gone.
 std::optional<TaskListRow> row(TaskListKind kind, qint64 id);
 

@@ -9,7 +9,7 @@
 // `make` runs once, untimed, after the program folder of the run is open (logged in, clock at
 // 2026-12-13 09:00). Each repetition runs `prepare` untimed, then times `work`: what the user waits for.
 
-#include "shell/Windows.h"
+#include "ui/Windows.h"
 
 #include <QApplication>
 #include <QString>

@@ -3,7 +3,7 @@
 #include "bench/BenchData.h"
 
 #include "platform/Db.h"
-#include "shell/RefreshHub.h"
+#include "ui/RefreshHub.h"
 #include "tasks/Frmrw.h"
 #include "tasks/TaskStore.h"
 

@@ -33,6 +33,7 @@ struct ListSql
     QString where;
     QString order;
     QString orderColumn = {}; // the column before r.id in `order`; empty when the id alone orders
+    QStringList buckets = {}; // when set: one select per bucket condition, merged by `order`
 };
 
 ListSql listSql(TaskListKind kind)
@@ -41,8 +42,11 @@ ListSql listSql(TaskListKind kind)
     case TaskListKind::Inbox:
         return {QStringLiteral("r.grop=0 and r.zhuangtai=0"), QStringLiteral(" order by r.id")};
     case TaskListKind::Schedule:
-        return {QStringLiteral("((r.grop=5 or r.grop=2) and r.today is not null)"),
-                QStringLiteral(" order by r.today, r.id"), QStringLiteral("r.today")};
+        // A compound select orders by result positions (1-based).
+        return {QStringLiteral("r.today is not null"),
+                QStringLiteral(" order by %1, %2").arg(Today + 1).arg(Id + 1),
+                QStringLiteral("r.today"),
+                {QStringLiteral("r.grop=5"), QStringLiteral("r.grop=2")}};
     case TaskListKind::Delegated:
         // weipai is case-blind: "I" and "i" are both the user.
         return {QStringLiteral("r.grop=4 and r.weipai<>'i' COLLATE NOCASE"),
@@ -145,42 +149,59 @@ QList<TaskListRow> rows(TaskListKind kind, const std::optional<TaskFilter>& filt
                         const QDate& to, int limit, const std::optional<ListCursor>& after)
 {
     const ListSql parts = listSql(kind);
-    QString sql = kSelect + QStringLiteral(" where ") + parts.where;
-    QVariantList values;
-    if (kind == TaskListKind::Review)
-        values << Db::dateValue(from) << Db::dateValue(to);
+    // Conditions of the filter panel and the page, added to the list's own.
+    QString more;
+    QVariantList moreValues;
     if (filter && kind != TaskListKind::Recurring) {
         const QString title = vbTrim(filter->title);
         if (!title.isEmpty()) {
-            sql += QStringLiteral(" and ") + Db::likeClause(QStringLiteral("r.title"));
-            values << Db::likeContains(title);
+            more += QStringLiteral(" and ") + Db::likeClause(QStringLiteral("r.title"));
+            moreValues << Db::likeContains(title);
         }
         if (filter->role != 0) {
-            sql += QStringLiteral(" and r.juese=?");
-            values << filter->role;
+            more += QStringLiteral(" and r.juese=?");
+            moreValues << filter->role;
         }
         if (filter->goal != 0) {
-            sql += QStringLiteral(" and r.mubiao=?");
-            values << filter->goal;
+            more += QStringLiteral(" and r.mubiao=?");
+            moreValues << filter->goal;
         }
         if (filter->category) {
-            sql += QStringLiteral(" and r.rwtype=?");
-            values << *filter->category;
+            more += QStringLiteral(" and r.rwtype=?");
+            moreValues << *filter->category;
         }
     }
     if (after) {
         // Rows after the cursor in list order (nulls come first in SQLite's ascending order).
         const QString& c = parts.orderColumn;
         if (c.isEmpty()) {
-            sql += QStringLiteral(" and r.id>?");
-            values << after->id;
+            more += QStringLiteral(" and r.id>?");
+            moreValues << after->id;
         } else if (after->orderValue.isNull()) {
-            sql += QStringLiteral(" and ((%1 is null and r.id>?) or %1 is not null)").arg(c);
-            values << after->id;
+            more += QStringLiteral(" and ((%1 is null and r.id>?) or %1 is not null)").arg(c);
+            moreValues << after->id;
         } else {
-            sql += QStringLiteral(" and (%1>? or (%1=? and r.id>?))").arg(c);
-            values << after->orderValue << after->orderValue << after->id;
+            more += QStringLiteral(" and (%1>? or (%1=? and r.id>?))").arg(c);
+            moreValues << after->orderValue << after->orderValue << after->id;
         }
+    }
+    QString sql;
+    QVariantList values;
+    if (kind == TaskListKind::Review)
+        values << Db::dateValue(from) << Db::dateValue(to);
+    if (parts.buckets.isEmpty()) {
+        sql = kSelect + QStringLiteral(" where ") + parts.where + more;
+        values += moreValues;
+    } else {
+        // One select per bucket, merged in order: each is read in order from its index, so a page
+        // reads a page of rows instead of sorting the whole list.
+        QStringList selects;
+        for (const QString& bucket : parts.buckets) {
+            selects << kSelect + QStringLiteral(" where ") + bucket + QStringLiteral(" and ") + parts.where +
+                           more;
+            values += moreValues;
+        }
+        sql = selects.join(QStringLiteral(" union all "));
     }
     sql += parts.order;
     if (limit >= 0) {

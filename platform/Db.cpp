@@ -97,7 +97,7 @@ void open(const QString& path, const QString& requiredTable)
     }
     exec(QStringLiteral("PRAGMA foreign_keys=OFF"));
     // A large file is read through the system's page cache rather than copied into our own.
-    exec(QStringLiteral("PRAGMA mmap_size=268435456"));
+    exec(QStringLiteral("PRAGMA mmap_size=67108864"));
     exec(QStringLiteral("PRAGMA cache_size=-16384"));
     g_transactionDepth = 0;
     g_rollbackOnly = false;

@@ -1,6 +1,98 @@
 #include "contacts/ContactStore.h"
 
 #include "platform/Db.h"
+#include "platform/Seams.h"
+
+#include <QRegularExpression>
+
+namespace {
+
+const QString kListColumns = QStringLiteral("select id, name, leibie, title from renji");
+
+// Empty texts are stored as '' rather than NULL.
+QVariant textValue(const QString& s)
+{
+    return s.isNull() ? QVariant(QStringLiteral("")) : QVariant(s);
+}
+
+QString trimSpaces(const QString& s)
+{
+    qsizetype first = 0;
+    qsizetype last = s.size();
+    while (first < last && s.at(first) == QLatin1Char(' '))
+        ++first;
+    while (last > first && s.at(last - 1) == QLatin1Char(' '))
+        --last;
+    return s.mid(first, last - first);
+}
+
+// A LIKE pattern that finds `text` anywhere, with its own %, _ and \ matching themselves.
+QString containsPattern(const QString& text)
+{
+    QString escaped;
+    for (const QChar c : text) {
+        if (c == QLatin1Char('%') || c == QLatin1Char('_') || c == QLatin1Char('\\'))
+            escaped += QLatin1Char('\\');
+        escaped += c;
+    }
+    return QStringLiteral("%") + escaped + QStringLiteral("%");
+}
+
+QList<ContactListRow> listRows(const QString& sql, const QVariantList& values = {})
+{
+    QList<ContactListRow> rows;
+    QSqlQuery q = Db::exec(sql, values);
+    while (q.next())
+        rows.append(
+            {Db::integer(q.value(0)), Db::text(q.value(1)), Db::integer(q.value(2)), Db::text(q.value(3))});
+    return rows;
+}
+
+QString columnOf(ContactField field)
+{
+    switch (field) {
+    case ContactField::Name:
+        return QStringLiteral("name");
+    case ContactField::Title:
+        return QStringLiteral("title");
+    case ContactField::Tel:
+        return QStringLiteral("tel");
+    case ContactField::Mob:
+        return QStringLiteral("mob");
+    case ContactField::Address:
+        return QStringLiteral("\"add\"");
+    case ContactField::Email:
+        return QStringLiteral("email");
+    case ContactField::Messenger:
+        return QStringLiteral("msn");
+    }
+    return QStringLiteral("name");
+}
+
+QList<InfoItem> itemRows(const QString& where, const QVariantList& values)
+{
+    QList<InfoItem> rows;
+    QSqlQuery q = Db::exec(QStringLiteral("select id, renji, title, type1, addtime from rjxx where ") +
+                               where + QStringLiteral(" order by id"),
+                           values);
+    while (q.next()) {
+        InfoItem item;
+        item.id = Db::integer(q.value(0));
+        item.renji = Db::integer(q.value(1));
+        item.title = Db::text(q.value(2));
+        item.type1 = Db::text(q.value(3));
+        item.addtime = Db::date(q.value(4));
+        rows.append(item);
+    }
+    return rows;
+}
+
+QString contentOrPlaceholder(const QString& content)
+{
+    return content.isEmpty() ? QStringLiteral("暂无内容") : content;
+}
+
+} // namespace
 
 namespace ContactStore {
 
@@ -52,6 +144,256 @@ QList<Birthday> lunarBirthdaysEndingWith(const QString& monthDay)
     while (q.next())
         result.append({Db::text(q.value(0)), Db::text(q.value(1))});
     return result;
+}
+
+// ---- Contacts --------------------------------------------------------------------------------------
+
+QList<ContactListRow> contactsByName()
+{
+    return listRows(kListColumns + QStringLiteral(" order by name, id"));
+}
+
+QList<ContactListRow> contactsOfCategory(qint64 categoryId)
+{
+    if (categoryId == 0)
+        return listRows(kListColumns + QStringLiteral(" order by id"));
+    return listRows(kListColumns + QStringLiteral(" where leibie=? order by id"), {categoryId});
+}
+
+QList<ContactListRow> searchContacts(ContactField field, const QString& keyword)
+{
+    return listRows(kListColumns + QStringLiteral(" where ") + columnOf(field) +
+                        QStringLiteral(" like ? escape '\\' order by id"),
+                    {containsPattern(keyword)});
+}
+
+std::optional<Contact> loadContact(qint64 id)
+{
+    QSqlQuery q =
+        Db::exec(QStringLiteral("select id, title, name, sex, tel, mob, \"add\", zip, email, msn, leibie, "
+                                "birthday, nongli from renji where id=?"),
+                 {id});
+    if (!q.next())
+        return std::nullopt;
+    Contact c;
+    c.id = Db::integer(q.value(0));
+    c.title = Db::text(q.value(1));
+    c.name = Db::text(q.value(2));
+    c.sex = static_cast<int>(Db::integer(q.value(3)));
+    c.tel = Db::text(q.value(4));
+    c.mob = Db::text(q.value(5));
+    c.add = Db::text(q.value(6));
+    c.zip = Db::text(q.value(7));
+    c.email = Db::text(q.value(8));
+    c.msn = Db::text(q.value(9));
+    c.leibie = Db::integer(q.value(10));
+    c.birthday = Db::date(q.value(11));
+    c.nongli = Db::text(q.value(12));
+    return c;
+}
+
+ContactSave addContact(const Contact& c, qint64* newId)
+{
+    const QString title = trimSpaces(c.title);
+    if (title.isEmpty())
+        return ContactSave::EmptyTitle;
+    const qint64 id = Db::insert(
+        QStringLiteral("insert into renji (title, name, sex, tel, mob, \"add\", zip, email, msn, leibie) "
+                       "values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+        {title, textValue(c.name), c.sex == 0 ? 0 : 1, textValue(c.tel), textValue(c.mob), textValue(c.add),
+         textValue(c.zip), textValue(c.email), textValue(c.msn), c.leibie});
+    if (newId)
+        *newId = id;
+    return ContactSave::Done;
+}
+
+ContactSave saveContact(const Contact& c)
+{
+    const QString title = trimSpaces(c.title);
+    if (title.isEmpty())
+        return ContactSave::EmptyTitle;
+    const QString nongli = trimSpaces(c.nongli);
+    if (!isLunarBirthday(nongli))
+        return ContactSave::BadLunarBirthday;
+    const int changed = Db::change(
+        QStringLiteral(
+            "update renji set title=?, name=?, sex=?, tel=?, mob=?, \"add\"=?, zip=?, email=?, msn=?, "
+            "leibie=?, birthday=?, nongli=? where id=?"),
+        {title, textValue(c.name), c.sex == 0 ? 0 : 1, textValue(c.tel), textValue(c.mob), textValue(c.add),
+         textValue(c.zip), textValue(c.email), textValue(c.msn), c.leibie, Db::dateValue(c.birthday),
+         nongli.isEmpty() ? QVariant(QMetaType(QMetaType::QString)) : QVariant(nongli), c.id});
+    return changed > 0 ? ContactSave::Done : ContactSave::Gone;
+}
+
+bool deleteContact(qint64 id)
+{
+    return Db::change(QStringLiteral("delete from renji where id=?"), {id}) > 0;
+}
+
+bool isLunarBirthday(const QString& nongli)
+{
+    static const QRegularExpression monthDay(
+        QStringLiteral("(正|二|三|四|五|六|七|八|九|十|十一|腊)月(初[一二三四五六七八九十]|十["
+                       "一二三四五六七八九]|二十|廿[一二三四五六七八九]|三十)$"));
+    return nongli.isEmpty() || monthDay.match(nongli).hasMatch();
+}
+
+int enneagramType(qint64 contactId)
+{
+    const QVariant v = Db::scalar(QStringLiteral("select renge from renji where id=?"), {contactId});
+    const qint64 type = Db::integer(v);
+    return type >= 1 && type <= 9 ? static_cast<int>(type) : 0;
+}
+
+bool setEnneagramType(qint64 contactId, int type)
+{
+    return Db::change(QStringLiteral("update renji set renge=? where id=?"), {type, contactId}) > 0;
+}
+
+// ---- Relation categories ---------------------------------------------------------------------------
+
+qint64 addCategory(const QString& name)
+{
+    return Db::insert(QStringLiteral("insert into gxlb (gxlb) values (?)"), {textValue(name)});
+}
+
+bool renameCategory(qint64 id, const QString& name)
+{
+    return Db::change(QStringLiteral("update gxlb set gxlb=? where id=?"), {textValue(name), id}) > 0;
+}
+
+bool deleteCategory(qint64 id)
+{
+    return Db::change(QStringLiteral("delete from gxlb where id=?"), {id}) > 0;
+}
+
+QStringList contactNamesOfCategory(qint64 categoryId)
+{
+    QStringList names;
+    QSqlQuery q = Db::exec(QStringLiteral("select name from renji where leibie=? order by id"), {categoryId});
+    while (q.next())
+        names << Db::text(q.value(0));
+    return names;
+}
+
+// ---- Information items -----------------------------------------------------------------------------
+
+ItemKind kindOf(const QString& type1)
+{
+    if (type1 == QStringLiteral("补充资料") || type1 == QStringLiteral("资料"))
+        return ItemKind::Profile;
+    if (type1 == QStringLiteral("联系记录"))
+        return ItemKind::Record;
+    if (type1 == QStringLiteral("行动计划") || type1 == QStringLiteral("行动"))
+        return ItemKind::Action;
+    return ItemKind::None;
+}
+
+QString kindCaption(ItemKind kind)
+{
+    switch (kind) {
+    case ItemKind::Profile:
+        return QStringLiteral("补充资料");
+    case ItemKind::Record:
+        return QStringLiteral("联系记录");
+    case ItemKind::Action:
+        return QStringLiteral("行动计划");
+    case ItemKind::None:
+        break;
+    }
+    return {};
+}
+
+QList<InfoItem> items(qint64 contactId)
+{
+    return itemRows(QStringLiteral("renji=?"), {contactId});
+}
+
+QList<InfoItem> searchItems(qint64 contactId, const QString& keyword)
+{
+    const QString pattern = containsPattern(keyword);
+    return itemRows(QStringLiteral("renji=? and (title like ? escape '\\' or content like ? escape '\\')"),
+                    {contactId, pattern, pattern});
+}
+
+std::optional<InfoItem> loadItem(qint64 id)
+{
+    QSqlQuery q = Db::exec(
+        QStringLiteral("select id, renji, title, content, type1, addtime from rjxx where id=?"), {id});
+    if (!q.next())
+        return std::nullopt;
+    InfoItem item;
+    item.id = Db::integer(q.value(0));
+    item.renji = Db::integer(q.value(1));
+    item.title = Db::text(q.value(2));
+    item.content = Db::text(q.value(3));
+    item.type1 = Db::text(q.value(4));
+    item.addtime = Db::date(q.value(5));
+    return item;
+}
+
+QSet<QString> itemTitles(qint64 contactId)
+{
+    QSet<QString> titles;
+    QSqlQuery q = Db::exec(QStringLiteral("select title from rjxx where renji=?"), {contactId});
+    while (q.next())
+        titles.insert(Db::text(q.value(0)));
+    return titles;
+}
+
+qint64 addItem(qint64 contactId, const QString& title, const QString& content, const QString& type1)
+{
+    return Db::insert(
+        QStringLiteral("insert into rjxx (renji, title, content, type1, addtime) values (?, ?, ?, ?, ?)"),
+        {contactId, trimSpaces(title), contentOrPlaceholder(content), textValue(type1),
+         Db::dateText(Clock::today())});
+}
+
+bool updateItem(qint64 id, const QString& title, const QString& content, const QString& type1)
+{
+    return Db::change(QStringLiteral("update rjxx set title=?, content=?, type1=? where id=?"),
+                      {textValue(title), contentOrPlaceholder(content), textValue(type1), id}) > 0;
+}
+
+bool deleteItem(qint64 id)
+{
+    return Db::change(QStringLiteral("delete from rjxx where id=?"), {id}) > 0;
+}
+
+// ---- Relationship plans ----------------------------------------------------------------------------
+
+QList<RelationPlan> plans(qint64 contactId)
+{
+    QList<RelationPlan> rows;
+    QSqlQuery q =
+        Db::exec(QStringLiteral("select id, title, addtime from mybook where btype=0 and uid=? order by id"),
+                 {contactId});
+    while (q.next())
+        rows.append({Db::integer(q.value(0)), Db::text(q.value(1)), Db::date(q.value(2))});
+    return rows;
+}
+
+void deletePlan(qint64 id)
+{
+    Db::Transaction t;
+    Db::change(QStringLiteral("delete from mybook where id=?"), {id});
+    Db::change(QStringLiteral("delete from mybook2 where tid=?"), {id});
+    t.commit();
+}
+
+QString planSummary(qint64 planId)
+{
+    QString text;
+    QSqlQuery q =
+        Db::exec(QStringLiteral("select wenti, mycontent from mybook2 where tid=? order by rowid"), {planId});
+    while (q.next()) {
+        QString answer = Db::text(q.value(1));
+        answer.replace(QStringLiteral("\r\n"), QStringLiteral("\n"))
+            .replace(QLatin1Char('\r'), QLatin1Char('\n'));
+        text += QStringLiteral("·") + Db::text(q.value(0)) + QStringLiteral("\n    ") + answer +
+                QStringLiteral("\n\n");
+    }
+    return text;
 }
 
 } // namespace ContactStore

@@ -1,10 +1,75 @@
 #pragma once
-// Reads of the contacts (renji) and their relation categories (gxlb) that other parts of the program
-// need: the contact picker's lists and the birthdays the first login of a day reminds of.
+// The contact book: contacts (`renji`), relation categories (`gxlb`), information items (`rjxx`) and
+// relationship plans (`mybook`, `mybook2`), with every read of them that other folders need: the
+// contact picker's lists, the birthdays the first login of a day reminds of, and the supplier and
+// customer lists of quorvel_stock.
+//
+// Lists come in table order (by id) unless a function says otherwise. Empty texts are stored as
+// empty texts, not NULL. Functions that write several rows run in one Db::Transaction; all throw DbError.
 
 #include <QDate>
 #include <QList>
+#include <QSet>
 #include <QString>
+#include <QStringList>
+#include <optional>
+
+// One row of the contact list.
+struct ContactListRow
+{
+    qint64 id = 0;
+    QString name;
+    qint64 leibie = 0;
+    QString title;
+};
+
+// Every column of a contact as the details panel and the add dialog see it.
+struct Contact
+{
+    qint64 id = 0; // read only
+    QString title;
+    QString name;
+    int sex = 0; // 0 male, anything else female
+    QString tel;
+    QString mob;
+    QString add;
+    QString zip;
+    QString email;
+    QString msn;
+    qint64 leibie = 0; // 0 = no category
+    QDate birthday;    // invalid = none
+    QString nongli;    // empty = none
+};
+
+// The fields the contact search looks in, in the order of its choice list.
+enum class ContactField { Name, Title, Tel, Mob, Address, Email, Messenger };
+
+enum class ContactSave {
+    Done,
+    EmptyTitle,       // the relation name is blank
+    BadLunarBirthday, // the lunar birthday does not end with a lunar month and day
+    Gone              // the contact no longer exists
+};
+
+// The kinds of information item, by the tab that lists them.
+enum class ItemKind { None = -1, Profile = 0, Record = 1, Action = 2 };
+
+struct InfoItem
+{
+    qint64 id = 0;
+    qint64 renji = 0;
+    QString title;
+    QString content;
+    QString type1;
+    QDate addtime;
+};
+
+struct RelationPlan
+{
+    qint64 id = 0;
+    QString title;
+    QDate addtime;
+};
 
 namespace ContactStore {
 
@@ -21,7 +86,7 @@ struct ContactRow
     QString title; // the relation's name
 };
 
-// Relation categories (gxlb) in id order.
+// Relation categories (gxlb) in id order (table order).
 QList<Named> relationCategories();
 // Contacts ordered by name; categoryId 0 = every contact, otherwise those with leibie = categoryId.
 QList<ContactRow> contacts(qint64 categoryId);
@@ -36,5 +101,56 @@ QList<Birthday> solarBirthdaysOn(const QDate& day);
 // Contacts whose lunar birthday text ends with `monthDay` (compared exactly, not as a pattern), in
 // id order; an empty `monthDay` matches nobody.
 QList<Birthday> lunarBirthdaysEndingWith(const QString& monthDay);
+
+// ---- Contacts --------------------------------------------------------------------------------------
+QList<ContactListRow> contactsByName();
+// categoryId 0 = every contact.
+QList<ContactListRow> contactsOfCategory(qint64 categoryId);
+// Contacts whose field contains `keyword` as typed (no wildcard is special).
+QList<ContactListRow> searchContacts(ContactField field, const QString& keyword);
+std::optional<Contact> loadContact(qint64 id);
+
+// Title stored without leading and trailing spaces, the other texts as given; birthday, lunar
+// birthday and enneagram type stay empty. EmptyTitle (nothing stored) for a blank title.
+ContactSave addContact(const Contact& c, qint64* newId = nullptr);
+// Saves every field of the panel into row c.id, title trimmed of spaces and lunar birthday of spaces.
+ContactSave saveContact(const Contact& c);
+// The row only: its items and plans stay. False when it was already gone.
+bool deleteContact(qint64 id);
+
+// True for an empty text and for one ending with a lunar month and day such as 八月十五 or 闰四月初三.
+bool isLunarBirthday(const QString& nongli);
+
+// Enneagram type 1..9, or 0 when the contact has none (or a value outside 1..9, or is gone).
+int enneagramType(qint64 contactId);
+// False when the contact is gone.
+bool setEnneagramType(qint64 contactId, int type);
+
+// ---- Relation categories ---------------------------------------------------------------------------
+qint64 addCategory(const QString& name); // the name as given; names need not be unique
+bool renameCategory(qint64 id, const QString& name);
+bool deleteCategory(qint64 id); // the contacts keep the old id
+// Names of the contacts of one category, offered as suppliers and customers.
+QStringList contactNamesOfCategory(qint64 categoryId);
+
+// ---- Information items -----------------------------------------------------------------------------
+ItemKind kindOf(const QString& type1); // exact match; the short forms 资料 and 行动 count too
+QString kindCaption(ItemKind kind);    // the tab caption, stored as the item's kind
+
+QList<InfoItem> items(qint64 contactId); // without content
+// Items of the contact whose title or content contains `keyword` as typed; all of them for "".
+QList<InfoItem> searchItems(qint64 contactId, const QString& keyword);
+std::optional<InfoItem> loadItem(qint64 id);
+QSet<QString> itemTitles(qint64 contactId);
+// Title trimmed of spaces (add) or as given (update); an empty content becomes "暂无内容"; addtime today.
+qint64 addItem(qint64 contactId, const QString& title, const QString& content, const QString& type1);
+bool updateItem(qint64 id, const QString& title, const QString& content, const QString& type1);
+bool deleteItem(qint64 id);
+
+// ---- Relationship plans ----------------------------------------------------------------------------
+QList<RelationPlan> plans(qint64 contactId); // relationship plans (btype 0) only
+void deletePlan(qint64 id);                  // the plan and its questions, together
+// Every question of the plan: "·" question, a line break, four blanks and the answer, two line breaks.
+QString planSummary(qint64 planId);
 
 } // namespace ContactStore

@@ -1,0 +1,90 @@
+#pragma once
+// Goods (`spkc`) with their stock and average cost, goods categories (`splb`) and stock losses
+// (`spsh`). Goods are known by the pair (category, name), which is unique: purchases, sales and
+// losses store the pair, and renames of a goods or a category carry into them.
+//
+// Functions that write several rows run in one Db::Transaction; all throw DbError.
+
+#include <QDate>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+struct Goods
+{
+    qint64 id = 0; // read only
+    QString spmc;  // name
+    QString splb;  // category name
+    double spsl = 0;
+    double cbj = 0;
+    QString bz;
+    double value() const { return spsl * cbj; }
+};
+
+struct GoodsCategory
+{
+    qint64 id = 0;
+    QString name;
+};
+
+enum class GoodsSave {
+    Done,
+    NoCategory, // the category name is empty or names no category
+    EmptyName,
+    Duplicate, // another goods of that category has that name
+    Gone       // the goods (or, for a loss, the loss) no longer exists
+};
+
+enum class CategorySave { Done, EmptyName, Exists, Gone };
+
+struct Loss
+{
+    qint64 id = 0; // read only
+    QString spmc;
+    QString splb;
+    double shsl = 0;
+    QDate shrq;
+    QString bz;
+    double value = 0; // read only: quantity times the goods' current average cost
+};
+
+namespace GoodsStore {
+
+// A number as typed: optional blanks around, an optional sign, digits with at most one decimal point.
+// Nothing else passes ("", "-", "5-3", "1.2.3", "1e3").
+std::optional<double> parseNumber(const QString& text);
+// Whole-number running total: rounded after each value, halves to the even neighbour.
+qint64 runningTotal(const QList<double>& values);
+
+// ---- Goods -----------------------------------------------------------------------------------------
+// Goods whose name contains `nameLike` (blanks around it ignored; empty = any) and, when given, of
+// exactly that category.
+QList<Goods> goods(const QString& nameLike = {}, const std::optional<QString>& category = std::nullopt);
+std::optional<Goods> loadGoods(qint64 id);
+std::optional<Goods> findGoods(const QString& category, const QString& name);
+QStringList goodsNames(const QString& category);
+GoodsSave addGoods(const Goods& g, qint64* newId = nullptr);
+// Writes g into row g.id; a new name or category carries into that goods' purchases, sales and losses.
+GoodsSave saveGoods(const Goods& g);
+bool deleteGoods(qint64 id);
+
+// ---- Categories ------------------------------------------------------------------------------------
+QList<GoodsCategory> categories();
+QStringList categoryNames();
+// Names are stored trimmed of blanks and are unique (case-blind).
+CategorySave addCategory(const QString& name, qint64* newId = nullptr);
+// The goods, purchases, sales and losses of the category follow the new name.
+CategorySave renameCategory(qint64 id, const QString& name);
+// The category and its goods; purchases, sales and losses stay.
+bool deleteCategory(qint64 id);
+
+// ---- Losses ----------------------------------------------------------------------------------------
+// Losses whose goods still exist, valued at the goods' current average cost, in entry order.
+QList<Loss> losses();
+// Each takes the quantity from (and a change or delete first gives the stored one back to) the goods.
+GoodsSave addLoss(const Loss& l, qint64* newId = nullptr);
+GoodsSave saveLoss(qint64 id, const Loss& l);
+bool deleteLoss(qint64 id);
+
+} // namespace GoodsStore

@@ -1,0 +1,80 @@
+#include "contacts/ContactExport.h"
+
+#include "contacts/ContactStore.h"
+#include "contacts/UiShim.h"
+#include "platform/Guarded.h"
+#include "platform/Seams.h"
+
+#include <QFile>
+#include <QHash>
+#include <QStringList>
+
+namespace {
+
+// A field in quotes when it holds a separator, a quote or a line break; quotes doubled.
+QString csvField(const QString& text)
+{
+    if (!text.contains(QLatin1Char(',')) && !text.contains(QLatin1Char('"')) &&
+        !text.contains(QLatin1Char('\n')) && !text.contains(QLatin1Char('\r')))
+        return text;
+    QString quoted = text;
+    quoted.replace(QLatin1String("\""), QLatin1String("\"\""));
+    return QLatin1Char('"') + quoted + QLatin1Char('"');
+}
+
+QString csvLine(const QStringList& fields)
+{
+    QStringList out;
+    for (const QString& f : fields)
+        out << csvField(f);
+    return out.join(QLatin1Char(',')) + QStringLiteral("\r\n");
+}
+
+} // namespace
+
+QString contactsCsv(const QList<qint64>& ids)
+{
+    QHash<qint64, QString> categoryNames;
+    for (const RelationCategory& c : ContactStore::categories())
+        categoryNames.insert(c.id, c.name);
+    QString text =
+        csvLine({QStringLiteral("好友姓名"), QStringLiteral("关系名称"), QStringLiteral("性别"),
+                 QStringLiteral("联系电话"), QStringLiteral("手机"), QStringLiteral("联系地址"),
+                 QStringLiteral("邮政编码"), QStringLiteral("EMAIL"), QStringLiteral("QQ或MSN"),
+                 QStringLiteral("关系类别"), QStringLiteral("好友生日"), QStringLiteral("生日农历")});
+    for (qint64 id : ids) {
+        const std::optional<Contact> c = ContactStore::loadContact(id);
+        if (!c)
+            continue;
+        text += csvLine({c->name, c->title, c->sex == 0 ? QStringLiteral("男") : QStringLiteral("女"), c->tel,
+                         c->mob, c->add, c->zip, c->email, c->msn, categoryNames.value(c->leibie),
+                         displayDate(c->birthday), c->nongli});
+    }
+    return text;
+}
+
+void exportContacts(const QList<qint64>& ids, QWidget* parent)
+{
+    if (ids.isEmpty()) {
+        msgInfo(QStringLiteral("没有可导出的联系人！"), parent);
+        return;
+    }
+    QString path =
+        FileDialogs::instance().saveFile(parent, QStringLiteral("导出联系人"), QStringLiteral("联系人.csv"),
+                                         QStringLiteral("CSV 文件 (*.csv)"));
+    if (path.isEmpty())
+        return;
+    if (!path.endsWith(QStringLiteral(".csv"), Qt::CaseInsensitive))
+        path += QStringLiteral(".csv");
+    QString text;
+    if (!guarded([&] { text = contactsCsv(ids); }, parent))
+        return;
+    QFile file(path);
+    // The byte-order mark tells spreadsheet programs that the file is UTF-8.
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write("\xEF\xBB\xBF") < 0 ||
+        file.write(text.toUtf8()) < 0 || !file.flush()) {
+        msgInfo(QStringLiteral("无法写入文件：") + path, parent);
+        return;
+    }
+    msgInfo(QStringLiteral("联系人已导出到：") + path, parent);
+}

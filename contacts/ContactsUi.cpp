@@ -1,0 +1,68 @@
+#include "contacts/ContactsUi.h"
+
+#include <QPainter>
+#include <QPixmap>
+#include <QTreeWidget>
+
+namespace ContactsUi {
+
+QTreeWidgetItem* addRow(QTreeWidget* list, qint64 id, const QStringList& cells)
+{
+    auto* item = new QTreeWidgetItem(list, QStringList{QString::number(id)} + cells);
+    item->setData(0, Qt::UserRole, id);
+    return item;
+}
+
+qint64 rowId(const QTreeWidgetItem* item)
+{
+    return item ? item->data(0, Qt::UserRole).toLongLong() : 0;
+}
+
+qint64 currentId(const QTreeWidget* list)
+{
+    return list->topLevelItemCount() > 0 ? rowId(list->currentItem()) : 0;
+}
+
+void selectFirst(QTreeWidget* list)
+{
+    if (QTreeWidgetItem* first = list->topLevelItem(0)) {
+        list->setCurrentItem(first);
+        first->setSelected(true);
+    }
+}
+
+void removeCurrent(QTreeWidget* list)
+{
+    QTreeWidgetItem* item = list->currentItem();
+    if (!item)
+        return;
+    const int row = list->indexOfTopLevelItem(item);
+    delete item;
+    if (QTreeWidgetItem* next = list->topLevelItem(qMin(row, list->topLevelItemCount() - 1))) {
+        list->setCurrentItem(next);
+        next->setSelected(true);
+    }
+}
+
+QIcon categoryIcon(int number)
+{
+    static const QColor colours[6] = {QColor(220, 60, 60),  QColor(240, 150, 30), QColor(60, 160, 70),
+                                      QColor(40, 120, 210), QColor(150, 80, 190), QColor(140, 140, 140)};
+    static QIcon icons[6];
+    const int i = qBound(1, number, 6) - 1;
+    if (icons[i].isNull()) {
+        // A small person: a head over shoulders, one colour per category.
+        QPixmap pixmap(16, 16);
+        pixmap.fill(Qt::transparent);
+        QPainter p(&pixmap);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(Qt::NoPen);
+        p.setBrush(colours[i]);
+        p.drawEllipse(QRectF(5, 1, 6, 6));
+        p.drawRoundedRect(QRectF(2, 8, 12, 7), 3, 3);
+        icons[i] = QIcon(pixmap);
+    }
+    return icons[i];
+}
+
+} // namespace ContactsUi

@@ -1,0 +1,22 @@
+#include "contacts/DlogRJFangAn.h"
+
+#include "contacts/ContactStore.h"
+#include "contacts/UiShim.h"
+#include "platform/Guarded.h"
+
+#include <QPlainTextEdit>
+
+DlogRJFangAn::DlogRJFangAn(QWidget* parent) : QDialog(parent)
+{
+    Ui::setUpDialog(this, "DlogRJFangAn", QStringLiteral("人际关系方案汇总"), 7200, 5400);
+    RichTextBox1 = Ui::placed(new QPlainTextEdit(this), "RichTextBox1", 0, 0, 7200, 5400);
+    RichTextBox1->setReadOnly(true);
+}
+
+void DlogRJFangAn::FillRichTextBox()
+{
+    QString text;
+    const qint64 plan = PlanId;
+    guarded([&] { text = ContactStore::planSummary(plan); }, this);
+    RichTextBox1->setPlainText(text);
+}

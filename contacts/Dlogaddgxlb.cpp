@@ -1,0 +1,88 @@
+#include "contacts/Dlogaddgxlb.h"
+
+#include "contacts/ContactStore.h"
+#include "contacts/ContactsUi.h"
+#include "contacts/UiShim.h"
+#include "platform/Guarded.h"
+#include "platform/Seams.h"
+#include "platform/WindowEffects.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTreeWidget>
+
+using Ui::placed;
+
+Dlogaddgxlb::Dlogaddgxlb(QWidget* parent) : QDialog(parent)
+{
+    Ui::setUpDialog(this, "Dlogaddgxlb", QStringLiteral("增加关系类别"), 4920, 4200);
+    Label1 = placed(new QLabel(QStringLiteral("关系类别："), this), "Label1", 240, 255, 1020, 330);
+    Text1 = placed(new QLineEdit(this), "Text1", 1260, 240, 3360, 330);
+    Command1 = placed(new QPushButton(QStringLiteral("增加"), this), "Command1", 1260, 720, 1020, 390);
+    Command2 = placed(new QPushButton(QStringLiteral("修改"), this), "Command2", 2430, 720, 1020, 390);
+    Command3 = placed(new QPushButton(QStringLiteral("删除"), this), "Command3", 3600, 720, 1020, 390);
+    ListView1 = placed(new QTreeWidget(this), "ListView1", 240, 1260, 4380, 2700);
+    Ui::makeReportList(ListView1, {QStringLiteral("类别名称")}, {4000});
+    for (QPushButton* b : {Command1, Command2, Command3})
+        b->setAutoDefault(false);
+
+    connect(Command1, &QPushButton::clicked, this, &Dlogaddgxlb::Command1_Click);
+    connect(Command2, &QPushButton::clicked, this, &Dlogaddgxlb::Command2_Click);
+    connect(Command3, &QPushButton::clicked, this, &Dlogaddgxlb::Command3_Click);
+    connect(ListView1, &QTreeWidget::itemClicked, this,
+            [this](QTreeWidgetItem* item) { Text1->setText(item->text(1)); });
+
+    WindowEffects::stayOnTop(this);
+    move(DialogPlace::dialogPosition());
+    GxlbList();
+}
+
+void Dlogaddgxlb::GxlbList()
+{
+    QList<RelationCategory> rows;
+    if (!guarded([&] { rows = ContactStore::categories(); }, this))
+        return;
+    ListView1->clear();
+    for (const RelationCategory& c : rows)
+        ContactsUi::addRow(ListView1, c.id, {c.name});
+    ContactsUi::selectFirst(ListView1);
+}
+
+void Dlogaddgxlb::Command1_Click()
+{
+    if (Text1->text().isEmpty()) {
+        msgInfo(QStringLiteral("请输入关系类别名称！"), this);
+        Text1->setFocus();
+        return;
+    }
+    const QString name = Text1->text();
+    if (!guarded([&] { ContactStore::addCategory(name); }, this))
+        return;
+    GxlbList();
+    Text1->clear();
+}
+
+void Dlogaddgxlb::Command2_Click()
+{
+    QTreeWidgetItem* item = ListView1->currentItem();
+    const qint64 id = ContactsUi::currentId(ListView1);
+    if (id == 0)
+        return;
+    const QString name = Text1->text();
+    if (!guarded([&] { ContactStore::renameCategory(id, name); }, this))
+        return;
+    item->setText(1, name);
+    Text1->clear();
+}
+
+void Dlogaddgxlb::Command3_Click()
+{
+    const qint64 id = ContactsUi::currentId(ListView1);
+    if (id == 0)
+        return;
+    if (!guarded([&] { ContactStore::deleteCategory(id); }, this))
+        return;
+    ContactsUi::removeCurrent(ListView1);
+    Text1->clear();
+}

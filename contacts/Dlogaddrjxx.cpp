@@ -1,0 +1,117 @@
+#include "contacts/Dlogaddrjxx.h"
+
+#include "contacts/ContactStore.h"
+#include "contacts/ProfileTopics.h"
+#include "contacts/UiShim.h"
+#include "platform/Guarded.h"
+#include "platform/Seams.h"
+#include "platform/WindowEffects.h"
+#include "shell/Windows.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTreeWidget>
+
+using Ui::placed;
+
+Dlogaddrjxx::Dlogaddrjxx(QWidget* parent) : QDialog(parent)
+{
+    Ui::setUpDialog(this, "Dlogaddrjxx", QStringLiteral("添加人际关系信息"), NarrowWidth, 4680);
+    (new QLabel(QStringLiteral("标    题："), this))->setGeometry(Ui::twipsRect(240, 255, 1020, 330));
+    Text1 = placed(new QLineEdit(this), "Text1", 1260, 240, 5100, 330);
+    (new QLabel(QStringLiteral("详细说明："), this))->setGeometry(Ui::twipsRect(240, 735, 1020, 330));
+    RichTextBox1 = placed(new QPlainTextEdit(this), "RichTextBox1", 1260, 720, 5100, 2760);
+    (new QLabel(QStringLiteral("信息类别："), this))->setGeometry(Ui::twipsRect(240, 3675, 1020, 330));
+    Combo1 = placed(new QComboBox(this), "Combo1", 1260, 3660, 1800, 330);
+    Command2 = placed(new QPushButton(QStringLiteral("辅助登记>>"), this), "Command2", 3180, 3630, 1500, 390);
+    Command1 = placed(new QPushButton(QStringLiteral("添加"), this), "Command1", 4860, 3630, 1500, 390);
+    ListView1 =
+        placed(new QTreeWidget(this), "ListView1", NarrowWidth, 240, WideWidth - NarrowWidth - 240, 3780);
+    Ui::makeReportList(ListView1, {QStringLiteral("人际关系信息登记辅助")}, {3400});
+    Command1->setAutoDefault(false);
+    Command2->setAutoDefault(false);
+
+    connect(Command1, &QPushButton::clicked, this, &Dlogaddrjxx::Command1_Click);
+    connect(Command2, &QPushButton::clicked, this, &Dlogaddrjxx::Command2_Click);
+    connect(ListView1, &QTreeWidget::itemClicked, this,
+            [this](QTreeWidgetItem* item) { topicClicked(ListView1->indexOfTopLevelItem(item)); });
+    WindowEffects::stayOnTop(this);
+}
+
+Dlogaddrjxx* Dlogaddrjxx::open(qint64 contactId, const QString& caption, QObject* receiver,
+                               std::function<void()> onSaved)
+{
+    bool created = false;
+    auto* dialog = Windows::get<Dlogaddrjxx>(&created);
+    if (created) {
+        dialog->load(contactId, caption);
+        if (onSaved)
+            connect(dialog, &Dlogaddrjxx::saved, receiver, std::move(onSaved));
+    }
+    Windows::bringUp(dialog);
+    return dialog;
+}
+
+void Dlogaddrjxx::load(qint64 contactId, const QString& caption)
+{
+    m_contact = contactId;
+    move(DialogPlace::dialogPosition());
+    setFixedWidth(twips(NarrowWidth));
+    Command2->setEnabled(caption == QStringLiteral("补充资料"));
+    Combo1->clear();
+    Combo1->addItem(caption);
+    Combo1->setCurrentIndex(0);
+
+    QSet<QString> held;
+    guarded([&] { held = ContactStore::itemTitles(contactId); }, this);
+    ListView1->clear();
+    for (const QString& topic : profileTopics()) {
+        auto* item = new QTreeWidgetItem(ListView1, {QString(), topic});
+        if (held.contains(topic))
+            item->setForeground(1, QColor(0, 255, 0));
+    }
+}
+
+void Dlogaddrjxx::Command2_Click()
+{
+    const bool narrow = width() == twips(NarrowWidth);
+    setFixedWidth(twips(narrow ? WideWidth : NarrowWidth));
+    Command2->setText(narrow ? QStringLiteral("<<取消辅助") : QStringLiteral("辅助登记>>"));
+}
+
+void Dlogaddrjxx::topicClicked(int row)
+{
+    if (QTreeWidgetItem* item = ListView1->topLevelItem(row))
+        Text1->setText(item->text(1));
+}
+
+void Dlogaddrjxx::Command1_Click()
+{
+    if (vbTrim(Text1->text()).isEmpty()) {
+        msgInfo(QStringLiteral("必须输入标题！"), this);
+        Text1->setFocus();
+        return;
+    }
+    if (RichTextBox1->toPlainText().isEmpty())
+        RichTextBox1->setPlainText(QStringLiteral("暂无内容"));
+    bool contactThere = false;
+    const bool done = guarded(
+        [&] {
+            contactThere = ContactStore::loadContact(m_contact).has_value();
+            if (contactThere)
+                ContactStore::addItem(m_contact, Text1->text(), RichTextBox1->toPlainText(),
+                                      Combo1->currentText());
+        },
+        this);
+    if (!done)
+        return;
+    if (!contactThere) {
+        msgInfo(QStringLiteral("该联系人已经被删除！"), this);
+        return;
+    }
+    emit saved();
+    close();
+}

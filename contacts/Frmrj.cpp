@@ -1,0 +1,560 @@
+#include "contacts/Frmrj.h"
+
+#include "contacts/ContactExport.h"
+#include "contacts/ContactStore.h"
+#include "contacts/ContactsUi.h"
+#include "contacts/DlogJx.h"
+#include "contacts/DlogRJFangAn.h"
+#include "contacts/Dlogaddgxlb.h"
+#include "contacts/Dlogaddrj.h"
+#include "contacts/Dlogaddrjxx.h"
+#include "contacts/Dlogmodrjxx.h"
+#include "contacts/FrmNine.h"
+#include "contacts/UiShim.h"
+#include "platform/Guarded.h"
+#include "platform/Seams.h"
+#include "shell/Site.h"
+#include "shell/Windows.h"
+
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSignalBlocker>
+#include <QTabWidget>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+using ContactsUi::addRow;
+using ContactsUi::currentId;
+using Ui::placed;
+
+namespace {
+
+enum Tab { ProfileTab, RecordTab, ActionTab, PlanTab };
+
+const char* const kFieldLabels[] = {"姓    名", "关系名称", "联系电话", "手    机",
+                                    "联系地址", "email",    "即时通讯"};
+
+QLabel* label(const char* text, QWidget* parent, int left, int top, int width = 1020)
+{
+    auto* l = new QLabel(QString::fromUtf8(text), parent);
+    l->setGeometry(Ui::twipsRect(left, top, width, 330));
+    return l;
+}
+
+QTreeWidget* itemList(const char* name, const char* titleHeading, const char* dateHeading, int titleWidth)
+{
+    auto* list = Ui::named(new QTreeWidget, name);
+    Ui::makeReportList(list, {QString::fromUtf8(titleHeading), QString::fromUtf8(dateHeading)},
+                       {titleWidth, 1440});
+    return list;
+}
+
+// A tab page holding `list` (and, below it, `hint`).
+QWidget* tabPage(QTreeWidget* list, QLabel* hint = nullptr)
+{
+    auto* page = new QWidget;
+    auto* layout = new QVBoxLayout(page);
+    layout->setContentsMargins(2, 2, 2, 2);
+    layout->setSpacing(2);
+    layout->addWidget(list);
+    if (hint)
+        layout->addWidget(hint);
+    return page;
+}
+
+const QString kNoItemsToDelete[] = {
+    QStringLiteral("没有可删除的补充资料！"), QStringLiteral("没有可删除的联系记录！"),
+    QStringLiteral("没有可删除的行动计划！"), QStringLiteral("没有可删除的人际方案规划！")};
+
+} // namespace
+
+Frmrj::Frmrj(QWidget* parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("Frmrj"));
+    setWindowFlag(Qt::FramelessWindowHint);
+    setFixedSize(twips(10425), twips(6285));
+    buildLeftPanel();
+    buildDetails();
+    buildInformation();
+    load();
+}
+
+void Frmrj::buildLeftPanel()
+{
+    Frame1 = placed(new QGroupBox(QStringLiteral("我的人际关系"), this), "Frame1", 60, 30, 3360, 6195);
+    Text1 = placed(new QLineEdit(Frame1), "Text1", 120, 300, 1560, 330);
+    Combo2 = placed(new QComboBox(Frame1), "Combo2", 1740, 300, 1500, 330);
+    Combo1 = placed(new QComboBox(Frame1), "Combo1", 120, 720, 1560, 330);
+    Command1 = placed(new QPushButton(QStringLiteral("搜索"), Frame1), "Command1", 1740, 700, 720, 360);
+    Command12 = placed(new QPushButton(QStringLiteral("导出"), Frame1), "Command12", 2520, 700, 720, 360);
+    ListView1 = placed(new QTreeWidget(Frame1), "ListView1", 120, 1140, 3120, 4440);
+    Ui::makeReportList(ListView1, {QStringLiteral("好友姓名"), QStringLiteral("关系名称")}, {1380, 1500});
+    ListView1->setIconSize(QSize(16, 16));
+    Command2 = placed(new QPushButton(QStringLiteral("增加"), Frame1), "Command2", 120, 5700, 960, 390);
+    Command3 = placed(new QPushButton(QStringLiteral("删除"), Frame1), "Command3", 1200, 5700, 960, 390);
+    Command4 = placed(new QPushButton(QStringLiteral("管理类别"), Frame1), "Command4", 2280, 5700, 960, 390);
+
+    connect(Combo1, QOverload<int>::of(&QComboBox::activated), this, [this] { Combo1_Click(); });
+    connect(Command1, &QPushButton::clicked, this, &Frmrj::Command1_Click);
+    connect(Command12, &QPushButton::clicked, this, &Frmrj::Command12_Click);
+    connect(ListView1, &QTreeWidget::itemClicked, this,
+            [this](QTreeWidgetItem* item) { showContact(ContactsUi::rowId(item)); });
+    connect(Command2, &QPushButton::clicked, this, &Frmrj::Command2_Click);
+    connect(Command3, &QPushButton::clicked, this, &Frmrj::Command3_Click);
+    connect(Command4, &QPushButton::clicked, this, &Frmrj::Command4_Click);
+}
+
+void Frmrj::buildDetails()
+{
+    const int label1 = 3540, box1 = 4560, label2 = 6840, box2 = 7860;
+    auto row = [](int n) { return 120 + n * 420; };
+    label("关系名称：", this, label1, row(0));
+    Text7 = placed(new QLineEdit(this), "Text7", box1, row(0), 2160, 330);
+    label("姓    名：", this, label2, row(0));
+    Text2 = placed(new QLineEdit(this), "Text2", box2, row(0), 2460, 330);
+    label("性    别：", this, label1, row(1));
+    Option1 = placed(new QRadioButton(QStringLiteral("男"), this), "Option1", box1, row(1), 900, 330);
+    Option2 = placed(new QRadioButton(QStringLiteral("女"), this), "Option2", box1 + 960, row(1), 900, 330);
+    label("关系类别：", this, label2, row(1));
+    Combo3 = placed(new QComboBox(this), "Combo3", box2, row(1), 2460, 330);
+    label("联系电话：", this, label1, row(2));
+    Text3 = placed(new QLineEdit(this), "Text3", box1, row(2), 2160, 330);
+    label("手    机：", this, label2, row(2));
+    Text4 = placed(new QLineEdit(this), "Text4", box2, row(2), 2460, 330);
+    label("联系地址：", this, label1, row(3));
+    Text5 = placed(new QLineEdit(this), "Text5", box1, row(3), 2160, 330);
+    label("邮政编码：", this, label2, row(3));
+    Text6 = placed(new QLineEdit(this), "Text6", box2, row(3), 2460, 330);
+    label("EMAIL：", this, label1, row(4));
+    Text8 = placed(new QLineEdit(this), "Text8", box1, row(4), 2160, 330);
+    label("QQ或MSN：", this, label2, row(4));
+    Text9 = placed(new QLineEdit(this), "Text9", box2, row(4), 2460, 330);
+    label("好友生日：", this, label1, row(5));
+    Text11 = placed(new QLineEdit(this), "Text11", box1, row(5), 2160, 330);
+    Text11->setPlaceholderText(QStringLiteral("yyyy-mm-dd"));
+    label("生日农历：", this, label2, row(5));
+    Text12 = placed(new QLineEdit(this), "Text12", box2, row(5), 2460, 330);
+
+    Command11 = placed(new QPushButton(QStringLiteral("修改资料"), this), "Command11", box1, 2580, 1140, 390);
+    Command7 =
+        placed(new QPushButton(QStringLiteral("资料导出"), this), "Command7", box1 + 1260, 2580, 1140, 390);
+    Command7->hide();
+    Command6 =
+        placed(new QPushButton(QStringLiteral("九型分析"), this), "Command6", box1 + 1260, 2580, 1140, 390);
+    Command13 =
+        placed(new QPushButton(QStringLiteral("九型自测"), this), "Command13", box1 + 2520, 2580, 1140, 390);
+
+    connect(Command11, &QPushButton::clicked, this, &Frmrj::Command11_Click);
+    connect(Command6, &QPushButton::clicked, this, &Frmrj::Command6_Click);
+    connect(Command13, &QPushButton::clicked, this, &Frmrj::Command13_Click);
+}
+
+void Frmrj::buildInformation()
+{
+    Frame3 = placed(new QGroupBox(QStringLiteral("重要信息"), this), "Frame3", 3540, 3000, 6825, 3255);
+    Label12 = placed(new QLabel(QStringLiteral("信息搜索："), Frame3), "Label12", 120, 315, 960, 330);
+    Text10 = placed(new QLineEdit(Frame3), "Text10", 1080, 300, 2100, 330);
+    Command5 = placed(new QPushButton(QStringLiteral("开始搜索"), Frame3), "Command5", 3240, 285, 960, 360);
+    Command8 = placed(new QPushButton(QStringLiteral("增加"), Frame3), "Command8", 4260, 285, 780, 360);
+    Command9 = placed(new QPushButton(QStringLiteral("编辑"), Frame3), "Command9", 5100, 285, 780, 360);
+    Command10 = placed(new QPushButton(QStringLiteral("删除"), Frame3), "Command10", 5940, 285, 780, 360);
+
+    SSTab1 = placed(new QTabWidget(Frame3), "SSTab1", 120, 720, 6600, 2160);
+    ListView2 = itemList("ListView2", "标题", "添加日期", 4600);
+    ListView3 = itemList("ListView3", "联系记录标题", "登记时间", 4000);
+    ListView4 = itemList("ListView4", "行动计划标题", "登记时间", 4600);
+    ListView5 = itemList("ListView5", "", "", 4600);
+    ListView5->setHeaderHidden(true);
+    Label14 = Ui::named(new QLabel(QStringLiteral("补充资料信息可以根据Dravik66重要信息来添加")), "Label14");
+    SSTab1->addTab(tabPage(ListView2, Label14), QStringLiteral("补充资料"));
+    SSTab1->addTab(tabPage(ListView3), QStringLiteral("联系记录"));
+    SSTab1->addTab(tabPage(ListView4), QStringLiteral("行动计划"));
+    SSTab1->addTab(tabPage(ListView5), QStringLiteral("方案规划"));
+
+    Label13 = placed(new QLabel(QStringLiteral("如何利用软件对人际关系进行管理？"), Frame3), "Label13", 2700,
+                     2910, 4020, 300);
+    Label13->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    Label13->setCursor(Qt::PointingHandCursor);
+    QPalette palette = Label13->palette();
+    palette.setColor(QPalette::WindowText, palette.color(QPalette::Highlight));
+    Label13->setPalette(palette);
+    Label13->installEventFilter(this);
+
+    connect(Command5, &QPushButton::clicked, this, &Frmrj::Command5_Click);
+    connect(Command8, &QPushButton::clicked, this, &Frmrj::Command8_Click);
+    connect(Command9, &QPushButton::clicked, this, &Frmrj::Command9_Click);
+    connect(Command10, &QPushButton::clicked, this, &Frmrj::Command10_Click);
+    for (QTreeWidget* list : {ListView2, ListView3, ListView4})
+        connect(list, &QTreeWidget::itemDoubleClicked, this, &Frmrj::Command9_Click);
+    connect(ListView5, &QTreeWidget::itemDoubleClicked, this, &Frmrj::openPlan);
+}
+
+bool Frmrj::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == Label13 && event->type() == QEvent::MouseButtonRelease) {
+        Label13_Click();
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void Frmrj::load()
+{
+    const QSignalBlocker blocker(Combo2);
+    for (const char* field : kFieldLabels)
+        Combo2->addItem(QString::fromUtf8(field));
+    Combo2->setCurrentIndex(0);
+    FillCb1Cb3();
+    RjList();
+    ListView2->clear();
+}
+
+QTreeWidget* Frmrj::tabList(int tab) const
+{
+    switch (tab) {
+    case ProfileTab:
+        return ListView2;
+    case RecordTab:
+        return ListView3;
+    case ActionTab:
+        return ListView4;
+    case PlanTab:
+        return ListView5;
+    }
+    return nullptr;
+}
+
+// ---- Contact list ------------------------------------------------------------------------------------
+
+int Frmrj::iconNumber(qint64 leibie) const
+{
+    for (int i = 0; i < 5; ++i) {
+        if (m_iconTags[i] != 0 && m_iconTags[i] == leibie)
+            return i + 1;
+    }
+    return 6;
+}
+
+void Frmrj::fillContacts(const QList<ContactListRow>& rows)
+{
+    ListView1->clear();
+    for (const ContactListRow& r : rows) {
+        QTreeWidgetItem* item = addRow(ListView1, r.id, {r.name, r.title});
+        const int icon = iconNumber(r.leibie);
+        item->setIcon(1, ContactsUi::categoryIcon(icon));
+        item->setData(1, Qt::UserRole, icon);
+    }
+    ContactsUi::selectFirst(ListView1);
+}
+
+void Frmrj::RjList()
+{
+    QList<ContactListRow> rows;
+    if (!guarded([&] { rows = ContactStore::contactsByName(); }, this))
+        return;
+    fillContacts(rows);
+    Frame1->setTitle(QStringLiteral("我的人际关系：%1位好友").arg(ListView1->topLevelItemCount()));
+}
+
+void Frmrj::FillCb1Cb3()
+{
+    QList<RelationCategory> categories;
+    if (!guarded([&] { categories = ContactStore::categories(); }, this))
+        return;
+    {
+        const QSignalBlocker b1(Combo1);
+        const QSignalBlocker b3(Combo3);
+        Combo1->clear();
+        Combo3->clear();
+        Combo1->addItem(QStringLiteral("全部"), qint64(0));
+        Combo3->addItem(QStringLiteral("未选择"), qint64(0));
+        m_iconTags.fill(0);
+        for (int i = 0; i < categories.size(); ++i) {
+            Combo1->addItem(categories[i].name, categories[i].id);
+            Combo3->addItem(categories[i].name, categories[i].id);
+            if (i < 6)
+                m_iconTags[i] = categories[i].id;
+        }
+        Combo1->setCurrentIndex(0);
+        Combo3->setCurrentIndex(0);
+    }
+    Combo1_Click();
+}
+
+void Frmrj::Combo1_Click()
+{
+    const qint64 category = Combo1->currentData().toLongLong();
+    QList<ContactListRow> rows;
+    if (guarded([&] { rows = ContactStore::contactsOfCategory(category); }, this))
+        fillContacts(rows);
+}
+
+void Frmrj::Command1_Click()
+{
+    if (Text1->text().isEmpty()) {
+        msgInfo(QStringLiteral("请输入要搜索的关键字！"), this);
+        Text1->setFocus();
+        return;
+    }
+    const auto field = static_cast<ContactField>(qMax(0, Combo2->currentIndex()));
+    QList<ContactListRow> rows;
+    if (guarded([&] { rows = ContactStore::searchContacts(field, Text1->text()); }, this))
+        fillContacts(rows);
+}
+
+// ---- Details panel -----------------------------------------------------------------------------------
+
+QList<QLineEdit*> Frmrj::detailBoxes() const
+{
+    return {Text7, Text2, Text3, Text4, Text5, Text6, Text8, Text9, Text11, Text12};
+}
+
+void Frmrj::showContact(qint64 id)
+{
+    std::optional<Contact> c;
+    if (!guarded([&] { c = ContactStore::loadContact(id); }, this))
+        return;
+    if (c) {
+        m_shown = c->id;
+        Text7->setText(c->title);
+        Text2->setText(c->name);
+        (c->sex == 0 ? Option1 : Option2)->setChecked(true);
+        Text3->setText(c->tel);
+        Text4->setText(c->mob);
+        Text5->setText(c->add);
+        Text6->setText(c->zip);
+        Text8->setText(c->email);
+        Text9->setText(c->msn);
+        Text11->setText(displayDate(c->birthday));
+        Text12->setText(c->nongli);
+        // A deleted category matches no entry: the box shows nothing and a save keeps the stored one.
+        const QSignalBlocker blocker(Combo3);
+        Combo3->setCurrentIndex(Combo3->findData(c->leibie));
+    }
+    FillDate();
+    FillFangAn();
+}
+
+void Frmrj::clearDetails()
+{
+    m_shown = 0;
+    for (QLineEdit* box : detailBoxes())
+        box->clear();
+    for (QTreeWidget* list : {ListView2, ListView3, ListView4, ListView5})
+        list->clear();
+}
+
+void Frmrj::Command3_Click()
+{
+    if (ListView1->topLevelItemCount() == 0) {
+        msgInfo(QStringLiteral("没有可删除的人际关系！"), this);
+        return;
+    }
+    if (m_shown == 0)
+        return;
+    const qint64 id = m_shown;
+    if (!guarded([&] { ContactStore::deleteContact(id); }, this))
+        return;
+    for (int i = 0; i < ListView1->topLevelItemCount(); ++i) {
+        if (ContactsUi::rowId(ListView1->topLevelItem(i)) == id) {
+            ListView1->setCurrentItem(ListView1->topLevelItem(i));
+            ContactsUi::removeCurrent(ListView1);
+            break;
+        }
+    }
+    clearDetails();
+}
+
+void Frmrj::Command11_Click()
+{
+    if (m_shown == 0)
+        return;
+    const QString birthday = vbTrim(Text11->text());
+    const QDate day = QDate::fromString(birthday, QStringLiteral("yyyy-MM-dd"));
+    if (!birthday.isEmpty() && !day.isValid()) {
+        msgInfo(QStringLiteral("好友生日请按“yyyy-mm-dd”的格式填写，比如1980-05-07！"), this);
+        Text11->setFocus();
+        return;
+    }
+    Contact c;
+    std::optional<Contact> stored;
+    if (!guarded([&] { stored = ContactStore::loadContact(m_shown); }, this))
+        return;
+    c.id = m_shown;
+    c.leibie = Combo3->currentIndex() < 0 && stored ? stored->leibie : Combo3->currentData().toLongLong();
+    c.title = Text7->text();
+    c.name = Text2->text();
+    c.sex = Option2->isChecked() ? 1 : 0;
+    c.tel = Text3->text();
+    c.mob = Text4->text();
+    c.add = Text5->text();
+    c.zip = Text6->text();
+    c.email = Text8->text();
+    c.msn = Text9->text();
+    c.birthday = day;
+    c.nongli = Text12->text();
+    ContactSave result = ContactSave::Done;
+    if (!guarded([&] { result = ContactStore::saveContact(c); }, this))
+        return;
+    switch (result) {
+    case ContactSave::EmptyTitle:
+        msgInfo(QStringLiteral("请输入关系名称，比如‘同事’‘Corvane贸易’等等，以便您日后查找！"), this);
+        Text7->setFocus();
+        return;
+    case ContactSave::BadLunarBirthday:
+        msgInfo(QStringLiteral("生日农历要以农历的月和日结尾，比如“农历八月十五”！"), this);
+        Text12->setFocus();
+        return;
+    case ContactSave::Gone:
+        msgInfo(QStringLiteral("该联系人已经被删除！"), this);
+        clearDetails();
+        RjList();
+        return;
+    case ContactSave::Done:
+        break;
+    }
+    Text7->setText(vbTrim(c.title));
+    Text12->setText(vbTrim(c.nongli));
+    RjList();
+}
+
+void Frmrj::Command12_Click()
+{
+    QList<qint64> ids;
+    for (int i = 0; i < ListView1->topLevelItemCount(); ++i)
+        ids << ContactsUi::rowId(ListView1->topLevelItem(i));
+    exportContacts(ids, this);
+}
+
+// ---- Dialogs -----------------------------------------------------------------------------------------
+
+void Frmrj::Command2_Click()
+{
+    bool created = false;
+    auto* dialog = Windows::get<Dlogaddrj>(&created);
+    if (created)
+        connect(dialog, &Dlogaddrj::added, this, &Frmrj::RjList);
+    Windows::bringUp(dialog);
+}
+
+void Frmrj::Command4_Click()
+{
+    bool created = false;
+    auto* dialog = Windows::get<Dlogaddgxlb>(&created);
+    if (created) {
+        connect(dialog, &QObject::destroyed, this, [this] {
+            if (isVisible())
+                FillCb1Cb3();
+        });
+    }
+    Windows::bringUp(dialog);
+}
+
+void Frmrj::Command6_Click()
+{
+    DlogJx::open(m_shown, this);
+}
+
+void Frmrj::Command13_Click()
+{
+    Windows::bringUp(Windows::get<FrmNine>());
+}
+
+void Frmrj::Label13_Click()
+{
+    openSitePage(QStringLiteral("/shuoming/10.asp"));
+}
+
+// ---- Information items and plans ---------------------------------------------------------------------
+
+void Frmrj::FillDate(const QString& keyword)
+{
+    QList<InfoItem> items;
+    const qint64 contact = m_shown;
+    if (contact != 0 && !guarded([&] { items = ContactStore::searchItems(contact, keyword); }, this))
+        return;
+    for (QTreeWidget* list : {ListView2, ListView3, ListView4})
+        list->clear();
+    for (const InfoItem& item : items) {
+        const ItemKind kind = ContactStore::kindOf(item.type1);
+        if (kind != ItemKind::None)
+            addRow(tabList(int(kind)), item.id, {item.title, displayDate(item.addtime)});
+    }
+    for (QTreeWidget* list : {ListView2, ListView3, ListView4})
+        ContactsUi::selectFirst(list);
+}
+
+void Frmrj::FillFangAn()
+{
+    QList<RelationPlan> plans;
+    const qint64 contact = m_shown;
+    if (contact != 0 && !guarded([&] { plans = ContactStore::plans(contact); }, this))
+        return;
+    ListView5->clear();
+    for (const RelationPlan& p : plans)
+        addRow(ListView5, p.id, {p.title, displayDate(p.addtime)});
+    ContactsUi::selectFirst(ListView5);
+}
+
+void Frmrj::Command5_Click()
+{
+    if (m_shown != 0)
+        FillDate(Text10->text());
+}
+
+void Frmrj::Command8_Click()
+{
+    if (m_shown == 0 || SSTab1->currentIndex() == PlanTab)
+        return;
+    Dlogaddrjxx::open(m_shown, SSTab1->tabText(SSTab1->currentIndex()), this, [this] { FillDate(); });
+}
+
+void Frmrj::Command9_Click()
+{
+    const int tab = SSTab1->currentIndex();
+    if (tab == PlanTab)
+        return;
+    const qint64 item = currentId(tabList(tab));
+    if (item != 0)
+        Dlogmodrjxx::open(item, SSTab1->tabText(tab), this, [this] { FillDate(); });
+}
+
+void Frmrj::Command10_Click()
+{
+    const int tab = SSTab1->currentIndex();
+    QTreeWidget* list = tabList(tab);
+    if (!list)
+        return;
+    if (list->topLevelItemCount() == 0) {
+        msgInfo(kNoItemsToDelete[tab], this);
+        return;
+    }
+    const qint64 id = currentId(list);
+    if (id == 0 || !msgYesNo(QStringLiteral("删除后，不能再恢复，您确定删除吗？"), this))
+        return;
+    const bool done = guarded(
+        [&] {
+            if (tab == PlanTab)
+                ContactStore::deletePlan(id);
+            else
+                ContactStore::deleteItem(id);
+        },
+        this);
+    if (done)
+        ContactsUi::removeCurrent(list);
+}
+
+void Frmrj::openPlan()
+{
+    const qint64 plan = currentId(ListView5);
+    if (plan == 0)
+        return;
+    auto* dialog = Windows::get<DlogRJFangAn>();
+    dialog->PlanId = plan;
+    dialog->FillRichTextBox();
+    Windows::bringUp(dialog);
+}

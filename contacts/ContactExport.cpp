@@ -1,9 +1,11 @@
 #include "contacts/ContactExport.h"
 
 #include "contacts/ContactStore.h"
-#include "contacts/UiShim.h"
 #include "platform/Guarded.h"
 #include "platform/Seams.h"
+#include "ui/Controls.h"
+#include "ui/DialogPlace.h"
+#include "ui/Helpers.h"
 
 #include <QFile>
 #include <QHash>
@@ -35,7 +37,7 @@ QString csvLine(const QStringList& fields)
 QString contactsCsv(const QList<qint64>& ids)
 {
     QHash<qint64, QString> categoryNames;
-    for (const RelationCategory& c : ContactStore::categories())
+    for (const ContactStore::Named& c : ContactStore::relationCategories())
         categoryNames.insert(c.id, c.name);
     QString text =
         csvLine({QStringLiteral("好友姓名"), QStringLiteral("关系名称"), QStringLiteral("性别"),

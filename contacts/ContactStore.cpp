@@ -2,6 +2,7 @@
 
 #include "platform/Db.h"
 #include "platform/Seams.h"
+#include "platform/Text.h"
 
 #include <QRegularExpression>
 
@@ -13,17 +14,6 @@ const QString kListColumns = QStringLiteral("select id, name, leibie, title from
 QVariant textValue(const QString& s)
 {
     return s.isNull() ? QVariant(QStringLiteral("")) : QVariant(s);
-}
-
-QString trimSpaces(const QString& s)
-{
-    qsizetype first = 0;
-    qsizetype last = s.size();
-    while (first < last && s.at(first) == QLatin1Char(' '))
-        ++first;
-    while (last > first && s.at(last - 1) == QLatin1Char(' '))
-        --last;
-    return s.mid(first, last - first);
 }
 
 // A LIKE pattern that finds `text` anywhere, with its own %, _ and \ matching themselves.
@@ -194,7 +184,7 @@ std::optional<Contact> loadContact(qint64 id)
 
 ContactSave addContact(const Contact& c, qint64* newId)
 {
-    const QString title = trimSpaces(c.title);
+    const QString title = vbTrim(c.title);
     if (title.isEmpty())
         return ContactSave::EmptyTitle;
     const qint64 id = Db::insert(
@@ -209,10 +199,10 @@ ContactSave addContact(const Contact& c, qint64* newId)
 
 ContactSave saveContact(const Contact& c)
 {
-    const QString title = trimSpaces(c.title);
+    const QString title = vbTrim(c.title);
     if (title.isEmpty())
         return ContactSave::EmptyTitle;
-    const QString nongli = trimSpaces(c.nongli);
+    const QString nongli = vbTrim(c.nongli);
     if (!isLunarBirthday(nongli))
         return ContactSave::BadLunarBirthday;
     const int changed = Db::change(
@@ -345,7 +335,7 @@ qint64 addItem(qint64 contactId, const QString& title, const QString& content, c
 {
     return Db::insert(
         QStringLiteral("insert into rjxx (renji, title, content, type1, addtime) values (?, ?, ?, ?, ?)"),
-        {contactId, trimSpaces(title), contentOrPlaceholder(content), textValue(type1),
+        {contactId, vbTrim(title), contentOrPlaceholder(content), textValue(type1),
          Db::dateText(Clock::today())});
 }
 

@@ -1,7 +1,11 @@
 #include "contacts/ContactsUi.h"
 
+#include "contacts/ContactStore.h"
+
+#include <QLineEdit>
 #include <QPainter>
 #include <QPixmap>
+#include <QRadioButton>
 #include <QTreeWidget>
 
 namespace ContactsUi {
@@ -42,6 +46,19 @@ void removeCurrent(QTreeWidget* list)
         list->setCurrentItem(next);
         next->setSelected(true);
     }
+}
+
+void readContactBoxes(const ContactBoxes& boxes, Contact& c)
+{
+    c.title = boxes.title->text();
+    c.name = boxes.name->text();
+    c.sex = boxes.female->isChecked() ? 1 : 0;
+    c.tel = boxes.tel->text();
+    c.mob = boxes.mob->text();
+    c.add = boxes.add->text();
+    c.zip = boxes.zip->text();
+    c.email = boxes.email->text();
+    c.msn = boxes.msn->text();
 }
 
 QIcon categoryIcon(int number)

@@ -2,10 +2,12 @@
 
 #include "contacts/ContactStore.h"
 #include "contacts/Frmrj.h"
-#include "contacts/UiShim.h"
 #include "platform/Guarded.h"
 #include "platform/Seams.h"
-#include "shell/Windows.h"
+#include "ui/Controls.h"
+#include "ui/DialogPlace.h"
+#include "ui/Helpers.h"
+#include "ui/Windows.h"
 
 #include <QButtonGroup>
 #include <QFrame>

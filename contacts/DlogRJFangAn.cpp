@@ -1,8 +1,10 @@
 #include "contacts/DlogRJFangAn.h"
 
 #include "contacts/ContactStore.h"
-#include "contacts/UiShim.h"
 #include "platform/Guarded.h"
+#include "ui/Controls.h"
+#include "ui/DialogPlace.h"
+#include "ui/Helpers.h"
 
 #include <QPlainTextEdit>
 

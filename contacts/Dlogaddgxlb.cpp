@@ -2,10 +2,12 @@
 
 #include "contacts/ContactStore.h"
 #include "contacts/ContactsUi.h"
-#include "contacts/UiShim.h"
 #include "platform/Guarded.h"
 #include "platform/Seams.h"
 #include "platform/WindowEffects.h"
+#include "ui/Controls.h"
+#include "ui/DialogPlace.h"
+#include "ui/Helpers.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -40,11 +42,11 @@ Dlogaddgxlb::Dlogaddgxlb(QWidget* parent) : QDialog(parent)
 
 void Dlogaddgxlb::GxlbList()
 {
-    QList<RelationCategory> rows;
-    if (!guarded([&] { rows = ContactStore::categories(); }, this))
+    QList<ContactStore::Named> rows;
+    if (!guarded([&] { rows = ContactStore::relationCategories(); }, this))
         return;
     ListView1->clear();
-    for (const RelationCategory& c : rows)
+    for (const ContactStore::Named& c : rows)
         ContactsUi::addRow(ListView1, c.id, {c.name});
     ContactsUi::selectFirst(ListView1);
 }

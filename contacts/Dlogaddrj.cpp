@@ -1,9 +1,12 @@
 #include "contacts/Dlogaddrj.h"
 
 #include "contacts/ContactStore.h"
-#include "contacts/UiShim.h"
+#include "contacts/ContactsUi.h"
 #include "platform/Guarded.h"
 #include "platform/Seams.h"
+#include "ui/Controls.h"
+#include "ui/DialogPlace.h"
+#include "ui/Helpers.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -50,10 +53,10 @@ Dlogaddrj::Dlogaddrj(QWidget* parent) : QDialog(parent)
     connect(Command1, &QPushButton::clicked, this, &Dlogaddrj::Command1_Click);
 
     move(DialogPlace::dialogPosition());
-    QList<RelationCategory> categories;
-    guarded([&] { categories = ContactStore::categories(); }, this);
+    QList<ContactStore::Named> categories;
+    guarded([&] { categories = ContactStore::relationCategories(); }, this);
     Combo1->addItem(QStringLiteral("无类别"), qint64(0));
-    for (const RelationCategory& c : categories)
+    for (const ContactStore::Named& c : categories)
         Combo1->addItem(c.name, c.id);
     Combo1->setCurrentIndex(0);
 }
@@ -61,15 +64,7 @@ Dlogaddrj::Dlogaddrj(QWidget* parent) : QDialog(parent)
 void Dlogaddrj::Command1_Click()
 {
     Contact c;
-    c.title = Text7->text();
-    c.name = Text2->text();
-    c.sex = Option1->isChecked() ? 0 : 1;
-    c.tel = Text3->text();
-    c.mob = Text4->text();
-    c.add = Text5->text();
-    c.zip = Text6->text();
-    c.email = Text8->text();
-    c.msn = Text9->text();
+    ContactsUi::readContactBoxes({Text7, Text2, Option2, Text3, Text4, Text5, Text6, Text8, Text9}, c);
     c.leibie = Combo1->currentData().toLongLong();
     ContactSave result = ContactSave::Done;
     if (!guarded([&] { result = ContactStore::addContact(c); }, this))

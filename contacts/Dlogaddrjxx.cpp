@@ -1,12 +1,14 @@
 #include "contacts/Dlogaddrjxx.h"
 
 #include "contacts/ContactStore.h"
+#include "contacts/ContactsUi.h"
 #include "contacts/ProfileTopics.h"
-#include "contacts/UiShim.h"
 #include "platform/Guarded.h"
 #include "platform/Seams.h"
 #include "platform/WindowEffects.h"
-#include "shell/Windows.h"
+#include "ui/Controls.h"
+#include "ui/DialogPlace.h"
+#include "ui/Helpers.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -44,15 +46,8 @@ Dlogaddrjxx::Dlogaddrjxx(QWidget* parent) : QDialog(parent)
 Dlogaddrjxx* Dlogaddrjxx::open(qint64 contactId, const QString& caption, QObject* receiver,
                                std::function<void()> onSaved)
 {
-    bool created = false;
-    auto* dialog = Windows::get<Dlogaddrjxx>(&created);
-    if (created) {
-        dialog->load(contactId, caption);
-        if (onSaved)
-            connect(dialog, &Dlogaddrjxx::saved, receiver, std::move(onSaved));
-    }
-    Windows::bringUp(dialog);
-    return dialog;
+    return ContactsUi::openOnce<Dlogaddrjxx>([&](Dlogaddrjxx* d) { d->load(contactId, caption); }, receiver,
+                                             std::move(onSaved));
 }
 
 void Dlogaddrjxx::load(qint64 contactId, const QString& caption)

@@ -1,10 +1,12 @@
 #include "contacts/Dlogmodrjxx.h"
 
 #include "contacts/ContactStore.h"
-#include "contacts/UiShim.h"
+#include "contacts/ContactsUi.h"
 #include "platform/Guarded.h"
 #include "platform/Seams.h"
-#include "shell/Windows.h"
+#include "ui/Controls.h"
+#include "ui/DialogPlace.h"
+#include "ui/Helpers.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -31,15 +33,8 @@ Dlogmodrjxx::Dlogmodrjxx(QWidget* parent) : QDialog(parent)
 Dlogmodrjxx* Dlogmodrjxx::open(qint64 itemId, const QString& caption, QObject* receiver,
                                std::function<void()> onSaved)
 {
-    bool created = false;
-    auto* dialog = Windows::get<Dlogmodrjxx>(&created);
-    if (created) {
-        dialog->load(itemId, caption);
-        if (onSaved)
-            connect(dialog, &Dlogmodrjxx::saved, receiver, std::move(onSaved));
-    }
-    Windows::bringUp(dialog);
-    return dialog;
+    return ContactsUi::openOnce<Dlogmodrjxx>([&](Dlogmodrjxx* d) { d->load(itemId, caption); }, receiver,
+                                             std::move(onSaved));
 }
 
 void Dlogmodrjxx::load(qint64 itemId, const QString& caption)

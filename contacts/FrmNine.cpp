@@ -1,6 +1,8 @@
 #include "contacts/FrmNine.h"
 
-#include "contacts/UiShim.h"
+#include "ui/Controls.h"
+#include "ui/DialogPlace.h"
+#include "ui/Helpers.h"
 
 #include <QGroupBox>
 #include <QLabel>

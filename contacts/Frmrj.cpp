@@ -10,11 +10,13 @@
 #include "contacts/Dlogaddrjxx.h"
 #include "contacts/Dlogmodrjxx.h"
 #include "contacts/FrmNine.h"
-#include "contacts/UiShim.h"
 #include "platform/Guarded.h"
 #include "platform/Seams.h"
-#include "shell/Site.h"
-#include "shell/Windows.h"
+#include "ui/Controls.h"
+#include "ui/DialogPlace.h"
+#include "ui/Helpers.h"
+#include "ui/Site.h"
+#include "ui/Windows.h"
 
 #include <QComboBox>
 #include <QGroupBox>
@@ -262,8 +264,8 @@ void Frmrj::RjList()
 
 void Frmrj::FillCb1Cb3()
 {
-    QList<RelationCategory> categories;
-    if (!guarded([&] { categories = ContactStore::categories(); }, this))
+    QList<ContactStore::Named> categories;
+    if (!guarded([&] { categories = ContactStore::relationCategories(); }, this))
         return;
     {
         const QSignalBlocker b1(Combo1);
@@ -386,15 +388,7 @@ void Frmrj::Command11_Click()
         return;
     c.id = m_shown;
     c.leibie = Combo3->currentIndex() < 0 && stored ? stored->leibie : Combo3->currentData().toLongLong();
-    c.title = Text7->text();
-    c.name = Text2->text();
-    c.sex = Option2->isChecked() ? 1 : 0;
-    c.tel = Text3->text();
-    c.mob = Text4->text();
-    c.add = Text5->text();
-    c.zip = Text6->text();
-    c.email = Text8->text();
-    c.msn = Text9->text();
+    ContactsUi::readContactBoxes({Text7, Text2, Option2, Text3, Text4, Text5, Text6, Text8, Text9}, c);
     c.birthday = day;
     c.nongli = Text12->text();
     ContactSave result = ContactSave::Done;

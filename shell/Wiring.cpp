@@ -1,6 +1,7 @@
 #include "shell/Wiring.h"
 
 #include "contacts/DlogSelContacter.h"
+#include "contacts/Frmrj.h"
 #include "finance/Frmcw.h"
 #include "shell/FrmZazhi.h"
 #include "shell/Frmzc.h"
@@ -29,7 +30,7 @@ void bindPages()
         MDIfrm::Page(),  // 2 Frmmb, week plan
         &page<Frmrw>,    // 3 Frmrw, task management
         &page<Frmcw>,    // 4 Frmcw, finance
-        MDIfrm::Page(),  // 5 Frmrj, contacts
+        &page<Frmrj>,    // 5 Frmrj, contacts
         MDIfrm::Page(),  // 6 Frmff, knowledge base
         &page<Frmzc>,    // 7 settings page
         &page<FrmZazhi>, // 8 article reader

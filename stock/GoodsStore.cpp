@@ -9,11 +9,6 @@ namespace {
 
 const QString kGoodsColumns = QStringLiteral("select id, spmc, splb, spsl, cbj, bz from spkc");
 
-QVariant textValue(const QString& s)
-{
-    return s.isNull() ? QVariant(QStringLiteral("")) : QVariant(s);
-}
-
 // The pattern of a "contains" search whose %, _ and \ match themselves.
 QString containsPattern(const QString& text)
 {
@@ -170,7 +165,7 @@ GoodsSave addGoods(const Goods& typed, qint64* newId)
         return check;
     const qint64 id =
         Db::insert(QStringLiteral("insert into spkc (spmc, splb, spsl, cbj, bz) values (?, ?, ?, ?, ?)"),
-                   {g.spmc, g.splb, g.spsl, g.cbj, textValue(g.bz)});
+                   {g.spmc, g.splb, g.spsl, g.cbj, g.bz});
     t.commit();
     if (newId)
         *newId = id;
@@ -188,7 +183,7 @@ GoodsSave saveGoods(const Goods& typed)
     if (check != GoodsSave::Done)
         return check;
     Db::change(QStringLiteral("update spkc set spmc=?, splb=?, spsl=?, cbj=?, bz=? where id=?"),
-               {g.spmc, g.splb, g.spsl, g.cbj, textValue(g.bz), g.id});
+               {g.spmc, g.splb, g.spsl, g.cbj, g.bz, g.id});
     renamePairs(old->splb, old->spmc, g.splb, g.spmc);
     t.commit();
     return GoodsSave::Done;
@@ -294,7 +289,7 @@ GoodsSave addLoss(const Loss& l, qint64* newId)
         return GoodsSave::Gone;
     const qint64 id =
         Db::insert(QStringLiteral("insert into spsh (spmc, splb, shsl, shrq, bz) values (?, ?, ?, ?, ?)"),
-                   {l.spmc, l.splb, l.shsl, Db::dateValue(l.shrq), textValue(l.bz)});
+                   {l.spmc, l.splb, l.shsl, Db::dateValue(l.shrq), l.bz});
     moveStock(l.splb, l.spmc, -l.shsl);
     t.commit();
     if (newId)
@@ -311,7 +306,7 @@ GoodsSave saveLoss(qint64 id, const Loss& l)
     moveStock(Db::text(q.value(1)), Db::text(q.value(0)), Db::number(q.value(2)));
     q.finish();
     Db::change(QStringLiteral("update spsh set spmc=?, splb=?, shsl=?, shrq=?, bz=? where id=?"),
-               {l.spmc, l.splb, l.shsl, Db::dateValue(l.shrq), textValue(l.bz), id});
+               {l.spmc, l.splb, l.shsl, Db::dateValue(l.shrq), l.bz, id});
     moveStock(l.splb, l.spmc, -l.shsl);
     t.commit();
     return GoodsSave::Done;

@@ -1,4 +1,5 @@
 #include "support/Fixture.h"
+#include "support/Seed.h"
 #include "support/TestRegistry.h"
 
 #include "contacts/ContactStore.h"
@@ -11,24 +12,6 @@ Q_DECLARE_METATYPE(ContactSave)
 Q_DECLARE_METATYPE(ItemKind)
 
 namespace {
-
-qint64 addRow(const QString& table, const QVariantMap& row)
-{
-    QStringList columns;
-    QStringList marks;
-    for (auto it = row.begin(); it != row.end(); ++it) {
-        columns << (it.key() == QLatin1String("add") ? QStringLiteral("\"add\"") : it.key());
-        marks << QStringLiteral("?");
-    }
-    return Db::insert(
-        QStringLiteral("insert into %1 (%2) values (%3)").arg(table, columns.join(','), marks.join(',')),
-        row.values());
-}
-
-QVariant column(const QString& table, qint64 id, const QString& name)
-{
-    return Db::scalar(QStringLiteral("select %1 from %2 where id=?").arg(name, table), {id});
-}
 
 QList<qint64> ids(const QList<ContactListRow>& rows)
 {
@@ -66,17 +49,18 @@ private slots:
         f = std::make_unique<Fixture>();
         Db::exec(QStringLiteral("delete from renji"));
         Db::exec(QStringLiteral("delete from gxlb"));
-        zhao = addRow("renji", {{"name", "赵六"}, {"title", "同事"}, {"tel", "010-1385566"}, {"leibie", 2}});
-        zhang = addRow("renji", {{"name", "张三"},
-                                 {"title", "Corvane 贸易"},
-                                 {"tel", "13800001111"},
-                                 {"add", "北京 东城"},
-                                 {"email", "zhang_san@example.com"},
-                                 {"leibie", 1}});
-        li = addRow(
+        zhao =
+            Seed::row("renji", {{"name", "赵六"}, {"title", "同事"}, {"tel", "010-1385566"}, {"leibie", 2}});
+        zhang = Seed::row("renji", {{"name", "张三"},
+                                    {"title", "Corvane 贸易"},
+                                    {"tel", "13800001111"},
+                                    {"\"add\"", "北京 东城"},
+                                    {"email", "zhang_san@example.com"},
+                                    {"leibie", 1}});
+        li = Seed::row(
             "renji",
             {{"name", "李四"}, {"title", "50%合伙人"}, {"mob", "139"}, {"msn", "o'neil"}, {"leibie", 1}});
-        wang = addRow("renji", {{"name", "王五"}, {"title", "同学"}, {"email", "zhangsan@example.com"}});
+        wang = Seed::row("renji", {{"name", "王五"}, {"title", "同学"}, {"email", "zhangsan@example.com"}});
     }
     void cleanup() { f.reset(); }
 
@@ -149,14 +133,14 @@ private slots:
         QCOMPARE(back.sex, 1);
         QCOMPARE(back.leibie, 3);
         for (const char* empty : {"birthday", "nongli", "renge"})
-            QVERIFY2(column("renji", id, empty).isNull(), empty);
-        QCOMPARE(column("renji", id, "mob"), QVariant(QString("")));
+            QVERIFY2(Seed::column("renji", id, empty).isNull(), empty);
+        QCOMPARE(Seed::column("renji", id, "mob"), QVariant(QString("")));
 
         Contact onlyTitle;
         onlyTitle.title = QStringLiteral("邻居");
         QCOMPARE(ContactStore::addContact(onlyTitle, &id), ContactSave::Done);
-        QCOMPARE(column("renji", id, "sex").toInt(), 0);
-        QCOMPARE(column("renji", id, "leibie").toInt(), 0);
+        QCOMPARE(Seed::column("renji", id, "sex").toInt(), 0);
+        QCOMPARE(Seed::column("renji", id, "leibie").toInt(), 0);
 
         const int before = count("renji");
         for (const char* blank : {"", "   "}) {
@@ -212,10 +196,10 @@ private slots:
         QCOMPARE(back.title, title.trimmed());
         QCOMPARE(back.nongli, nongli.trimmed());
         QCOMPARE(back.name, QStringLiteral("王五 "));
-        QCOMPARE(column("renji", wang, "birthday").toString(), QStringLiteral("1980-05-07"));
+        QCOMPARE(Seed::column("renji", wang, "birthday").toString(), QStringLiteral("1980-05-07"));
         QCOMPARE(back.leibie, 2);
         QCOMPARE(back.sex, 1);
-        QCOMPARE(column("renji", wang, "nongli").isNull(), nongli.isEmpty());
+        QCOMPARE(Seed::column("renji", wang, "nongli").isNull(), nongli.isEmpty());
     }
 
     void saveClearsBirthdayAndRefusesGoneContact()
@@ -227,8 +211,8 @@ private slots:
         c.birthday = QDate();
         c.nongli.clear();
         QCOMPARE(ContactStore::saveContact(c), ContactSave::Done);
-        QVERIFY(column("renji", li, "birthday").isNull());
-        QVERIFY(column("renji", li, "nongli").isNull());
+        QVERIFY(Seed::column("renji", li, "birthday").isNull());
+        QVERIFY(Seed::column("renji", li, "nongli").isNull());
         QVERIFY(ContactStore::deleteContact(li));
         QCOMPARE(ContactStore::saveContact(c), ContactSave::Gone);
         QVERIFY(!ContactStore::loadContact(li));
@@ -238,8 +222,8 @@ private slots:
     {
         const qint64 item = ContactStore::addItem(zhang, "爱好", "钓鱼", "补充资料");
         const qint64 plan =
-            addRow("mybook", {{"title", "拜访"}, {"addtime", "2026-12-01"}, {"btype", 0}, {"uid", zhang}});
-        addRow("mybook2", {{"tid", plan}, {"wenti", "Q"}, {"mycontent", "A"}});
+            Seed::row("mybook", {{"title", "拜访"}, {"addtime", "2026-12-01"}, {"btype", 0}, {"uid", zhang}});
+        Seed::row("mybook2", {{"tid", plan}, {"wenti", "Q"}, {"mycontent", "A"}});
         QVERIFY(ContactStore::deleteContact(zhang));
         QVERIFY(!ContactStore::deleteContact(zhang));
         QVERIFY(ContactStore::loadItem(item));
@@ -326,7 +310,7 @@ private slots:
         const qint64 a = ContactStore::addItem(zhang, "  爱好  ", "", "补充资料");
         const qint64 b = ContactStore::addItem(zhang, "生日宴", "带了100%的诚意", "联系记录");
         const qint64 c =
-            addRow("rjxx", {{"renji", zhang}, {"title", "旧的"}, {"content", "x"}, {"type1", "行动"}});
+            Seed::row("rjxx", {{"renji", zhang}, {"title", "旧的"}, {"content", "x"}, {"type1", "行动"}});
         const qint64 other = ContactStore::addItem(li, "爱好", "篮球", "补充资料");
         QCOMPARE(ContactStore::loadItem(a)->title, QStringLiteral("爱好"));
         QCOMPARE(ContactStore::loadItem(a)->content, QStringLiteral("暂无内容"));
@@ -358,16 +342,16 @@ private slots:
     void plans()
     {
         auto plan = [](const char* title, int btype, qint64 uid) {
-            return addRow("mybook",
-                          {{"title", title}, {"addtime", "2026-11-02"}, {"btype", btype}, {"uid", uid}});
+            return Seed::row("mybook",
+                             {{"title", title}, {"addtime", "2026-11-02"}, {"btype", btype}, {"uid", uid}});
         };
         const qint64 p1 = plan("年底拜访", 0, zhang);
         plan("别的种类", 1, zhang);
         const qint64 p3 = plan("李四的", 0, li);
         const qint64 p4 = plan("空方案", 0, zhang);
-        addRow("mybook2", {{"tid", p1}, {"wenti", "Q1"}, {"mycontent", "A1"}});
-        addRow("mybook2", {{"tid", p3}, {"wenti", "别人的"}, {"mycontent", "x"}});
-        addRow("mybook2", {{"tid", p1}, {"wenti", "Q2"}, {"mycontent", "第一行\r\n第二行"}});
+        Seed::row("mybook2", {{"tid", p1}, {"wenti", "Q1"}, {"mycontent", "A1"}});
+        Seed::row("mybook2", {{"tid", p3}, {"wenti", "别人的"}, {"mycontent", "x"}});
+        Seed::row("mybook2", {{"tid", p1}, {"wenti", "Q2"}, {"mycontent", "第一行\r\n第二行"}});
 
         const QList<RelationPlan> rows = ContactStore::plans(zhang);
         QCOMPARE(rows.size(), 2);

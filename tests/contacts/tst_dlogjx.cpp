@@ -6,7 +6,7 @@
 #include "contacts/FrmNine.h"
 #include "contacts/Frmrj.h"
 #include "platform/Db.h"
-#include "shell/Windows.h"
+#include "ui/Windows.h"
 
 #include <QFrame>
 #include <QLabel>

@@ -1,4 +1,5 @@
 #include "support/Fixture.h"
+#include "support/Seed.h"
 #include "support/TestRegistry.h"
 
 #include "contacts/ContactExport.h"
@@ -10,8 +11,8 @@
 #include "contacts/Dlogmodrjxx.h"
 #include "contacts/Frmrj.h"
 #include "platform/Db.h"
-#include "shell/Helpers.h"
-#include "shell/Windows.h"
+#include "ui/Helpers.h"
+#include "ui/Windows.h"
 
 #include <QComboBox>
 #include <QFile>
@@ -26,25 +27,12 @@
 
 namespace {
 
-qint64 addRow(const QString& table, const QVariantMap& row)
-{
-    QStringList columns;
-    QStringList marks;
-    for (auto it = row.begin(); it != row.end(); ++it) {
-        columns << (it.key() == QLatin1String("add") ? QStringLiteral("\"add\"") : it.key());
-        marks << QStringLiteral("?");
-    }
-    return Db::insert(
-        QStringLiteral("insert into %1 (%2) values (%3)").arg(table, columns.join(','), marks.join(',')),
-        row.values());
-}
-
 qint64 contact(const char* name, qint64 leibie = 0, const QVariantMap& more = {})
 {
     QVariantMap row{{"name", QString::fromUtf8(name)}, {"title", "朋友"}, {"leibie", leibie}, {"sex", 0}};
     for (auto it = more.begin(); it != more.end(); ++it)
         row[it.key()] = it.value();
-    return addRow("renji", row);
+    return Seed::row("renji", row);
 }
 
 QStringList column(QTreeWidget* list, int col)
@@ -69,14 +57,6 @@ QList<int> icons(QTreeWidget* list)
     for (int i = 0; i < list->topLevelItemCount(); ++i)
         result << list->topLevelItem(i)->data(1, Qt::UserRole).toInt();
     return result;
-}
-
-void selectRow(QTreeWidget* list, qint64 id)
-{
-    for (int i = 0; i < list->topLevelItemCount(); ++i) {
-        if (list->topLevelItem(i)->data(0, Qt::UserRole).toLongLong() == id)
-            list->setCurrentItem(list->topLevelItem(i));
-    }
 }
 
 int count(const char* table)
@@ -178,9 +158,9 @@ private slots:
     void detailsPanel()
     {
         const qint64 kind = ContactStore::addCategory("家人");
-        const qint64 full =
-            contact("全", kind,
-                    {{"sex", 1}, {"birthday", "1980-05-07"}, {"nongli", "农历八月十五"}, {"add", "北京"}});
+        const qint64 full = contact(
+            "全", kind,
+            {{"sex", 1}, {"birthday", "1980-05-07"}, {"nongli", "农历八月十五"}, {"\"add\"", "北京"}});
         const qint64 bare = contact("空", 0, {{"sex", 3}});
         const qint64 orphan = contact("孤", 42);
         Frmrj* w = open();
@@ -289,11 +269,11 @@ private slots:
         const qint64 a = contact("A");
         const qint64 b = contact("B");
         const qint64 profile =
-            addRow("rjxx", {{"renji", b}, {"title", "旧资料"}, {"content", "x"}, {"type1", "资料"}});
+            Seed::row("rjxx", {{"renji", b}, {"title", "旧资料"}, {"content", "x"}, {"type1", "资料"}});
         const qint64 action =
-            addRow("rjxx", {{"renji", b}, {"title", "行动"}, {"content", "约饭"}, {"type1", "行动"}});
-        addRow("rjxx", {{"renji", b}, {"title", "隐藏"}, {"content", "x"}, {"type1", "方案规划"}});
-        addRow("rjxx", {{"renji", a}, {"title", "A的"}, {"content", "约饭"}, {"type1", "联系记录"}});
+            Seed::row("rjxx", {{"renji", b}, {"title", "行动"}, {"content", "约饭"}, {"type1", "行动"}});
+        Seed::row("rjxx", {{"renji", b}, {"title", "隐藏"}, {"content", "x"}, {"type1", "方案规划"}});
+        Seed::row("rjxx", {{"renji", a}, {"title", "A的"}, {"content", "约饭"}, {"type1", "联系记录"}});
         Frmrj* w = open();
         w->showContact(b);
         QCOMPARE(ids(w->ListView2), QList<qint64>{profile});
@@ -342,7 +322,7 @@ private slots:
     {
         const qint64 b = contact("B");
         const qint64 item =
-            addRow("rjxx", {{"renji", b}, {"title", "旧"}, {"content", "x"}, {"type1", "资料"}});
+            Seed::row("rjxx", {{"renji", b}, {"title", "旧"}, {"content", "x"}, {"type1", "资料"}});
         Frmrj* w = open();
         w->showContact(b);
         w->SSTab1->setCurrentIndex(0);
@@ -375,9 +355,9 @@ private slots:
         const qint64 i1 = ContactStore::addItem(b, "一", "", "补充资料");
         const qint64 i2 = ContactStore::addItem(b, "二", "", "补充资料");
         const qint64 plan =
-            addRow("mybook", {{"title", "拜访"}, {"addtime", "2026-11-02"}, {"btype", 0}, {"uid", b}});
-        addRow("mybook", {{"title", "别的"}, {"addtime", "2026-11-02"}, {"btype", 1}, {"uid", b}});
-        addRow("mybook2", {{"tid", plan}, {"wenti", "Q1"}, {"mycontent", "A1"}});
+            Seed::row("mybook", {{"title", "拜访"}, {"addtime", "2026-11-02"}, {"btype", 0}, {"uid", b}});
+        Seed::row("mybook", {{"title", "别的"}, {"addtime", "2026-11-02"}, {"btype", 1}, {"uid", b}});
+        Seed::row("mybook2", {{"tid", plan}, {"wenti", "Q1"}, {"mycontent", "A1"}});
         Frmrj* w = open();
         w->showContact(b);
         QCOMPARE(ids(w->ListView5), QList<qint64>{plan});
@@ -495,13 +475,13 @@ private slots:
         const Contact c = *ContactStore::loadContact(ids(w->ListView1).first());
         QCOMPARE(c.title, QStringLiteral("同事"));
         QCOMPARE(c.sex, 1);
-        QCOMPARE(c.leibie, ContactStore::categories().at(1).id);
+        QCOMPARE(c.leibie, ContactStore::relationCategories().at(1).id);
     }
 
     void exportCsv()
     {
         const qint64 kind = ContactStore::addCategory("客户");
-        contact("张三", kind, {{"add", "北京,东城 \"一号\""}, {"birthday", "1980-05-07"}, {"sex", 1}});
+        contact("张三", kind, {{"\"add\"", "北京,东城 \"一号\""}, {"birthday", "1980-05-07"}, {"sex", 1}});
         contact("李四");
         Frmrj* w = open();
         w->RjList();

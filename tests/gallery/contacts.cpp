@@ -1,0 +1,50 @@
+// Gallery entries of contacts/ (see Gallery.h, "Adding a gallery entry").
+
+#include "Gallery.h"
+#include "support/Seed.h"
+
+#include "contacts/DlogSelContacter.h"
+#include "taskedit/dlogaddrw.h"
+#include "ui/Windows.h"
+
+#include <QLineEdit>
+
+GALLERY_SEED([] {
+    const qint64 colleague =
+        Seed::row(QStringLiteral("gxlb"), {{QStringLiteral("gxlb"), QStringLiteral("同事")}});
+    const qint64 family =
+        Seed::row(QStringLiteral("gxlb"), {{QStringLiteral("gxlb"), QStringLiteral("家人")}});
+    const qint64 friends =
+        Seed::row(QStringLiteral("gxlb"), {{QStringLiteral("gxlb"), QStringLiteral("朋友")}});
+    const struct
+    {
+        const char* name;
+        qint64 group;
+        int sex;
+        const char* mobile;
+        const char* birthday;
+    } people[] = {
+        {"王小明", colleague, 1, "13800138000", "1988-12-16"},
+        {"李娜", colleague, 0, "13912345678", "1990-05-02"},
+        {"张伟", friends, 1, "13698765432", "1985-07-21"},
+        {"陈静", family, 0, "13700001111", "1962-03-08"},
+        {"赵磊", friends, 1, "13566667777", "1992-11-30"},
+    };
+    for (const auto& p : people) {
+        Seed::row(QStringLiteral("renji"), {{QStringLiteral("name"), QString::fromUtf8(p.name)},
+                                            {QStringLiteral("leibie"), p.group},
+                                            {QStringLiteral("sex"), p.sex},
+                                            {QStringLiteral("mob"), QString::fromLatin1(p.mobile)},
+                                            {QStringLiteral("birthday"), QString::fromLatin1(p.birthday)}});
+    }
+})
+
+// The picker as 选择 of the add dialog opens it (shown here, where the program waits for it).
+GALLERY_ENTRY(DlogSelContacter, "DlogSelContacter", [] {
+    auto* add = Windows::get<dlogaddrw>();
+    Windows::bringUp(add);
+    auto* picker = new DlogSelContacter(add);
+    picker->setTarget(add->Text4);
+    picker->show();
+    return picker;
+})

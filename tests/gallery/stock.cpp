@@ -1,0 +1,4 @@
+// Gallery entries of stock/ (see Gallery.h, "Adding a gallery entry").
+
+#include "Gallery.h"
+#include "support/Seed.h"

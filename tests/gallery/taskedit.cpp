@@ -1,0 +1,45 @@
+// Gallery entries of taskedit/ (see Gallery.h, "Adding a gallery entry").
+
+#include "Gallery.h"
+
+#include "platform/Db.h"
+#include "taskedit/DlogModrw2.h"
+#include "taskedit/Dlogmodrw.h"
+#include "taskedit/KlogAddNew.h"
+#include "taskedit/dlogaddrw.h"
+#include "tasks/Frmrw.h"
+#include "ui/Routes.h"
+#include "ui/Windows.h"
+
+#include <QPushButton>
+
+namespace {
+
+qint64 taskNamed(const QString& title)
+{
+    return Db::scalar(QStringLiteral("select id from renwu where title = ?"), {title}).toLongLong();
+}
+
+} // namespace
+
+GALLERY_ENTRY(dlogaddrw, "dlogaddrw", [] {
+    Gallery::framePage(3);
+    Windows::find<Frmrw>()->Command1->click();
+    return Windows::find<dlogaddrw>();
+})
+GALLERY_ENTRY(KlogAddNew, "KlogAddNew", [] {
+    Routes::addTaskQuick();
+    return Windows::find<KlogAddNew>();
+})
+GALLERY_ENTRY(Dlogmodrw, "Dlogmodrw", [] {
+    Gallery::framePage(3);
+    return Dlogmodrw::open(taskNamed(QStringLiteral("季度总结汇报")), true);
+})
+GALLERY_ENTRY(Dlogmodrw, "Dlogmodrw-recurring", [] {
+    Gallery::framePage(3);
+    return Dlogmodrw::open(taskNamed(QStringLiteral("每周例会")), true);
+})
+GALLERY_ENTRY(DlogModrw2, "DlogModrw2", [] {
+    Gallery::framePage(3);
+    return DlogModrw2::open(taskNamed(QStringLiteral("回复客户关于报价的邮件")));
+})

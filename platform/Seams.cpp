@@ -1,5 +1,8 @@
 #include "platform/Seams.h"
 
+#include "platform/SoundQueue.h"
+
+#include <QAbstractButton>
 #include <QApplication>
 #include <QDesktopServices>
 #include <QDir>
@@ -14,24 +17,16 @@ class RealMessageBox : public MessageBox
 public:
     void information(const QString& text, QWidget* parent) override
     {
-        QMessageBox box(QMessageBox::NoIcon, MessageBox::caption(), text, QMessageBox::Ok, parent);
-        box.exec();
+        buildMessageBox(MessageBoxKind::Information, text, parent)->exec();
     }
     Answer yesNo(const QString& text, QWidget* parent) override
     {
-        QMessageBox box(QMessageBox::NoIcon, MessageBox::caption(), text, QMessageBox::Yes | QMessageBox::No,
-                        parent);
-        box.button(QMessageBox::Yes)->setText(QStringLiteral("是(&Y)"));
-        box.button(QMessageBox::No)->setText(QStringLiteral("否(&N)"));
-        return box.exec() == QMessageBox::Yes ? Yes : No;
+        return buildMessageBox(MessageBoxKind::YesNo, text, parent)->exec() == QMessageBox::Yes ? Yes : No;
     }
     Answer okCancel(const QString& text, QWidget* parent) override
     {
-        QMessageBox box(QMessageBox::NoIcon, MessageBox::caption(), text, QMessageBox::Ok | QMessageBox::Cancel,
-                        parent);
-        box.button(QMessageBox::Ok)->setText(QStringLiteral("确定"));
-        box.button(QMessageBox::Cancel)->setText(QStringLiteral("取消"));
-        return box.exec() == QMessageBox::Ok ? Ok : Cancel;
+        return buildMessageBox(MessageBoxKind::OkCancel, text, parent)->exec() == QMessageBox::Ok ? Ok
+                                                                                                  : Cancel;
     }
 };
 
@@ -52,32 +47,45 @@ class RealSound : public Sound
 public:
     void play(const QString& file) override
     {
-        if (!m_effect)
+        if (!m_effect) {
             m_effect = std::make_unique<QSoundEffect>();
-        m_effect->stop();
-        m_effect->setSource(QUrl::fromLocalFile(file));
-        m_effect->play();
+            QObject::connect(m_effect.get(), &QSoundEffect::playingChanged, m_effect.get(), [this] {
+                if (!m_effect->isPlaying())
+                    m_queue.finished();
+            });
+            // A file that cannot be played must not hold up the ones after it.
+            QObject::connect(m_effect.get(), &QSoundEffect::statusChanged, m_effect.get(), [this] {
+                if (m_effect->status() == QSoundEffect::Error && m_queue.playing())
+                    m_queue.finished();
+            });
+        }
+        m_queue.play(file);
     }
 
 private:
     std::unique_ptr<QSoundEffect> m_effect;
+    SoundQueue m_queue{[this](const QString& file) {
+        m_effect->setSource(QUrl::fromLocalFile(file));
+        m_effect->play();
+    }};
 };
 
 class RealFileDialogs : public FileDialogs
 {
 public:
-    QString openFile(QWidget* parent, const QString& caption, const QString& dir, const QString& filter) override
+    QString openFile(QWidget* parent, const QString& caption, const QString& dir,
+                     const QString& filter) override
     {
         return QFileDialog::getOpenFileName(parent, caption, dir, filter);
     }
-    QString saveFile(QWidget* parent, const QString& caption, const QString& dir, const QString& filter) override
+    QString saveFile(QWidget* parent, const QString& caption, const QString& dir,
+                     const QString& filter) override
     {
         return QFileDialog::getSaveFileName(parent, caption, dir, filter);
     }
 };
 
-template <typename Seam, typename Real>
-std::unique_ptr<Seam>& slot()
+template <typename Seam, typename Real> std::unique_ptr<Seam>& slot()
 {
     static std::unique_ptr<Seam> current;
     if (!current)
@@ -85,8 +93,7 @@ std::unique_ptr<Seam>& slot()
     return current;
 }
 
-template <typename Seam, typename Real>
-void installInto(std::unique_ptr<Seam> replacement)
+template <typename Seam, typename Real> void installInto(std::unique_ptr<Seam> replacement)
 {
     slot<Seam, Real>() = replacement ? std::move(replacement) : std::make_unique<Real>();
 }
@@ -96,12 +103,48 @@ QString g_programFolder;
 
 } // namespace
 
-MessageBox& MessageBox::instance() { return *slot<MessageBox, RealMessageBox>(); }
-void MessageBox::install(std::unique_ptr<MessageBox> box) { installInto<MessageBox, RealMessageBox>(std::move(box)); }
-void MessageBox::setCaption(const QString& caption) { g_caption = caption; }
-QString MessageBox::caption() { return g_caption; }
+std::unique_ptr<QMessageBox> buildMessageBox(MessageBoxKind kind, const QString& text, QWidget* parent)
+{
+    QMessageBox::StandardButtons buttons = QMessageBox::Ok;
+    if (kind == MessageBoxKind::YesNo)
+        buttons = QMessageBox::Yes | QMessageBox::No;
+    else if (kind == MessageBoxKind::OkCancel)
+        buttons = QMessageBox::Ok | QMessageBox::Cancel;
+    auto box =
+        std::make_unique<QMessageBox>(QMessageBox::NoIcon, MessageBox::caption(), text, buttons, parent);
+    // Qt's own captions follow the system language, which need not be Chinese.
+    const std::pair<QMessageBox::StandardButton, const char*> captions[] = {{QMessageBox::Ok, "确定"},
+                                                                            {QMessageBox::Cancel, "取消"},
+                                                                            {QMessageBox::Yes, "是(&Y)"},
+                                                                            {QMessageBox::No, "否(&N)"}};
+    for (const auto& [button, caption] : captions) {
+        if (QAbstractButton* b = box->button(button))
+            b->setText(QString::fromUtf8(caption));
+    }
+    return box;
+}
 
-void msgInfo(const QString& text, QWidget* parent) { MessageBox::instance().information(text, parent); }
+MessageBox& MessageBox::instance()
+{
+    return *slot<MessageBox, RealMessageBox>();
+}
+void MessageBox::install(std::unique_ptr<MessageBox> box)
+{
+    installInto<MessageBox, RealMessageBox>(std::move(box));
+}
+void MessageBox::setCaption(const QString& caption)
+{
+    g_caption = caption;
+}
+QString MessageBox::caption()
+{
+    return g_caption;
+}
+
+void msgInfo(const QString& text, QWidget* parent)
+{
+    MessageBox::instance().information(text, parent);
+}
 bool msgYesNo(const QString& text, QWidget* parent)
 {
     return MessageBox::instance().yesNo(text, parent) == MessageBox::Yes;
@@ -111,16 +154,37 @@ bool msgOkCancel(const QString& text, QWidget* parent)
     return MessageBox::instance().okCancel(text, parent) == MessageBox::Ok;
 }
 
-Clock& Clock::instance() { return *slot<Clock, SystemClock>(); }
-void Clock::install(std::unique_ptr<Clock> clock) { installInto<Clock, SystemClock>(std::move(clock)); }
+Clock& Clock::instance()
+{
+    return *slot<Clock, SystemClock>();
+}
+void Clock::install(std::unique_ptr<Clock> clock)
+{
+    installInto<Clock, SystemClock>(std::move(clock));
+}
 
-Desktop& Desktop::instance() { return *slot<Desktop, RealDesktop>(); }
-void Desktop::install(std::unique_ptr<Desktop> desktop) { installInto<Desktop, RealDesktop>(std::move(desktop)); }
+Desktop& Desktop::instance()
+{
+    return *slot<Desktop, RealDesktop>();
+}
+void Desktop::install(std::unique_ptr<Desktop> desktop)
+{
+    installInto<Desktop, RealDesktop>(std::move(desktop));
+}
 
-Sound& Sound::instance() { return *slot<Sound, RealSound>(); }
-void Sound::install(std::unique_ptr<Sound> sound) { installInto<Sound, RealSound>(std::move(sound)); }
+Sound& Sound::instance()
+{
+    return *slot<Sound, RealSound>();
+}
+void Sound::install(std::unique_ptr<Sound> sound)
+{
+    installInto<Sound, RealSound>(std::move(sound));
+}
 
-FileDialogs& FileDialogs::instance() { return *slot<FileDialogs, RealFileDialogs>(); }
+FileDialogs& FileDialogs::instance()
+{
+    return *slot<FileDialogs, RealFileDialogs>();
+}
 void FileDialogs::install(std::unique_ptr<FileDialogs> dialogs)
 {
     installInto<FileDialogs, RealFileDialogs>(std::move(dialogs));
@@ -133,6 +197,12 @@ QString path()
         return g_programFolder;
     return QCoreApplication::applicationDirPath();
 }
-void setPath(const QString& path) { g_programFolder = path; }
-QString file(const QString& name) { return QDir(path()).filePath(name); }
+void setPath(const QString& path)
+{
+    g_programFolder = path;
+}
+QString file(const QString& name)
+{
+    return QDir(path()).filePath(name);
+}
 } // namespace ProgramFolder

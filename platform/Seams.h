@@ -8,6 +8,7 @@
 #include <QUrl>
 #include <memory>
 
+class QMessageBox;
 class QWidget;
 
 // Message boxes: no icon, the program's caption as title, texts used exactly as given.
@@ -26,6 +27,10 @@ public:
     static void setCaption(const QString& caption);
     static QString caption();
 };
+
+// The box the real implementation shows, every button captioned in Chinese.
+enum class MessageBoxKind { Information, YesNo, OkCancel };
+std::unique_ptr<QMessageBox> buildMessageBox(MessageBoxKind kind, const QString& text, QWidget* parent);
 
 // Short forms used by windows.
 void msgInfo(const QString& text, QWidget* parent = nullptr);

@@ -8,6 +8,7 @@
 #include "ui/Windows.h"
 
 #include <QTextEdit>
+#include <QUrl>
 
 DlogReadnews::DlogReadnews(QWidget* parent) : QWidget(parent)
 {
@@ -48,6 +49,9 @@ QString DlogReadnews::displayText(const QString& content, const QString& siteAdd
 {
     QString text = content;
     text.replace(QLatin1String("<BR>"), QLatin1String("\n"), Qt::CaseSensitive);
-    text.replace(QLatin1String("/news"), siteAddress + QLatin1String("/news"), Qt::CaseSensitive);
+    // "/news" paths are pages of the web site. The offline site has none of them, so with it they
+    // stay as written instead of becoming addresses of files that do not exist.
+    if (!QUrl(siteAddress).isLocalFile())
+        text.replace(QLatin1String("/news"), siteAddress + QLatin1String("/news"), Qt::CaseSensitive);
     return text;
 }

@@ -217,6 +217,7 @@ void MDIfrm::ShowTourAtStart()
     if (presentation != QLatin1String("0"))
         return;
     FrmAD* tour = Windows::get<FrmAD>();
+    Windows::placeOverFrame(tour);
     tour->show();
     tour->raise();
 }

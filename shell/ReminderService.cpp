@@ -5,6 +5,7 @@
 #include "shell/ReminderStore.h"
 #include "ui/AppState.h"
 #include "ui/RefreshHub.h"
+#include "ui/Windows.h"
 
 #include <QApplication>
 #include <QWidget>
@@ -108,6 +109,7 @@ void ReminderService::showWindow(QWidget* w)
         return;
     if (QApplication::activeModalWidget() && !w->isVisible())
         w->setWindowModality(Qt::ApplicationModal);
+    Windows::placeOverFrame(w);
     w->show();
     w->raise();
     w->activateWindow();

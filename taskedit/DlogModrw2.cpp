@@ -2,6 +2,7 @@
 
 #include "platform/Seams.h"
 #include "ui/Helpers.h"
+#include "ui/Windows.h"
 
 #include <QDateEdit>
 #include <QGuiApplication>
@@ -59,6 +60,7 @@ DlogModrw2* DlogModrw2::open(qint64 taskId)
         return shown;
     }
     auto* d = new DlogModrw2;
+    Windows::placeOverFrame(d);
     d->show();
     d->TaskIdText = QString::number(taskId);
     d->FillBaseInfo();

@@ -66,6 +66,7 @@ KlogAddNew::KlogAddNew(QWidget* parent) : QDialog(parent), TaskForm::Controls(Ta
 
     m_form = new TaskForm(*this, TaskForm::quickAddRules(), this);
     connect(OKButton, &QPushButton::clicked, this, [this] { save(); });
+    Ui::noEnterButton(this);
 }
 
 void KlogAddNew::setVisible(bool visible)

@@ -94,6 +94,7 @@ TaskModifyDialog::TaskModifyDialog(const TaskForm::Rules& rules, bool scale, QWi
     static_cast<TimingMemoControls&>(*this) = m_timing->controls();
 
     connect(OKButton, &QPushButton::clicked, this, [this] { save(); });
+    Ui::noEnterButton(this);
 }
 
 qint64 TaskModifyDialog::taskId() const

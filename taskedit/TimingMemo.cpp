@@ -186,10 +186,13 @@ void TimingMemo::setTiming()
     const std::optional<double> seconds = readNumber(vbTrim(Text9->text()));
     if (!seconds)
         return fail("秒的部分请输入数字！", Text9);
-    // A total the column cannot hold, or a negative one, is refused on the hours.
+    // A total the column cannot hold, or a negative one, is refused on the hours, saying which it is.
     const std::optional<qint64> total = spentSeconds(*hours, *minutes, *seconds);
-    if (!total)
-        return fail("小时的部分请输入数字！", Text7);
+    if (!total) {
+        const double sum =
+            std::nearbyint(*hours) * 3600 + std::nearbyint(*minutes) * 60 + std::nearbyint(*seconds);
+        return fail(sum < 0 ? "计时的总和不能小于零！" : "计时的总和太大，最多596523小时14分7秒！", Text7);
+    }
 
     qint64 id = 0;
     bool done = false;

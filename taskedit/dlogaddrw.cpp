@@ -15,6 +15,7 @@
 #include <QLineEdit>
 #include <QMetaObject>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QScreen>
 
 dlogaddrw::dlogaddrw(QWidget* parent) : QDialog(parent), TaskForm::Controls(TaskForm::create(this))
@@ -38,7 +39,14 @@ dlogaddrw::dlogaddrw(QWidget* parent) : QDialog(parent), TaskForm::Controls(Task
 
     m_form = new TaskForm(*this, TaskForm::addDialogRules(), this);
     connect(OKButton, &QPushButton::clicked, this, [this] { save(); });
-    connect(Command3, &QPushButton::clicked, this, [this] { Routes::pickContact(Text4); });
+    connect(Command3, &QPushButton::clicked, this, [this] {
+        // A picked contact is the delegate: without 其他人 the name would be dropped on saving.
+        const auto picked =
+            connect(Text4, &QLineEdit::textChanged, this, [this] { Option2[1]->setChecked(true); });
+        Routes::pickContact(Text4);
+        disconnect(picked);
+    });
+    Ui::noEnterButton(this);
 }
 
 void dlogaddrw::setVisible(bool visible)

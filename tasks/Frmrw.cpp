@@ -521,16 +521,16 @@ void Frmrw::noteAccountTickChanged()
         msgInfo(refusal, this);
     } else {
         SecretStore::Status status = SecretStore::Failed;
-        // A database failure has been shown by guarded(); either way nothing was kept.
+        // A database failure has been shown by guarded(); then nothing was kept.
         if (guarded([&] { status = TaskListStore::keepNoteAccount(name, password); }, this)) {
             if (status == SecretStore::Ok)
                 return;
             if (status == SecretStore::Unavailable)
-                msgInfo(QStringLiteral("本机没有可用的密码保管服务，帐户和密码都没有保存！"), this);
+                msgInfo(QStringLiteral("本机没有可用的密码保管服务，密码没有保存，帐户名已保存！"), this);
             else
-                msgInfo(QStringLiteral("密码没有能保存，帐户和密码都没有保存：%1")
-                            .arg(SecretStore::instance().error()),
-                        this);
+                msgInfo(
+                    QStringLiteral("密码没有能保存，帐户名已保存：%1").arg(SecretStore::instance().error()),
+                    this);
         }
     }
     Check8->setChecked(false); // runs the untick as well

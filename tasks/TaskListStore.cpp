@@ -261,16 +261,9 @@ SecretStore::Status keepNoteAccount(const QString& name, const QString& password
         Db::exec(QStringLiteral("update user set password=? where jiuxing=101"), {name});
     // A password row of older files held the password in the clear.
     Db::exec(QStringLiteral("update user set password='' where jiuxing=102"));
-    const SecretStore::Status status = SecretStore::instance().write(notePasswordKey(), password);
-    if (status != SecretStore::Ok)
-        return status; // the transaction rolls back: neither is kept
-    try {
-        tx.commit();
-    } catch (const DbError&) {
-        SecretStore::instance().remove(notePasswordKey());
-        throw;
-    }
-    return status;
+    tx.commit();
+    // The name stays whatever becomes of the password.
+    return SecretStore::instance().write(notePasswordKey(), password);
 }
 
 SecretStore::Status forgetNotePassword()

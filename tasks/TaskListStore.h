@@ -67,8 +67,8 @@ QStringList categories(); // rwtype names in id order
 QString notePasswordKey();
 // Reads the account (the password only when a name is kept); writes nothing.
 NoteAccount readNoteAccount();
-// Keeps the name (row 101, added when missing) and the password (secret store), both or
-// neither: returns the secret store's status, and the database is left as it was unless Ok.
+// Keeps the name (row 101, added when missing) in any case and the password in the secret store:
+// returns the secret store's status (the password is kept only when Ok).
 SecretStore::Status keepNoteAccount(const QString& name, const QString& password);
 // Drops the kept password (the name stays). Also empties an old password row (kind 102).
 SecretStore::Status forgetNotePassword();

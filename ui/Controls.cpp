@@ -5,6 +5,7 @@
 #include <QDateEdit>
 #include <QDialog>
 #include <QHeaderView>
+#include <QPushButton>
 #include <QTreeWidget>
 #include <QWidget>
 
@@ -48,6 +49,14 @@ void setUpDialog(QDialog* dialog, const char* name, const QString& title, int wi
     dialog->setWindowFlag(Qt::WindowContextHelpButtonHint, false);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->setFixedSize(twips(width), twips(height));
+}
+
+void noEnterButton(QWidget* window)
+{
+    for (QPushButton* button : window->findChildren<QPushButton*>()) {
+        button->setAutoDefault(false);
+        button->setDefault(false);
+    }
 }
 
 void setUpDateBox(QDateEdit* box)

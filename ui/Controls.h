@@ -46,6 +46,11 @@ QTreeWidget* makeReportList(QTreeWidget* list, const QStringList& headers, const
 // A dialog of fixed size (twips) with no help button, deleted when it closes.
 void setUpDialog(QDialog* dialog, const char* name, const QString& title, int width, int height);
 
+// No push button of `window` is pressed by Enter: Qt's dialogs otherwise make the first button after
+// the focus the default, so Enter in a text box would press "∧" or "计时清零". Call it once every
+// button exists.
+void noEnterButton(QWidget* window);
+
 // A date box that drops a calendar down and shows the day as the lists do.
 void setUpDateBox(QDateEdit* box);
 

@@ -1,5 +1,7 @@
 #include "ui/Windows.h"
 
+#include "ui/DialogPlace.h"
+
 namespace Windows {
 
 namespace detail {
@@ -10,8 +12,16 @@ std::map<std::type_index, QPointer<QWidget>>& instances()
 }
 } // namespace detail
 
+void placeOverFrame(QWidget* window)
+{
+    if (window->isWindow() && !window->isVisible() && !window->testAttribute(Qt::WA_Moved) &&
+        window != DialogPlace::mainFrame())
+        window->move(DialogPlace::dialogPosition());
+}
+
 void bringUp(QWidget* window)
 {
+    placeOverFrame(window);
     window->show();
     window->raise();
     window->activateWindow();

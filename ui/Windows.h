@@ -43,7 +43,11 @@ template <typename T> bool visible()
     return w && w->isVisible();
 }
 
-// Shows a window and brings it in front of the others.
+// A window of its own that the program has not placed yet opens over the main frame, where the user
+// is working, rather than wherever the desktop puts it (often the screen's corner).
+void placeOverFrame(QWidget* window);
+
+// Shows a window (placed over the main frame when it has no place yet) and brings it in front.
 void bringUp(QWidget* window);
 
 // Drops `w` from the default instances, so the next get<T>() loads a fresh window.

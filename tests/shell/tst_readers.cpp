@@ -165,10 +165,9 @@ private slots:
         QPointer<DlogReadnews> reader = Windows::find<DlogReadnews>();
         QVERIFY(reader && reader->isVisible());
         QCOMPARE(reader->windowTitle(), QStringLiteral("时间管理入门"));
-        const QString site = siteFolder();
-        QCOMPARE(reader->RichTextBox1->toPlainText(), QStringLiteral("第一段\n第二段\n见") + site +
-                                                          QStringLiteral("/news/a.html和/old") + site +
-                                                          QStringLiteral("/news/b"));
+        // The offline site has no "/news" pages: the paths stay as written, leading nowhere wrong.
+        QCOMPARE(reader->RichTextBox1->toPlainText(),
+                 QStringLiteral("第一段\n第二段\n见/news/a.html和/old/news/b"));
 
         // Open already: brought forward with the article it shows.
         doubleClickRow(w, 0);

@@ -431,7 +431,7 @@ private slots:
                                        << "it's" << true << "";
         QTest::newRow("no secret store")
             << "me@example.com"
-            << "pw" << false << "本机没有可用的密码保管服务，帐户和密码都没有保存！";
+            << "pw" << false << "本机没有可用的密码保管服务，密码没有保存，帐户名已保存！";
     }
     void accountTick()
     {
@@ -456,8 +456,12 @@ private slots:
         } else {
             QCOMPARE(f->messages().texts(), QStringList{message});
             QVERIFY(!win->Check8->isChecked());
-            QVERIFY(!stored.isValid());
             QVERIFY(secrets->secrets.isEmpty());
+            // Only a refused entry keeps nothing; without a secret store the name is still kept.
+            if (storeAvailable)
+                QVERIFY(!stored.isValid());
+            else
+                QCOMPARE(stored.toString(), name);
         }
         // The password never stays in the database file.
         QCOMPARE(Db::scalar(QStringLiteral("select count(*) from user where password like '%clear%' or "

@@ -18,9 +18,12 @@ const char* const MarginsProperty = "quorvelFrameMargins";
 void setFlagKeepingPlace(QWidget* w, Qt::WindowType flag, bool on, const QRect& outer, const QSize& client)
 {
     const bool wasVisible = w->isVisible();
+    const bool placed = w->testAttribute(Qt::WA_Moved);
     w->setWindowFlag(flag, on);
     w->resize(client);
-    w->move(outer.topLeft());
+    // A window not placed yet keeps having no place, so its opener may still put it somewhere.
+    if (wasVisible || placed)
+        w->move(outer.topLeft());
     if (!wasVisible)
         return;
     w->show();

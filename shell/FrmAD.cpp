@@ -93,17 +93,14 @@ FrmAD::FrmAD(QWidget* parent) : QWidget(parent)
     ListView1->header()->setMinimumSectionSize(0);
     ListView1->setColumnWidth(0, 0);
     ListView1->setColumnHidden(0, true);
-    // Titles longer than the list is wide wrap onto a second line rather than lose their end.
-    ListView1->setWordWrap(true);
-    ListView1->setTextElideMode(Qt::ElideNone);
-    ListView1->setUniformRowHeights(false);
+    // Titles longer than the list is wide end in "…"; the whole title is in the tooltip.
     ListView1->header()->setStretchLastSection(false);
     ListView1->setColumnWidth(1,
                               twips(3165) - 6 - ListView1->style()->pixelMetric(QStyle::PM_ScrollBarExtent));
     ListView1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
 
     Check1 = Ui::placed(new QCheckBox(QStringLiteral("下次登录不再弹出本窗口"), this), "Check1", 90, 6030,
-                        3405, 255);
+                        3405, 240);
 
     for (int n = 1; n <= TopicCount; ++n) {
         auto* row = new QTreeWidgetItem(ListView1);

@@ -78,6 +78,9 @@ QTreeWidget* makeList(const char* name, const QStringList& headers, const QList<
 {
     auto* list = Ui::makeReportList(named(new QTreeWidget, name), headers, widthsInTwips);
     list->setIconSize(QSize(17, 17));
+    // The title takes what the other columns leave, so no list scrolls sideways, with or without
+    // a vertical scroll bar.
+    list->header()->setSectionResizeMode(1, QHeaderView::Stretch);
     return list;
 }
 

@@ -64,7 +64,10 @@ private slots:
                 QWidget* w = open(frame);
                 QVERIFY2(w && w->isVisible(), name);
                 const QRect f = frame->frameGeometry();
-                QCOMPARE(w->pos(), QPoint(f.left() + f.width() / 5, f.top() + f.height() / 5));
+                const QPoint expected(f.left() + f.width() / 5, f.top() + f.height() / 5);
+                QVERIFY2(w->pos() == expected,
+                         qPrintable(
+                             QStringLiteral("%1 at %2,%3").arg(QLatin1String(name)).arg(w->x()).arg(w->y())));
                 delete w;
                 ShellHarness::closeEverything();
             }

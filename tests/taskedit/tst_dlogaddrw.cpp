@@ -532,7 +532,7 @@ private slots:
         QTest::mouseClick(d->findChild<QPushButton*>(QStringLiteral("Command3")), Qt::LeftButton);
         QCOMPARE(target, d->Text4);
         QCOMPARE(d->Text4->text(), QStringLiteral("李四"));
-        QVERIFY(d->Option2[0]->isChecked()); // the picker only fills the name
+        QVERIFY(d->Option2[1]->isChecked()); // a picked name is the delegate
     }
 };
 

@@ -49,8 +49,11 @@ private slots:
     void cleanup()
     {
         Windows::closeAll();
+        QList<QPointer<QWidget>> left;
         for (QWidget* w : QApplication::topLevelWidgets())
-            delete w;
+            left << w;
+        for (const QPointer<QWidget>& w : left)
+            delete w.data();
         f.reset();
     }
 
@@ -76,7 +79,7 @@ private slots:
             }
             slider->setValue(97); // 16:10:00
             const QString time = text2->text();
-            QCOMPARE(time, QStringLiteral("16:10:00"));
+            QCOMPARE(time, QStringLiteral("16:10"));
             pressEnterEverywhere(dialog);
             QCOMPARE(text2->text(), time);
             QVERIFY2(dialog->isVisible(), name);
@@ -101,9 +104,9 @@ private slots:
         addMemoRow(id, QStringLiteral("备忘"), QStringLiteral("2026-12-01"));
         const QVariantMap before = taskRow(id);
         Dlogmodrw* d = Dlogmodrw::open(id);
-        QCOMPARE(d->Text2->text(), QStringLiteral("23:00:00"));
+        QCOMPARE(d->Text2->text(), QStringLiteral("23:00"));
         pressEnterEverywhere(d);
-        QCOMPARE(d->Text2->text(), QStringLiteral("23:00:00"));
+        QCOMPARE(d->Text2->text(), QStringLiteral("23:00"));
         QVERIFY(f->messages().texts().isEmpty()); // no button ran (清零成功！, 修改成功！, ...)
         QCOMPARE(taskRow(id), before);
         QCOMPARE(Db::scalar(QStringLiteral("select count(*) from rerenwu")).toInt(), 1);

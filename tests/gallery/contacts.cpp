@@ -3,7 +3,16 @@
 #include "Gallery.h"
 #include "support/Seed.h"
 
+#include "contacts/DlogJx.h"
+#include "contacts/DlogRJFangAn.h"
 #include "contacts/DlogSelContacter.h"
+#include "contacts/Dlogaddgxlb.h"
+#include "contacts/Dlogaddrj.h"
+#include "contacts/Dlogaddrjxx.h"
+#include "contacts/Dlogmodrjxx.h"
+#include "contacts/FrmNine.h"
+#include "contacts/Frmrj.h"
+#include "platform/Db.h"
 #include "taskedit/dlogaddrw.h"
 #include "ui/Windows.h"
 
@@ -47,4 +56,30 @@ GALLERY_ENTRY(DlogSelContacter, "DlogSelContacter", [] {
     picker->setTarget(add->Text4);
     picker->show();
     return picker;
+})
+
+namespace {
+
+// A contacts dialog over the contacts page.
+template <typename T> QWidget* overContactsPage()
+{
+    Gallery::framePage(5);
+    auto* dialog = new T;
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->show();
+    return dialog;
+}
+
+} // namespace
+
+GALLERY_ENTRY(Frmrj, "Frmrj", [] { return Gallery::framePage(5); })
+GALLERY_ENTRY(Dlogaddgxlb, "Dlogaddgxlb", [] { return overContactsPage<Dlogaddgxlb>(); })
+GALLERY_ENTRY(Dlogaddrj, "Dlogaddrj", [] { return overContactsPage<Dlogaddrj>(); })
+GALLERY_ENTRY(Dlogaddrjxx, "Dlogaddrjxx", [] { return overContactsPage<Dlogaddrjxx>(); })
+GALLERY_ENTRY(Dlogmodrjxx, "Dlogmodrjxx", [] { return overContactsPage<Dlogmodrjxx>(); })
+GALLERY_ENTRY(DlogRJFangAn, "DlogRJFangAn", [] { return overContactsPage<DlogRJFangAn>(); })
+GALLERY_ENTRY(FrmNine, "FrmNine", [] { return overContactsPage<FrmNine>(); })
+GALLERY_ENTRY(DlogJx, "DlogJx", [] {
+    Gallery::framePage(5);
+    return DlogJx::open(Db::scalar(QStringLiteral("select min(id) from renji")).toLongLong());
 })

@@ -93,11 +93,23 @@ FrmAD::FrmAD(QWidget* parent) : QWidget(parent)
     ListView1->header()->setMinimumSectionSize(0);
     ListView1->setColumnWidth(0, 0);
     ListView1->setColumnHidden(0, true);
-    // Titles longer than the list is wide end in "…"; the whole title is in the tooltip.
+    // Titles longer than the list is wide wrap onto a second line, so every title is read whole.
     ListView1->header()->setStretchLastSection(false);
     ListView1->setColumnWidth(1,
                               twips(3165) - 6 - ListView1->style()->pixelMetric(QStyle::PM_ScrollBarExtent));
     ListView1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    ListView1->setWordWrap(true);
+    ListView1->setTextElideMode(Qt::ElideNone);
+    ListView1->setUniformRowHeights(false);
+    ListView1->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+    const auto wrappedRowSize = [this](const QString& title) {
+        // The text has the column less the icon and the item's margins; a row is as tall as its lines.
+        const int iconRoom = ListView1->iconSize().width() + 12;
+        const int width = ListView1->columnWidth(1);
+        const QRect text = ListView1->fontMetrics().boundingRect(QRect(0, 0, width - iconRoom, 1000),
+                                                                 Qt::TextWordWrap, title);
+        return QSize(width, std::max(text.height(), ListView1->iconSize().height()) + 4);
+    };
 
     Check1 = Ui::placed(new QCheckBox(QStringLiteral("下次登录不再弹出本窗口"), this), "Check1", 90, 6030,
                         3405, 240);
@@ -109,6 +121,7 @@ FrmAD::FrmAD(QWidget* parent) : QWidget(parent)
         row->setToolTip(1, row->text(1));
         row->setIcon(1, ImageList1.at(0));
         row->setData(1, MarkRole, 0);
+        row->setSizeHint(1, wrappedRowSize(row->text(1)));
 
         auto* picture = new QLabel(m_panel);
         picture->setObjectName(QStringLiteral("Image1_%1").arg(n - 1));

@@ -40,9 +40,10 @@ class TestTour : public QObject
     }
     static void clickTopic(FrmAD* tour, int number)
     {
-        QTreeWidgetItem* row = tour->ListView1->topLevelItem(number - 1);
-        tour->ListView1->scrollToItem(row);
-        const QRect r = tour->ListView1->visualRect(tour->ListView1->model()->index(number - 1, 1));
+        // The title column: the number column has no width, so it cannot be scrolled to.
+        const QModelIndex title = tour->ListView1->model()->index(number - 1, 1);
+        tour->ListView1->scrollTo(title);
+        const QRect r = tour->ListView1->visualRect(title);
         QTest::mouseClick(tour->ListView1->viewport(), Qt::LeftButton, {}, r.center());
     }
     static bool read(FrmAD* tour, int number)

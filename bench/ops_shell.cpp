@@ -68,6 +68,27 @@ const bool password = Bench::add("login password check (Argon2id)", [] {
     return Bench::Step{nullptr, [] { LoginStore::checkPassword(LoginStore::defaultPassword()); }};
 });
 
+// The two other parts of the login: the first-login duties and opening the main frame.
+const bool duties = Bench::add("first-login duties", [] {
+    return Bench::Step{[] {
+                           Db::exec(QStringLiteral("update user set logindate=? where id=1"),
+                                    {Db::dateValue(BenchData::today().addDays(-1))});
+                           Db::exec(QStringLiteral("update renwu set myday=1 where id in (1, 2, 3)"));
+                       },
+                       [] { LoginStore::runFirstLoginDuties(BenchData::today()); }};
+});
+
+const bool frame = Bench::add("main frame open", [] {
+    return Bench::Step{[] {
+                           Windows::closeAll();
+                           QApplication::processEvents();
+                       },
+                       [] {
+                           MDIfrm::open();
+                           QApplication::processEvents();
+                       }};
+});
+
 const bool reminders = Bench::add("reminder rebuild", [] {
     return Bench::Step{nullptr, [] { ReminderService::instance().rebuild(); }};
 });

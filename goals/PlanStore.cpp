@@ -1,0 +1,475 @@
+#include "goals/PlanStore.h"
+
+#include "platform/Db.h"
+#include "platform/Seams.h"
+#include "tasks/TaskStore.h"
+
+#include <cmath>
+
+namespace {
+
+QVariant today()
+{
+    return Db::dateValue(Clock::today());
+}
+
+const QString goalColumns = QStringLiteral(
+    "m.id, m.title, m.content, m.ksdate, m.jsdate, m.juese, m.zhuangtai, m.progress, m.wcdate, j.name");
+const QString goalFrom = QStringLiteral(" from mubiao m left join juese j on j.id = m.juese");
+
+Goal goalOf(const QSqlQuery& q)
+{
+    Goal g;
+    g.id = Db::integer(q.value(0));
+    g.title = Db::text(q.value(1));
+    g.content = Db::text(q.value(2));
+    g.ksdate = Db::date(q.value(3));
+    g.jsdate = Db::date(q.value(4));
+    g.juese = Db::integer(q.value(5));
+    g.zhuangtai = int(Db::integer(q.value(6)));
+    g.progress = int(Db::integer(q.value(7)));
+    g.wcdate = Db::date(q.value(8));
+    g.roleName = Db::text(q.value(9));
+    return g;
+}
+
+QList<Goal> readGoals(const QString& where, const QVariantList& values)
+{
+    QList<Goal> out;
+    QSqlQuery q = Db::exec(QStringLiteral("select ") + goalColumns + goalFrom + where, values);
+    while (q.next())
+        out << goalOf(q);
+    return out;
+}
+
+LongGoal longGoalOf(const QSqlQuery& q)
+{
+    LongGoal g;
+    g.id = Db::integer(q.value(0));
+    g.title = Db::text(q.value(1));
+    g.ksdate = Db::date(q.value(2));
+    g.jsdate = Db::date(q.value(3));
+    g.quanzhong = int(Db::integer(q.value(4)));
+    g.wczt = int(Db::integer(q.value(5)));
+    return g;
+}
+
+const QString longColumns = QStringLiteral("select id, title, ksdate, jsdate, quanzhong, wczt from lmubiao");
+
+QVariantList goalValues(const GoalFields& f)
+{
+    const bool dated = !f.pending;
+    return {f.title, f.content, dated ? Db::dateValue(f.ksdate) : QVariant(),
+            dated ? Db::dateValue(f.jsdate) : QVariant(), f.juese};
+}
+
+// What only the goal's own rows point at: its notes and its file and knowledge links.
+void deleteGoalAttachments(qint64 goal)
+{
+    Db::exec(QStringLiteral("delete from remubiao where mubiao = ?"), {goal});
+    Db::exec(QStringLiteral("delete from file2mubiao where mubiaoid = ?"), {goal});
+    Db::exec(QStringLiteral("delete from news2mubiao where mubiaoid = ?"), {goal});
+}
+
+} // namespace
+
+namespace PlanStore {
+
+// ---- Roles ---------------------------------------------------------------------------------------
+
+QList<Role> roles()
+{
+    QList<Role> out;
+    QSqlQuery q = Db::exec(QStringLiteral("select id, name, content from juese order by id"));
+    while (q.next())
+        out << Role{Db::integer(q.value(0)), Db::text(q.value(1)), Db::text(q.value(2))};
+    return out;
+}
+
+std::optional<Role> role(qint64 id)
+{
+    QSqlQuery q = Db::exec(QStringLiteral("select id, name, content from juese where id = ?"), {id});
+    if (!q.next())
+        return std::nullopt;
+    return Role{Db::integer(q.value(0)), Db::text(q.value(1)), Db::text(q.value(2))};
+}
+
+qint64 addRole(const QString& name, const QString& content)
+{
+    return Db::insert(QStringLiteral("insert into juese (name, content) values (?, ?)"), {name, content});
+}
+
+bool updateRole(qint64 id, const QString& name, const QString& content)
+{
+    return Db::change(QStringLiteral("update juese set name = ?, content = ? where id = ?"),
+                      {name, content, id}) > 0;
+}
+
+void deleteRole(qint64 id)
+{
+    Db::Transaction tx;
+    QList<qint64> goalIds;
+    QSqlQuery q = Db::exec(QStringLiteral("select id from mubiao where juese = ?"), {id});
+    while (q.next())
+        goalIds << Db::integer(q.value(0));
+    q.finish();
+    Db::exec(QStringLiteral("delete from juese where id = ?"), {id});
+    Db::exec(QStringLiteral("delete from mubiao where juese = ?"), {id});
+    TaskStore::deleteTasksOfRole(id);
+    Db::exec(QStringLiteral("delete from juesenote where juese = ?"), {id});
+    for (qint64 goal : goalIds)
+        deleteGoalAttachments(goal);
+    tx.commit();
+}
+
+qint64 addRoleNote(qint64 role, const QString& content)
+{
+    return Db::insert(QStringLiteral("insert into juesenote (content, djdate, juese) values (?, ?, ?)"),
+                      {content, today(), role});
+}
+
+void updateRoleNote(qint64 id, const QString& content)
+{
+    Db::exec(QStringLiteral("update juesenote set content = ? where id = ?"), {content, id});
+}
+
+void deleteRoleNote(qint64 id)
+{
+    Db::exec(QStringLiteral("delete from juesenote where id = ?"), {id});
+}
+
+QList<Goal> goalsOfRole(qint64 role, const QDate& from, const QDate& to, bool withPending)
+{
+    QString where = QStringLiteral(" where m.juese = ? and ((m.jsdate >= ? and m.jsdate <= ?)");
+    if (withPending)
+        where += QStringLiteral(" or m.ksdate is null");
+    where += QStringLiteral(") order by m.ksdate desc, m.id");
+    return readGoals(where, {role, Db::dateValue(from), Db::dateValue(to)});
+}
+
+// ---- Goals ---------------------------------------------------------------------------------------
+
+QList<Goal> goals(GoalList list, qint64 role, const QDate& from, const QDate& to)
+{
+    QString where;
+    QVariantList values;
+    switch (list) {
+    case GoalList::Started:
+        where = QStringLiteral(" where m.zhuangtai = 0 and m.ksdate <= ?");
+        values << today();
+        break;
+    case GoalList::NotStarted:
+        where = QStringLiteral(" where m.zhuangtai = 0 and m.ksdate > ?");
+        values << today();
+        break;
+    case GoalList::Pending:
+        where = QStringLiteral(" where m.zhuangtai = 0 and m.ksdate is null and m.jsdate is null");
+        break;
+    case GoalList::PlanPending:
+        where = QStringLiteral(" where m.zhuangtai = 0 and m.ksdate is null");
+        break;
+    case GoalList::Ended:
+        where = QStringLiteral(" where m.zhuangtai > 0 and m.wcdate >= ? and m.wcdate <= ?");
+        values << Db::dateValue(from) << Db::dateValue(to);
+        break;
+    }
+    if (role != 0) {
+        where += QStringLiteral(" and m.juese = ?");
+        values << role;
+    }
+    switch (list) {
+    case GoalList::Started:
+    case GoalList::NotStarted:
+        where += QStringLiteral(" order by m.jsdate, m.id");
+        break;
+    case GoalList::Pending:
+    case GoalList::PlanPending:
+        where += QStringLiteral(" order by m.id");
+        break;
+    case GoalList::Ended:
+        where += QStringLiteral(" order by m.wcdate desc, m.id");
+        break;
+    }
+    return readGoals(where, values);
+}
+
+std::optional<Goal> goal(qint64 id)
+{
+    const QList<Goal> found = readGoals(QStringLiteral(" where m.id = ?"), {id});
+    if (found.isEmpty())
+        return std::nullopt;
+    return found.first();
+}
+
+qint64 addGoal(const GoalFields& f)
+{
+    QVariantList values = goalValues(f);
+    values << PlanCodes::GoalOpen << 0;
+    return Db::insert(QStringLiteral("insert into mubiao (title, content, ksdate, jsdate, juese, zhuangtai, "
+                                     "progress) values (?, ?, ?, ?, ?, ?, ?)"),
+                      values);
+}
+
+bool updateGoal(qint64 id, const GoalFields& f)
+{
+    QVariantList values = goalValues(f);
+    values << id;
+    return Db::change(
+               QStringLiteral("update mubiao set title = ?, content = ?, ksdate = ?, jsdate = ?, juese = ? "
+                              "where id = ?"),
+               values) > 0;
+}
+
+bool setPlanText(qint64 id, const QString& text)
+{
+    QString stored = text;
+    stored.replace(QLatin1Char('\''), QChar(0x2019));
+    return Db::change(QStringLiteral("update mubiao set content = ? where id = ?"), {stored, id}) > 0;
+}
+
+void setProgress(qint64 id, int percent)
+{
+    Db::exec(QStringLiteral("update mubiao set progress = ? where id = ?"), {percent, id});
+}
+
+void markDone(qint64 id)
+{
+    Db::exec(QStringLiteral("update mubiao set zhuangtai = ?, progress = 100, wcdate = ? where id = ?"),
+             {PlanCodes::GoalDone, today(), id});
+}
+
+void markGivenUp(qint64 id)
+{
+    Db::exec(QStringLiteral("update mubiao set zhuangtai = ?, wcdate = ? where id = ?"),
+             {PlanCodes::GoalGivenUp, today(), id});
+}
+
+void reopen(qint64 id)
+{
+    Db::exec(QStringLiteral("update mubiao set zhuangtai = ? where id = ?"), {PlanCodes::GoalOpen, id});
+}
+
+void deleteGoal(qint64 id)
+{
+    Db::Transaction tx;
+    Db::exec(QStringLiteral("delete from mubiao where id = ?"), {id});
+    TaskStore::deleteTasksOfGoal(id);
+    deleteGoalAttachments(id);
+    tx.commit();
+}
+
+// ---- Long-term goals -----------------------------------------------------------------------------
+
+QList<LongGoal> longGoals()
+{
+    QList<LongGoal> out;
+    QSqlQuery q = Db::exec(longColumns + QStringLiteral(" order by quanzhong desc, jsdate, id"));
+    while (q.next())
+        out << longGoalOf(q);
+    return out;
+}
+
+std::optional<LongGoal> longGoal(qint64 id)
+{
+    QSqlQuery q = Db::exec(longColumns + QStringLiteral(" where id = ?"), {id});
+    if (!q.next())
+        return std::nullopt;
+    return longGoalOf(q);
+}
+
+qint64 addLongGoal(const QString& title, const QDate& ks, const QDate& js, int weight)
+{
+    return Db::insert(
+        QStringLiteral("insert into lmubiao (title, ksdate, jsdate, quanzhong) values (?, ?, ?, ?)"),
+        {title, Db::dateValue(ks), Db::dateValue(js), weight});
+}
+
+bool updateLongGoal(qint64 id, const QString& title, const QDate& ks, const QDate& js, int weight)
+{
+    return Db::change(QStringLiteral("update lmubiao set title = ?, ksdate = ?, jsdate = ?, quanzhong = ? "
+                                     "where id = ?"),
+                      {title, Db::dateValue(ks), Db::dateValue(js), weight, id}) > 0;
+}
+
+void setLongGoalState(qint64 id, PlanCodes::LongState state)
+{
+    Db::exec(QStringLiteral("update lmubiao set wczt = ? where id = ?"), {int(state), id});
+}
+
+void deleteLongGoal(qint64 id)
+{
+    Db::exec(QStringLiteral("delete from lmubiao where id = ?"), {id});
+}
+
+// ---- Goal notes and links ------------------------------------------------------------------------
+
+QList<GoalNote> goalNotes(qint64 goal)
+{
+    QList<GoalNote> out;
+    QSqlQuery q = Db::exec(
+        QStringLiteral(
+            "select id, content, djdate from remubiao where mubiao = ? order by djdate desc, id desc"),
+        {goal});
+    while (q.next())
+        out << GoalNote{Db::integer(q.value(0)), Db::text(q.value(1)), Db::date(q.value(2))};
+    return out;
+}
+
+qint64 addGoalNote(qint64 goal, const QString& content)
+{
+    return Db::insert(QStringLiteral("insert into remubiao (content, djdate, mubiao) values (?, ?, ?)"),
+                      {content, today(), goal});
+}
+
+void updateGoalNote(qint64 id, const QString& content)
+{
+    Db::exec(QStringLiteral("update remubiao set content = ? where id = ?"), {content, id});
+}
+
+void deleteGoalNote(qint64 id)
+{
+    Db::exec(QStringLiteral("delete from remubiao where id = ?"), {id});
+}
+
+QList<FileLink> fileLinks(qint64 goal)
+{
+    QList<FileLink> out;
+    QSqlQuery q = Db::exec(
+        QStringLiteral("select id, fileurl from file2mubiao where mubiaoid = ? order by id"), {goal});
+    while (q.next())
+        out << FileLink{Db::integer(q.value(0)), Db::text(q.value(1))};
+    return out;
+}
+
+qint64 linkFile(qint64 goal, const QString& path)
+{
+    return Db::insert(QStringLiteral("insert into file2mubiao (fileurl, mubiaoid) values (?, ?)"),
+                      {path, goal});
+}
+
+void unlinkFile(qint64 goal, const QString& path)
+{
+    // Paths differing in letter case are different files here.
+    Db::exec(QStringLiteral("delete from file2mubiao where fileurl = ? collate binary and mubiaoid = ?"),
+             {path, goal});
+}
+
+void deleteFileLink(qint64 id)
+{
+    Db::exec(QStringLiteral("delete from file2mubiao where id = ?"), {id});
+}
+
+QList<LinkedNote> linkedNotes(qint64 goal)
+{
+    QList<LinkedNote> out;
+    QSqlQuery q =
+        Db::exec(QStringLiteral("select id, title, ltype from fangfa where id in "
+                                "(select newsid from news2mubiao where mubiaoid = ?) order by addtime, id"),
+                 {goal});
+    while (q.next())
+        out << LinkedNote{Db::integer(q.value(0)), Db::text(q.value(1)), Db::text(q.value(2))};
+    return out;
+}
+
+void linkNote(qint64 goal, qint64 note)
+{
+    Db::Transaction tx;
+    if (!Db::scalar(QStringLiteral("select 1 from news2mubiao where newsid = ? and mubiaoid = ?"),
+                    {note, goal})
+             .isValid())
+        Db::exec(QStringLiteral("insert into news2mubiao (newsid, mubiaoid) values (?, ?)"), {note, goal});
+    tx.commit();
+}
+
+void unlinkNote(qint64 goal, qint64 note)
+{
+    Db::exec(QStringLiteral("delete from news2mubiao where newsid = ? and mubiaoid = ?"), {note, goal});
+}
+
+// ---- Mission texts and mottos --------------------------------------------------------------------
+
+void addMission(const QString& text, bool motto)
+{
+    Db::exec(QStringLiteral("insert into mengxiang (title, drmid) values (?, ?)"), {text, motto ? 1 : 0});
+}
+
+} // namespace PlanStore
+
+// ---- Rules ---------------------------------------------------------------------------------------
+
+namespace PlanRules {
+
+int progressSteps(int percent)
+{
+    return int(std::rint(percent / 10.0)); // the default rounding mode sends halves to even
+}
+
+int longStateShown(const LongGoal& g, const QDate& today)
+{
+    if (g.wczt == PlanCodes::LongWaiting && g.jsdate.isValid() && today > g.jsdate)
+        return PlanCodes::LongOverdue;
+    return g.wczt;
+}
+
+QString countdownText(const QDate& end, const QDate& today)
+{
+    if (!end.isValid())
+        return {};
+    const qint64 days = today.daysTo(end);
+    if (days >= 0)
+        return QStringLiteral("还剩：%1天").arg(days);
+    return QStringLiteral("超出：%1天").arg(-days);
+}
+
+QDate nextWeekSunday(const QDate& today)
+{
+    return today.addDays(14 - today.dayOfWeek());
+}
+
+LongGoalCheck checkLongGoal(const QString& title, const QDate& ks, const QDate& js, const QString& weightText)
+{
+    LongGoalCheck c;
+    if (title.isEmpty()) {
+        c.message = QStringLiteral("请输入目标标题！");
+        c.focusTitle = true;
+        return c;
+    }
+    if (title.size() > 70) {
+        c.message = QStringLiteral("您输入的目标标题太长！");
+        c.focusTitle = true;
+        return c;
+    }
+    if (ks >= js) {
+        c.message = QStringLiteral("结束日期不能在开始日期之前！");
+        return c;
+    }
+    bool ok = false;
+    const double number = weightText.trimmed().toDouble(&ok);
+    if (!ok || !std::isfinite(number)) {
+        c.message = QStringLiteral("权重必须输入数字！");
+        c.focusWeight = true;
+        return c;
+    }
+    const double rounded = std::rint(number);
+    if (rounded > 10 || rounded < 0) {
+        c.message = QStringLiteral("权重必须是0-10之间的数字！");
+        c.focusWeight = true;
+        return c;
+    }
+    c.weight = int(rounded);
+    return c;
+}
+
+QList<qint64> dropOrder(QList<qint64> ids, int from, int onto)
+{
+    const int n = int(ids.size());
+    if (from < 0 || from >= n || onto < 0 || onto >= n || from == onto)
+        return ids;
+    if (onto == n - 1 && from < onto)
+        ids.swapItemsAt(from, onto);
+    else
+        ids.move(from, onto);
+    return ids;
+}
+
+} // namespace PlanRules

@@ -1,0 +1,195 @@
+#pragma once
+// The planning ladder above the task list: roles and their journal, goals with their state and
+// progress, long-term goals, goal notes, file and knowledge links, mission texts and mottos.
+//
+// The current day is Clock::today(). Dates are stored 'yyyy-MM-dd', empty ones as NULL. Every
+// action that writes several rows runs in one Db::Transaction; all functions throw DbError.
+// Texts are bound, so quotes and wildcards are stored as typed.
+
+#include <QDate>
+#include <QList>
+#include <QString>
+#include <optional>
+
+namespace PlanCodes {
+// mubiao.zhuangtai
+enum GoalState { GoalOpen = 0, GoalDone = 1, GoalGivenUp = 2 };
+// lmubiao.wczt; Overdue is never stored, the list derives it.
+enum LongState { LongWaiting = 0, LongDone = 1, LongGivenUp = 2, LongOverdue = 3 };
+} // namespace PlanCodes
+
+struct Role
+{
+    qint64 id = 0;
+    QString name;
+    QString content; // the role's mission
+};
+
+struct RoleNote
+{
+    qint64 id = 0;
+    QString content;
+    QDate djdate;
+};
+
+// A goal row; `roleName` is read along ("" when the role is gone or 0).
+struct Goal
+{
+    qint64 id = 0;
+    QString title;
+    QString content;
+    QDate ksdate; // invalid for a pending goal
+    QDate jsdate;
+    qint64 juese = 0;
+    int zhuangtai = PlanCodes::GoalOpen;
+    int progress = 0;
+    QDate wcdate;
+    QString roleName;
+
+    // A goal with either day missing counts as pending.
+    bool pending() const { return !ksdate.isValid() || !jsdate.isValid(); }
+};
+
+// What the add dialog and the goal editor write. A pending goal stores both days NULL.
+struct GoalFields
+{
+    QString title;
+    QString content;
+    bool pending = false;
+    QDate ksdate;
+    QDate jsdate;
+    qint64 juese = 0;
+};
+
+struct LongGoal
+{
+    qint64 id = 0;
+    QString title;
+    QDate ksdate;
+    QDate jsdate;
+    int quanzhong = 0;
+    int wczt = PlanCodes::LongWaiting;
+};
+
+struct GoalNote
+{
+    qint64 id = 0;
+    QString content;
+    QDate djdate;
+};
+
+struct FileLink
+{
+    qint64 id = 0;
+    QString fileurl;
+};
+
+struct LinkedNote
+{
+    qint64 id = 0;
+    QString title;
+    QString ltype;
+};
+
+// The goal lists, by what they hold.
+enum class GoalList {
+    Started,    // open, start day today or earlier (overdue ones too), by deadline
+    NotStarted, // open, start day after today, by deadline
+    Pending,    // open, neither day set, by id
+    Ended,      // done or given up, closing day within a period, latest first
+    PlanPending // the week plan's pending tab: open without a start day, whatever the deadline
+};
+
+namespace PlanStore {
+
+// ---- Roles ---------------------------------------------------------------------------------------
+QList<Role> roles(); // in table (id) order
+std::optional<Role> role(qint64 id);
+qint64 addRole(const QString& name, const QString& content);
+bool updateRole(qint64 id, const QString& name, const QString& content); // false when gone
+// The role, its goals, the tasks of the role (by their own role column) and what only those rows
+// reach: the role's journal and the deleted goals' notes and links. One transaction.
+void deleteRole(qint64 id);
+
+// Role journal entries, stored as typed and dated today.
+qint64 addRoleNote(qint64 role, const QString& content);
+void updateRoleNote(qint64 id, const QString& content);
+void deleteRoleNote(qint64 id);
+
+// Goals of a role whose deadline lies in [from, to], and with `withPending` also those without a
+// start day; latest start first.
+QList<Goal> goalsOfRole(qint64 role, const QDate& from, const QDate& to, bool withPending);
+
+// ---- Goals ---------------------------------------------------------------------------------------
+// `role` 0 lists every role's goals; `from`/`to` are read by the ended list only.
+QList<Goal> goals(GoalList list, qint64 role = 0, const QDate& from = {}, const QDate& to = {});
+std::optional<Goal> goal(qint64 id);
+qint64 addGoal(const GoalFields& f); // open, progress 0
+// Title, description, days and role; state, progress and closing day stay. False when gone.
+bool updateGoal(qint64 id, const GoalFields& f);
+// The week plan's text: every "'" becomes "’". False when the goal is gone.
+bool setPlanText(qint64 id, const QString& text);
+void setProgress(qint64 id, int percent);
+void markDone(qint64 id);    // done, progress 100, closed today
+void markGivenUp(qint64 id); // given up, closed today; progress stays
+void reopen(qint64 id);      // open again; progress and closing day stay
+// The goal, its tasks, its notes and its file and knowledge links (never the notes or files
+// themselves). A task of another role naming the goal goes too: it is the goal's task. One transaction.
+void deleteGoal(qint64 id);
+
+// ---- Long-term goals -----------------------------------------------------------------------------
+QList<LongGoal> longGoals(); // heaviest first, equal weights by end day
+std::optional<LongGoal> longGoal(qint64 id);
+qint64 addLongGoal(const QString& title, const QDate& ks, const QDate& js, int weight); // waiting
+bool updateLongGoal(qint64 id, const QString& title, const QDate& ks, const QDate& js, int weight);
+void setLongGoalState(qint64 id, PlanCodes::LongState state);
+void deleteLongGoal(qint64 id);
+
+// ---- Goal notes and links ------------------------------------------------------------------------
+QList<GoalNote> goalNotes(qint64 goal);                  // newest first
+qint64 addGoalNote(qint64 goal, const QString& content); // dated today
+void updateGoalNote(qint64 id, const QString& content);  // the day stays
+void deleteGoalNote(qint64 id);
+
+QList<FileLink> fileLinks(qint64 goal); // in link order
+qint64 linkFile(qint64 goal, const QString& path);
+// The goal's links to exactly this path (letter case counts); other goals keep theirs.
+void unlinkFile(qint64 goal, const QString& path);
+void deleteFileLink(qint64 id);
+
+// Knowledge notes linked to the goal, oldest first; links to deleted notes are not listed.
+QList<LinkedNote> linkedNotes(qint64 goal);
+void linkNote(qint64 goal, qint64 note); // at most once per goal
+void unlinkNote(qint64 goal, qint64 note);
+
+// ---- Mission texts and mottos --------------------------------------------------------------------
+void addMission(const QString& text, bool motto);
+
+} // namespace PlanStore
+
+// Rules of the goal windows that need no database.
+namespace PlanRules {
+// Slider steps (0..10) of a stored percentage: percent / 10 rounded, halves to even (25 -> 2, 35 -> 4).
+int progressSteps(int percent);
+// The long-term state shown: a waiting goal past its end day is overdue.
+int longStateShown(const LongGoal& g, const QDate& today);
+// "还剩：N天" from today to the end day (0 on the end day), "超出：N天" after it.
+QString countdownText(const QDate& end, const QDate& today);
+// The add-goal dialog's default deadline: the Sunday that ends next week.
+QDate nextWeekSunday(const QDate& today);
+// Checks of the long-term dialogs in their order; empty when the input passes, and then `weight`
+// holds the whole number that passed. `focusWeight` tells which box the message is about.
+struct LongGoalCheck
+{
+    QString message;
+    bool focusTitle = false;
+    bool focusWeight = false;
+    int weight = 0;
+};
+LongGoalCheck checkLongGoal(const QString& title, const QDate& ks, const QDate& js,
+                            const QString& weightText);
+// The week plan's drag and drop: `ids` in list order, `from` the dragged row, `onto` the row it was
+// dropped on (both 0-based). Above or onto itself: the task moves there; onto the last row: it changes
+// places with the last task; further down: it moves to the drop place.
+QList<qint64> dropOrder(QList<qint64> ids, int from, int onto);
+} // namespace PlanRules

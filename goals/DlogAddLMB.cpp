@@ -1,0 +1,134 @@
+#include "goals/DlogAddLMB.h"
+#include "goals/DlogModLMB.h"
+
+#include "goals/Frmjs.h"
+#include "goals/PlanStore.h"
+#include "platform/Guarded.h"
+#include "platform/Seams.h"
+#include "shell/Windows.h"
+#include "tasks/TaskUi.h"
+
+#include <QDateEdit>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+using TaskUi::placed;
+
+namespace {
+const QString goneText = QStringLiteral("该长期目标已经不存在！");
+
+void label(const QString& text, QWidget* parent, int top)
+{
+    auto* l = new QLabel(text, parent);
+    l->setGeometry(TaskUi::twipsRect(240, top + 30, 1100, 300));
+}
+} // namespace
+
+LongGoalDialog::LongGoalDialog(const char* name, const QString& title, const QString& saveCaption,
+                               QWidget* parent)
+    : QDialog(parent)
+{
+    TaskUi::setUpDialog(this, name, title, 5400, 3300);
+    label(QStringLiteral("目标名称："), this, 240);
+    Text1 = placed(new QLineEdit(this), "Text1", 1380, 240, 3780, 330);
+    label(QStringLiteral("开始日期："), this, 720);
+    DTP1 = placed(new QDateEdit(this), "DTP1", 1380, 720, 1800, 330);
+    label(QStringLiteral("结束日期："), this, 1200);
+    DTP2 = placed(new QDateEdit(this), "DTP2", 1380, 1200, 1800, 330);
+    TaskUi::setUpDateBox(DTP1);
+    TaskUi::setUpDateBox(DTP2);
+    label(QStringLiteral("目标权重："), this, 1680);
+    Text2 = placed(new QLineEdit(this), "Text2", 1380, 1680, 900, 330);
+    Label5 = placed(new QLabel(QStringLiteral("请输入1~10之间的数字，10为权重最高"), this), "Label5", 2400,
+                    1710, 2900, 300);
+    Command1 = placed(new QPushButton(saveCaption, this), "Command1", 3960, 2520, 1200, 420);
+    connect(Command1, &QPushButton::clicked, this, &LongGoalDialog::Command1_Click);
+}
+
+void LongGoalDialog::Command1_Click()
+{
+    const PlanRules::LongGoalCheck check =
+        PlanRules::checkLongGoal(Text1->text(), DTP1->date(), DTP2->date(), Text2->text());
+    if (!check.message.isEmpty()) {
+        msgInfo(check.message, this);
+        if (check.focusTitle)
+            Text1->setFocus();
+        if (check.focusWeight)
+            Text2->setFocus();
+        return;
+    }
+    if (save(Text1->text(), check.weight))
+        close();
+}
+
+void LongGoalDialog::closeEvent(QCloseEvent* event)
+{
+    if (Frmjs* goals = Windows::find<Frmjs>(); goals && goals->isVisible())
+        goals->FillLongMubiao();
+    QDialog::closeEvent(event);
+}
+
+DlogAddLMB::DlogAddLMB(QWidget* parent)
+    : LongGoalDialog("DlogAddLMB", QStringLiteral("添加长期目标"), QStringLiteral("增加"), parent)
+{
+    DTP1->setDate(Clock::today());
+    DTP2->setDate(Clock::today());
+}
+
+bool DlogAddLMB::save(const QString& title, int weight)
+{
+    const QDate ks = DTP1->date(), js = DTP2->date();
+    if (!guarded([&] { PlanStore::addLongGoal(title, ks, js, weight); }, this))
+        return false;
+    msgInfo(QStringLiteral("添加成功！"), this);
+    return true;
+}
+
+DlogModLMB* DlogModLMB::open(qint64 id)
+{
+    bool created = false;
+    DlogModLMB* dialog = Windows::get<DlogModLMB>(&created);
+    if (created && !dialog->load(id)) {
+        delete dialog;
+        return nullptr;
+    }
+    Windows::bringUp(dialog);
+    return dialog;
+}
+
+DlogModLMB::DlogModLMB(QWidget* parent)
+    : LongGoalDialog("DlogModLMB", QStringLiteral("修改长期目标"), QStringLiteral("修改"), parent)
+{
+}
+
+bool DlogModLMB::load(qint64 id)
+{
+    std::optional<LongGoal> goal;
+    if (!guarded([&] { goal = PlanStore::longGoal(id); }, this))
+        return false;
+    if (!goal) {
+        msgInfo(goneText, this);
+        return false;
+    }
+    m_id = id;
+    Text1->setText(goal->title);
+    DTP1->setDate(goal->ksdate);
+    DTP2->setDate(goal->jsdate);
+    Text2->setText(QString::number(goal->quanzhong));
+    return true;
+}
+
+bool DlogModLMB::save(const QString& title, int weight)
+{
+    const QDate ks = DTP1->date(), js = DTP2->date();
+    bool saved = false;
+    if (!guarded([&] { saved = PlanStore::updateLongGoal(m_id, title, ks, js, weight); }, this))
+        return false;
+    if (!saved) {
+        msgInfo(goneText, this);
+        return false;
+    }
+    msgInfo(QStringLiteral("修改完成！"), this);
+    return true;
+}

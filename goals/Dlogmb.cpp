@@ -1,0 +1,81 @@
+#include "goals/Dlogmb.h"
+
+#include "goals/Frmjs.h"
+#include "goals/GoalForm.h"
+#include "goals/GoalUi.h"
+#include "goals/PlanStore.h"
+#include "platform/Guarded.h"
+#include "platform/Seams.h"
+#include "shell/MDIfrm.h"
+#include "shell/RefreshHub.h"
+#include "shell/Windows.h"
+#include "tasks/TaskUi.h"
+
+#include <QComboBox>
+#include <QDateEdit>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTreeWidget>
+
+Dlogmb::Dlogmb(QWidget* parent) : QDialog(parent)
+{
+    TaskUi::setUpDialog(this, "Dlogmb", QStringLiteral("添加目标"), 6300, 4900);
+    form = new GoalForm(this, 200);
+    auto* hint = new QLabel(QStringLiteral("请简述怎么样才算完成该目标？"), this);
+    hint->setGeometry(TaskUi::twipsRect(240, 950, 1100, 900));
+    hint->setWordWrap(true);
+    Command1 =
+        TaskUi::placed(new QPushButton(QStringLiteral("添加目标"), this), "Command1", 4380, 4020, 1500, 420);
+    connect(Command1, &QPushButton::clicked, this, &Dlogmb::Command1_Click);
+    load();
+}
+
+void Dlogmb::load()
+{
+    move(MDIfrm::dialogPosition());
+    QList<Role> roles;
+    guarded([&] { roles = PlanStore::roles(); }, this);
+    for (const Role& r : roles)
+        form->addRole(r.name, r.id);
+
+    Frmjs* goals = Windows::find<Frmjs>();
+    const bool shown = goals && goals->isVisible();
+    if (shown) {
+        const int index = form->Cbo1->findData(GoalUi::selectedId(goals->ListView1));
+        form->Cbo1->setCurrentIndex(index >= 0 ? index : 0);
+    }
+    if (shown && goals->SSTab1->currentIndex() == 2) {
+        form->setPending(true);
+        return;
+    }
+    const QDate today = Clock::today();
+    form->setPending(false);
+    form->DTPicker1->setDate(today);
+    form->DTPicker2->setDate(PlanRules::nextWeekSunday(today));
+}
+
+void Dlogmb::Command1_Click()
+{
+    if (!form->checkName(this))
+        return;
+    if (form->Cbo1->currentIndex() < 0) {
+        msgInfo(QStringLiteral("请选择与目标相关的主题！"), this);
+        return;
+    }
+    const GoalFields fields = form->fields();
+    if (!guarded([&] { PlanStore::addGoal(fields); }, this))
+        return;
+    hub().goalsChanged();
+    Frmjs* goals = Windows::find<Frmjs>();
+    if (goals && goals->isVisible()) {
+        const int tab = goals->SSTab1->currentIndex();
+        if (!fields.pending && tab == 0)
+            goals->FillCurWeek();
+        goals->FillNextWeek();
+        if (fields.pending && tab == 2)
+            goals->FillWaitGoal();
+    }
+    close();
+}

@@ -1,0 +1,257 @@
+#include "goals/Dlogmodjs.h"
+
+#include "goals/Frmjs.h"
+#include "goals/GoalIcons.h"
+#include "goals/GoalUi.h"
+#include "goals/PlanStore.h"
+#include "platform/Guarded.h"
+#include "platform/Seams.h"
+#include "shell/Helpers.h"
+#include "shell/RefreshHub.h"
+#include "shell/Windows.h"
+#include "tasks/TaskPlanStore.h"
+#include "tasks/TaskUi.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QDateEdit>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTreeWidget>
+
+using GoalUi::addRow;
+using TaskUi::placed;
+
+namespace {
+
+QLabel* label(const QString& text, QWidget* parent, int left, int top, int width)
+{
+    auto* l = new QLabel(text, parent);
+    l->setGeometry(TaskUi::twipsRect(left, top, width, 300));
+    return l;
+}
+
+QDateEdit* dateBox(QWidget* parent, const char* name, int left, int top)
+{
+    auto* box = placed(new QDateEdit(parent), name, left, top, 1600, 330);
+    TaskUi::setUpDateBox(box);
+    return box;
+}
+
+QPushButton* button(const QString& caption, QWidget* parent, const char* name, int left, int top)
+{
+    auto* b = placed(new QPushButton(caption, parent), name, left, top, 1000, 375);
+    b->setAutoDefault(false);
+    return b;
+}
+
+// Done rows get the tick; every other state the triangle.
+QIcon doneIcon(int zhuangtai)
+{
+    return zhuangtai == 1 ? GoalIcons::tick() : GoalIcons::triangle();
+}
+
+} // namespace
+
+Dlogmodjs* Dlogmodjs::open(qint64 roleId)
+{
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        auto* editor = qobject_cast<Dlogmodjs*>(w);
+        if (editor && editor->m_role == roleId && editor->isVisible()) {
+            Windows::bringUp(editor);
+            return editor;
+        }
+    }
+    auto* editor = new Dlogmodjs(roleId);
+    if (!editor->load()) {
+        delete editor;
+        return nullptr;
+    }
+    Windows::bringUp(editor);
+    return editor;
+}
+
+Dlogmodjs::Dlogmodjs(qint64 roleId, QWidget* parent) : QDialog(parent), m_role(roleId)
+{
+    TaskUi::setUpDialog(this, "Dlogmodjs", QStringLiteral("修改行动主题"), 7200, 5400);
+    SSTab1 = placed(new QTabWidget(this), "SSTab1", 120, 120, 6960, 5160);
+
+    auto* role = new QWidget;
+    label(QStringLiteral("主题名称："), role, 240, 270, 1100);
+    Text1 = placed(new QLineEdit(role), "Text1", 1380, 240, 5200, 330);
+    label(QStringLiteral("主题描述："), role, 240, 750, 1100);
+    Rtb1 = placed(new QPlainTextEdit(role), "Rtb1", 1380, 720, 5200, 3300);
+    Command1 = button(QStringLiteral("修改"), role, "Command1", 5580, 4170);
+    SSTab1->addTab(role, QStringLiteral("修改角色"));
+
+    auto* goals = new QWidget;
+    label(QStringLiteral("结束日期："), goals, 120, 150, 1000);
+    DTPicker1 = dateBox(goals, "DTPicker1", 1080, 120);
+    label(QStringLiteral("到"), goals, 2760, 150, 300);
+    DTPicker2 = dateBox(goals, "DTPicker2", 3060, 120);
+    Check1 =
+        placed(new QCheckBox(QStringLiteral("含未安排时间的目标"), goals), "Check1", 4740, 120, 1900, 330);
+    Command2 = button(QStringLiteral("筛选"), goals, "Command2", 5640, 540);
+    ListView1 =
+        GoalUi::reportList(goals, "ListView1", {"目标标题", "开始时间", "结束时间"}, {3300, 1500, 1500});
+    ListView1->setGeometry(TaskUi::twipsRect(120, 1000, 6560, 3500));
+    SSTab1->addTab(goals, QStringLiteral("关联目标"));
+
+    auto* tasks = new QWidget;
+    label(QStringLiteral("截止日期："), tasks, 120, 150, 1000);
+    DTPicker3 = dateBox(tasks, "DTPicker3", 1080, 120);
+    label(QStringLiteral("到"), tasks, 2760, 150, 300);
+    DTPicker4 = dateBox(tasks, "DTPicker4", 3060, 120);
+    Command3 = button(QStringLiteral("筛选"), tasks, "Command3", 4800, 105);
+    ListView2 =
+        GoalUi::reportList(tasks, "ListView2", {"任务标题", "执行/完成日期", "结束时间"}, {3300, 1500, 1500});
+    ListView2->setGeometry(TaskUi::twipsRect(120, 600, 6560, 3900));
+    SSTab1->addTab(tasks, QStringLiteral("关联任务"));
+
+    auto* journal = new QWidget;
+    RichTextBox1 = placed(new QPlainTextEdit(journal), "RichTextBox1", 120, 120, 5300, 1400);
+    Command4 = button(QStringLiteral("保存"), journal, "Command4", 5580, 120);
+    Command5 = button(QStringLiteral("修改"), journal, "Command5", 5580, 600);
+    Command6 = button(QStringLiteral("删除"), journal, "Command6", 5580, 1080);
+    ListView3 = GoalUi::reportList(journal, "ListView3", {"记录内容", "登记日期"}, {4900, 1400});
+    ListView3->setGeometry(TaskUi::twipsRect(120, 1650, 6560, 2850));
+    SSTab1->addTab(journal, QStringLiteral("执行记录"));
+
+    connect(Command1, &QPushButton::clicked, this, &Dlogmodjs::Command1_Click);
+    connect(Command2, &QPushButton::clicked, this, &Dlogmodjs::FillRoleGoals);
+    connect(Command3, &QPushButton::clicked, this, &Dlogmodjs::FillRoleTasks);
+    connect(Command4, &QPushButton::clicked, this, &Dlogmodjs::Command4_Click);
+    connect(Command5, &QPushButton::clicked, this, &Dlogmodjs::Command5_Click);
+    connect(Command6, &QPushButton::clicked, this, &Dlogmodjs::Command6_Click);
+    connect(ListView3, &QTreeWidget::itemClicked, this, &Dlogmodjs::ListView3_Click);
+}
+
+bool Dlogmodjs::load()
+{
+    std::optional<Role> role;
+    if (!guarded([&] { role = PlanStore::role(m_role); }, this))
+        return false;
+    if (!role) {
+        msgInfo(QStringLiteral("该角色已经不存在！"), this);
+        return false;
+    }
+    Text1->setText(role->name);
+    Rtb1->setPlainText(role->content);
+    const QDate today = Clock::today();
+    DTPicker1->setDate(today.addDays(-180));
+    DTPicker2->setDate(today.addDays(16));
+    DTPicker3->setDate(today.addDays(-30));
+    DTPicker4->setDate(today.addDays(30));
+    FillRoleGoals();
+    FillRoleTasks();
+    return true;
+}
+
+void Dlogmodjs::FillRoleGoals()
+{
+    QList<Goal> goals;
+    if (!guarded(
+            [&] {
+                goals =
+                    PlanStore::goalsOfRole(m_role, DTPicker1->date(), DTPicker2->date(), Check1->isChecked());
+            },
+            this))
+        return;
+    ListView1->clear();
+    for (const Goal& g : goals)
+        addRow(ListView1, g.id, {g.title, displayDate(g.ksdate), displayDate(g.jsdate)})
+            ->setIcon(1, doneIcon(g.zhuangtai));
+    GoalUi::selectFirst(ListView1);
+}
+
+void Dlogmodjs::FillRoleTasks()
+{
+    QList<PlanTask> tasks;
+    if (!guarded([&] { tasks = TaskPlanStore::tasksOfRole(m_role, DTPicker3->date(), DTPicker4->date()); },
+                 this))
+        return;
+    ListView2->clear();
+    for (const PlanTask& t : tasks) {
+        const QString day = t.today.isValid() ? displayDate(t.today) : QStringLiteral("未安排");
+        addRow(ListView2, t.id, {t.title, day, displayDate(t.lastday)})->setIcon(1, doneIcon(t.zhuangtai));
+    }
+    GoalUi::selectFirst(ListView2);
+}
+
+void Dlogmodjs::Command1_Click()
+{
+    if (Text1->text().isEmpty()) {
+        msgInfo(QStringLiteral("请输入角色名称！"), this);
+        return;
+    }
+    const QString name = Text1->text();
+    const QString content = Rtb1->toPlainText();
+    bool saved = false;
+    if (!guarded([&] { saved = PlanStore::updateRole(m_role, name, content); }, this))
+        return;
+    if (!saved) {
+        msgInfo(QStringLiteral("该角色已经不存在！"), this);
+        return;
+    }
+    if (Frmjs* goals = Windows::find<Frmjs>(); goals && goals->isVisible()) {
+        for (int i = 1; i < goals->ListView1->topLevelItemCount(); ++i) {
+            QTreeWidgetItem* row = goals->ListView1->topLevelItem(i);
+            if (GoalUi::idOf(row) == m_role)
+                row->setText(1, name);
+        }
+    }
+    hub().rolesChanged();
+    close();
+}
+
+void Dlogmodjs::Command4_Click()
+{
+    const QString text = RichTextBox1->toPlainText();
+    if (vbTrim(text).isEmpty()) {
+        msgInfo(QStringLiteral("请输入记录内容！"), this);
+        return;
+    }
+    qint64 id = 0;
+    if (!guarded([&] { id = PlanStore::addRoleNote(m_role, text); }, this))
+        return;
+    addRow(ListView3, id, {text, displayDate(Clock::today())});
+    ListView3->setCurrentItem(ListView3->topLevelItem(ListView3->topLevelItemCount() - 1));
+    RichTextBox1->clear();
+}
+
+void Dlogmodjs::Command5_Click()
+{
+    QTreeWidgetItem* row = ListView3->currentItem();
+    if (ListView3->topLevelItemCount() == 0 || !row)
+        return;
+    const QString text = RichTextBox1->toPlainText();
+    if (vbTrim(text).isEmpty()) {
+        msgInfo(QStringLiteral("请输入记录内容！"), this);
+        return;
+    }
+    const qint64 id = GoalUi::idOf(row);
+    if (!guarded([&] { PlanStore::updateRoleNote(id, text); }, this))
+        return;
+    row->setText(1, text);
+}
+
+void Dlogmodjs::Command6_Click()
+{
+    QTreeWidgetItem* row = ListView3->currentItem();
+    if (ListView3->topLevelItemCount() == 0 || !row)
+        return;
+    const qint64 id = GoalUi::idOf(row);
+    if (!guarded([&] { PlanStore::deleteRoleNote(id); }, this))
+        return;
+    delete row;
+    RichTextBox1->clear();
+}
+
+void Dlogmodjs::ListView3_Click()
+{
+    if (QTreeWidgetItem* row = ListView3->currentItem())
+        RichTextBox1->setPlainText(row->text(1));
+}

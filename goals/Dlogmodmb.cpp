@@ -1,0 +1,307 @@
+#include "goals/Dlogmodmb.h"
+
+#include "goals/Frmjs.h"
+#include "goals/Frmmb.h"
+#include "goals/GoalForm.h"
+#include "goals/GoalIcons.h"
+#include "goals/GoalUi.h"
+#include "goals/PlanStore.h"
+#include "platform/Guarded.h"
+#include "platform/Seams.h"
+#include "shell/Helpers.h"
+#include "shell/RefreshHub.h"
+#include "shell/Windows.h"
+#include "taskedit/dlogaddrw.h"
+#include "tasks/TaskPlanStore.h"
+#include "tasks/TaskStore.h"
+#include "tasks/TaskUi.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTreeWidget>
+
+using GoalUi::addRow;
+using GoalUi::idOf;
+using TaskUi::placed;
+
+namespace {
+
+const QString goneText = QStringLiteral("该目标已经不存在！");
+
+QPushButton* button(const QString& caption, QWidget* parent, const char* name, int left, int top,
+                    int width = 1000)
+{
+    auto* b = placed(new QPushButton(caption, parent), name, left, top, width, 375);
+    b->setAutoDefault(false);
+    return b;
+}
+
+} // namespace
+
+Dlogmodmb* Dlogmodmb::open(qint64 goalId)
+{
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        auto* editor = qobject_cast<Dlogmodmb*>(w);
+        if (editor && editor->goalId() == goalId && editor->isVisible()) {
+            Windows::bringUp(editor);
+            return editor;
+        }
+    }
+    auto* editor = new Dlogmodmb(goalId);
+    if (!editor->load()) {
+        delete editor;
+        return nullptr;
+    }
+    Windows::bringUp(editor);
+    return editor;
+}
+
+Dlogmodmb::Dlogmodmb(qint64 goalId, QWidget* parent) : QDialog(parent), GoalId(QString::number(goalId))
+{
+    TaskUi::setUpDialog(this, "Dlogmodmb", QStringLiteral("编辑行动目标"), 7200, 5700);
+    SSTab1 = placed(new QTabWidget(this), "SSTab1", 120, 120, 6960, 5460);
+
+    auto* goal = new QWidget;
+    form = new GoalForm(goal, 240);
+    Command1 = button(QStringLiteral("修改"), goal, "Command1", 4880, 4300);
+    SSTab1->addTab(goal, QStringLiteral("编辑目标"));
+
+    auto* tasks = new QWidget;
+    ListView1 = GoalUi::reportList(tasks, "ListView1", {"任务标题", "截止日期", "排序"}, {3800, 1700, 800});
+    ListView1->setGeometry(TaskUi::twipsRect(120, 120, 6600, 4000));
+    Label4 =
+        placed(new QLabel(QStringLiteral("更改选中任务排序号："), tasks), "Label4", 120, 4350, 2000, 300);
+    Text2 = placed(new QLineEdit(QStringLiteral("0"), tasks), "Text2", 2160, 4300, 900, 375);
+    Command6 = button(QStringLiteral("更改"), tasks, "Command6", 3180, 4300, 900);
+    Command2 = button(QStringLiteral("添加任务"), tasks, "Command2", 5520, 4300, 1200);
+    SSTab1->addTab(tasks, QStringLiteral("管理任务"));
+
+    auto* notes = new QWidget;
+    ListView2 = GoalUi::reportList(notes, "ListView2", {"笔记内容", "登记日期"}, {4900, 1400});
+    ListView2->setGeometry(TaskUi::twipsRect(120, 120, 6600, 2500));
+    Frame1 = placed(new QGroupBox(QStringLiteral("添加和编辑笔记"), notes), "Frame1", 120, 2700, 6600, 2000);
+    RichTextBox1 = placed(new QPlainTextEdit(Frame1), "RichTextBox1", 120, 300, 5160, 1560);
+    Command3 = button(QStringLiteral("添加"), Frame1, "Command3", 5400, 300);
+    Command4 = button(QStringLiteral("修改"), Frame1, "Command4", 5400, 780);
+    Command5 = button(QStringLiteral("删除"), Frame1, "Command5", 5400, 1260);
+    SSTab1->addTab(notes, QStringLiteral("目标笔记"));
+
+    knowledgeTab = new QWidget;
+    knowledgeTab->setObjectName(QStringLiteral("knowledgeTab"));
+    SSTab1->addTab(knowledgeTab, QStringLiteral("关联知识"));
+    fileTab = new QWidget;
+    fileTab->setObjectName(QStringLiteral("fileTab"));
+    SSTab1->addTab(fileTab, QStringLiteral("关联文件"));
+    buildLinkTabs();
+
+    connect(SSTab1, &QTabWidget::currentChanged, this, &Dlogmodmb::tabChosen);
+    connect(Command1, &QPushButton::clicked, this, &Dlogmodmb::Command1_Click);
+    connect(Command6, &QPushButton::clicked, this, &Dlogmodmb::Command6_Click);
+    connect(Command2, &QPushButton::clicked, this, &Dlogmodmb::Command2_Click);
+    connect(ListView2, &QTreeWidget::itemClicked, this, &Dlogmodmb::ListView2_ItemClick);
+    connect(Command3, &QPushButton::clicked, this, &Dlogmodmb::Command3_Click);
+    connect(Command4, &QPushButton::clicked, this, &Dlogmodmb::Command4_Click);
+    connect(Command5, &QPushButton::clicked, this, &Dlogmodmb::Command5_Click);
+}
+
+bool Dlogmodmb::load()
+{
+    std::optional<Goal> goal;
+    QList<Role> roles;
+    if (!guarded(
+            [&] {
+                goal = PlanStore::goal(goalId());
+                roles = PlanStore::roles();
+            },
+            this))
+        return false;
+    if (!goal) {
+        msgInfo(goneText, this);
+        return false;
+    }
+    form->Text1->setText(goal->title);
+    setWindowTitle(QStringLiteral("目标：") + goal->title);
+    form->Rtb1->setPlainText(goal->content);
+    const QDate today = Clock::today();
+    form->DTPicker1->setDate(goal->pending() ? today : goal->ksdate);
+    form->DTPicker2->setDate(goal->pending() ? today : goal->jsdate);
+    form->setPending(goal->pending());
+    // The goal's own role first, so a save without a choice keeps it; a goal without a role keeps 0.
+    const bool hasRole = goal->juese != 0 && !goal->roleName.isEmpty();
+    form->addRole(hasRole ? goal->roleName : QStringLiteral("无角色"), hasRole ? goal->juese : 0);
+    for (const Role& r : roles)
+        form->addRole(r.name, r.id);
+    form->Cbo1->setCurrentIndex(0);
+    return true;
+}
+
+void Dlogmodmb::tabChosen(int tab)
+{
+    switch (tab) {
+    case 1:
+        FillRwList();
+        break;
+    case 2:
+        FillNoteList();
+        break;
+    case 3:
+        Fill2Renwu();
+        break;
+    case 4:
+        FillFileList();
+        break;
+    default:
+        break;
+    }
+}
+
+// ---- Goal --------------------------------------------------------------------------------------------
+
+void Dlogmodmb::Command1_Click()
+{
+    if (!form->checkName(this))
+        return;
+    const GoalFields fields = form->fields();
+    bool saved = false;
+    if (!guarded([&] { saved = PlanStore::updateGoal(goalId(), fields); }, this))
+        return;
+    if (!saved) {
+        msgInfo(goneText, this);
+        return;
+    }
+    hub().goalsChanged();
+    if (Frmmb* plan = Windows::find<Frmmb>(); plan && plan->isVisible()) {
+        plan->UpdateMubiao();
+    } else if (Frmjs* goals = Windows::find<Frmjs>(); goals && goals->isVisible()) {
+        goals->tabChosen(goals->SSTab1->currentIndex());
+    }
+    msgInfo(QStringLiteral("更新成功！"), this);
+}
+
+// ---- Tasks -------------------------------------------------------------------------------------------
+
+void Dlogmodmb::FillRwList()
+{
+    QList<PlanTask> tasks;
+    if (!guarded([&] { tasks = TaskPlanStore::tasksOfGoal(goalId()); }, this))
+        return;
+    ListView1->clear();
+    for (const PlanTask& t : tasks) {
+        QTreeWidgetItem* row =
+            addRow(ListView1, t.id,
+                   {t.title, displayDate(t.lastday), t.xuhao ? QString::number(*t.xuhao) : QString()});
+        row->setIcon(2, t.zhuangtai == 0 ? GoalIcons::triangle() : GoalIcons::tick());
+    }
+    GoalUi::selectFirst(ListView1);
+}
+
+void Dlogmodmb::Command6_Click()
+{
+    if (ListView1->topLevelItemCount() == 0) {
+        msgInfo(QStringLiteral("没有可排序的任务！"), this);
+        return;
+    }
+    const QString text = vbTrim(Text2->text());
+    if (text.isEmpty()) {
+        msgInfo(QStringLiteral("请输入任务的排序号！"), this);
+        return;
+    }
+    bool ok = false;
+    const int number = text.toInt(&ok);
+    if (!ok) {
+        msgInfo(QStringLiteral("序号一定要是一个数字！"), this);
+        return;
+    }
+    const qint64 task = GoalUi::selectedId(ListView1);
+    if (task == 0)
+        return;
+    if (!guarded([&] { TaskStore::setOrderNumber(task, number); }, this))
+        return;
+    FillRwList();
+    hub().tasksChanged();
+}
+
+void Dlogmodmb::Command2_Click()
+{
+    auto* dialog = new dlogaddrw;
+    dialog->CallerForm = this;
+    dialog->CallerName = QStringLiteral("dlogmodmb");
+    dialog->show();
+    dialog->SelMubiao(GoalId);
+}
+
+// ---- Notes -------------------------------------------------------------------------------------------
+
+void Dlogmodmb::FillNoteList()
+{
+    QList<GoalNote> notes;
+    if (!guarded([&] { notes = PlanStore::goalNotes(goalId()); }, this))
+        return;
+    ListView2->clear();
+    for (const GoalNote& n : notes)
+        addRow(ListView2, n.id, {n.content, displayDate(n.djdate)});
+    GoalUi::selectFirst(ListView2);
+}
+
+void Dlogmodmb::ListView2_ItemClick()
+{
+    if (QTreeWidgetItem* row = ListView2->currentItem())
+        RichTextBox1->setPlainText(row->text(1));
+}
+
+void Dlogmodmb::Command3_Click()
+{
+    const QString text = RichTextBox1->toPlainText();
+    if (vbTrim(text).isEmpty()) {
+        msgInfo(QStringLiteral("笔记内容不能为空！"), this);
+        return;
+    }
+    if (!guarded([&] { PlanStore::addGoalNote(goalId(), text); }, this))
+        return;
+    FillNoteList();
+    RichTextBox1->clear();
+}
+
+void Dlogmodmb::Command4_Click()
+{
+    if (ListView2->topLevelItemCount() == 0) {
+        msgInfo(QStringLiteral("没有可以修改的目标笔记！"), this);
+        return;
+    }
+    const QString text = RichTextBox1->toPlainText();
+    if (vbTrim(text).isEmpty()) {
+        msgInfo(QStringLiteral("笔记内容不能为空！"), this);
+        return;
+    }
+    QTreeWidgetItem* row = ListView2->currentItem();
+    if (!row)
+        return;
+    const qint64 id = idOf(row);
+    if (!guarded([&] { PlanStore::updateGoalNote(id, text); }, this))
+        return;
+    row->setText(1, text);
+    msgInfo(QStringLiteral("修改成功！"), this);
+}
+
+void Dlogmodmb::Command5_Click()
+{
+    if (ListView2->topLevelItemCount() == 0) {
+        msgInfo(QStringLiteral("没有可以删除的目标笔记！"), this);
+        return;
+    }
+    QTreeWidgetItem* row = ListView2->currentItem();
+    if (!row)
+        return;
+    const qint64 id = idOf(row);
+    if (!guarded([&] { PlanStore::deleteGoalNote(id); }, this))
+        return;
+    delete row;
+    RichTextBox1->clear();
+}

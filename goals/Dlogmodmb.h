@@ -1,0 +1,70 @@
+#pragma once
+// The goal editor: one goal on five tabs: its own fields, its tasks with their order numbers, its
+// notes, the knowledge notes linked to it and its linked files. One window per goal; opening a goal
+// whose editor is open brings that editor forward.
+
+#include <QDialog>
+
+class GoalForm;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+class QTabWidget;
+class QTreeWidget;
+
+class Dlogmodmb : public QDialog
+{
+    Q_OBJECT
+public:
+    // Shows the editor of `goalId`, or brings the open one forward. Null (after "该目标已经不存在！")
+    // when the goal no longer exists.
+    static Dlogmodmb* open(qint64 goalId);
+    explicit Dlogmodmb(qint64 goalId, QWidget* parent = nullptr);
+
+    // The goal every operation of the editor and of the dialogs it opens works on.
+    QString GoalId;
+    qint64 goalId() const { return GoalId.toLongLong(); }
+
+    Q_INVOKABLE void FillRwList(); // tasks of the goal; the add-task dialog calls it by name
+    Q_INVOKABLE void Fill2Renwu(); // linked knowledge notes (knowledge tab)
+    void FillFileList();           // linked files (file tab)
+    void FillNoteList();
+
+    // ---- Rules of the controls ---------------------------------------------------------------------
+    void tabChosen(int tab);
+    void Command1_Click(); // "修改": save the goal's fields
+    void Command6_Click(); // "更改": the selected task's order number
+    void Command2_Click(); // "添加任务"
+    void ListView2_ItemClick();
+    void Command3_Click(); // add a note
+    void Command4_Click(); // change the selected note
+    void Command5_Click(); // delete the selected note
+
+    QTabWidget* SSTab1;
+    // Tab 0
+    GoalForm* form;
+    QPushButton* Command1;
+    // Tab 1
+    QTreeWidget* ListView1;
+    QLabel* Label4;
+    QLineEdit* Text2;
+    QPushButton* Command6;
+    QPushButton* Command2;
+    // Tab 2
+    QTreeWidget* ListView2;
+    QGroupBox* Frame1;
+    QPlainTextEdit* RichTextBox1;
+    QPushButton* Command3;
+    QPushButton* Command4;
+    QPushButton* Command5;
+    // Tabs 3 "关联知识" and 4 "关联文件": their controls are built by buildLinkTabs().
+    QWidget* knowledgeTab;
+    QWidget* fileTab;
+
+private:
+    bool load();
+    // Builds the controls of the knowledge and file tabs (DlogmodmbLinks.cpp).
+    void buildLinkTabs();
+};

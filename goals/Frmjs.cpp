@@ -1,0 +1,633 @@
+#include "goals/Frmjs.h"
+
+#include "goals/DlogAddLMB.h"
+#include "goals/DlogModLMB.h"
+#include "goals/Dlogmb.h"
+#include "goals/Dlogmodjs.h"
+#include "goals/Dlogmodmb.h"
+#include "goals/Frmaddjuese.h"
+#include "goals/GoalIcons.h"
+#include "goals/GoalUi.h"
+#include "goals/PlanStore.h"
+#include "platform/Guarded.h"
+#include "platform/Seams.h"
+#include "shell/Helpers.h"
+#include "shell/RefreshHub.h"
+#include "shell/Site.h"
+#include "shell/Windows.h"
+#include "tasks/TaskUi.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDateEdit>
+#include <QGroupBox>
+#include <QLabel>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QSlider>
+#include <QTabWidget>
+#include <QTreeWidget>
+
+using GoalUi::addRow;
+using GoalUi::idOf;
+using GoalUi::reportList;
+using GoalUi::selectedId;
+using TaskUi::placed;
+
+namespace {
+
+const QString allRoles = QStringLiteral("全部主题");
+
+QPushButton* button(const QString& caption, QWidget* parent, const char* name, int left, int top, int width,
+                    int height = 375)
+{
+    auto* b = placed(new QPushButton(caption, parent), name, left, top, width, height);
+    b->setAutoDefault(false);
+    return b;
+}
+
+QString percentText(int percent)
+{
+    return QString::number(percent) + QLatin1Char('%');
+}
+
+// The number of a progress cell such as "30%".
+int percentOf(const QString& cell)
+{
+    QString number = cell;
+    number.remove(QLatin1Char('%'));
+    return int(std::lround(number.trimmed().toDouble()));
+}
+
+} // namespace
+
+Frmjs::Frmjs(QWidget* parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("Frmjs"));
+    setWindowFlag(Qt::FramelessWindowHint);
+    setFixedSize(twips(10425), twips(6285));
+    buildControls();
+    buildMenus();
+    load();
+}
+
+void Frmjs::buildControls()
+{
+    Frame3 = placed(new QGroupBox(QStringLiteral("长期目标设定"), this), "Frame3", 45, 135, 10320, 1815);
+    ListView6 =
+        reportList(Frame3, "ListView6", {"目标名称", "权重", "开始日期", "结束日期", "状态", "倒计时"},
+                   {7054, 1058, 2116, 2116, 1058, 2822});
+    ListView6->setGeometry(TaskUi::twipsRect(120, 270, 8940, 1440));
+    Command7 = button(QStringLiteral("添加"), Frame3, "Command7", 9180, 300, 1020);
+    Command8 = button(QStringLiteral("修改"), Frame3, "Command8", 9180, 780, 1020);
+    Command9 = button(QStringLiteral("删除"), Frame3, "Command9", 9180, 1260, 1020);
+
+    Frame1 = placed(new QGroupBox(QStringLiteral("规划第一步：角色（行动主题）"), this), "Frame1", 45, 2025,
+                    2775, 4065);
+    ListView1 = reportList(Frame1, "ListView1", {"您的行动主题"}, {4304});
+    ListView1->setGeometry(TaskUi::twipsRect(120, 300, 2535, 3150));
+    Command1 = button(QStringLiteral("增加"), Frame1, "Command1", 120, 3570, 780);
+    Command6 = button(QStringLiteral("编辑"), Frame1, "Command6", 997, 3570, 780);
+    Command2 = button(QStringLiteral("删除"), Frame1, "Command2", 1875, 3570, 780);
+
+    Frame2 = placed(new QGroupBox(QStringLiteral("规划第二步：按角色制定目标"), this), "Frame2", 2970, 2025,
+                    7395, 4080);
+    SSTab1 = placed(new QTabWidget(Frame2), "SSTab1", 120, 300, 6360, 3645);
+    const QList<int> widths{7056, 2540, 2540};
+    ListView3 = reportList(nullptr, "ListView3", {"目标名称", "截止日期", "完成度"}, widths);
+    ListView4 = reportList(nullptr, "ListView4", {"目标名称", "截止日期", "完成度"}, widths);
+    ListView5 = reportList(nullptr, "ListView5", {"目标名称", QString(), "目标进度"}, {7056, 0, 2540});
+    ListView2 = reportList(nullptr, "ListView2", {"目标名称", "结束日期", "目标进度"}, {6068, 2540, 2540});
+    SSTab1->addTab(ListView3, QStringLiteral("已开始目标"));
+    SSTab1->addTab(ListView4, QStringLiteral("未开始目标"));
+    SSTab1->addTab(ListView5, QStringLiteral("待安排目标"));
+    auto* ended = new QWidget;
+    Label2 = placed(new QLabel(QStringLiteral("统计期段："), ended), "Label2", 90, 90, 1000, 330);
+    DTP1 = placed(new QDateEdit(ended), "DTP1", 1050, 45, 1600, 330);
+    Label3 = placed(new QLabel(QStringLiteral("至"), ended), "Label3", 2720, 90, 300, 330);
+    DTP2 = placed(new QDateEdit(ended), "DTP2", 3050, 45, 1600, 330);
+    Command11 = button(QStringLiteral("重置"), ended, "Command11", 4760, 30, 900, 360);
+    TaskUi::setUpDateBox(DTP1);
+    TaskUi::setUpDateBox(DTP2);
+    ListView2->setParent(ended);
+    ListView2->setGeometry(TaskUi::twipsRect(0, 450, 6270, 2800));
+    SSTab1->addTab(ended, QStringLiteral("已结束目标"));
+    Command3 = button(QStringLiteral("添加"), Frame2, "Command3", 6600, 600, 690);
+    Command4 = button(QStringLiteral("修改"), Frame2, "Command4", 6600, 1140, 690);
+    Command5 = button(QStringLiteral("删除"), Frame2, "Command5", 6600, 1680, 690);
+
+    Picture1 = placed(new QWidget(Frame2), "Picture1", 1530, 1380, 3315, 1275);
+    Picture1->setAutoFillBackground(true);
+    Picture1->setStyleSheet(QStringLiteral("#Picture1 { border: 1px solid gray; }"));
+    Label1 = placed(new QLabel(QStringLiteral("完成度：100%"), Picture1), "Label1", 180, 150, 2400, 330);
+    Label1->setCursor(Qt::PointingHandCursor);
+    Slider1 = placed(new QSlider(Qt::Horizontal, Picture1), "Slider1", 120, 600, 2250, 420);
+    Slider1->setRange(0, 10);
+    Slider1->setSingleStep(1);
+    Slider1->setPageStep(5);
+    Slider1->setTickPosition(QSlider::TicksBelow);
+    Command10 = button(QStringLiteral("更新进度"), Picture1, "Command10", 2430, 600, 810);
+    Image1 = placed(new QLabel(Picture1), "Image1", 3015, 45, 240, 240);
+    Image1->setPixmap(GoalIcons::closeBox());
+    Image1->setCursor(Qt::PointingHandCursor);
+    Picture1->raise();
+
+    connect(ListView1, &QTreeWidget::itemClicked, this, [this] { ListView1_ItemClick(); });
+    connect(ListView1, &QTreeWidget::itemDoubleClicked, this, [this] { roleDoubleClicked(); });
+    connect(SSTab1, &QTabWidget::currentChanged, this, &Frmjs::tabChosen);
+    connect(Command1, &QPushButton::clicked, this, &Frmjs::addRoleClicked);
+    connect(Command6, &QPushButton::clicked, this, &Frmjs::editRoleClicked);
+    connect(Command2, &QPushButton::clicked, this, &Frmjs::deleteRoleClicked);
+    connect(Command3, &QPushButton::clicked, this, &Frmjs::addGoalClicked);
+    connect(Command4, &QPushButton::clicked, this, &Frmjs::editGoalClicked);
+    connect(Command5, &QPushButton::clicked, this, &Frmjs::deleteGoalClicked);
+    connect(Command7, &QPushButton::clicked, this, &Frmjs::addLongClicked);
+    connect(Command8, &QPushButton::clicked, this, &Frmjs::modifyLongClicked);
+    connect(Command9, &QPushButton::clicked, this, &Frmjs::deleteLongClicked);
+    connect(Command10, &QPushButton::clicked, this, &Frmjs::saveProgress);
+    connect(Command11, &QPushButton::clicked, this, &Frmjs::FillLastGoal);
+    connect(Slider1, &QSlider::valueChanged, this, &Frmjs::sliderMoved);
+    for (QTreeWidget* list : {ListView3, ListView4, ListView5, ListView2}) {
+        connect(list, &QTreeWidget::itemDoubleClicked, this, [this] { editGoalClicked(); });
+        list->viewport()->installEventFilter(this);
+    }
+    ListView6->viewport()->installEventFilter(this);
+    Label1->installEventFilter(this);
+    Image1->installEventFilter(this);
+}
+
+void Frmjs::buildMenus()
+{
+    auto item = [this](QMenu* menu, const char* name, const QString& caption) {
+        QAction* a = menu->addAction(caption);
+        a->setObjectName(QLatin1String(name));
+        return a;
+    };
+    zhuangtai = TaskUi::named(new QMenu(QStringLiteral("目标状态"), this), "zhuangtai");
+    progress = item(zhuangtai, "progress", QStringLiteral("目标进度"));
+    fenge3 = zhuangtai->addSeparator();
+    fenge3->setObjectName(QStringLiteral("fenge3"));
+    wancheng = item(zhuangtai, "wancheng", QStringLiteral("目标完成"));
+    fangqi = item(zhuangtai, "fangqi", QStringLiteral("目标放弃"));
+    dengdai = item(zhuangtai, "dengdai", QStringLiteral("等待完成")); // has no action
+    jieshu = TaskUi::named(new QMenu(QStringLiteral("结束目标"), this), "jieshu");
+    weijieshu = item(jieshu, "weijieshu", QStringLiteral("转未结束"));
+    changqi = TaskUi::named(new QMenu(QStringLiteral("长期目标"), this), "changqi");
+    c_wancheng = item(changqi, "c_wancheng", QStringLiteral("目标完成"));
+    c_fangqi = item(changqi, "c_fangqi", QStringLiteral("目标放弃"));
+    c_dengdai = item(changqi, "c_dengdai", QStringLiteral("等待完成"));
+
+    connect(progress, &QAction::triggered, this, &Frmjs::openProgressPanel);
+    connect(wancheng, &QAction::triggered, this, &Frmjs::markDoneChosen);
+    connect(fangqi, &QAction::triggered, this, &Frmjs::giveUpChosen);
+    connect(weijieshu, &QAction::triggered, this, &Frmjs::reopenChosen);
+    connect(c_wancheng, &QAction::triggered, this, [this] { longStateChosen(PlanCodes::LongDone); });
+    connect(c_fangqi, &QAction::triggered, this, [this] { longStateChosen(PlanCodes::LongGivenUp); });
+    connect(c_dengdai, &QAction::triggered, this, [this] { longStateChosen(PlanCodes::LongWaiting); });
+}
+
+void Frmjs::load()
+{
+    const QSignalBlocker block(SSTab1);
+    const QDate today = Clock::today();
+    DTP1->setDate(QDate(today.year(), today.month(), 1));
+    DTP2->setDate(today);
+    Picture1->hide();
+    SSTab1->setCurrentIndex(0);
+    FillRoles();
+    FillCurWeek();
+    FillLongMubiao();
+}
+
+// ---- Lists -------------------------------------------------------------------------------------------
+
+void Frmjs::FillRoles()
+{
+    QList<Role> roles;
+    if (!guarded([&] { roles = PlanStore::roles(); }, this))
+        return;
+    ListView1->clear();
+    addRow(ListView1, 0, {allRoles})->setIcon(1, GoalIcons::star());
+    for (const Role& r : roles)
+        addRow(ListView1, r.id, {r.name})->setIcon(1, GoalIcons::star());
+    GoalUi::selectFirst(ListView1);
+}
+
+qint64 Frmjs::selectedRole() const
+{
+    return ListView1->topLevelItemCount() > 1 ? selectedId(ListView1) : 0;
+}
+
+QTreeWidget* Frmjs::goalList(int tab) const
+{
+    switch (tab) {
+    case 0:
+        return ListView3;
+    case 1:
+        return ListView4;
+    case 2:
+        return ListView5;
+    case 3:
+        return ListView2;
+    default:
+        return nullptr;
+    }
+}
+
+QTreeWidget* Frmjs::currentGoalList() const
+{
+    return goalList(SSTab1->currentIndex());
+}
+
+void Frmjs::addGoalRow(QTreeWidget* list, const Goal& g)
+{
+    QString date;
+    if (list == ListView2)
+        date = g.jsdate.isValid() ? displayDate(g.jsdate) : QStringLiteral("未记录时间");
+    else if (list != ListView5)
+        date = displayDate(g.jsdate);
+    QTreeWidgetItem* row = addRow(list, g.id, {g.title, date, percentText(g.progress)});
+    row->setIcon(1, GoalIcons::stateIcon(g.zhuangtai));
+}
+
+void Frmjs::fillGoals(QTreeWidget* list, int kind)
+{
+    QList<Goal> goals;
+    if (!guarded(
+            [&] { goals = PlanStore::goals(GoalList(kind), selectedRole(), DTP1->date(), DTP2->date()); },
+            this))
+        return;
+    list->clear();
+    for (const Goal& g : goals)
+        addGoalRow(list, g);
+    GoalUi::selectFirst(list);
+}
+
+void Frmjs::FillCurWeek()
+{
+    fillGoals(ListView3, int(GoalList::Started));
+}
+
+void Frmjs::FillNextWeek()
+{
+    fillGoals(ListView4, int(GoalList::NotStarted));
+}
+
+void Frmjs::FillWaitGoal()
+{
+    fillGoals(ListView5, int(GoalList::Pending));
+}
+
+void Frmjs::FillLastGoal()
+{
+    fillGoals(ListView2, int(GoalList::Ended));
+}
+
+void Frmjs::ListView1_ItemClick()
+{
+    tabChosen(SSTab1->currentIndex());
+}
+
+void Frmjs::tabChosen(int tab)
+{
+    switch (tab) {
+    case 0:
+        FillCurWeek();
+        break;
+    case 1:
+        FillNextWeek();
+        break;
+    case 2:
+        FillWaitGoal();
+        break;
+    case 3:
+        FillLastGoal();
+        break;
+    default:
+        break;
+    }
+}
+
+void Frmjs::FillLongMubiao()
+{
+    QList<LongGoal> goals;
+    if (!guarded([&] { goals = PlanStore::longGoals(); }, this))
+        return;
+    const QDate today = Clock::today();
+    ListView6->clear();
+    for (const LongGoal& g : goals)
+        addRow(ListView6, g.id,
+               {g.title, QString::number(g.quanzhong), displayDate(g.ksdate), displayDate(g.jsdate),
+                QString::number(PlanRules::longStateShown(g, today)),
+                PlanRules::countdownText(g.jsdate, today)});
+    StatusToWords(ListView6, 5);
+    GoalUi::selectFirst(ListView6);
+}
+
+// ---- Roles -------------------------------------------------------------------------------------------
+
+void Frmjs::addRoleClicked()
+{
+    Windows::bringUp(Windows::get<Frmaddjuese>());
+}
+
+void Frmjs::editRoleClicked()
+{
+    QTreeWidgetItem* row = ListView1->currentItem();
+    if (!row)
+        return;
+    if (row->text(1) == allRoles) {
+        msgInfo(QStringLiteral("全部主题是默认的，不能修改这个项目！"), this);
+        return;
+    }
+    Dlogmodjs::open(idOf(row));
+}
+
+void Frmjs::roleDoubleClicked()
+{
+    if (ListView1->topLevelItemCount() == 0) {
+        msgInfo(QStringLiteral("没有可选择编辑的行动主题！"), this);
+        return;
+    }
+    QTreeWidgetItem* row = ListView1->currentItem();
+    if (!row)
+        return;
+    if (ListView1->indexOfTopLevelItem(row) == 0) {
+        msgInfo(QStringLiteral("这个主题是默认的，不可以编辑！"), this);
+        return;
+    }
+    Dlogmodjs::open(idOf(row));
+}
+
+void Frmjs::deleteRoleClicked()
+{
+    if (ListView1->topLevelItemCount() == 0) {
+        msgInfo(QStringLiteral("没有可删除的行动主题！"), this);
+        return;
+    }
+    QTreeWidgetItem* row = ListView1->currentItem();
+    if (!row)
+        return;
+    if (row->text(1) == allRoles) {
+        msgInfo(QStringLiteral("该主题属于默认，无法删除！"), this);
+        return;
+    }
+    if (!msgYesNo(QStringLiteral("删除该角色（主题）后，其下面的目标和任务也都将被删除，确定删除吗？"), this))
+        return;
+    const qint64 role = idOf(row);
+    if (!guarded([&] { PlanStore::deleteRole(role); }, this))
+        return;
+    delete row;
+    ListView2->clear();
+    announce(true);
+    hub().rolesChanged();
+}
+
+// ---- Goals -------------------------------------------------------------------------------------------
+
+void Frmjs::addGoalClicked()
+{
+    Windows::bringUp(Windows::get<Dlogmb>());
+}
+
+void Frmjs::editGoalClicked()
+{
+    static const QString empty[] = {
+        QStringLiteral("没有可修改的已开始目标！"), QStringLiteral("没有可修改的未开始目标！"),
+        QStringLiteral("没有可修改的待安排目标！"), QStringLiteral("没有可修改的已修改目标！")};
+    const int tab = SSTab1->currentIndex();
+    QTreeWidget* list = currentGoalList();
+    if (list->topLevelItemCount() == 0) {
+        msgInfo(empty[tab], this);
+        return;
+    }
+    if (const qint64 goal = selectedId(list))
+        Dlogmodmb::open(goal);
+}
+
+void Frmjs::deleteGoalClicked()
+{
+    static const QString empty[] = {
+        QStringLiteral("没有需要删除的本周目标！"), QStringLiteral("没有需要删除的下周目标！"),
+        QStringLiteral("没有需要删除的待定目标！"), QStringLiteral("没有需要删除的回顾目标！")};
+    if (!msgYesNo(QStringLiteral("删除目标后，该目标下的任务也会全部被删除，确定删除吗？"), this))
+        return;
+    const int tab = SSTab1->currentIndex();
+    QTreeWidget* list = currentGoalList();
+    if (list->topLevelItemCount() == 0) {
+        msgInfo(empty[tab], this);
+        return;
+    }
+    QTreeWidgetItem* row = list->currentItem();
+    if (!row)
+        return;
+    const qint64 goal = idOf(row);
+    if (!guarded([&] { PlanStore::deleteGoal(goal); }, this))
+        return;
+    delete row;
+    announce(true);
+}
+
+void Frmjs::announce(bool tasks)
+{
+    hub().goalsChanged();
+    if (tasks)
+        hub().tasksChanged();
+}
+
+// ---- Goal state menus --------------------------------------------------------------------------------
+
+bool Frmjs::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::MouseButtonRelease && (watched == Label1 || watched == Image1)) {
+        watched == Label1 ? openHelp() : closeProgressPanel();
+        return true;
+    }
+    if (event->type() == QEvent::MouseButtonPress) {
+        auto* press = static_cast<QMouseEvent*>(event);
+        if (press->button() != Qt::RightButton)
+            return QWidget::eventFilter(watched, event);
+        const QPoint pos = press->position().toPoint();
+        if (watched == ListView6->viewport()) {
+            if (openLongMenu(pos))
+                changqi->popup(press->globalPosition().toPoint());
+            return true;
+        }
+        for (QTreeWidget* list : {ListView3, ListView4, ListView5, ListView2}) {
+            if (watched != list->viewport())
+                continue;
+            if (openGoalMenu(list, pos))
+                (list == ListView2 ? jieshu : zhuangtai)->popup(press->globalPosition().toPoint());
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+bool Frmjs::openGoalMenu(QTreeWidget* list, const QPoint& pos)
+{
+    QTreeWidgetItem* row = list->itemAt(pos);
+    if (!row)
+        return false;
+    list->setCurrentItem(row);
+    m_menuList = list;
+    m_menuGoal = idOf(row);
+    return true;
+}
+
+bool Frmjs::openLongMenu(const QPoint& pos)
+{
+    QTreeWidgetItem* row = ListView6->itemAt(pos);
+    if (!row)
+        return false;
+    ListView6->setCurrentItem(row);
+    m_menuLong = idOf(row);
+    return true;
+}
+
+QTreeWidgetItem* Frmjs::menuRow() const
+{
+    if (!m_menuList || m_menuGoal == 0)
+        return nullptr;
+    for (int i = 0; i < m_menuList->topLevelItemCount(); ++i) {
+        if (idOf(m_menuList->topLevelItem(i)) == m_menuGoal)
+            return m_menuList->topLevelItem(i);
+    }
+    return nullptr;
+}
+
+void Frmjs::closeMenuGoal(bool done)
+{
+    QTreeWidgetItem* row = menuRow();
+    if (!row || m_menuList == ListView2)
+        return;
+    const qint64 goal = m_menuGoal;
+    if (!guarded([&] { done ? PlanStore::markDone(goal) : PlanStore::markGivenUp(goal); }, this))
+        return;
+    row->setIcon(1, done ? GoalIcons::tick() : GoalIcons::cross());
+    if (done)
+        row->setText(3, percentText(100));
+    hub().goalsChanged();
+}
+
+void Frmjs::markDoneChosen()
+{
+    closeMenuGoal(true);
+}
+
+void Frmjs::giveUpChosen()
+{
+    closeMenuGoal(false);
+}
+
+void Frmjs::reopenChosen()
+{
+    QTreeWidgetItem* row = menuRow();
+    if (!row || m_menuList != ListView2)
+        return;
+    const qint64 goal = m_menuGoal;
+    if (!guarded([&] { PlanStore::reopen(goal); }, this))
+        return;
+    row->setIcon(1, GoalIcons::triangle());
+    hub().goalsChanged();
+    msgInfo(QStringLiteral("已转变状态为未完成，请修改目标的执行和截止日期！"), this);
+    Dlogmodmb::open(goal);
+    QApplication::processEvents();
+    delete menuRow();
+}
+
+// ---- Progress panel ----------------------------------------------------------------------------------
+
+void Frmjs::openProgressPanel()
+{
+    Picture1->show();
+    QTreeWidget* list = currentGoalList();
+    if (list->topLevelItemCount() == 0) {
+        msgInfo(QStringLiteral("没有可选择修改进度的目标！"), this);
+        return;
+    }
+    QTreeWidgetItem* row = list->currentItem();
+    if (!row)
+        return;
+    const QSignalBlocker block(Slider1);
+    Label1->setText(QStringLiteral("完成度：") + row->text(3));
+    Slider1->setValue(PlanRules::progressSteps(percentOf(row->text(3))));
+}
+
+void Frmjs::sliderMoved(int value)
+{
+    Label1->setText(QStringLiteral("完成度：") + percentText(value * 10));
+}
+
+void Frmjs::saveProgress()
+{
+    Picture1->hide();
+    QTreeWidget* list = currentGoalList();
+    if (list->topLevelItemCount() == 0) {
+        msgInfo(QStringLiteral("没有可更新进度的目标！"), this);
+        return;
+    }
+    QTreeWidgetItem* row = list->currentItem();
+    if (!row)
+        return;
+    const qint64 goal = idOf(row);
+    const int percent = Slider1->value() * 10;
+    if (!guarded([&] { PlanStore::setProgress(goal, percent); }, this))
+        return;
+    row->setText(3, percentText(percent));
+    hub().goalsChanged();
+}
+
+void Frmjs::closeProgressPanel()
+{
+    Picture1->hide();
+}
+
+void Frmjs::openHelp()
+{
+    openSitePage(QStringLiteral("/shuoming/4.asp"));
+}
+
+// ---- Long-term goals ---------------------------------------------------------------------------------
+
+void Frmjs::addLongClicked()
+{
+    auto* dialog = new DlogAddLMB;
+    dialog->show();
+}
+
+void Frmjs::modifyLongClicked()
+{
+    if (ListView6->topLevelItemCount() == 0) {
+        msgInfo(QStringLiteral("没有可修改的长期目标！"), this);
+        return;
+    }
+    if (const qint64 id = selectedId(ListView6))
+        DlogModLMB::open(id);
+}
+
+void Frmjs::deleteLongClicked()
+{
+    if (ListView6->topLevelItemCount() == 0) {
+        msgInfo(QStringLiteral("没有可删除的长期目标！"), this);
+        return;
+    }
+    QTreeWidgetItem* row = ListView6->currentItem();
+    if (!row)
+        return;
+    const qint64 id = idOf(row);
+    if (!guarded([&] { PlanStore::deleteLongGoal(id); }, this))
+        return;
+    delete row;
+}
+
+void Frmjs::longStateChosen(int state)
+{
+    if (m_menuLong == 0)
+        return;
+    const qint64 id = m_menuLong;
+    if (!guarded([&] { PlanStore::setLongGoalState(id, PlanCodes::LongState(state)); }, this))
+        return;
+    FillLongMubiao();
+}

@@ -1,0 +1,350 @@
+#include "goals/Frmmb.h"
+
+#include "goals/Dlogmodmb.h"
+#include "goals/GoalUi.h"
+#include "goals/PlanStore.h"
+#include "platform/Guarded.h"
+#include "platform/Seams.h"
+#include "shell/Helpers.h"
+#include "shell/RefreshHub.h"
+#include "shell/Windows.h"
+#include "taskedit/Dlogmodrw.h"
+#include "taskedit/dlogaddrw.h"
+#include "tasks/TaskCodes.h"
+#include "tasks/TaskPlanStore.h"
+#include "tasks/TaskStore.h"
+#include "tasks/TaskUi.h"
+
+#include <QDropEvent>
+#include <QGroupBox>
+#include <QIcon>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTreeWidget>
+
+using GoalUi::addRow;
+using GoalUi::idOf;
+using TaskUi::placed;
+
+namespace {
+
+QPushButton* button(const QString& caption, QWidget* parent, const char* name, int left, int top,
+                    int width = 900)
+{
+    auto* b = placed(new QPushButton(caption, parent), name, left, top, width, 375);
+    b->setAutoDefault(false);
+    return b;
+}
+
+const QIcon& quadrantIcon(int zhongyao, int jinpo)
+{
+    static const QIcon icons[4] = {QIcon(QStringLiteral(":/data/images/tasks/quadrant1.png")),
+                                   QIcon(QStringLiteral(":/data/images/tasks/quadrant2.png")),
+                                   QIcon(QStringLiteral(":/data/images/tasks/quadrant3.png")),
+                                   QIcon(QStringLiteral(":/data/images/tasks/quadrant4.png"))};
+    return icons[TaskCodes::quadrantOf(zhongyao, jinpo) - 1];
+}
+
+} // namespace
+
+Frmmb::Frmmb(QWidget* parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("Frmmb"));
+    setWindowFlag(Qt::FramelessWindowHint);
+    setFixedSize(twips(10425), twips(6285));
+    buildControls();
+
+    const QSignalBlocker block(SSTab1);
+    FillStartedMB();
+    if (ListView1->topLevelItemCount() > 0)
+        RwList(QString::number(GoalUi::selectedId(ListView1)));
+
+    connect(&hub(), &RefreshHub::tasksChanged, this, [this] {
+        if (isVisible() && !m_announcing)
+            refreshTasks();
+    });
+}
+
+void Frmmb::buildControls()
+{
+    SSTab1 = placed(new QTabWidget(this), "SSTab1", 120, 120, 5760, 5600);
+    struct Tab
+    {
+        const char* caption;
+        const char* list;
+        const char* second;
+        const char* box;
+        const char* save;
+    };
+    const Tab tabs[3] = {{"已开始目标", "ListView1", "截止日期", "RichTextBox1", "Command3"},
+                         {"未开始目标", "ListView3", "开始日期", "RichTextBox2", "Command4"},
+                         {"待安排目标", "ListView4", "主题名称", "RichTextBox3", "Command8"}};
+    QTreeWidget* lists[3];
+    QPlainTextEdit* boxes[3];
+    QPushButton* saves[3];
+    for (int i = 0; i < 3; ++i) {
+        auto* page = new QWidget;
+        lists[i] = GoalUi::reportList(page, tabs[i].list, {"目标名称", QString::fromUtf8(tabs[i].second)},
+                                      {3600, 1500});
+        lists[i]->setGeometry(TaskUi::twipsRect(60, 60, 5520, 2760));
+        boxes[i] = placed(new QPlainTextEdit(page), tabs[i].box, 60, 2900, 5520, 1800);
+        saves[i] = button(QStringLiteral("保存"), page, tabs[i].save, 4680, 4790);
+        SSTab1->addTab(page, QString::fromUtf8(tabs[i].caption));
+        connect(lists[i], &QTreeWidget::itemClicked, this, [this, i] { goalClicked(i); });
+        connect(lists[i], &QTreeWidget::itemDoubleClicked, this, [this, i] { goalDoubleClicked(i); });
+        connect(saves[i], &QPushButton::clicked, this, [this, i] { savePlan(i); });
+    }
+    ListView1 = lists[0];
+    ListView3 = lists[1];
+    ListView4 = lists[2];
+    RichTextBox1 = boxes[0];
+    RichTextBox2 = boxes[1];
+    RichTextBox3 = boxes[2];
+    Command3 = saves[0];
+    Command4 = saves[1];
+    Command8 = saves[2];
+
+    Frame3 = placed(new QGroupBox(QStringLiteral("规划第三步：为目标添加任务"), this), "Frame3", 6000, 120,
+                    4320, 5600);
+    ListView2 = GoalUi::reportList(Frame3, "ListView2", {"状态", "任务名称", "执行日期", "排序"},
+                                   {650, 1900, 1150, 560});
+    ListView2->setGeometry(TaskUi::twipsRect(120, 300, 4080, 4650));
+    ListView2->setDragEnabled(true);
+    ListView2->setAcceptDrops(true);
+    ListView2->setDropIndicatorShown(true);
+    ListView2->setDragDropMode(QAbstractItemView::InternalMove);
+    ListView2->viewport()->installEventFilter(this);
+    Command5 = button(QStringLiteral("新增"), Frame3, "Command5", 120, 5100, 1200);
+    Command6 = button(QStringLiteral("编辑"), Frame3, "Command6", 1560, 5100, 1200);
+    Command7 = button(QStringLiteral("删除"), Frame3, "Command7", 3000, 5100, 1200);
+    Command1 = button(QStringLiteral("按事务查看规划"), this, "Command1", 120, 5800, 2000);
+    Command2 = button(QStringLiteral("按时间查看规划"), this, "Command2", 2280, 5800, 2000);
+
+    connect(SSTab1, &QTabWidget::currentChanged, this, &Frmmb::tabChosen);
+    connect(ListView2, &QTreeWidget::itemDoubleClicked, this, &Frmmb::editTaskClicked);
+    connect(Command5, &QPushButton::clicked, this, &Frmmb::addTaskClicked);
+    connect(Command6, &QPushButton::clicked, this, &Frmmb::editTaskClicked);
+    connect(Command7, &QPushButton::clicked, this, &Frmmb::deleteTaskClicked);
+    connect(Command1, &QPushButton::clicked, this, &Frmmb::planByRoleClicked);
+    connect(Command2, &QPushButton::clicked, this, &Frmmb::planByDateClicked);
+}
+
+QTreeWidget* Frmmb::goalList(int tab) const
+{
+    return tab == 0 ? ListView1 : tab == 1 ? ListView3 : ListView4;
+}
+
+QPlainTextEdit* Frmmb::planBox(int tab) const
+{
+    return tab == 0 ? RichTextBox1 : tab == 1 ? RichTextBox2 : RichTextBox3;
+}
+
+qint64 Frmmb::currentGoal() const
+{
+    return GoalUi::selectedId(goalList(SSTab1->currentIndex()));
+}
+
+// ---- Goal lists and plan text ------------------------------------------------------------------------
+
+void Frmmb::fillGoals(int tab)
+{
+    static const GoalList kinds[3] = {GoalList::Started, GoalList::NotStarted, GoalList::PlanPending};
+    QList<Goal> goals;
+    if (!guarded([&] { goals = PlanStore::goals(kinds[tab]); }, this))
+        return;
+    QTreeWidget* list = goalList(tab);
+    list->clear();
+    for (const Goal& g : goals) {
+        QString second;
+        if (tab == 0)
+            second = displayDate(g.jsdate);
+        else if (tab == 1)
+            second = displayDate(g.ksdate);
+        else
+            second = g.juese != 0 ? g.roleName : QStringLiteral("无角色");
+        addRow(list, g.id, {g.title, second});
+    }
+    GoalUi::selectFirst(list);
+}
+
+void Frmmb::FillStartedMB()
+{
+    fillGoals(0);
+}
+
+void Frmmb::FillNoBeginMB()
+{
+    fillGoals(1);
+}
+
+void Frmmb::FillWaitMB()
+{
+    fillGoals(2);
+}
+
+void Frmmb::UpdateMubiao()
+{
+    const int tab = SSTab1->currentIndex();
+    fillGoals(tab);
+    // The box shows the goal now selected, so a save never lands in another goal.
+    planBox(tab)->clear();
+    m_planGoal[tab] = 0;
+    if (const qint64 goal = currentGoal())
+        LoadGoalText(tab, goal);
+}
+
+void Frmmb::tabChosen()
+{
+    UpdateMubiao();
+}
+
+void Frmmb::LoadGoalText(int tab, qint64 goalId)
+{
+    std::optional<Goal> goal;
+    if (!guarded([&] { goal = PlanStore::goal(goalId); }, this) || !goal)
+        return;
+    planBox(tab)->setPlainText(goal->content);
+    m_planGoal[tab] = goalId;
+}
+
+void Frmmb::goalClicked(int tab)
+{
+    const qint64 goal = GoalUi::selectedId(goalList(tab));
+    if (goal == 0)
+        return;
+    RwList(QString::number(goal));
+    LoadGoalText(tab, goal);
+}
+
+void Frmmb::goalDoubleClicked(int tab)
+{
+    if (const qint64 goal = GoalUi::selectedId(goalList(tab)))
+        Dlogmodmb::open(goal);
+}
+
+void Frmmb::savePlan(int tab)
+{
+    if (goalList(tab)->topLevelItemCount() == 0 || m_planGoal[tab] == 0) {
+        msgInfo(QStringLiteral("没有可编辑的目标！"), this);
+        return;
+    }
+    const qint64 goal = m_planGoal[tab];
+    const QString text = planBox(tab)->toPlainText();
+    bool saved = false;
+    if (!guarded([&] { saved = PlanStore::setPlanText(goal, text); }, this))
+        return;
+    if (!saved) {
+        msgInfo(QStringLiteral("该目标已经不存在！"), this);
+        return;
+    }
+    msgInfo(QStringLiteral("保存修改成功！"), this);
+}
+
+// ---- Tasks -------------------------------------------------------------------------------------------
+
+void Frmmb::RwList(const QString& goalId)
+{
+    const qint64 goal = goalId.toLongLong();
+    QList<PlanTask> tasks;
+    if (!guarded([&] { tasks = TaskPlanStore::tasksOfGoal(goal); }, this))
+        return;
+    m_taskGoal = goal;
+    ListView2->clear();
+    for (const PlanTask& t : tasks) {
+        const QString day = t.today.isValid() ? displayDate(t.today) : QStringLiteral("还未安排");
+        QTreeWidgetItem* row = addRow(
+            ListView2, t.id,
+            {QString::number(t.zhuangtai), t.title, day, t.xuhao ? QString::number(*t.xuhao) : QString()});
+        row->setIcon(2, quadrantIcon(t.zhongyao, t.jinpo));
+    }
+    StatusToWords(ListView2, 1);
+    GoalUi::selectFirst(ListView2);
+}
+
+void Frmmb::refreshTasks()
+{
+    const qint64 goal = currentGoal() != 0 ? currentGoal() : m_taskGoal;
+    if (goal != 0)
+        RwList(QString::number(goal));
+}
+
+void Frmmb::addTaskClicked()
+{
+    QTreeWidget* list = goalList(SSTab1->currentIndex());
+    dlogaddrw::WeekPlanGoal goal;
+    goal.visible = true;
+    goal.rows = list->topLevelItemCount();
+    goal.selectedId = list->currentItem() ? list->currentItem()->text(0) : QString();
+    bool created = false;
+    dlogaddrw* dialog = Windows::get<dlogaddrw>(&created);
+    if (created)
+        dialog->weekPlan = goal;
+    Windows::bringUp(dialog);
+}
+
+void Frmmb::editTaskClicked()
+{
+    if (ListView2->topLevelItemCount() == 0) {
+        msgInfo(QStringLiteral("没有可编辑的任务！"), this);
+        return;
+    }
+    if (const qint64 task = GoalUi::selectedId(ListView2))
+        Dlogmodrw::open(task, false);
+}
+
+void Frmmb::deleteTaskClicked()
+{
+    if (ListView2->topLevelItemCount() == 0) {
+        msgInfo(QStringLiteral("没有可删除的任务！"), this);
+        return;
+    }
+    QTreeWidgetItem* row = ListView2->currentItem();
+    if (!row)
+        return;
+    const qint64 task = idOf(row);
+    if (!guarded([&] { TaskStore::deleteTask(task); }, this))
+        return;
+    delete row;
+    m_announcing = true;
+    hub().tasksChanged();
+    m_announcing = false;
+}
+
+bool Frmmb::dropTask(int onto)
+{
+    const int from = ListView2->indexOfTopLevelItem(ListView2->currentItem());
+    if (from < 0 || onto < 0)
+        return false;
+    QList<qint64> ids;
+    for (int i = 0; i < ListView2->topLevelItemCount(); ++i)
+        ids << idOf(ListView2->topLevelItem(i));
+    const QList<qint64> order = PlanRules::dropOrder(ids, from, onto);
+    if (!guarded([&] { TaskStore::setOrderNumbers(order); }, this))
+        return false;
+    RwList(QString::number(m_taskGoal));
+    ListView2->setCurrentItem(ListView2->topLevelItem(order.indexOf(ids.at(from))));
+    m_announcing = true;
+    hub().tasksChanged();
+    m_announcing = false;
+    return true;
+}
+
+bool Frmmb::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == ListView2->viewport() && event->type() == QEvent::Drop) {
+        auto* drop = static_cast<QDropEvent*>(event);
+        QTreeWidgetItem* target = ListView2->itemAt(drop->position().toPoint());
+        // The list never moves rows itself: the order comes from the database.
+        drop->setDropAction(Qt::IgnoreAction);
+        drop->accept();
+        if (drop->source() == ListView2 && target)
+            dropTask(ListView2->indexOfTopLevelItem(target));
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void Frmmb::planByRoleClicked() {}
+
+void Frmmb::planByDateClicked() {}

@@ -1,0 +1,82 @@
+#pragma once
+// The week-plan module window: open goals in three tabs (started, not started, waiting for dates),
+// the plan text of the goal clicked, and that goal's tasks in their order, reordered by dragging a
+// row onto another.
+
+#include <QWidget>
+
+class QGroupBox;
+class QPlainTextEdit;
+class QPushButton;
+class QTabWidget;
+class QTreeWidget;
+
+class Frmmb : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit Frmmb(QWidget* parent = nullptr);
+
+    // ---- Public procedures -------------------------------------------------------------------------
+    void RwList(const QString& goalId); // ListView2: the goal's tasks by order number
+    void FillNoBeginMB();               // ListView3
+    void FillWaitMB();                  // ListView4
+    // Refills the current tab's goal list; its plan box then shows the first goal's text.
+    void UpdateMubiao();
+
+    // ---- Rules of the controls ---------------------------------------------------------------------
+    void tabChosen();
+    void goalClicked(int tab);       // ListView1/3/4 ItemClick
+    void goalDoubleClicked(int tab); // ListView1/3/4 DblClick: the goal editor
+    void savePlan(int tab);          // Command3/4/8 "保存"
+    void editTaskClicked();          // Command6 and ListView2 DblClick
+    void deleteTaskClicked();        // Command7
+    void addTaskClicked();           // Command5
+    void planByRoleClicked();        // Command1
+    void planByDateClicked();        // Command2
+    // A drop of the selected task row onto row `onto` (0-based; -1 for no row): the new order is
+    // written 1..n and the list refilled. False when nothing was dropped.
+    bool dropTask(int onto);
+
+    // The goal list, plan box and save button of tab 0..2.
+    QTreeWidget* goalList(int tab) const;
+    QPlainTextEdit* planBox(int tab) const;
+    // The goal the plan box of `tab` was loaded for; 0 when none.
+    qint64 planGoal(int tab) const { return m_planGoal[tab]; }
+    // The goal whose tasks ListView2 shows; 0 when none.
+    qint64 taskGoal() const { return m_taskGoal; }
+
+    QTabWidget* SSTab1;
+    QTreeWidget* ListView1;
+    QPlainTextEdit* RichTextBox1;
+    QPushButton* Command3;
+    QTreeWidget* ListView3;
+    QPlainTextEdit* RichTextBox2;
+    QPushButton* Command4;
+    QTreeWidget* ListView4;
+    QPlainTextEdit* RichTextBox3;
+    QPushButton* Command8;
+    QGroupBox* Frame3;
+    QTreeWidget* ListView2;
+    QPushButton* Command5;
+    QPushButton* Command6;
+    QPushButton* Command7;
+    QPushButton* Command1;
+    QPushButton* Command2;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void buildControls();
+    void FillStartedMB();
+    void fillGoals(int tab);
+    void LoadGoalText(int tab, qint64 goalId);
+    // The goal of the selected row of the current tab's list; 0 when none.
+    qint64 currentGoal() const;
+    void refreshTasks();
+
+    qint64 m_planGoal[3] = {0, 0, 0};
+    qint64 m_taskGoal = 0;
+    bool m_announcing = false;
+};

@@ -1,0 +1,91 @@
+#include "goals/GoalForm.h"
+
+#include "goals/PlanStore.h"
+#include "platform/Seams.h"
+#include "shell/Helpers.h"
+#include "tasks/TaskUi.h"
+
+#include <QComboBox>
+#include <QDateEdit>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QRadioButton>
+
+using TaskUi::placed;
+
+namespace {
+QLabel* label(const QString& text, QWidget* page, int left, int top, int width = 1100)
+{
+    auto* l = new QLabel(text, page);
+    l->setGeometry(TaskUi::twipsRect(left, top, width, 300));
+    return l;
+}
+} // namespace
+
+GoalForm::GoalForm(QWidget* page, int top) : QObject(page)
+{
+    label(QStringLiteral("目标名称："), page, 240, top + 30);
+    Text1 = placed(new QLineEdit(page), "Text1", 1380, top, 4500, 330);
+    label(QStringLiteral("目标描述："), page, 240, top + 480);
+    Rtb1 = placed(new QPlainTextEdit(page), "Rtb1", 1380, top + 450, 4500, 1500);
+    label(QStringLiteral("日期设定："), page, 240, top + 2100);
+    auto* kinds = new QWidget(page);
+    kinds->setGeometry(TaskUi::twipsRect(1380, top + 2040, 4500, 360));
+    Option1_0 = placed(new QRadioButton(QStringLiteral("执行目标"), kinds), "Option1_0", 0, 0, 1500, 360);
+    Option1_2 = placed(new QRadioButton(QStringLiteral("待定目标"), kinds), "Option1_2", 1700, 0, 1500, 360);
+    label(QStringLiteral("开始日期："), page, 240, top + 2580);
+    DTPicker1 = placed(new QDateEdit(page), "DTPicker1", 1380, top + 2550, 1700, 330);
+    label(QStringLiteral("截止日期："), page, 3200, top + 2580, 1000);
+    DTPicker2 = placed(new QDateEdit(page), "DTPicker2", 4180, top + 2550, 1700, 330);
+    TaskUi::setUpDateBox(DTPicker1);
+    TaskUi::setUpDateBox(DTPicker2);
+    label(QStringLiteral("相关主题："), page, 240, top + 3060);
+    Cbo1 = placed(new QComboBox(page), "Cbo1", 1380, top + 3030, 4500, 330);
+
+    connect(Option1_0, &QRadioButton::clicked, this, &GoalForm::kindChosen);
+    connect(Option1_2, &QRadioButton::clicked, this, &GoalForm::kindChosen);
+}
+
+void GoalForm::kindChosen()
+{
+    const bool dated = !Option1_2->isChecked();
+    DTPicker1->setEnabled(dated);
+    DTPicker2->setEnabled(dated);
+}
+
+void GoalForm::setPending(bool pending)
+{
+    (pending ? Option1_2 : Option1_0)->setChecked(true);
+    kindChosen();
+}
+
+bool GoalForm::pending() const
+{
+    return Option1_2->isChecked();
+}
+
+void GoalForm::addRole(const QString& name, qint64 id)
+{
+    Cbo1->addItem(name, id);
+}
+
+bool GoalForm::checkName(QWidget* parent) const
+{
+    if (!vbTrim(Text1->text()).isEmpty())
+        return true;
+    msgInfo(QStringLiteral("请输入目标名称！"), parent);
+    return false;
+}
+
+GoalFields GoalForm::fields() const
+{
+    GoalFields f;
+    f.title = Text1->text();
+    f.content = Rtb1->toPlainText();
+    f.pending = pending();
+    f.ksdate = DTPicker1->date();
+    f.jsdate = DTPicker2->date();
+    f.juese = Cbo1->currentData().toLongLong();
+    return f;
+}

@@ -1,0 +1,44 @@
+#pragma once
+// The goal's own fields as the add dialog and the goal editor show them: name, description, the
+// kind of goal ("执行目标" with two days, "待定目标" without) and the role box. The controls keep
+// their given names; placing them is the dialog's business.
+
+#include <QObject>
+
+class QComboBox;
+class QDate;
+class QDateEdit;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QRadioButton;
+class QWidget;
+struct GoalFields;
+
+class GoalForm : public QObject
+{
+    Q_OBJECT
+public:
+    // Builds the controls on `page`, each at its place in twips, the top of the block at `top`.
+    GoalForm(QWidget* page, int top);
+
+    QLineEdit* Text1;
+    QPlainTextEdit* Rtb1;
+    QComboBox* Cbo1;
+    QRadioButton* Option1_0; // "执行目标"
+    QRadioButton* Option1_2; // "待定目标"
+    QDateEdit* DTPicker1;
+    QDateEdit* DTPicker2;
+
+    // Option1 click: "待定目标" disables both pickers, "执行目标" enables them; the days stay.
+    void kindChosen();
+    // Chooses a kind and runs the rule.
+    void setPending(bool pending);
+    bool pending() const;
+    // Adds a role entry carrying its id.
+    void addRole(const QString& name, qint64 id);
+    // "请输入目标名称！" when the name is empty after trimming; false then.
+    bool checkName(QWidget* parent) const;
+    // The fields as typed; the role is the chosen entry's id.
+    GoalFields fields() const;
+};

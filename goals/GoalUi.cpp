@@ -1,0 +1,63 @@
+#include "goals/GoalUi.h"
+
+#include "shell/Helpers.h"
+#include "tasks/TaskUi.h"
+
+#include <QHeaderView>
+#include <QTreeWidget>
+
+namespace GoalUi {
+
+QTreeWidget* reportList(QWidget* parent, const char* name, const QStringList& headers,
+                        const QList<int>& widths)
+{
+    auto* list = TaskUi::named(new QTreeWidget(parent), name);
+    list->setRootIsDecorated(false);
+    list->setItemsExpandable(false);
+    list->setUniformRowHeights(true);
+    list->setAllColumnsShowFocus(true);
+    list->setSelectionMode(QAbstractItemView::SingleSelection);
+    list->setSelectionBehavior(QAbstractItemView::SelectRows);
+    list->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    list->setIconSize(QSize(16, 16));
+    list->setColumnCount(int(headers.size()) + 1);
+    list->setHeaderLabels(QStringList{QString()} + headers);
+    list->header()->setStretchLastSection(false);
+    list->header()->setSectionsMovable(false);
+    list->setColumnHidden(0, true);
+    for (int i = 0; i < widths.size(); ++i) {
+        if (widths.at(i) == 0)
+            list->setColumnHidden(i + 1, true);
+        else
+            list->setColumnWidth(i + 1, twips(widths.at(i)));
+    }
+    return list;
+}
+
+QTreeWidgetItem* addRow(QTreeWidget* list, qint64 id, const QStringList& cells)
+{
+    auto* item = new QTreeWidgetItem(list);
+    item->setText(0, QString::number(id));
+    item->setData(0, Qt::UserRole, id);
+    for (int i = 0; i < cells.size(); ++i)
+        item->setText(i + 1, cells.at(i));
+    return item;
+}
+
+qint64 idOf(const QTreeWidgetItem* item)
+{
+    return item ? item->data(0, Qt::UserRole).toLongLong() : 0;
+}
+
+qint64 selectedId(const QTreeWidget* list)
+{
+    return idOf(list->currentItem());
+}
+
+void selectFirst(QTreeWidget* list)
+{
+    if (list->topLevelItemCount() > 0)
+        list->setCurrentItem(list->topLevelItem(0));
+}
+
+} // namespace GoalUi

@@ -1,0 +1,313 @@
+#include "GoalSeed.h"
+#include "support/Fixture.h"
+#include "support/TestRegistry.h"
+
+#include "goals/Dlogmodjs.h"
+#include "goals/Dlogmodmb.h"
+#include "goals/Frmjs.h"
+#include "goals/GoalIcons.h"
+#include "goals/PlanStore.h"
+#include "platform/Db.h"
+#include "shell/Site.h"
+#include "shell/Windows.h"
+
+#include <QAction>
+#include <QDateEdit>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QSlider>
+#include <QTabWidget>
+#include <QTest>
+#include <QTreeWidget>
+
+using GoalSeed::rows;
+
+class TestFrmjs : public QObject
+{
+    Q_OBJECT
+    std::unique_ptr<Fixture> f;
+    qint64 work = 0, home = 0;
+
+    Frmjs* open()
+    {
+        Frmjs* w = Windows::get<Frmjs>();
+        w->show();
+        return w;
+    }
+
+    // Right-clicks the row of `list` holding `id` and picks `entry` of the menu that opens.
+    void choose(Frmjs* w, QTreeWidget* list, int row, const char* entry)
+    {
+        list->doItemsLayout();
+        const QPoint at = list->visualItemRect(list->topLevelItem(row)).center();
+        QVERIFY(list == w->ListView6 ? w->openLongMenu(at) : w->openGoalMenu(list, at));
+        w->findChild<QAction*>(QLatin1String(entry))->trigger();
+    }
+
+private slots:
+    void init()
+    {
+        f = std::make_unique<Fixture>();
+        work = GoalSeed::role("工作");
+        home = GoalSeed::role("家庭");
+    }
+    void cleanup()
+    {
+        GoalSeed::closeWindows();
+        Windows::closeAll();
+        f.reset();
+    }
+
+    void fillsEveryTabFromTheFile()
+    {
+        GoalSeed::goal("周报", work, "2026-12-13", "2026-12-19", 0, 30);
+        GoalSeed::goal("过期", home, "2026-11-01", "2026-12-01", 0, 0);
+        GoalSeed::goal("下周", work, "2026-12-14", "2026-12-20", 0, 50);
+        GoalSeed::goal("待定", home, "", "", 0, 10);
+        GoalSeed::goal("完成", work, "2026-12-01", "2026-12-05", 1, 100, "2026-12-06");
+        GoalSeed::goal("完成无日期", work, "", "", 1, 100, "2026-12-10");
+        GoalSeed::goal("上月放弃", work, "2026-11-01", "2026-11-05", 2, 40, "2026-11-06");
+        Frmjs* w = open();
+        QCOMPARE(rows(w->ListView1), (QStringList{"全部主题", "工作", "家庭"}));
+        QCOMPARE(w->ListView1->currentItem()->text(0), QStringLiteral("0"));
+        QCOMPARE(w->DTP1->date(), QDate(2026, 12, 1));
+        QCOMPARE(w->DTP2->date(), QDate(2026, 12, 13));
+        QVERIFY(!w->Picture1->isVisible());
+        QCOMPARE(rows(w->ListView3), (QStringList{"过期|2026-12-01|0%", "周报|2026-12-19|30%"}));
+        QCOMPARE(w->ListView3->topLevelItem(0)->icon(1).cacheKey(), GoalIcons::triangle().cacheKey());
+
+        w->SSTab1->setCurrentIndex(1);
+        QCOMPARE(rows(w->ListView4), QStringList{"下周|2026-12-20|50%"});
+        w->SSTab1->setCurrentIndex(2);
+        QCOMPARE(rows(w->ListView5), QStringList{"待定||10%"});
+        w->SSTab1->setCurrentIndex(3);
+        QCOMPARE(rows(w->ListView2), (QStringList{"完成无日期|未记录时间|100%", "完成|2026-12-05|100%"}));
+        QCOMPARE(w->ListView2->topLevelItem(0)->icon(1).cacheKey(), GoalIcons::tick().cacheKey());
+
+        // A role narrows the current tab only; the pickers alone change nothing until "重置".
+        w->ListView1->setCurrentItem(w->ListView1->topLevelItem(2));
+        w->ListView1_ItemClick();
+        QVERIFY(w->ListView2->topLevelItemCount() == 0);
+        w->ListView1->setCurrentItem(w->ListView1->topLevelItem(1));
+        w->DTP1->setDate(QDate(2026, 11, 1));
+        QCOMPARE(w->ListView2->topLevelItemCount(), 0);
+        w->Command11->click();
+        QCOMPARE(rows(w->ListView2).size(), 3);
+        w->SSTab1->setCurrentIndex(0);
+        QCOMPARE(rows(w->ListView3), QStringList{"周报|2026-12-19|30%"});
+    }
+
+    void progressPanel_data()
+    {
+        QTest::addColumn<int>("stored");
+        QTest::addColumn<int>("slider");
+        QTest::newRow("0") << 0 << 0;
+        QTest::newRow("25") << 25 << 2;
+        QTest::newRow("35") << 35 << 4;
+        QTest::newRow("100") << 100 << 10;
+    }
+    void progressPanel()
+    {
+        QFETCH(int, stored);
+        QFETCH(int, slider);
+        const qint64 goal = GoalSeed::goal("周报", work, "2026-12-01", "2026-12-19", 0, stored);
+        Frmjs* w = open();
+        choose(w, w->ListView3, 0, "progress");
+        QVERIFY(w->Picture1->isVisible());
+        QCOMPARE(w->Label1->text(), QStringLiteral("完成度：%1%").arg(stored));
+        QCOMPARE(w->Slider1->value(), slider);
+        w->Slider1->setValue(7);
+        QCOMPARE(w->Label1->text(), QStringLiteral("完成度：70%"));
+        w->Command10->click();
+        QVERIFY(!w->Picture1->isVisible());
+        QCOMPARE(PlanStore::goal(goal)->progress, 70);
+        QCOMPARE(w->ListView3->topLevelItem(0)->text(3), QStringLiteral("70%"));
+    }
+
+    // The panel stays open across tabs; the save acts on the row selected then.
+    void progressFollowsTheSelectionAtSave()
+    {
+        GoalSeed::goal("周报", work, "2026-12-01", "2026-12-19", 0, 30);
+        const qint64 ended = GoalSeed::goal("完成", work, "", "", 1, 100, "2026-12-06");
+        Frmjs* w = open();
+        choose(w, w->ListView3, 0, "progress");
+        w->SSTab1->setCurrentIndex(3);
+        w->Slider1->setValue(0);
+        w->Command10->click();
+        QCOMPARE(PlanStore::goal(ended)->progress, 0);
+        QCOMPARE(w->ListView2->topLevelItem(0)->text(3), QStringLiteral("0%"));
+        w->Picture1->show();
+        QTest::mouseClick(w->Image1, Qt::LeftButton);
+        QVERIFY(!w->Picture1->isVisible());
+    }
+
+    void stateMenus()
+    {
+        const qint64 done = GoalSeed::goal("甲", work, "2026-12-01", "2026-12-19", 0, 30);
+        const qint64 dropped = GoalSeed::goal("乙", work, "2026-12-01", "2026-12-20", 0, 30);
+        Frmjs* w = open();
+        choose(w, w->ListView3, 0, "wancheng");
+        choose(w, w->ListView3, 1, "fangqi");
+        choose(w, w->ListView3, 1, "dengdai"); // no action
+        QCOMPARE(rows(w->ListView3), (QStringList{"甲|2026-12-19|100%", "乙|2026-12-20|30%"}));
+        QCOMPARE(w->ListView3->topLevelItem(0)->icon(1).cacheKey(), GoalIcons::tick().cacheKey());
+        QCOMPARE(w->ListView3->topLevelItem(1)->icon(1).cacheKey(), GoalIcons::cross().cacheKey());
+        QCOMPARE(PlanStore::goal(done)->zhuangtai, 1);
+        QCOMPARE(PlanStore::goal(dropped)->zhuangtai, 2);
+        QCOMPARE(PlanStore::goal(dropped)->progress, 30);
+
+        // No menu over empty space or for the left button.
+        QVERIFY(!w->openGoalMenu(w->ListView3, QPoint(5, w->ListView3->viewport()->height() - 2)));
+
+        w->SSTab1->setCurrentIndex(3);
+        QCOMPARE(w->ListView2->topLevelItemCount(), 2);
+        choose(w, w->ListView2, 0, "weijieshu");
+        QCOMPARE(f->messages().last(), QStringLiteral("已转变状态为未完成，请修改目标的执行和截止日期！"));
+        QCOMPARE(w->ListView2->topLevelItemCount(), 1);
+        const Goal reopened = *PlanStore::goal(done);
+        QCOMPARE(reopened.zhuangtai, 0);
+        QCOMPARE(reopened.progress, 100);
+        QCOMPARE(reopened.wcdate, QDate(2026, 12, 13));
+        Dlogmodmb* editor = Dlogmodmb::open(done); // the editor the reopening showed
+        QVERIFY(editor && editor->isVisible());
+        QCOMPARE(editor->goalId(), done);
+    }
+
+    void longTermList()
+    {
+        const QDate today(2026, 12, 13);
+        PlanStore::addLongGoal("轻", today.addDays(-30), today.addDays(5), 2);
+        const qint64 late = PlanStore::addLongGoal("过期", today.addDays(-30), today.addDays(-1), 8);
+        PlanStore::addLongGoal("到期", today.addDays(-30), today, 8);
+        const qint64 done = PlanStore::addLongGoal("完成", today.addDays(-30), today.addDays(-3), 5);
+        PlanStore::setLongGoalState(done, PlanCodes::LongDone);
+        Frmjs* w = open();
+        QCOMPARE(rows(w->ListView6), (QStringList{"过期|8|2026-11-13|2026-12-12|拖延|超出：1天",
+                                                  "到期|8|2026-11-13|2026-12-13|执行|还剩：0天",
+                                                  "完成|5|2026-11-13|2026-12-10|完成|超出：3天",
+                                                  "轻|2|2026-11-13|2026-12-18|执行|还剩：5天"}));
+        QCOMPARE(w->ListView6->topLevelItem(0)->foreground(1).color(), QColor(255, 0, 0));
+        QCOMPARE(w->ListView6->topLevelItem(2)->foreground(6).color(), QColor(36, 88, 33));
+
+        choose(w, w->ListView6, 2, "c_dengdai"); // waiting again, past its end: overdue
+        QCOMPARE(w->ListView6->topLevelItem(2)->text(5), QStringLiteral("拖延"));
+        choose(w, w->ListView6, 0, "c_fangqi");
+        QCOMPARE(PlanStore::longGoal(late)->wczt, 2);
+        QCOMPARE(w->ListView6->topLevelItem(0)->foreground(1).color(), QColor(115, 115, 115));
+
+        w->ListView6->setCurrentItem(w->ListView6->topLevelItem(0));
+        w->Command9->click();
+        QVERIFY(!PlanStore::longGoal(late));
+        QCOMPARE(w->ListView6->topLevelItemCount(), 3);
+        QVERIFY(f->messages().shown.isEmpty()); // no question before it
+    }
+
+    // Every message of the window, from an empty or fitting state.
+    void messages_data()
+    {
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<int>("tab");
+        QTest::addColumn<QStringList>("expected");
+        auto row = [](const char* name, const char* action, int tab, const QStringList& expected) {
+            QTest::newRow(name) << QString::fromLatin1(action) << tab << expected;
+        };
+        row("edit all roles", "editRole", 0, {"全部主题是默认的，不能修改这个项目！"});
+        row("double-click all roles", "dblRole", 0, {"这个主题是默认的，不可以编辑！"});
+        row("delete all roles", "deleteRole", 0, {"该主题属于默认，无法删除！"});
+        row("edit goal tab 0", "editGoal", 0, {"没有可修改的已开始目标！"});
+        row("edit goal tab 1", "editGoal", 1, {"没有可修改的未开始目标！"});
+        row("edit goal tab 2", "editGoal", 2, {"没有可修改的待安排目标！"});
+        row("edit goal tab 3", "editGoal", 3, {"没有可修改的已修改目标！"});
+        const QString ask = QStringLiteral("删除目标后，该目标下的任务也会全部被删除，确定删除吗？");
+        row("delete goal tab 0", "deleteGoal", 0, {ask, "没有需要删除的本周目标！"});
+        row("delete goal tab 1", "deleteGoal", 1, {ask, "没有需要删除的下周目标！"});
+        row("delete goal tab 2", "deleteGoal", 2, {ask, "没有需要删除的待定目标！"});
+        row("delete goal tab 3", "deleteGoal", 3, {ask, "没有需要删除的回顾目标！"});
+        row("progress on empty tab", "progress", 0, {"没有可选择修改进度的目标！"});
+        row("save progress on empty tab", "saveProgress", 1, {"没有可更新进度的目标！"});
+        row("modify long-term", "modifyLong", 0, {"没有可修改的长期目标！"});
+        row("delete long-term", "deleteLong", 0, {"没有可删除的长期目标！"});
+    }
+    void messages()
+    {
+        QFETCH(QString, action);
+        QFETCH(int, tab);
+        QFETCH(QStringList, expected);
+        Frmjs* w = open();
+        w->SSTab1->setCurrentIndex(tab);
+        if (action == "editRole")
+            w->Command6->click();
+        else if (action == "dblRole")
+            w->roleDoubleClicked();
+        else if (action == "deleteRole")
+            w->Command2->click();
+        else if (action == "editGoal")
+            w->Command4->click();
+        else if (action == "deleteGoal")
+            w->Command5->click();
+        else if (action == "progress")
+            w->openProgressPanel();
+        else if (action == "saveProgress")
+            w->Command10->click();
+        else if (action == "modifyLong")
+            w->Command8->click();
+        else if (action == "deleteLong")
+            w->Command9->click();
+        QCOMPARE(f->messages().texts(), expected);
+    }
+
+    void deleteRoleAsksThenCascades()
+    {
+        const qint64 goal = GoalSeed::goal("周报", work, "2026-12-01", "2026-12-19");
+        const qint64 task = GoalSeed::task("写", work, goal);
+        GoalSeed::goal("完成", work, "", "", 1, 100, "2026-12-06");
+        Frmjs* w = open();
+        w->SSTab1->setCurrentIndex(3);
+        w->ListView1->setCurrentItem(w->ListView1->topLevelItem(1));
+        f->messages().answers << MessageBox::No;
+        w->Command2->click();
+        QVERIFY(PlanStore::role(work));
+        w->Command2->click();
+        QCOMPARE(f->messages().last(),
+                 QStringLiteral("删除该角色（主题）后，其下面的目标和任务也都将被删除，确定删除吗？"));
+        QVERIFY(!PlanStore::role(work));
+        QVERIFY(!PlanStore::goal(goal));
+        QVERIFY(!Db::scalar("select 1 from renwu where id = ?", {task}).isValid());
+        QCOMPARE(rows(w->ListView1), (QStringList{"全部主题", "家庭"}));
+        QCOMPARE(w->ListView2->topLevelItemCount(), 0);
+    }
+
+    void deleteGoalRemovesItsRow()
+    {
+        const qint64 goal = GoalSeed::goal("周报", work, "2026-12-01", "2026-12-19");
+        GoalSeed::task("写", home, goal);
+        Frmjs* w = open();
+        f->messages().answers << MessageBox::No;
+        w->Command5->click();
+        QVERIFY(PlanStore::goal(goal));
+        w->Command5->click();
+        QVERIFY(!PlanStore::goal(goal));
+        QCOMPARE(w->ListView3->topLevelItemCount(), 0);
+        QCOMPARE(Db::scalar("select count(*) from renwu").toInt(), 0);
+    }
+
+    void opensEditorsForTheirRows()
+    {
+        const qint64 goal = GoalSeed::goal("周报", home, "2026-12-01", "2026-12-19");
+        Frmjs* w = open();
+        w->Command4->click();
+        Dlogmodmb* editor = Dlogmodmb::open(goal);
+        QCOMPARE(editor->windowTitle(), QStringLiteral("目标：周报"));
+        w->ListView1->setCurrentItem(w->ListView1->topLevelItem(2));
+        w->Command6->click();
+        Dlogmodjs* roleEditor = Dlogmodjs::open(home);
+        QCOMPARE(roleEditor->Text1->text(), QStringLiteral("家庭"));
+        w->openHelp();
+        QCOMPARE(f->desktop().opened, QList<QUrl>{Site::pageUrl(QStringLiteral("/shuoming/4.asp"))});
+    }
+};
+
+QUORVEL_TEST(TestFrmjs)
+#include "tst_frmjs.moc"

@@ -1,0 +1,177 @@
+#include "GoalSeed.h"
+#include "support/Fixture.h"
+#include "support/TestRegistry.h"
+
+#include "goals/Dlogmodmb.h"
+#include "goals/Frmmb.h"
+#include "goals/PlanStore.h"
+#include "platform/Db.h"
+#include "shell/Windows.h"
+#include "taskedit/dlogaddrw.h"
+
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTest>
+#include <QTreeWidget>
+
+using GoalSeed::rows;
+
+class TestFrmmb : public QObject
+{
+    Q_OBJECT
+    std::unique_ptr<Fixture> f;
+    qint64 work = 0;
+
+    Frmmb* open()
+    {
+        Frmmb* w = Windows::get<Frmmb>();
+        w->show();
+        return w;
+    }
+
+    QStringList titlesInOrder(Frmmb* w)
+    {
+        QStringList out;
+        for (int i = 0; i < w->ListView2->topLevelItemCount(); ++i)
+            out << w->ListView2->topLevelItem(i)->text(2) + w->ListView2->topLevelItem(i)->text(4);
+        return out;
+    }
+
+private slots:
+    void init()
+    {
+        f = std::make_unique<Fixture>();
+        work = GoalSeed::role("工作");
+    }
+    void cleanup()
+    {
+        GoalSeed::closeWindows();
+        Windows::closeAll();
+        f.reset();
+    }
+
+    void listsByTab()
+    {
+        GoalSeed::goal("今天开始", work, "2026-12-13", "2026-12-19");
+        GoalSeed::goal("明天开始", work, "2026-12-14", "2026-12-30");
+        GoalSeed::goal("只有截止", work, "", "2026-12-30");
+        GoalSeed::goal("无角色", 0, "", "");
+        GoalSeed::goal("完成", work, "2026-12-01", "2026-12-19", 1, 100, "2026-12-02");
+        const qint64 first = Db::scalar("select id from mubiao where title = '今天开始'").toLongLong();
+        GoalSeed::task("未排", work, first, QVariant());
+        GoalSeed::task("已排", work, first, 2, "2026-12-15");
+        Frmmb* w = open();
+        QCOMPARE(rows(w->ListView1), QStringList{"今天开始|2026-12-19"});
+        QCOMPARE(rows(w->ListView2), (QStringList{"执行|未排|还未安排|", "执行|已排|2026-12-15|2"}));
+        w->SSTab1->setCurrentIndex(1);
+        QCOMPARE(rows(w->ListView3), QStringList{"明天开始|2026-12-14"});
+        w->SSTab1->setCurrentIndex(2);
+        QCOMPARE(rows(w->ListView4), (QStringList{"只有截止|工作", "无角色|无角色"}));
+    }
+
+    // Rows 1..3 (and a fourth for the moves further down); the dragged row, the drop row, the order.
+    void reorder_data()
+    {
+        QTest::addColumn<int>("count");
+        QTest::addColumn<int>("from");
+        QTest::addColumn<int>("onto");
+        QTest::addColumn<QStringList>("expected");
+        QTest::newRow("third onto first") << 3 << 2 << 0 << QStringList{"t31", "t12", "t23"};
+        QTest::newRow("up by one") << 3 << 1 << 0 << QStringList{"t21", "t12", "t33"};
+        QTest::newRow("onto itself renumbers") << 3 << 1 << 1 << QStringList{"t11", "t22", "t33"};
+        QTest::newRow("first onto last gives 3,2,1") << 3 << 0 << 2 << QStringList{"t31", "t22", "t13"};
+        QTest::newRow("down, not last") << 4 << 0 << 2 << QStringList{"t21", "t32", "t13", "t44"};
+    }
+    void reorder()
+    {
+        QFETCH(int, count);
+        QFETCH(int, from);
+        QFETCH(int, onto);
+        QFETCH(QStringList, expected);
+        const qint64 goal = GoalSeed::goal("周报", work, "2026-12-01", "2026-12-19");
+        // Numbers with a gap and a repeat: a drop writes them 1..n.
+        const QList<int> numbers{5, 9, 9, 12};
+        for (int i = 0; i < count; ++i)
+            GoalSeed::task(QStringLiteral("t%1").arg(i + 1), work, goal, numbers.at(i));
+        Frmmb* w = open();
+        w->ListView2->setCurrentItem(w->ListView2->topLevelItem(from));
+        QVERIFY(w->dropTask(onto));
+        QCOMPARE(titlesInOrder(w), expected);
+        QCOMPARE(Db::scalar("select count(*) from renwu").toInt(), count);
+        QVERIFY(!w->dropTask(-1)); // no row under the pointer
+    }
+
+    // A tab switch or refill never carries one goal's text into another goal.
+    void planTextStaysWithItsGoal()
+    {
+        const qint64 a = GoalSeed::goal("甲", work, "2026-12-01", "2026-12-19");
+        const qint64 b = GoalSeed::goal("乙", work, "2026-12-14", "2026-12-20");
+        const qint64 c = GoalSeed::goal("丙", work, "2026-12-15", "2026-12-21");
+        Frmmb* w = open();
+        w->SSTab1->setCurrentIndex(1);
+        w->ListView3->setCurrentItem(w->ListView3->topLevelItem(1));
+        w->goalClicked(1);
+        QCOMPARE(w->planGoal(1), c);
+        w->RichTextBox2->setPlainText(QStringLiteral("丙's 计划"));
+        w->SSTab1->setCurrentIndex(0);
+        w->SSTab1->setCurrentIndex(1); // refilled: the first goal is selected again
+        QCOMPARE(w->planGoal(1), b);
+        w->Command4->click();
+        QCOMPARE(PlanStore::goal(b)->content, QString());
+        QCOMPARE(PlanStore::goal(c)->content, QString());
+
+        w->ListView3->setCurrentItem(w->ListView3->topLevelItem(1));
+        w->goalClicked(1);
+        w->RichTextBox2->setPlainText(QStringLiteral("丙's 计划"));
+        w->ListView3->setCurrentItem(w->ListView3->topLevelItem(0)); // selection alone moves nothing
+        w->Command4->click();
+        QCOMPARE(f->messages().last(), QStringLiteral("保存修改成功！"));
+        QCOMPARE(PlanStore::goal(c)->content, QStringLiteral("丙’s 计划"));
+        QCOMPARE(PlanStore::goal(b)->content, QString());
+        QCOMPARE(PlanStore::goal(a)->content, QString());
+    }
+
+    void messagesOnEmptyLists()
+    {
+        Frmmb* w = open();
+        w->Command3->click();
+        w->Command6->click();
+        w->Command7->click();
+        QCOMPARE(f->messages().texts(),
+                 (QStringList{"没有可编辑的目标！", "没有可编辑的任务！", "没有可删除的任务！"}));
+        w->goalDoubleClicked(1); // an empty list opens nothing
+        QVERIFY(!qobject_cast<Dlogmodmb*>(QApplication::activeModalWidget()));
+    }
+
+    void deleteTaskKeepsOtherNumbers()
+    {
+        const qint64 goal = GoalSeed::goal("周报", work, "2026-12-01", "2026-12-19");
+        GoalSeed::task("一", work, goal, 1);
+        GoalSeed::task("二", work, goal, 2);
+        GoalSeed::task("三", work, goal, 3);
+        Frmmb* w = open();
+        w->ListView2->setCurrentItem(w->ListView2->topLevelItem(1));
+        w->Command7->click();
+        QVERIFY(f->messages().shown.isEmpty());
+        QCOMPARE(titlesInOrder(w), (QStringList{"一1", "三3"}));
+    }
+
+    // The add-task dialog gets the goal of the current tab from the week plan itself.
+    void addTaskTakesTheSelectedGoal()
+    {
+        GoalSeed::goal("周报", work, "2026-12-14", "2026-12-19");
+        Frmmb* w = open();
+        w->Command5->click();
+        QCOMPARE(f->messages().last(), QStringLiteral("请先选择目标，再输入任务！"));
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        w->SSTab1->setCurrentIndex(1);
+        w->Command5->click();
+        auto* dialog = Windows::find<dlogaddrw>();
+        QVERIFY(dialog && dialog->isVisible());
+        QCOMPARE(dialog->weekPlan.selectedId, w->ListView3->topLevelItem(0)->text(0));
+    }
+};
+
+QUORVEL_TEST(TestFrmmb)
+#include "tst_frmmb.moc"

@@ -22,7 +22,7 @@
 Dlogmb::Dlogmb(QWidget* parent) : QDialog(parent)
 {
     TaskUi::setUpDialog(this, "Dlogmb", QStringLiteral("添加目标"), 6300, 4900);
-    form = new GoalForm(this, 200);
+    form = new GoalForm(this, 200, QStringLiteral("目标期间："));
     auto* hint = new QLabel(QStringLiteral("请简述怎么样才算完成该目标？"), this);
     hint->setGeometry(TaskUi::twipsRect(240, 950, 1100, 900));
     hint->setWordWrap(true);

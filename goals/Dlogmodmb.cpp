@@ -69,7 +69,7 @@ Dlogmodmb::Dlogmodmb(qint64 goalId, QWidget* parent) : QDialog(parent), GoalId(Q
     SSTab1 = placed(new QTabWidget(this), "SSTab1", 120, 120, 6960, 5460);
 
     auto* goal = new QWidget;
-    form = new GoalForm(goal, 240);
+    form = new GoalForm(goal, 240, QStringLiteral("日期设定："));
     Command1 = button(QStringLiteral("修改"), goal, "Command1", 4880, 4300);
     SSTab1->addTab(goal, QStringLiteral("编辑目标"));
 

@@ -57,8 +57,10 @@ Frmmb::Frmmb(QWidget* parent) : QWidget(parent)
 
     const QSignalBlocker block(SSTab1);
     FillStartedMB();
-    if (ListView1->topLevelItemCount() > 0)
-        RwList(QString::number(GoalUi::selectedId(ListView1)));
+    if (const qint64 goal = GoalUi::selectedId(ListView1)) {
+        RwList(QString::number(goal));
+        LoadGoalText(0, goal);
+    }
 
     connect(&hub(), &RefreshHub::tasksChanged, this, [this] {
         if (isVisible() && !m_announcing)
@@ -108,7 +110,7 @@ void Frmmb::buildControls()
     Frame3 = placed(new QGroupBox(QStringLiteral("规划第三步：为目标添加任务"), this), "Frame3", 6000, 120,
                     4320, 5600);
     ListView2 = GoalUi::reportList(Frame3, "ListView2", {"状态", "任务名称", "执行日期", "排序"},
-                                   {650, 1900, 1150, 560});
+                                   {600, 1700, 1150, 500});
     ListView2->setGeometry(TaskUi::twipsRect(120, 300, 4080, 4650));
     ListView2->setDragEnabled(true);
     ListView2->setAcceptDrops(true);

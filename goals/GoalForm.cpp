@@ -23,13 +23,13 @@ QLabel* label(const QString& text, QWidget* page, int left, int top, int width =
 }
 } // namespace
 
-GoalForm::GoalForm(QWidget* page, int top) : QObject(page)
+GoalForm::GoalForm(QWidget* page, int top, const QString& periodLabel) : QObject(page)
 {
     label(QStringLiteral("目标名称："), page, 240, top + 30);
     Text1 = placed(new QLineEdit(page), "Text1", 1380, top, 4500, 330);
     label(QStringLiteral("目标描述："), page, 240, top + 480);
     Rtb1 = placed(new QPlainTextEdit(page), "Rtb1", 1380, top + 450, 4500, 1500);
-    label(QStringLiteral("日期设定："), page, 240, top + 2100);
+    label(periodLabel, page, 240, top + 2100);
     auto* kinds = new QWidget(page);
     kinds->setGeometry(TaskUi::twipsRect(1380, top + 2040, 4500, 360));
     Option1_0 = placed(new QRadioButton(QStringLiteral("执行目标"), kinds), "Option1_0", 0, 0, 1500, 360);

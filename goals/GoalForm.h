@@ -19,8 +19,9 @@ class GoalForm : public QObject
 {
     Q_OBJECT
 public:
-    // Builds the controls on `page`, each at its place in twips, the top of the block at `top`.
-    GoalForm(QWidget* page, int top);
+    // Builds the controls on `page`, each at its place in twips, the top of the block at `top`;
+    // `periodLabel` introduces the two kinds of goal.
+    GoalForm(QWidget* page, int top, const QString& periodLabel);
 
     QLineEdit* Text1;
     QPlainTextEdit* Rtb1;

@@ -2,6 +2,7 @@
 #include "goals/DlogModLMB.h"
 
 #include "goals/Frmjs.h"
+#include "goals/GoalUi.h"
 #include "goals/PlanStore.h"
 #include "platform/Guarded.h"
 #include "platform/Seams.h"
@@ -18,11 +19,6 @@ using TaskUi::placed;
 namespace {
 const QString goneText = QStringLiteral("该长期目标已经不存在！");
 
-void label(const QString& text, QWidget* parent, int top)
-{
-    auto* l = new QLabel(text, parent);
-    l->setGeometry(TaskUi::twipsRect(240, top + 30, 1100, 300));
-}
 } // namespace
 
 LongGoalDialog::LongGoalDialog(const char* name, const QString& title, const QString& saveCaption,
@@ -30,15 +26,15 @@ LongGoalDialog::LongGoalDialog(const char* name, const QString& title, const QSt
     : QDialog(parent)
 {
     TaskUi::setUpDialog(this, name, title, 5400, 3300);
-    label(QStringLiteral("目标名称："), this, 240);
+    GoalUi::label(QStringLiteral("目标名称："), this, 240, 270);
     Text1 = placed(new QLineEdit(this), "Text1", 1380, 240, 3780, 330);
-    label(QStringLiteral("开始日期："), this, 720);
+    GoalUi::label(QStringLiteral("开始日期："), this, 240, 750);
     DTP1 = placed(new QDateEdit(this), "DTP1", 1380, 720, 1800, 330);
-    label(QStringLiteral("结束日期："), this, 1200);
+    GoalUi::label(QStringLiteral("结束日期："), this, 240, 1230);
     DTP2 = placed(new QDateEdit(this), "DTP2", 1380, 1200, 1800, 330);
     TaskUi::setUpDateBox(DTP1);
     TaskUi::setUpDateBox(DTP2);
-    label(QStringLiteral("目标权重："), this, 1680);
+    GoalUi::label(QStringLiteral("目标权重："), this, 240, 1710);
     Text2 = placed(new QLineEdit(this), "Text2", 1380, 1680, 900, 330);
     Label5 = placed(new QLabel(QStringLiteral("请输入1~10之间的数字，10为权重最高"), this), "Label5", 2400,
                     1710, 2900, 300);

@@ -23,29 +23,17 @@
 #include <QTreeWidget>
 
 using GoalUi::addRow;
+using GoalUi::button;
+using GoalUi::label;
 using TaskUi::placed;
 
 namespace {
-
-QLabel* label(const QString& text, QWidget* parent, int left, int top, int width)
-{
-    auto* l = new QLabel(text, parent);
-    l->setGeometry(TaskUi::twipsRect(left, top, width, 300));
-    return l;
-}
 
 QDateEdit* dateBox(QWidget* parent, const char* name, int left, int top)
 {
     auto* box = placed(new QDateEdit(parent), name, left, top, 1600, 330);
     TaskUi::setUpDateBox(box);
     return box;
-}
-
-QPushButton* button(const QString& caption, QWidget* parent, const char* name, int left, int top)
-{
-    auto* b = placed(new QPushButton(caption, parent), name, left, top, 1000, 375);
-    b->setAutoDefault(false);
-    return b;
 }
 
 // Done rows get the tick; every other state the triangle.
@@ -58,20 +46,7 @@ QIcon doneIcon(int zhuangtai)
 
 Dlogmodjs* Dlogmodjs::open(qint64 roleId)
 {
-    for (QWidget* w : QApplication::topLevelWidgets()) {
-        auto* editor = qobject_cast<Dlogmodjs*>(w);
-        if (editor && editor->m_role == roleId && editor->isVisible()) {
-            Windows::bringUp(editor);
-            return editor;
-        }
-    }
-    auto* editor = new Dlogmodjs(roleId);
-    if (!editor->load()) {
-        delete editor;
-        return nullptr;
-    }
-    Windows::bringUp(editor);
-    return editor;
+    return GoalUi::openFor<Dlogmodjs>(roleId, &Dlogmodjs::roleId);
 }
 
 Dlogmodjs::Dlogmodjs(qint64 roleId, QWidget* parent) : QDialog(parent), m_role(roleId)

@@ -50,7 +50,9 @@ public:
     QPushButton* Command5;
     QPushButton* Command6;
 
-private:
+    // Reads the record into the controls; false (after a message) when it is gone.
     bool load();
+
+private:
     qint64 m_role;
 };

@@ -28,6 +28,7 @@
 #include <QTreeWidget>
 
 using GoalUi::addRow;
+using GoalUi::button;
 using GoalUi::idOf;
 using TaskUi::placed;
 
@@ -35,32 +36,11 @@ namespace {
 
 const QString goneText = QStringLiteral("该目标已经不存在！");
 
-QPushButton* button(const QString& caption, QWidget* parent, const char* name, int left, int top,
-                    int width = 1000)
-{
-    auto* b = placed(new QPushButton(caption, parent), name, left, top, width, 375);
-    b->setAutoDefault(false);
-    return b;
-}
-
 } // namespace
 
 Dlogmodmb* Dlogmodmb::open(qint64 goalId)
 {
-    for (QWidget* w : QApplication::topLevelWidgets()) {
-        auto* editor = qobject_cast<Dlogmodmb*>(w);
-        if (editor && editor->goalId() == goalId && editor->isVisible()) {
-            Windows::bringUp(editor);
-            return editor;
-        }
-    }
-    auto* editor = new Dlogmodmb(goalId);
-    if (!editor->load()) {
-        delete editor;
-        return nullptr;
-    }
-    Windows::bringUp(editor);
-    return editor;
+    return GoalUi::openFor<Dlogmodmb>(goalId, &Dlogmodmb::goalId);
 }
 
 Dlogmodmb::Dlogmodmb(qint64 goalId, QWidget* parent) : QDialog(parent), GoalId(QString::number(goalId))

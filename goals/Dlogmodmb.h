@@ -63,8 +63,10 @@ public:
     QWidget* knowledgeTab;
     QWidget* fileTab;
 
-private:
+    // Reads the record into the controls; false (after a message) when it is gone.
     bool load();
+
+private:
     // Builds the controls of the knowledge and file tabs (DlogmodmbLinks.cpp).
     void buildLinkTabs();
 };

@@ -1,6 +1,7 @@
 #include "goals/Frmaddjuese.h"
 
 #include "goals/Frmjs.h"
+#include "goals/GoalUi.h"
 #include "goals/PlanStore.h"
 #include "platform/Guarded.h"
 #include "platform/Seams.h"
@@ -14,17 +15,8 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 
+using GoalUi::label;
 using TaskUi::placed;
-
-namespace {
-QLabel* label(const QString& text, QWidget* parent, int left, int top, int width, int height = 300)
-{
-    auto* l = new QLabel(text, parent);
-    l->setGeometry(TaskUi::twipsRect(left, top, width, height));
-    l->setWordWrap(true);
-    return l;
-}
-} // namespace
 
 Frmaddjuese::Frmaddjuese(QWidget* parent) : QDialog(parent)
 {

@@ -30,6 +30,7 @@
 #include <QTreeWidget>
 
 using GoalUi::addRow;
+using GoalUi::button;
 using GoalUi::idOf;
 using GoalUi::reportList;
 using GoalUi::selectedId;
@@ -38,14 +39,6 @@ using TaskUi::placed;
 namespace {
 
 const QString allRoles = QStringLiteral("全部主题");
-
-QPushButton* button(const QString& caption, QWidget* parent, const char* name, int left, int top, int width,
-                    int height = 375)
-{
-    auto* b = placed(new QPushButton(caption, parent), name, left, top, width, height);
-    b->setAutoDefault(false);
-    return b;
-}
 
 QString percentText(int percent)
 {

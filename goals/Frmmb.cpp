@@ -24,18 +24,11 @@
 #include <QTreeWidget>
 
 using GoalUi::addRow;
+using GoalUi::button;
 using GoalUi::idOf;
 using TaskUi::placed;
 
 namespace {
-
-QPushButton* button(const QString& caption, QWidget* parent, const char* name, int left, int top,
-                    int width = 900)
-{
-    auto* b = placed(new QPushButton(caption, parent), name, left, top, width, 375);
-    b->setAutoDefault(false);
-    return b;
-}
 
 const QIcon& quadrantIcon(int zhongyao, int jinpo)
 {

@@ -1,5 +1,6 @@
 #include "goals/GoalForm.h"
 
+#include "goals/GoalUi.h"
 #include "goals/PlanStore.h"
 #include "platform/Seams.h"
 #include "shell/Helpers.h"
@@ -12,16 +13,8 @@
 #include <QPlainTextEdit>
 #include <QRadioButton>
 
+using GoalUi::label;
 using TaskUi::placed;
-
-namespace {
-QLabel* label(const QString& text, QWidget* page, int left, int top, int width = 1100)
-{
-    auto* l = new QLabel(text, page);
-    l->setGeometry(TaskUi::twipsRect(left, top, width, 300));
-    return l;
-}
-} // namespace
 
 GoalForm::GoalForm(QWidget* page, int top, const QString& periodLabel) : QObject(page)
 {

@@ -4,9 +4,27 @@
 #include "tasks/TaskUi.h"
 
 #include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
 #include <QTreeWidget>
 
 namespace GoalUi {
+
+QPushButton* button(const QString& caption, QWidget* parent, const char* name, int left, int top, int width,
+                    int height)
+{
+    auto* b = TaskUi::placed(new QPushButton(caption, parent), name, left, top, width, height);
+    b->setAutoDefault(false);
+    return b;
+}
+
+QLabel* label(const QString& text, QWidget* parent, int left, int top, int width, int height)
+{
+    auto* l = new QLabel(text, parent);
+    l->setGeometry(TaskUi::twipsRect(left, top, width, height));
+    l->setWordWrap(true);
+    return l;
+}
 
 QTreeWidget* reportList(QWidget* parent, const char* name, const QStringList& headers,
                         const QList<int>& widths)

@@ -2,14 +2,24 @@
 // What the goal windows share on top of the control kit: report lists whose hidden column 0 holds
 // the record id, and reading that id back.
 
+#include "shell/Windows.h"
+
+#include <QApplication>
 #include <QString>
 #include <QStringList>
 
+class QLabel;
+class QPushButton;
 class QTreeWidget;
 class QTreeWidgetItem;
 class QWidget;
 
 namespace GoalUi {
+// A button placed in twips that does not take Enter as the default button.
+QPushButton* button(const QString& caption, QWidget* parent, const char* name, int left, int top,
+                    int width = 1000, int height = 375);
+// A wrapping caption placed in twips.
+QLabel* label(const QString& text, QWidget* parent, int left, int top, int width = 1100, int height = 300);
 // A report list named `name`: hidden id column 0, then `headers` with widths in twips.
 QTreeWidget* reportList(QWidget* parent, const char* name, const QStringList& headers,
                         const QList<int>& widths);
@@ -21,4 +31,24 @@ qint64 idOf(const QTreeWidgetItem* item);
 qint64 selectedId(const QTreeWidget* list);
 // Selects the first row after a fill.
 void selectFirst(QTreeWidget* list);
+
+// Editors that exist once per record: brings forward the visible window of type T whose `recordOf`
+// is `id`, or makes one and shows it when its load() succeeds (null when it does not).
+template <typename T> T* openFor(qint64 id, qint64 (T::*recordOf)() const)
+{
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        auto* window = qobject_cast<T*>(w);
+        if (window && (window->*recordOf)() == id && window->isVisible()) {
+            Windows::bringUp(window);
+            return window;
+        }
+    }
+    auto* window = new T(id);
+    if (!window->load()) {
+        delete window;
+        return nullptr;
+    }
+    Windows::bringUp(window);
+    return window;
+}
 } // namespace GoalUi

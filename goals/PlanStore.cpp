@@ -71,6 +71,32 @@ void deleteGoalAttachments(qint64 goal)
     Db::exec(QStringLiteral("delete from news2mubiao where mubiaoid = ?"), {goal});
 }
 
+// The role journal and the goal notes: text, the day it was written, the row it belongs to.
+struct NoteTable
+{
+    QString table;
+    QString owner;
+};
+const NoteTable roleNotes{QStringLiteral("juesenote"), QStringLiteral("juese")};
+const NoteTable goalNoteTable{QStringLiteral("remubiao"), QStringLiteral("mubiao")};
+
+qint64 addNote(const NoteTable& t, qint64 owner, const QString& content)
+{
+    return Db::insert(
+        QStringLiteral("insert into %1 (content, djdate, %2) values (?, ?, ?)").arg(t.table, t.owner),
+        {content, today(), owner});
+}
+
+void updateNote(const NoteTable& t, qint64 id, const QString& content)
+{
+    Db::exec(QStringLiteral("update %1 set content = ? where id = ?").arg(t.table), {content, id});
+}
+
+void deleteNote(const NoteTable& t, qint64 id)
+{
+    Db::exec(QStringLiteral("delete from %1 where id = ?").arg(t.table), {id});
+}
+
 } // namespace
 
 namespace PlanStore {
@@ -124,18 +150,17 @@ void deleteRole(qint64 id)
 
 qint64 addRoleNote(qint64 role, const QString& content)
 {
-    return Db::insert(QStringLiteral("insert into juesenote (content, djdate, juese) values (?, ?, ?)"),
-                      {content, today(), role});
+    return addNote(roleNotes, role, content);
 }
 
 void updateRoleNote(qint64 id, const QString& content)
 {
-    Db::exec(QStringLiteral("update juesenote set content = ? where id = ?"), {content, id});
+    updateNote(roleNotes, id, content);
 }
 
 void deleteRoleNote(qint64 id)
 {
-    Db::exec(QStringLiteral("delete from juesenote where id = ?"), {id});
+    deleteNote(roleNotes, id);
 }
 
 QList<Goal> goalsOfRole(qint64 role, const QDate& from, const QDate& to, bool withPending)
@@ -317,18 +342,17 @@ QList<GoalNote> goalNotes(qint64 goal)
 
 qint64 addGoalNote(qint64 goal, const QString& content)
 {
-    return Db::insert(QStringLiteral("insert into remubiao (content, djdate, mubiao) values (?, ?, ?)"),
-                      {content, today(), goal});
+    return addNote(goalNoteTable, goal, content);
 }
 
 void updateGoalNote(qint64 id, const QString& content)
 {
-    Db::exec(QStringLiteral("update remubiao set content = ? where id = ?"), {content, id});
+    updateNote(goalNoteTable, id, content);
 }
 
 void deleteGoalNote(qint64 id)
 {
-    Db::exec(QStringLiteral("delete from remubiao where id = ?"), {id});
+    deleteNote(goalNoteTable, id);
 }
 
 QList<FileLink> fileLinks(qint64 goal)

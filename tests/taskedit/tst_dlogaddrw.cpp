@@ -480,6 +480,7 @@ private slots:
     {
         plan = {true, 0, QString()};
         d = Windows::get<dlogaddrw>();
+        d->weekPlan = plan;
         d->show();
         QCOMPARE(f->messages().texts(), QStringList{"请先选择目标，再输入任务！"});
         QVERIFY(!d->isVisible());

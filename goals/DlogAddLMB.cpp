@@ -6,15 +6,15 @@
 #include "goals/PlanStore.h"
 #include "platform/Guarded.h"
 #include "platform/Seams.h"
-#include "shell/Windows.h"
-#include "tasks/TaskUi.h"
+#include "ui/Controls.h"
+#include "ui/Windows.h"
 
 #include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 
-using TaskUi::placed;
+using Ui::placed;
 
 namespace {
 const QString goneText = QStringLiteral("该长期目标已经不存在！");
@@ -25,15 +25,15 @@ LongGoalDialog::LongGoalDialog(const char* name, const QString& title, const QSt
                                QWidget* parent)
     : QDialog(parent)
 {
-    TaskUi::setUpDialog(this, name, title, 5400, 3300);
+    Ui::setUpDialog(this, name, title, 5400, 3300);
     GoalUi::label(QStringLiteral("目标名称："), this, 240, 270);
     Text1 = placed(new QLineEdit(this), "Text1", 1380, 240, 3780, 330);
     GoalUi::label(QStringLiteral("开始日期："), this, 240, 750);
     DTP1 = placed(new QDateEdit(this), "DTP1", 1380, 720, 1800, 330);
     GoalUi::label(QStringLiteral("结束日期："), this, 240, 1230);
     DTP2 = placed(new QDateEdit(this), "DTP2", 1380, 1200, 1800, 330);
-    TaskUi::setUpDateBox(DTP1);
-    TaskUi::setUpDateBox(DTP2);
+    Ui::setUpDateBox(DTP1);
+    Ui::setUpDateBox(DTP2);
     GoalUi::label(QStringLiteral("目标权重："), this, 240, 1710);
     Text2 = placed(new QLineEdit(this), "Text2", 1380, 1680, 900, 330);
     Label5 = placed(new QLabel(QStringLiteral("请输入1~10之间的数字，10为权重最高"), this), "Label5", 2400,

@@ -3,17 +3,17 @@
 #include "goals/PlanStore.h"
 #include "platform/Guarded.h"
 #include "platform/Seams.h"
-#include "tasks/TaskUi.h"
+#include "ui/Controls.h"
 
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 
-using TaskUi::placed;
+using Ui::placed;
 
 DlogSM::DlogSM(bool motto, QWidget* parent) : QDialog(parent), m_motto(motto)
 {
-    TaskUi::setUpDialog(this, "DlogSM", QStringLiteral("添加使命"), 6000, 1800);
+    Ui::setUpDialog(this, "DlogSM", QStringLiteral("添加使命"), 6000, 1800);
     Label1 = placed(new QLabel(motto ? QStringLiteral("添加警句") : QStringLiteral("添加使命"), this),
                     "Label1", 240, 300, 1100, 300);
     Text1 = placed(new QLineEdit(this), "Text1", 1380, 270, 4380, 330);

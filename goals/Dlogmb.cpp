@@ -6,10 +6,10 @@
 #include "goals/PlanStore.h"
 #include "platform/Guarded.h"
 #include "platform/Seams.h"
-#include "shell/MDIfrm.h"
-#include "shell/RefreshHub.h"
-#include "shell/Windows.h"
-#include "tasks/TaskUi.h"
+#include "ui/Controls.h"
+#include "ui/DialogPlace.h"
+#include "ui/RefreshHub.h"
+#include "ui/Windows.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -21,20 +21,20 @@
 
 Dlogmb::Dlogmb(QWidget* parent) : QDialog(parent)
 {
-    TaskUi::setUpDialog(this, "Dlogmb", QStringLiteral("添加目标"), 6300, 4900);
+    Ui::setUpDialog(this, "Dlogmb", QStringLiteral("添加目标"), 6300, 4900);
     form = new GoalForm(this, 200, QStringLiteral("目标期间："));
     auto* hint = new QLabel(QStringLiteral("请简述怎么样才算完成该目标？"), this);
-    hint->setGeometry(TaskUi::twipsRect(240, 950, 1100, 900));
+    hint->setGeometry(Ui::twipsRect(240, 950, 1100, 900));
     hint->setWordWrap(true);
     Command1 =
-        TaskUi::placed(new QPushButton(QStringLiteral("添加目标"), this), "Command1", 4380, 4020, 1500, 420);
+        Ui::placed(new QPushButton(QStringLiteral("添加目标"), this), "Command1", 4380, 4020, 1500, 420);
     connect(Command1, &QPushButton::clicked, this, &Dlogmb::Command1_Click);
     load();
 }
 
 void Dlogmb::load()
 {
-    move(MDIfrm::dialogPosition());
+    move(DialogPlace::dialogPosition());
     QList<Role> roles;
     guarded([&] { roles = PlanStore::roles(); }, this);
     for (const Role& r : roles)

@@ -6,11 +6,11 @@
 #include "goals/PlanStore.h"
 #include "platform/Guarded.h"
 #include "platform/Seams.h"
-#include "shell/Helpers.h"
-#include "shell/RefreshHub.h"
-#include "shell/Windows.h"
 #include "tasks/TaskPlanStore.h"
-#include "tasks/TaskUi.h"
+#include "ui/Controls.h"
+#include "ui/Helpers.h"
+#include "ui/RefreshHub.h"
+#include "ui/Windows.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -25,14 +25,14 @@
 using GoalUi::addRow;
 using GoalUi::button;
 using GoalUi::label;
-using TaskUi::placed;
+using Ui::placed;
 
 namespace {
 
 QDateEdit* dateBox(QWidget* parent, const char* name, int left, int top)
 {
     auto* box = placed(new QDateEdit(parent), name, left, top, 1600, 330);
-    TaskUi::setUpDateBox(box);
+    Ui::setUpDateBox(box);
     return box;
 }
 
@@ -51,7 +51,7 @@ Dlogmodjs* Dlogmodjs::open(qint64 roleId)
 
 Dlogmodjs::Dlogmodjs(qint64 roleId, QWidget* parent) : QDialog(parent), m_role(roleId)
 {
-    TaskUi::setUpDialog(this, "Dlogmodjs", QStringLiteral("修改行动主题"), 7200, 5400);
+    Ui::setUpDialog(this, "Dlogmodjs", QStringLiteral("修改行动主题"), 7200, 5400);
     SSTab1 = placed(new QTabWidget(this), "SSTab1", 120, 120, 6960, 5160);
 
     auto* role = new QWidget;
@@ -72,7 +72,7 @@ Dlogmodjs::Dlogmodjs(qint64 roleId, QWidget* parent) : QDialog(parent), m_role(r
     Command2 = button(QStringLiteral("筛选"), goals, "Command2", 5640, 540);
     ListView1 =
         GoalUi::reportList(goals, "ListView1", {"目标标题", "开始时间", "结束时间"}, {3300, 1500, 1500});
-    ListView1->setGeometry(TaskUi::twipsRect(120, 1000, 6560, 3500));
+    ListView1->setGeometry(Ui::twipsRect(120, 1000, 6560, 3500));
     SSTab1->addTab(goals, QStringLiteral("关联目标"));
 
     auto* tasks = new QWidget;
@@ -83,7 +83,7 @@ Dlogmodjs::Dlogmodjs(qint64 roleId, QWidget* parent) : QDialog(parent), m_role(r
     Command3 = button(QStringLiteral("筛选"), tasks, "Command3", 4800, 105);
     ListView2 =
         GoalUi::reportList(tasks, "ListView2", {"任务标题", "执行/完成日期", "结束时间"}, {3300, 1500, 1500});
-    ListView2->setGeometry(TaskUi::twipsRect(120, 600, 6560, 3900));
+    ListView2->setGeometry(Ui::twipsRect(120, 600, 6560, 3900));
     SSTab1->addTab(tasks, QStringLiteral("关联任务"));
 
     auto* journal = new QWidget;
@@ -92,7 +92,7 @@ Dlogmodjs::Dlogmodjs(qint64 roleId, QWidget* parent) : QDialog(parent), m_role(r
     Command5 = button(QStringLiteral("修改"), journal, "Command5", 5580, 600);
     Command6 = button(QStringLiteral("删除"), journal, "Command6", 5580, 1080);
     ListView3 = GoalUi::reportList(journal, "ListView3", {"记录内容", "登记日期"}, {4900, 1400});
-    ListView3->setGeometry(TaskUi::twipsRect(120, 1650, 6560, 2850));
+    ListView3->setGeometry(Ui::twipsRect(120, 1650, 6560, 2850));
     SSTab1->addTab(journal, QStringLiteral("执行记录"));
 
     connect(Command1, &QPushButton::clicked, this, &Dlogmodjs::Command1_Click);

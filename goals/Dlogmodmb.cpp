@@ -8,13 +8,13 @@
 #include "goals/PlanStore.h"
 #include "platform/Guarded.h"
 #include "platform/Seams.h"
-#include "shell/Helpers.h"
-#include "shell/RefreshHub.h"
-#include "shell/Windows.h"
 #include "taskedit/dlogaddrw.h"
 #include "tasks/TaskPlanStore.h"
 #include "tasks/TaskStore.h"
-#include "tasks/TaskUi.h"
+#include "ui/Controls.h"
+#include "ui/Helpers.h"
+#include "ui/RefreshHub.h"
+#include "ui/Windows.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -30,7 +30,7 @@
 using GoalUi::addRow;
 using GoalUi::button;
 using GoalUi::idOf;
-using TaskUi::placed;
+using Ui::placed;
 
 namespace {
 
@@ -45,7 +45,7 @@ Dlogmodmb* Dlogmodmb::open(qint64 goalId)
 
 Dlogmodmb::Dlogmodmb(qint64 goalId, QWidget* parent) : QDialog(parent), GoalId(QString::number(goalId))
 {
-    TaskUi::setUpDialog(this, "Dlogmodmb", QStringLiteral("编辑行动目标"), 7200, 5700);
+    Ui::setUpDialog(this, "Dlogmodmb", QStringLiteral("编辑行动目标"), 7200, 5700);
     SSTab1 = placed(new QTabWidget(this), "SSTab1", 120, 120, 6960, 5460);
 
     auto* goal = new QWidget;
@@ -55,7 +55,7 @@ Dlogmodmb::Dlogmodmb(qint64 goalId, QWidget* parent) : QDialog(parent), GoalId(Q
 
     auto* tasks = new QWidget;
     ListView1 = GoalUi::reportList(tasks, "ListView1", {"任务标题", "截止日期", "排序"}, {3800, 1700, 800});
-    ListView1->setGeometry(TaskUi::twipsRect(120, 120, 6600, 4000));
+    ListView1->setGeometry(Ui::twipsRect(120, 120, 6600, 4000));
     Label4 =
         placed(new QLabel(QStringLiteral("更改选中任务排序号："), tasks), "Label4", 120, 4350, 2000, 300);
     Text2 = placed(new QLineEdit(QStringLiteral("0"), tasks), "Text2", 2160, 4300, 900, 375);
@@ -65,7 +65,7 @@ Dlogmodmb::Dlogmodmb(qint64 goalId, QWidget* parent) : QDialog(parent), GoalId(Q
 
     auto* notes = new QWidget;
     ListView2 = GoalUi::reportList(notes, "ListView2", {"笔记内容", "登记日期"}, {4900, 1400});
-    ListView2->setGeometry(TaskUi::twipsRect(120, 120, 6600, 2500));
+    ListView2->setGeometry(Ui::twipsRect(120, 120, 6600, 2500));
     Frame1 = placed(new QGroupBox(QStringLiteral("添加和编辑笔记"), notes), "Frame1", 120, 2700, 6600, 2000);
     RichTextBox1 = placed(new QPlainTextEdit(Frame1), "RichTextBox1", 120, 300, 5160, 1560);
     Command3 = button(QStringLiteral("添加"), Frame1, "Command3", 5400, 300);

@@ -5,10 +5,10 @@
 #include "goals/PlanStore.h"
 #include "platform/Guarded.h"
 #include "platform/Seams.h"
-#include "shell/MDIfrm.h"
-#include "shell/RefreshHub.h"
-#include "shell/Windows.h"
-#include "tasks/TaskUi.h"
+#include "ui/Controls.h"
+#include "ui/DialogPlace.h"
+#include "ui/RefreshHub.h"
+#include "ui/Windows.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -16,11 +16,11 @@
 #include <QPushButton>
 
 using GoalUi::label;
-using TaskUi::placed;
+using Ui::placed;
 
 Frmaddjuese::Frmaddjuese(QWidget* parent) : QDialog(parent)
 {
-    TaskUi::setUpDialog(this, "Frmaddjuese", QStringLiteral("添加角色"), 6000, 4200);
+    Ui::setUpDialog(this, "Frmaddjuese", QStringLiteral("添加角色"), 6000, 4200);
     setWindowFlag(Qt::WindowStaysOnTopHint);
     label(QStringLiteral("角色名称："), this, 240, 270, 1100);
     Text1 = placed(new QLineEdit(this), "Text1", 1380, 240, 4380, 330);
@@ -32,7 +32,7 @@ Frmaddjuese::Frmaddjuese(QWidget* parent) : QDialog(parent)
     Command1 = placed(new QPushButton(QStringLiteral("添加"), this), "Command1", 4560, 3540, 1200, 420);
     connect(Command1, &QPushButton::clicked, this, &Frmaddjuese::Command1_Click);
     connect(Command2, &QPushButton::clicked, this, &Frmaddjuese::Command2_Click);
-    move(MDIfrm::dialogPosition());
+    move(DialogPlace::dialogPosition());
 }
 
 void Frmaddjuese::Command1_Click()
@@ -62,7 +62,7 @@ void Frmaddjuese::Command2_Click()
 
 DlogMbEdit::DlogMbEdit(QWidget* parent) : QDialog(parent)
 {
-    TaskUi::setUpDialog(this, "DlogMbEdit", QStringLiteral("角色内容编辑器"), 6000, 5700);
+    Ui::setUpDialog(this, "DlogMbEdit", QStringLiteral("角色内容编辑器"), 6000, 5700);
     setWindowFlag(Qt::WindowStaysOnTopHint);
     Picture1 = placed(new QWidget(this), "Picture1", 0, 0, 6000, 5100);
     label(QStringLiteral("1、请回答你的角色设定目标是什么？"), Picture1, 240, 120, 5500);

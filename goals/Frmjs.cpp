@@ -11,11 +11,11 @@
 #include "goals/PlanStore.h"
 #include "platform/Guarded.h"
 #include "platform/Seams.h"
-#include "shell/Helpers.h"
-#include "shell/RefreshHub.h"
-#include "shell/Site.h"
-#include "shell/Windows.h"
-#include "tasks/TaskUi.h"
+#include "ui/Controls.h"
+#include "ui/Helpers.h"
+#include "ui/RefreshHub.h"
+#include "ui/Site.h"
+#include "ui/Windows.h"
 
 #include <QAction>
 #include <QApplication>
@@ -34,7 +34,7 @@ using GoalUi::button;
 using GoalUi::idOf;
 using GoalUi::reportList;
 using GoalUi::selectedId;
-using TaskUi::placed;
+using Ui::placed;
 
 namespace {
 
@@ -71,7 +71,7 @@ void Frmjs::buildControls()
     ListView6 =
         reportList(Frame3, "ListView6", {"目标名称", "权重", "开始日期", "结束日期", "状态", "倒计时"},
                    {7054, 1058, 2116, 2116, 1058, 2822});
-    ListView6->setGeometry(TaskUi::twipsRect(120, 270, 8940, 1440));
+    ListView6->setGeometry(Ui::twipsRect(120, 270, 8940, 1440));
     Command7 = button(QStringLiteral("添加"), Frame3, "Command7", 9180, 300, 1020);
     Command8 = button(QStringLiteral("修改"), Frame3, "Command8", 9180, 780, 1020);
     Command9 = button(QStringLiteral("删除"), Frame3, "Command9", 9180, 1260, 1020);
@@ -79,7 +79,7 @@ void Frmjs::buildControls()
     Frame1 = placed(new QGroupBox(QStringLiteral("规划第一步：角色（行动主题）"), this), "Frame1", 45, 2025,
                     2775, 4065);
     ListView1 = reportList(Frame1, "ListView1", {"您的行动主题"}, {4304});
-    ListView1->setGeometry(TaskUi::twipsRect(120, 300, 2535, 3150));
+    ListView1->setGeometry(Ui::twipsRect(120, 300, 2535, 3150));
     Command1 = button(QStringLiteral("增加"), Frame1, "Command1", 120, 3570, 780);
     Command6 = button(QStringLiteral("编辑"), Frame1, "Command6", 997, 3570, 780);
     Command2 = button(QStringLiteral("删除"), Frame1, "Command2", 1875, 3570, 780);
@@ -101,10 +101,10 @@ void Frmjs::buildControls()
     Label3 = placed(new QLabel(QStringLiteral("至"), ended), "Label3", 2720, 90, 300, 330);
     DTP2 = placed(new QDateEdit(ended), "DTP2", 3050, 45, 1600, 330);
     Command11 = button(QStringLiteral("重置"), ended, "Command11", 4760, 30, 900, 360);
-    TaskUi::setUpDateBox(DTP1);
-    TaskUi::setUpDateBox(DTP2);
+    Ui::setUpDateBox(DTP1);
+    Ui::setUpDateBox(DTP2);
     ListView2->setParent(ended);
-    ListView2->setGeometry(TaskUi::twipsRect(0, 450, 6270, 2800));
+    ListView2->setGeometry(Ui::twipsRect(0, 450, 6270, 2800));
     SSTab1->addTab(ended, QStringLiteral("已结束目标"));
     Command3 = button(QStringLiteral("添加"), Frame2, "Command3", 6600, 600, 690);
     Command4 = button(QStringLiteral("修改"), Frame2, "Command4", 6600, 1140, 690);
@@ -157,16 +157,16 @@ void Frmjs::buildMenus()
         a->setObjectName(QLatin1String(name));
         return a;
     };
-    zhuangtai = TaskUi::named(new QMenu(QStringLiteral("目标状态"), this), "zhuangtai");
+    zhuangtai = Ui::named(new QMenu(QStringLiteral("目标状态"), this), "zhuangtai");
     progress = item(zhuangtai, "progress", QStringLiteral("目标进度"));
     fenge3 = zhuangtai->addSeparator();
     fenge3->setObjectName(QStringLiteral("fenge3"));
     wancheng = item(zhuangtai, "wancheng", QStringLiteral("目标完成"));
     fangqi = item(zhuangtai, "fangqi", QStringLiteral("目标放弃"));
     dengdai = item(zhuangtai, "dengdai", QStringLiteral("等待完成")); // has no action
-    jieshu = TaskUi::named(new QMenu(QStringLiteral("结束目标"), this), "jieshu");
+    jieshu = Ui::named(new QMenu(QStringLiteral("结束目标"), this), "jieshu");
     weijieshu = item(jieshu, "weijieshu", QStringLiteral("转未结束"));
-    changqi = TaskUi::named(new QMenu(QStringLiteral("长期目标"), this), "changqi");
+    changqi = Ui::named(new QMenu(QStringLiteral("长期目标"), this), "changqi");
     c_wancheng = item(changqi, "c_wancheng", QStringLiteral("目标完成"));
     c_fangqi = item(changqi, "c_fangqi", QStringLiteral("目标放弃"));
     c_dengdai = item(changqi, "c_dengdai", QStringLiteral("等待完成"));

@@ -5,15 +5,16 @@
 #include "goals/PlanStore.h"
 #include "platform/Guarded.h"
 #include "platform/Seams.h"
-#include "shell/Helpers.h"
-#include "shell/RefreshHub.h"
-#include "shell/Windows.h"
 #include "taskedit/Dlogmodrw.h"
 #include "taskedit/dlogaddrw.h"
 #include "tasks/TaskCodes.h"
 #include "tasks/TaskPlanStore.h"
 #include "tasks/TaskStore.h"
-#include "tasks/TaskUi.h"
+#include "ui/Controls.h"
+#include "ui/Helpers.h"
+#include "ui/RefreshHub.h"
+#include "ui/Routes.h"
+#include "ui/Windows.h"
 
 #include <QDropEvent>
 #include <QGroupBox>
@@ -26,7 +27,7 @@
 using GoalUi::addRow;
 using GoalUi::button;
 using GoalUi::idOf;
-using TaskUi::placed;
+using Ui::placed;
 
 namespace {
 
@@ -82,7 +83,7 @@ void Frmmb::buildControls()
         auto* page = new QWidget;
         lists[i] = GoalUi::reportList(page, tabs[i].list, {"目标名称", QString::fromUtf8(tabs[i].second)},
                                       {3600, 1500});
-        lists[i]->setGeometry(TaskUi::twipsRect(60, 60, 5520, 2760));
+        lists[i]->setGeometry(Ui::twipsRect(60, 60, 5520, 2760));
         boxes[i] = placed(new QPlainTextEdit(page), tabs[i].box, 60, 2900, 5520, 1800);
         saves[i] = button(QStringLiteral("保存"), page, tabs[i].save, 4680, 4790);
         SSTab1->addTab(page, QString::fromUtf8(tabs[i].caption));
@@ -104,7 +105,7 @@ void Frmmb::buildControls()
                     4320, 5600);
     ListView2 = GoalUi::reportList(Frame3, "ListView2", {"状态", "任务名称", "执行日期", "排序"},
                                    {600, 1700, 1150, 500});
-    ListView2->setGeometry(TaskUi::twipsRect(120, 300, 4080, 4650));
+    ListView2->setGeometry(Ui::twipsRect(120, 300, 4080, 4650));
     ListView2->setDragEnabled(true);
     ListView2->setAcceptDrops(true);
     ListView2->setDropIndicatorShown(true);
@@ -340,6 +341,12 @@ bool Frmmb::eventFilter(QObject* watched, QEvent* event)
     return QWidget::eventFilter(watched, event);
 }
 
-void Frmmb::planByRoleClicked() {}
+void Frmmb::planByRoleClicked()
+{
+    Routes::showPlanByRole();
+}
 
-void Frmmb::planByDateClicked() {}
+void Frmmb::planByDateClicked()
+{
+    Routes::showPlanByDate();
+}

@@ -3,8 +3,8 @@
 #include "goals/GoalUi.h"
 #include "goals/PlanStore.h"
 #include "platform/Seams.h"
-#include "shell/Helpers.h"
-#include "tasks/TaskUi.h"
+#include "ui/Controls.h"
+#include "ui/Helpers.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -14,7 +14,7 @@
 #include <QRadioButton>
 
 using GoalUi::label;
-using TaskUi::placed;
+using Ui::placed;
 
 GoalForm::GoalForm(QWidget* page, int top, const QString& periodLabel) : QObject(page)
 {
@@ -24,15 +24,15 @@ GoalForm::GoalForm(QWidget* page, int top, const QString& periodLabel) : QObject
     Rtb1 = placed(new QPlainTextEdit(page), "Rtb1", 1380, top + 450, 4500, 1500);
     label(periodLabel, page, 240, top + 2100);
     auto* kinds = new QWidget(page);
-    kinds->setGeometry(TaskUi::twipsRect(1380, top + 2040, 4500, 360));
+    kinds->setGeometry(Ui::twipsRect(1380, top + 2040, 4500, 360));
     Option1_0 = placed(new QRadioButton(QStringLiteral("执行目标"), kinds), "Option1_0", 0, 0, 1500, 360);
     Option1_2 = placed(new QRadioButton(QStringLiteral("待定目标"), kinds), "Option1_2", 1700, 0, 1500, 360);
     label(QStringLiteral("开始日期："), page, 240, top + 2580);
     DTPicker1 = placed(new QDateEdit(page), "DTPicker1", 1380, top + 2550, 1700, 330);
     label(QStringLiteral("截止日期："), page, 3200, top + 2580, 1000);
     DTPicker2 = placed(new QDateEdit(page), "DTPicker2", 4180, top + 2550, 1700, 330);
-    TaskUi::setUpDateBox(DTPicker1);
-    TaskUi::setUpDateBox(DTPicker2);
+    Ui::setUpDateBox(DTPicker1);
+    Ui::setUpDateBox(DTPicker2);
     label(QStringLiteral("相关主题："), page, 240, top + 3060);
     Cbo1 = placed(new QComboBox(page), "Cbo1", 1380, top + 3030, 4500, 330);
 

@@ -1,7 +1,7 @@
 #include "goals/GoalUi.h"
 
-#include "shell/Helpers.h"
-#include "tasks/TaskUi.h"
+#include "ui/Controls.h"
+#include "ui/Helpers.h"
 
 #include <QHeaderView>
 #include <QLabel>
@@ -13,7 +13,7 @@ namespace GoalUi {
 QPushButton* button(const QString& caption, QWidget* parent, const char* name, int left, int top, int width,
                     int height)
 {
-    auto* b = TaskUi::placed(new QPushButton(caption, parent), name, left, top, width, height);
+    auto* b = Ui::placed(new QPushButton(caption, parent), name, left, top, width, height);
     b->setAutoDefault(false);
     return b;
 }
@@ -21,7 +21,7 @@ QPushButton* button(const QString& caption, QWidget* parent, const char* name, i
 QLabel* label(const QString& text, QWidget* parent, int left, int top, int width, int height)
 {
     auto* l = new QLabel(text, parent);
-    l->setGeometry(TaskUi::twipsRect(left, top, width, height));
+    l->setGeometry(Ui::twipsRect(left, top, width, height));
     l->setWordWrap(true);
     return l;
 }
@@ -29,25 +29,11 @@ QLabel* label(const QString& text, QWidget* parent, int left, int top, int width
 QTreeWidget* reportList(QWidget* parent, const char* name, const QStringList& headers,
                         const QList<int>& widths)
 {
-    auto* list = TaskUi::named(new QTreeWidget(parent), name);
-    list->setRootIsDecorated(false);
-    list->setItemsExpandable(false);
-    list->setUniformRowHeights(true);
-    list->setAllColumnsShowFocus(true);
-    list->setSelectionMode(QAbstractItemView::SingleSelection);
-    list->setSelectionBehavior(QAbstractItemView::SelectRows);
-    list->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    auto* list = Ui::makeReportList(Ui::named(new QTreeWidget(parent), name), headers, widths);
     list->setIconSize(QSize(16, 16));
-    list->setColumnCount(int(headers.size()) + 1);
-    list->setHeaderLabels(QStringList{QString()} + headers);
-    list->header()->setStretchLastSection(false);
-    list->header()->setSectionsMovable(false);
-    list->setColumnHidden(0, true);
     for (int i = 0; i < widths.size(); ++i) {
         if (widths.at(i) == 0)
             list->setColumnHidden(i + 1, true);
-        else
-            list->setColumnWidth(i + 1, twips(widths.at(i)));
     }
     return list;
 }

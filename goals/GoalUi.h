@@ -2,7 +2,7 @@
 // What the goal windows share on top of the control kit: report lists whose hidden column 0 holds
 // the record id, and reading that id back.
 
-#include "shell/Windows.h"
+#include "ui/Windows.h"
 
 #include <QApplication>
 #include <QString>

@@ -3,6 +3,9 @@
 #include "contacts/DlogSelContacter.h"
 #include "contacts/Frmrj.h"
 #include "finance/Frmcw.h"
+#include "goals/DlogSM.h"
+#include "goals/Frmjs.h"
+#include "goals/Frmmb.h"
 #include "shell/FrmZazhi.h"
 #include "shell/Frmzc.h"
 #include "shell/MDIfrm.h"
@@ -26,8 +29,8 @@ void bindPages()
 {
     MDIfrm::pages() = {
         MDIfrm::Page(),  // 0 Frmmain, home window
-        MDIfrm::Page(),  // 1 Frmjs, roles and goals
-        MDIfrm::Page(),  // 2 Frmmb, week plan
+        &page<Frmjs>,    // 1 Frmjs, roles and goals
+        &page<Frmmb>,    // 2 Frmmb, week plan
         &page<Frmrw>,    // 3 Frmrw, task management
         &page<Frmcw>,    // 4 Frmcw, finance
         &page<Frmrj>,    // 5 Frmrj, contacts
@@ -50,13 +53,19 @@ void bindTasks()
     Routes::openTaskCard = nullptr;
 }
 
+void bindGoals()
+{
+    Routes::addMission = [](bool motto) { Windows::bringUp(new DlogSM(motto)); };
+}
+
 void bindModules()
 {
     Routes::homeWindowVisible = nullptr;
     Routes::homeWindowTab = nullptr;
-    Routes::weekPlanGoal = nullptr;
     Routes::journalVisible = nullptr;
     Routes::showJournal = nullptr;
+    Routes::showPlanByRole = nullptr;
+    Routes::showPlanByDate = nullptr;
     Routes::addNote = nullptr;
     Routes::todayBarVisible = nullptr;
     Routes::showTodayBar = nullptr;
@@ -71,6 +80,7 @@ void bindAll()
 {
     bindPages();
     bindTasks();
+    bindGoals();
     bindModules();
     Routes::endProgram = [] { QCoreApplication::quit(); };
 }

@@ -72,7 +72,7 @@ bool dlogaddrw::load()
 
     f.presetNewTask(now);
 
-    const WeekPlanGoal plan = Routes::weekPlanGoal();
+    const WeekPlanGoal& plan = weekPlan;
     bool preset = false;
     if (plan.visible) {
         if (plan.rows == 0) {

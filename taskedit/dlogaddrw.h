@@ -30,6 +30,15 @@ public:
 
     QPushButton* Command3; // "选择": the contact picker fills Text4
 
+    // The week plan's goal: the week plan sets it before the dialog's first show.
+    struct WeekPlanGoal
+    {
+        bool visible = false; // opened from the week-plan window
+        int rows = 0;         // rows of the goal list of its current tab
+        QString selectedId;   // own text of that list's selected row (the goal id), empty for none
+    };
+    WeekPlanGoal weekPlan;
+
     TaskForm& form() { return *m_form; }
 
     // Steps, public for tests and openers.

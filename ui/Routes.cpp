@@ -10,7 +10,9 @@ Route<void()> openTaskCard;
 Route<bool()> homeWindowVisible;
 Route<int()> homeWindowTab;
 
-Route<WeekPlanGoal()> weekPlanGoal;
+Route<void()> showPlanByRole;
+Route<void()> showPlanByDate;
+Route<void(bool)> addMission;
 
 Route<bool()> journalVisible;
 Route<void()> showJournal;

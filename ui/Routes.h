@@ -35,14 +35,6 @@ private:
     Function m_f;
 };
 
-// What the add-task dialog reads of the week-plan window.
-struct WeekPlanGoal
-{
-    bool visible = false; // the week-plan window is shown
-    int rows = 0;         // rows of the goal list of its current tab
-    QString selectedId;   // own text of that list's selected row (the goal id), empty for none
-};
-
 namespace Routes {
 
 // ---- tasks ----
@@ -59,8 +51,10 @@ extern Route<void()> openTaskCard;
 extern Route<bool()> homeWindowVisible; // Frmmain is shown
 extern Route<int()> homeWindowTab;      // Frmmain's SSTab1 current tab
 
-// ---- week plan ----
-extern Route<WeekPlanGoal()> weekPlanGoal;
+// ---- roles, goals, week plan ----
+extern Route<void()> showPlanByRole;       // the plan-by-role window (week plan 按事务查看规划)
+extern Route<void()> showPlanByDate;       // the plan-by-date window (week plan 按时间查看规划)
+extern Route<void(bool motto)> addMission; // DlogSM: a mission statement, or a motto when `motto`
 
 // ---- journal ----
 extern Route<bool()> journalVisible; // the morning journal FrmToday is shown

@@ -1,7 +1,7 @@
 #pragma once
 // Rows for the goal window tests, written straight into the fixture's file.
 
-#include "platform/Db.h"
+#include "support/Seed.h"
 
 #include <QApplication>
 #include <QPointer>
@@ -17,23 +17,34 @@ inline QVariant day(const QString& d)
 
 inline qint64 role(const QString& name)
 {
-    return Db::insert(QStringLiteral("insert into juese (name, content) values (?, '使命')"), {name});
+    return Seed::row("juese", {{"name", name}, {"content", QStringLiteral("使命")}});
 }
 
 inline qint64 goal(const QString& title, qint64 role, const QString& ks, const QString& js, int state = 0,
                    int progress = 0, const QString& wc = {})
 {
-    return Db::insert(QStringLiteral("insert into mubiao (title, content, juese, ksdate, jsdate, zhuangtai, "
-                                     "progress, wcdate) values (?, '', ?, ?, ?, ?, ?, ?)"),
-                      {title, role, day(ks), day(js), state, progress, day(wc)});
+    return Seed::row("mubiao", {{"title", title},
+                                {"content", QString()},
+                                {"juese", role},
+                                {"ksdate", day(ks)},
+                                {"jsdate", day(js)},
+                                {"zhuangtai", state},
+                                {"progress", progress},
+                                {"wcdate", day(wc)}});
 }
 
+// A scheduled, important task of the role and goal.
 inline qint64 task(const QString& title, qint64 role, qint64 goal, const QVariant& xuhao = 0,
                    const QString& today = {})
 {
-    return Db::insert(QStringLiteral("insert into renwu (title, grop, juese, mubiao, xuhao, today, zhongyao, "
-                                     "jinpo) values (?, 5, ?, ?, ?, ?, 1, 0)"),
-                      {title, role, goal, xuhao, day(today)});
+    return Seed::row("renwu", {{"title", title},
+                               {"grop", 5},
+                               {"juese", role},
+                               {"mubiao", goal},
+                               {"xuhao", xuhao},
+                               {"today", day(today)},
+                               {"zhongyao", 1},
+                               {"jinpo", 0}});
 }
 
 // The visible cells of every row, joined by "|".

@@ -8,8 +8,8 @@
 #include "goals/GoalIcons.h"
 #include "goals/PlanStore.h"
 #include "platform/Db.h"
-#include "shell/Site.h"
-#include "shell/Windows.h"
+#include "ui/Site.h"
+#include "ui/Windows.h"
 
 #include <QAction>
 #include <QDateEdit>

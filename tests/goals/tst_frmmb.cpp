@@ -6,8 +6,8 @@
 #include "goals/Frmmb.h"
 #include "goals/PlanStore.h"
 #include "platform/Db.h"
-#include "shell/Windows.h"
 #include "taskedit/dlogaddrw.h"
+#include "ui/Windows.h"
 
 #include <QPlainTextEdit>
 #include <QPushButton>

@@ -13,7 +13,7 @@
 #include "goals/GoalForm.h"
 #include "goals/PlanStore.h"
 #include "platform/Db.h"
-#include "shell/Windows.h"
+#include "ui/Windows.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -1,3 +1,4 @@
+#include "GoalSeed.h"
 #include "support/Fixture.h"
 #include "support/TestRegistry.h"
 
@@ -41,20 +42,15 @@ QString snapshot()
 
 qint64 addTask(qint64 role, qint64 goal, const QVariant& xuhao = 0, const QString& lastday = {})
 {
-    return Db::insert(
-        QStringLiteral(
-            "insert into renwu (title, grop, juese, mubiao, xuhao, lastday) values (?, 5, ?, ?, ?, ?)"),
-        {QStringLiteral("任务"), role, goal, xuhao, lastday.isEmpty() ? QVariant() : QVariant(lastday)});
+    const qint64 id = GoalSeed::task(QStringLiteral("任务"), role, goal, xuhao);
+    Db::exec(QStringLiteral("update renwu set lastday = ? where id = ?"), {GoalSeed::day(lastday), id});
+    return id;
 }
 
 qint64 addGoalRow(const QString& title, qint64 role, const QString& ks, const QString& js, int state = 0,
                   const QString& wc = {})
 {
-    auto day = [](const QString& d) { return d.isEmpty() ? QVariant() : QVariant(d); };
-    return Db::insert(
-        QStringLiteral("insert into mubiao (title, juese, ksdate, jsdate, zhuangtai, progress, wcdate) "
-                       "values (?, ?, ?, ?, ?, 30, ?)"),
-        {title, role, day(ks), day(js), state, day(wc)});
+    return GoalSeed::goal(title, role, ks, js, state, 30, wc);
 }
 
 QStringList titles(const QList<Goal>& goals)
@@ -119,8 +115,7 @@ private slots:
         PlanStore::addGoalNote(g3, QStringLiteral("n"));
         PlanStore::linkFile(g1, QStringLiteral("/tmp/a.txt"));
         PlanStore::linkFile(g3, QStringLiteral("/tmp/a.txt"));
-        const qint64 note =
-            Db::insert(QStringLiteral("insert into fangfa (title, addtime) values ('笔记', '2026-01-01')"));
+        const qint64 note = Seed::row("fangfa", {{"title", "笔记"}, {"addtime", "2026-01-01"}});
         PlanStore::linkNote(g1, note);
         PlanStore::linkNote(g3, note);
 
@@ -445,10 +440,10 @@ private slots:
         QCOMPARE(PlanStore::fileLinks(goal).first().fileurl, QStringLiteral("/d/a'b.txt"));
         QCOMPARE(PlanStore::fileLinks(goal + 1).size(), 1);
 
-        const qint64 kept = Db::insert(
-            QStringLiteral("insert into fangfa (title, ltype, addtime) values ('甲', '类', '2026-02-01')"));
-        const qint64 gone = Db::insert(
-            QStringLiteral("insert into fangfa (title, ltype, addtime) values ('乙', '类', '2026-01-01')"));
+        const qint64 kept =
+            Seed::row("fangfa", {{"title", "甲"}, {"ltype", "类"}, {"addtime", "2026-02-01"}});
+        const qint64 gone =
+            Seed::row("fangfa", {{"title", "乙"}, {"ltype", "类"}, {"addtime", "2026-01-01"}});
         PlanStore::linkNote(goal, kept);
         PlanStore::linkNote(goal, kept);
         PlanStore::linkNote(goal, gone);

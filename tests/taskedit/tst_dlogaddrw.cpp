@@ -39,9 +39,14 @@ class TestDlogaddrw : public QObject, DialogUnderTest<dlogaddrw>
     std::unique_ptr<Fixture> f;
     bool homeVisible = false;
     int homeTab = 1;
-    WeekPlanGoal plan;
+    dlogaddrw::WeekPlanGoal plan;
 
-    dlogaddrw* openDialog() { return showDialog(new dlogaddrw); }
+    dlogaddrw* openDialog()
+    {
+        auto* dialog = new dlogaddrw;
+        dialog->weekPlan = plan;
+        return showDialog(dialog);
+    }
 
 private slots:
     void init()
@@ -49,10 +54,9 @@ private slots:
         f = std::make_unique<Fixture>();
         homeVisible = false;
         homeTab = 1;
-        plan = WeekPlanGoal();
+        plan = dlogaddrw::WeekPlanGoal();
         Routes::homeWindowVisible = [this] { return homeVisible; };
         Routes::homeWindowTab = [this] { return homeTab; };
-        Routes::weekPlanGoal = [this] { return plan; };
         Routes::pickContact = nullptr;
     }
     void cleanup()

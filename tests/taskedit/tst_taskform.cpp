@@ -63,7 +63,6 @@ private slots:
     {
         f = std::make_unique<Fixture>();
         Routes::homeWindowVisible = [] { return false; };
-        Routes::weekPlanGoal = [] { return WeekPlanGoal(); };
     }
     void cleanup()
     {

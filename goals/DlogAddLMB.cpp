@@ -25,9 +25,9 @@ LongGoalDialog::LongGoalDialog(const char* name, const QString& title, const QSt
                                QWidget* parent)
     : QDialog(parent)
 {
-    Ui::setUpDialog(this, name, title, 5400, 3300);
+    Ui::setUpDialog(this, name, title, 6300, 3300);
     GoalUi::label(QStringLiteral("目标名称："), this, 240, 270);
-    Text1 = placed(new QLineEdit(this), "Text1", 1380, 240, 3780, 330);
+    Text1 = placed(new QLineEdit(this), "Text1", 1380, 240, 4680, 330);
     GoalUi::label(QStringLiteral("开始日期："), this, 240, 750);
     DTP1 = placed(new QDateEdit(this), "DTP1", 1380, 720, 1800, 330);
     GoalUi::label(QStringLiteral("结束日期："), this, 240, 1230);
@@ -37,8 +37,8 @@ LongGoalDialog::LongGoalDialog(const char* name, const QString& title, const QSt
     GoalUi::label(QStringLiteral("目标权重："), this, 240, 1710);
     Text2 = placed(new QLineEdit(this), "Text2", 1380, 1680, 900, 330);
     Label5 = placed(new QLabel(QStringLiteral("请输入1~10之间的数字，10为权重最高"), this), "Label5", 2400,
-                    1710, 2900, 300);
-    Command1 = placed(new QPushButton(saveCaption, this), "Command1", 3960, 2520, 1200, 420);
+                    1710, 3700, 300);
+    Command1 = placed(new QPushButton(saveCaption, this), "Command1", 4860, 2520, 1200, 420);
     connect(Command1, &QPushButton::clicked, this, &LongGoalDialog::Command1_Click);
 }
 

@@ -70,7 +70,7 @@ void Frmjs::buildControls()
     Frame3 = placed(new QGroupBox(QStringLiteral("长期目标设定"), this), "Frame3", 45, 135, 10320, 1815);
     ListView6 =
         reportList(Frame3, "ListView6", {"目标名称", "权重", "开始日期", "结束日期", "状态", "倒计时"},
-                   {7054, 1058, 2116, 2116, 1058, 2822});
+                   {3000, 700, 1400, 1400, 800, 1450});
     ListView6->setGeometry(Ui::twipsRect(120, 270, 8940, 1440));
     Command7 = button(QStringLiteral("添加"), Frame3, "Command7", 9180, 300, 1020);
     Command8 = button(QStringLiteral("修改"), Frame3, "Command8", 9180, 780, 1020);
@@ -87,11 +87,11 @@ void Frmjs::buildControls()
     Frame2 = placed(new QGroupBox(QStringLiteral("规划第二步：按角色制定目标"), this), "Frame2", 2970, 2025,
                     7395, 4080);
     SSTab1 = placed(new QTabWidget(Frame2), "SSTab1", 120, 300, 6360, 3645);
-    const QList<int> widths{7056, 2540, 2540};
+    const QList<int> widths{3000, 1500, 1100};
     ListView3 = reportList(nullptr, "ListView3", {"目标名称", "截止日期", "完成度"}, widths);
     ListView4 = reportList(nullptr, "ListView4", {"目标名称", "截止日期", "完成度"}, widths);
-    ListView5 = reportList(nullptr, "ListView5", {"目标名称", QString(), "目标进度"}, {7056, 0, 2540});
-    ListView2 = reportList(nullptr, "ListView2", {"目标名称", "结束日期", "目标进度"}, {6068, 2540, 2540});
+    ListView5 = reportList(nullptr, "ListView5", {"目标名称", QString(), "目标进度"}, {3000, 0, 1100});
+    ListView2 = reportList(nullptr, "ListView2", {"目标名称", "结束日期", "目标进度"}, {3000, 1500, 1100});
     SSTab1->addTab(ListView3, QStringLiteral("已开始目标"));
     SSTab1->addTab(ListView4, QStringLiteral("未开始目标"));
     SSTab1->addTab(ListView5, QStringLiteral("待安排目标"));
@@ -104,7 +104,7 @@ void Frmjs::buildControls()
     Ui::setUpDateBox(DTP1);
     Ui::setUpDateBox(DTP2);
     ListView2->setParent(ended);
-    ListView2->setGeometry(Ui::twipsRect(0, 450, 6270, 2800));
+    ListView2->setGeometry(Ui::twipsRect(0, 450, 6240, 2740));
     SSTab1->addTab(ended, QStringLiteral("已结束目标"));
     Command3 = button(QStringLiteral("添加"), Frame2, "Command3", 6600, 600, 690);
     Command4 = button(QStringLiteral("修改"), Frame2, "Command4", 6600, 1140, 690);

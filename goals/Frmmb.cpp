@@ -104,7 +104,7 @@ void Frmmb::buildControls()
     Frame3 = placed(new QGroupBox(QStringLiteral("规划第三步：为目标添加任务"), this), "Frame3", 6000, 120,
                     4320, 5600);
     ListView2 = GoalUi::reportList(Frame3, "ListView2", {"状态", "任务名称", "执行日期", "排序"},
-                                   {600, 1700, 1150, 500});
+                                   {600, 1700, 1150, 500}, 2);
     ListView2->setGeometry(Ui::twipsRect(120, 300, 4080, 4650));
     ListView2->setDragEnabled(true);
     ListView2->setAcceptDrops(true);

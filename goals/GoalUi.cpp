@@ -27,7 +27,7 @@ QLabel* label(const QString& text, QWidget* parent, int left, int top, int width
 }
 
 QTreeWidget* reportList(QWidget* parent, const char* name, const QStringList& headers,
-                        const QList<int>& widths)
+                        const QList<int>& widths, int stretch)
 {
     auto* list = Ui::makeReportList(Ui::named(new QTreeWidget(parent), name), headers, widths);
     list->setIconSize(QSize(16, 16));
@@ -35,6 +35,7 @@ QTreeWidget* reportList(QWidget* parent, const char* name, const QStringList& he
         if (widths.at(i) == 0)
             list->setColumnHidden(i + 1, true);
     }
+    list->header()->setSectionResizeMode(stretch, QHeaderView::Stretch);
     return list;
 }
 

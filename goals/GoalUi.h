@@ -20,9 +20,10 @@ QPushButton* button(const QString& caption, QWidget* parent, const char* name, i
                     int width = 1000, int height = 375);
 // A wrapping caption placed in twips.
 QLabel* label(const QString& text, QWidget* parent, int left, int top, int width = 1100, int height = 300);
-// A report list named `name`: hidden id column 0, then `headers` with widths in twips.
+// A report list named `name`: hidden id column 0, then `headers` with widths in twips. Column
+// `stretch` (the title) takes what the others leave, so no list scrolls sideways.
 QTreeWidget* reportList(QWidget* parent, const char* name, const QStringList& headers,
-                        const QList<int>& widths);
+                        const QList<int>& widths, int stretch = 1);
 // A row with `id` in column 0 (text and Qt::UserRole) and `cells` after it.
 QTreeWidgetItem* addRow(QTreeWidget* list, qint64 id, const QStringList& cells);
 // The record id of a row; 0 for none.

@@ -1,0 +1,84 @@
+#include "journal/ReviewStore.h"
+
+#include "platform/Db.h"
+#include "tasks/TaskCodes.h"
+
+namespace ReviewStore {
+
+namespace {
+
+// The list icon of a (zhongyao, jinpo) pair, 0 for anything but a 0/1 pair.
+const QString QuadrantCase = QStringLiteral(
+    "case when r.zhongyao=1 and r.jinpo=1 then 1 when r.zhongyao=1 and r.jinpo=0 then 2 "
+    "when r.zhongyao=0 and r.jinpo=1 then 3 when r.zhongyao=0 and r.jinpo=0 then 4 else 0 end");
+
+} // namespace
+
+QString noRole()
+{
+    return QStringLiteral("无关联主题");
+}
+
+QList<DayTask> dayTasks(const QDate& day)
+{
+    QSqlQuery q = Db::exec(QStringLiteral("select r.id, r.title, %1, j.id, j.name, r.paytime, r.rwtype "
+                                          "from renwu r left join juese j on j.id=r.juese "
+                                          "where r.today=? order by r.intime, r.id")
+                               .arg(QuadrantCase),
+                           {Db::dateText(day)});
+    QList<DayTask> result;
+    while (q.next()) {
+        const QString role = q.value(3).isNull() ? noRole() : Db::text(q.value(4));
+        result.append({Db::integer(q.value(0)), Db::text(q.value(1)), int(Db::integer(q.value(2))), role,
+                       Db::integer(q.value(5)), Db::text(q.value(6))});
+    }
+    return result;
+}
+
+QStringList closedTaskTitles(const QDate& day)
+{
+    QSqlQuery q =
+        Db::exec(QStringLiteral("select title from renwu where today=? and zhuangtai>0 order by id"),
+                 {Db::dateText(day)});
+    QStringList result;
+    while (q.next())
+        result << Db::text(q.value(0));
+    return result;
+}
+
+WeekStats weekStats(const QDate& from, const QDate& to)
+{
+    QSqlQuery q = Db::exec(QStringLiteral("select %1, r.zhuangtai, count(*), sum(r.paytime) from renwu r "
+                                          "where (r.today>=? and r.today<=?) or r.grop=? group by 1, 2")
+                               .arg(QuadrantCase),
+                           {Db::dateText(from), Db::dateText(to), TaskCodes::Todo});
+    WeekStats s;
+    while (q.next()) {
+        const int quadrant = int(Db::integer(q.value(0)));
+        const qint64 status = Db::integer(q.value(1));
+        const int n = int(Db::integer(q.value(2)));
+        if (status > 0 && quadrant > 0) {
+            s.closed[quadrant - 1] += n;
+            s.paytime[quadrant - 1] += Db::integer(q.value(3));
+        }
+        if (status == TaskCodes::Done)
+            s.done += n;
+        else if (status == TaskCodes::GivenUp)
+            s.givenUp += n;
+        else if (status == TaskCodes::Open && !q.value(1).isNull())
+            s.open += n;
+    }
+    return s;
+}
+
+QDate weekStart(const QDate& day)
+{
+    return day.addDays(1 - day.dayOfWeek());
+}
+
+QDate weekEnd(const QDate& day)
+{
+    return day.addDays(7 - day.dayOfWeek());
+}
+
+} // namespace ReviewStore

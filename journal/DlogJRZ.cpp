@@ -1,0 +1,175 @@
+#include "journal/DlogJRZ.h"
+
+#include "journal/JournalStore.h"
+#include "journal/JournalUi.h"
+#include "platform/Guarded.h"
+#include "platform/Seams.h"
+#include "shell/Helpers.h"
+#include "tasks/TaskUi.h"
+
+#include <QHash>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <QTreeWidget>
+
+using JournalUi::rowId;
+using TaskUi::placed;
+
+namespace {
+// Columns of the heading list: 1 title, 2 the paragraph written for it.
+enum { Title = 1, Paragraph = 2 };
+} // namespace
+
+std::function<bool(const QString&)>& DlogJRZ::dayLogBox()
+{
+    static std::function<bool(const QString&)> box;
+    return box;
+}
+
+DlogJRZ::DlogJRZ(QWidget* parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("DlogJRZ"));
+    setWindowTitle(QStringLiteral("每日日志向导"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    setFixedSize(twips(7320), twips(5280));
+
+    ListView1 =
+        JournalUi::reportList(this, "ListView1", 120, 120, 2400, 5040, {QString(), QString()}, {2280, 0});
+    ListView1->setHeaderHidden(true);
+    Label1 = placed(new QLabel(QStringLiteral("标题："), this), "Label1", 2640, 160, 720, 300);
+    Text1 = placed(new QLineEdit(this), "Text1", 3360, 120, 3840, 360);
+    RichTextBox1 = placed(new QPlainTextEdit(this), "RichTextBox1", 2640, 600, 4560, 3960);
+    Command2 = placed(new QPushButton(QStringLiteral("增加"), this), "Command2", 2640, 4740, 1020, 420);
+    Command3 = placed(new QPushButton(QStringLiteral("编辑"), this), "Command3", 3780, 4740, 1020, 420);
+    Command4 = placed(new QPushButton(QStringLiteral("删除"), this), "Command4", 4920, 4740, 1020, 420);
+    Command1 = placed(new QPushButton(QStringLiteral("填写日志"), this), "Command1", 6060, 4740, 1140, 420);
+
+    connect(ListView1, &QTreeWidget::itemClicked, this, &DlogJRZ::ListView1_ItemClick);
+    connect(RichTextBox1, &QPlainTextEdit::textChanged, this, &DlogJRZ::RichTextBox1_Change);
+    connect(Command1, &QPushButton::clicked, this, &DlogJRZ::Command1_Click);
+    connect(Command2, &QPushButton::clicked, this, &DlogJRZ::Command2_Click);
+    connect(Command3, &QPushButton::clicked, this, &DlogJRZ::Command3_Click);
+    connect(Command4, &QPushButton::clicked, this, &DlogJRZ::Command4_Click);
+
+    FillHeadings();
+}
+
+void DlogJRZ::FillHeadings()
+{
+    QList<Heading> headings;
+    if (!guarded([&] { headings = JournalStore::headings(); }, this))
+        return;
+    // Paragraphs written so far stay with their headings.
+    QHash<qint64, QString> paragraphs;
+    for (int i = 0; i < ListView1->topLevelItemCount(); ++i)
+        paragraphs.insert(rowId(ListView1->topLevelItem(i)), ListView1->topLevelItem(i)->text(Paragraph));
+    const qint64 selected = rowId(ListView1->currentItem());
+
+    const QSignalBlocker block(ListView1);
+    ListView1->clear();
+    for (const Heading& h : headings)
+        JournalUi::addRow(ListView1, h.id, {h.title, paragraphs.value(h.id)});
+    if (QTreeWidgetItem* row = JournalUi::rowOf(ListView1, selected))
+        ListView1->setCurrentItem(row);
+    else
+        JournalUi::selectFirst(ListView1);
+    showParagraph();
+}
+
+void DlogJRZ::showParagraph()
+{
+    const QTreeWidgetItem* row = ListView1->currentItem();
+    const QSignalBlocker block(RichTextBox1);
+    RichTextBox1->setPlainText(row ? row->text(Paragraph) : QString());
+}
+
+void DlogJRZ::ListView1_ItemClick()
+{
+    const QTreeWidgetItem* row = ListView1->currentItem();
+    if (!row)
+        return;
+    Text1->setText(row->text(Title));
+    showParagraph();
+}
+
+void DlogJRZ::RichTextBox1_Change()
+{
+    if (QTreeWidgetItem* row = ListView1->currentItem())
+        row->setText(Paragraph, RichTextBox1->toPlainText());
+}
+
+void DlogJRZ::Command2_Click()
+{
+    const QString title = vbTrim(Text1->text());
+    if (title.isEmpty()) {
+        msgInfo(QStringLiteral("请输入标题！"), this);
+        return;
+    }
+    if (guarded([&] { JournalStore::addHeading(title); }, this))
+        FillHeadings(); // Text1 keeps the title
+}
+
+void DlogJRZ::Command3_Click()
+{
+    QTreeWidgetItem* row = JournalUi::selectedOrFirst(ListView1);
+    if (!row) {
+        msgInfo(QStringLiteral("没有可编辑的标题！"), this);
+        return;
+    }
+    const QString title = vbTrim(Text1->text());
+    if (title.isEmpty()) {
+        msgInfo(QStringLiteral("标题不能为空！"), this);
+        Text1->setFocus();
+        return;
+    }
+    const qint64 id = rowId(row);
+    if (!guarded([&] { JournalStore::renameHeading(id, title); }, this))
+        return;
+    msgInfo(QStringLiteral("修改成功！"), this);
+    Text1->clear();
+    row->setText(Title, title);
+}
+
+void DlogJRZ::Command4_Click()
+{
+    QTreeWidgetItem* row = JournalUi::selectedOrFirst(ListView1);
+    if (!row) {
+        msgInfo(QStringLiteral("没有可删除的标题！"), this);
+        return;
+    }
+    if (!msgYesNo(QStringLiteral("您真的要删除该标题吗？"), this))
+        return;
+    const qint64 id = rowId(row);
+    if (!guarded([&] { JournalStore::deletePrompt(id); }, this))
+        return;
+    {
+        const QSignalBlocker block(ListView1);
+        delete row;
+    }
+    Text1->clear();
+    showParagraph();
+}
+
+QString DlogJRZ::composed() const
+{
+    QString text;
+    for (int i = 0; i < ListView1->topLevelItemCount(); ++i) {
+        const QTreeWidgetItem* row = ListView1->topLevelItem(i);
+        text += row->text(Title) + QLatin1Char('\n') + row->text(Paragraph) + QStringLiteral("\n\n");
+    }
+    return text;
+}
+
+void DlogJRZ::Command1_Click()
+{
+    const auto& box = dayLogBox();
+    if (!box || !box(composed())) {
+        msgInfo(QStringLiteral("您关闭了今日安排的界面，内容无法保存到日志中！"), this);
+        return;
+    }
+    msgInfo(QStringLiteral("内容已经成功保存到了今日安排中的今日日志栏中！"), this);
+    close();
+}

@@ -1,0 +1,16 @@
+#include "journal/DlogShowRZ.h"
+
+#include "shell/Helpers.h"
+#include "tasks/TaskUi.h"
+
+#include <QPlainTextEdit>
+
+DlogShowRZ::DlogShowRZ(QWidget* parent) : QWidget(parent, Qt::Window)
+{
+    setObjectName(QStringLiteral("DlogShowRZ"));
+    setWindowTitle(QStringLiteral("您写的晨间日志"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    setFixedSize(twips(6600), twips(5400));
+    RichTextBox1 = TaskUi::placed(new QPlainTextEdit(this), "RichTextBox1", 0, 0, 6600, 5400);
+    RichTextBox1->setReadOnly(true);
+}

@@ -1,0 +1,69 @@
+#include "journal/JournalUi.h"
+
+#include "shell/Helpers.h"
+#include "tasks/TaskUi.h"
+
+#include <QHeaderView>
+#include <QTreeWidget>
+
+namespace JournalUi {
+
+QTreeWidget* reportList(QWidget* parent, const char* name, int left, int top, int width, int height,
+                        const QStringList& headings, const QList<int>& widths)
+{
+    auto* list = TaskUi::placed(new QTreeWidget(parent), name, left, top, width, height);
+    list->setRootIsDecorated(false);
+    list->setItemsExpandable(false);
+    list->setUniformRowHeights(true);
+    list->setAllColumnsShowFocus(true);
+    list->setSelectionMode(QAbstractItemView::SingleSelection);
+    list->setSelectionBehavior(QAbstractItemView::SelectRows);
+    list->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    list->setColumnCount(headings.size() + 1);
+    list->setHeaderLabels(QStringList{QString()} + headings);
+    list->header()->setStretchLastSection(false);
+    list->header()->setSectionsMovable(false);
+    list->setColumnHidden(0, true);
+    for (int i = 0; i < widths.size(); ++i) {
+        if (widths[i] == 0)
+            list->setColumnHidden(i + 1, true);
+        else
+            list->setColumnWidth(i + 1, twips(widths[i]));
+    }
+    return list;
+}
+
+QTreeWidgetItem* addRow(QTreeWidget* list, qint64 id, const QStringList& texts)
+{
+    auto* row = new QTreeWidgetItem(list, QStringList{QString::number(id)} + texts);
+    row->setData(0, Qt::UserRole, id);
+    return row;
+}
+
+qint64 rowId(const QTreeWidgetItem* row)
+{
+    return row ? row->data(0, Qt::UserRole).toLongLong() : 0;
+}
+
+QTreeWidgetItem* rowOf(QTreeWidget* list, qint64 id)
+{
+    for (int i = 0; i < list->topLevelItemCount(); ++i) {
+        if (rowId(list->topLevelItem(i)) == id)
+            return list->topLevelItem(i);
+    }
+    return nullptr;
+}
+
+QTreeWidgetItem* selectedOrFirst(QTreeWidget* list)
+{
+    QTreeWidgetItem* row = list->currentItem();
+    return row ? row : list->topLevelItem(0);
+}
+
+void selectFirst(QTreeWidget* list)
+{
+    if (list->topLevelItemCount() > 0)
+        list->setCurrentItem(list->topLevelItem(0));
+}
+
+} // namespace JournalUi

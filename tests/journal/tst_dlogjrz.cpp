@@ -1,0 +1,157 @@
+#include "support/Fixture.h"
+#include "support/TestRegistry.h"
+
+#include "journal/DlogJRZ.h"
+#include "journal/JournalStore.h"
+#include "platform/Db.h"
+#include "shell/Windows.h"
+
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTest>
+#include <QTreeWidget>
+
+class TestDlogJRZ : public QObject
+{
+    Q_OBJECT
+    std::unique_ptr<Fixture> f;
+    DlogJRZ* w = nullptr;
+    QString dayLog;
+    bool homeShown = true;
+
+    void click(int row)
+    {
+        w->ListView1->setCurrentItem(w->ListView1->topLevelItem(row));
+        w->ListView1_ItemClick();
+    }
+    void write(const QString& text) { w->RichTextBox1->setPlainText(text); }
+
+private slots:
+    void init()
+    {
+        f = std::make_unique<Fixture>();
+        Db::exec(QStringLiteral("delete from tiwen"));
+        JournalStore::addHeading(QStringLiteral("收获"));
+        JournalStore::addHeading(QStringLiteral("反思"));
+        JournalStore::addGuide(QStringLiteral("晨间问题"), QStringLiteral("指南"));
+        dayLog = QStringLiteral("旧日志");
+        homeShown = true;
+        DlogJRZ::dayLogBox() = [this](const QString& text) {
+            if (!homeShown)
+                return false;
+            dayLog = text;
+            return true;
+        };
+        w = Windows::get<DlogJRZ>();
+        w->show();
+    }
+    void cleanup()
+    {
+        DlogJRZ::dayLogBox() = nullptr;
+        Windows::closeAll();
+        f.reset();
+    }
+
+    // Each heading keeps its own paragraph through clicks, an added heading, a rename and a delete.
+    void paragraphsPerHeading()
+    {
+        QCOMPARE(w->ListView1->topLevelItemCount(), 2); // guide questions are not headings
+        write(QStringLiteral("读完一本书"));
+        click(1);
+        QCOMPARE(w->Text1->text(), QStringLiteral("反思"));
+        QCOMPARE(w->RichTextBox1->toPlainText(), QString());
+        write(QStringLiteral("早睡"));
+        click(0);
+        QCOMPARE(w->RichTextBox1->toPlainText(), QStringLiteral("读完一本书"));
+
+        w->Text1->setText(QStringLiteral(" 明日 "));
+        w->Command2_Click();
+        QCOMPARE(w->ListView1->topLevelItemCount(), 3);
+        QCOMPARE(w->Text1->text(), QStringLiteral(" 明日 "));
+        QCOMPARE(w->RichTextBox1->toPlainText(), QStringLiteral("读完一本书")); // still on 收获
+
+        click(1);
+        w->Text1->setText(QStringLiteral("自省"));
+        w->Command3_Click();
+        QCOMPARE(f->messages().last(), QStringLiteral("修改成功！"));
+        QCOMPARE(w->Text1->text(), QString());
+
+        w->ListView1->setCurrentItem(w->ListView1->topLevelItem(2));
+        f->messages().answers << MessageBox::Yes;
+        w->Command4_Click();
+        QCOMPARE(f->messages().last(), QStringLiteral("您真的要删除该标题吗？"));
+
+        QCOMPARE(w->composed(), QStringLiteral("收获\n读完一本书\n\n自省\n早睡\n\n"));
+        QCOMPARE(JournalStore::headings().size(), 2);
+    }
+
+    void composing()
+    {
+        write(QStringLiteral("段落"));
+        homeShown = false;
+        w->Command1_Click();
+        QCOMPARE(f->messages().last(), QStringLiteral("您关闭了今日安排的界面，内容无法保存到日志中！"));
+        QCOMPARE(dayLog, QStringLiteral("旧日志"));
+        QVERIFY(w->isVisible());
+        homeShown = true;
+        w->Command1_Click();
+        QCOMPARE(dayLog, QStringLiteral("收获\n段落\n\n反思\n\n\n"));
+        QCOMPARE(f->messages().last(), QStringLiteral("内容已经成功保存到了今日安排中的今日日志栏中！"));
+        QVERIFY(!w->isVisible());
+    }
+
+    void messages_data()
+    {
+        QTest::addColumn<bool>("empty");
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("add blank") << false << "add"
+                                   << "  "
+                                   << "请输入标题！";
+        QTest::newRow("rename blank") << false << "rename"
+                                      << " "
+                                      << "标题不能为空！";
+        QTest::newRow("rename nothing") << true << "rename"
+                                        << "x"
+                                        << "没有可编辑的标题！";
+        QTest::newRow("delete nothing") << true << "delete"
+                                        << ""
+                                        << "没有可删除的标题！";
+    }
+    void messages()
+    {
+        QFETCH(bool, empty);
+        QFETCH(QString, button);
+        QFETCH(QString, text);
+        QFETCH(QString, message);
+        if (empty) {
+            Db::exec(QStringLiteral("delete from tiwen where ctype=1"));
+            w->close();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            w = Windows::get<DlogJRZ>();
+        }
+        w->Text1->setText(text);
+        if (button == QLatin1String("add"))
+            w->Command2_Click();
+        else if (button == QLatin1String("rename"))
+            w->Command3_Click();
+        else
+            w->Command4_Click();
+        QCOMPARE(f->messages().texts(), QStringList{message});
+        QCOMPARE(JournalStore::headings().size(), empty ? 0 : 2);
+    }
+
+    void noHeadingsEmptiesTheLog()
+    {
+        Db::exec(QStringLiteral("delete from tiwen where ctype=1"));
+        w->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        w = Windows::get<DlogJRZ>();
+        w->Command1_Click();
+        QCOMPARE(dayLog, QString());
+    }
+};
+
+QUORVEL_TEST(TestDlogJRZ)
+#include "tst_dlogjrz.moc"

@@ -1,0 +1,209 @@
+#include "support/Fixture.h"
+#include "support/TestRegistry.h"
+
+#include "journal/DlgTiwen.h"
+#include "journal/DlogShowRZ.h"
+#include "journal/FrmToday.h"
+#include "journal/JournalStore.h"
+#include "platform/Db.h"
+#include "shell/Windows.h"
+
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QTreeWidget>
+
+namespace {
+
+const QDate Day(2026, 12, 13);
+
+int answerRows()
+{
+    return Db::scalar(QStringLiteral("select count(*) from huida")).toInt();
+}
+
+} // namespace
+
+class TestFrmToday : public QObject
+{
+    Q_OBJECT
+    std::unique_ptr<Fixture> f;
+    qint64 a = 0, b = 0;
+    FrmToday* w = nullptr;
+
+    void click(int row)
+    {
+        w->ListView1->setCurrentItem(w->ListView1->topLevelItem(row));
+        w->ListView1_ItemClick();
+    }
+    void type(const QString& text) { w->RichTextBox2->setPlainText(text); }
+    void reopen()
+    {
+        w->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!Windows::find<FrmToday>());
+        w = FrmToday::showDefault();
+    }
+
+private slots:
+    void init()
+    {
+        f = std::make_unique<Fixture>();
+        Db::exec(QStringLiteral("delete from tiwen"));
+        a = JournalStore::addGuide(QStringLiteral("甲问"), QStringLiteral("甲指南"));
+        b = JournalStore::addGuide(QStringLiteral("乙问"), QStringLiteral("乙指南"));
+        w = FrmToday::showDefault();
+    }
+    void cleanup()
+    {
+        Windows::closeAll();
+        f.reset();
+    }
+
+    // Typed before any click: the first guide's. Each switch saves the answer under the guide it
+    // was typed for; going back and changing keeps one row per guide.
+    void answersFollowTheirGuides()
+    {
+        type(QStringLiteral("先答甲"));
+        click(1);
+        QCOMPARE(JournalStore::answer(a, Day), QStringLiteral("先答甲"));
+        QCOMPARE(w->RichTextBox2->toPlainText(), QString());
+        QCOMPARE(w->RichTextBox1->toPlainText(), QStringLiteral("·乙问\n    乙指南"));
+        type(QStringLiteral("答乙"));
+        click(0);
+        QCOMPARE(JournalStore::answer(b, Day), QStringLiteral("答乙"));
+        QCOMPARE(w->RichTextBox2->toPlainText(), QStringLiteral("先答甲"));
+        type(QStringLiteral("  改答甲 "));
+        reopen();
+        QCOMPARE(JournalStore::answer(a, Day), QStringLiteral("  改答甲 "));
+        QCOMPARE(answerRows(), 2);
+        // Reopened: the stored answers are in the list, the boxes empty.
+        QCOMPARE(w->ListView1->topLevelItem(0)->text(3), QStringLiteral("  改答甲 "));
+        QCOMPARE(w->RichTextBox2->toPlainText(), QString());
+        click(0);
+        QCOMPARE(w->RichTextBox2->toPlainText(), QStringLiteral("改答甲")); // loaded trimmed
+    }
+
+    // Typing, showing all answers, closing: the answer is stored (nothing typed is lost).
+    void showAllThenClose()
+    {
+        click(1);
+        type(QStringLiteral("答乙"));
+        QTest::mouseClick(w->Command4, Qt::LeftButton);
+        QCOMPARE(JournalStore::answer(b, Day), QStringLiteral("答乙"));
+        auto* viewer = Windows::find<DlogShowRZ>();
+        QVERIFY(viewer && viewer->isVisible());
+        QCOMPARE(viewer->RichTextBox1->toPlainText(), QStringLiteral("乙问\n答乙\n\n"));
+        QVERIFY(!w->AnswerChanged);
+        w->close();
+        QCOMPARE(JournalStore::answer(b, Day), QStringLiteral("答乙"));
+        QCOMPARE(answerRows(), 1);
+    }
+
+    void blankAnswerKeepsStoredOne()
+    {
+        JournalStore::saveAnswer(a, Day, QStringLiteral("早上的"));
+        reopen();
+        click(0);
+        type(QStringLiteral("   "));
+        click(1);
+        w->close();
+        QCOMPARE(JournalStore::answer(a, Day), QStringLiteral("早上的"));
+    }
+
+    // The guide being answered is deleted: its answer goes, and nothing is written to it later.
+    void deletingTheAnsweredGuide()
+    {
+        click(1);
+        type(QStringLiteral("答乙"));
+        f->messages().answers << MessageBox::Yes;
+        QTest::mouseClick(w->Command3, Qt::LeftButton);
+        QCOMPARE(f->messages().last(), QStringLiteral("您真的要删除乙问吗？"));
+        QCOMPARE(w->ListView1->topLevelItemCount(), 1);
+        QCOMPARE(w->RichTextBox2->toPlainText(), QString());
+        QVERIFY(w->CurrentGuideId.isEmpty());
+        w->close();
+        QCOMPARE(answerRows(), 0);
+    }
+
+    // Deleting another guide keeps the answer in progress.
+    void deletingAnotherGuide()
+    {
+        click(1);
+        type(QStringLiteral("答乙"));
+        w->ListView1->setCurrentItem(w->ListView1->topLevelItem(0));
+        f->messages().answers << MessageBox::Yes;
+        w->Command3_Click();
+        QCOMPARE(w->RichTextBox2->toPlainText(), QStringLiteral("答乙"));
+        w->close();
+        QCOMPARE(JournalStore::answer(b, Day), QStringLiteral("答乙"));
+    }
+
+    void emptyGuideList()
+    {
+        Db::exec(QStringLiteral("delete from tiwen"));
+        reopen();
+        w->Command2_Click();
+        w->Command3_Click();
+        QCOMPARE(f->messages().texts(),
+                 (QStringList{"没有可供编辑的引导问题！", "没有可删除的晨间日志引导！"}));
+        type(QStringLiteral("无处可存"));
+        w->close();
+        QCOMPARE(answerRows(), 0);
+    }
+
+    // The guide dialogs: checks, storing, and the journal refilled on closing with the answer in
+    // progress kept.
+    void guideDialogs()
+    {
+        click(1);
+        type(QStringLiteral("答乙"));
+        w->Command1_Click();
+        auto* add = Windows::find<DlogAddTiwen>();
+        QVERIFY(add && add->isVisible());
+        add->Text1->setText(QStringLiteral("  "));
+        add->Command1_Click();
+        add->Text1->setText(QStringLiteral(" 丙问 "));
+        add->Command1_Click();
+        QCOMPARE(f->messages().texts(), (QStringList{"请输入引导标题！", "请输入引导操作指南！"}));
+        add->RichTextBox1->setPlainText(QStringLiteral("丙指南"));
+        add->Command1_Click();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!Windows::find<DlogAddTiwen>());
+        QCOMPARE(w->ListView1->topLevelItemCount(), 3);
+        QCOMPARE(w->ListView1->topLevelItem(2)->text(1), QStringLiteral("丙问"));
+        QCOMPARE(w->RichTextBox2->toPlainText(), QStringLiteral("答乙"));
+        reopen();
+        QCOMPARE(JournalStore::answer(b, Day), QStringLiteral("答乙"));
+
+        // Modify edits the selected guide (the first before any click).
+        w->Command2_Click();
+        auto* mod = Windows::find<DlogModTiwen>();
+        QVERIFY(mod);
+        QCOMPARE(mod->GuideId, QString::number(a));
+        QCOMPARE(mod->Text1->text(), QStringLiteral("甲问"));
+        mod->Text1->setText(QStringLiteral("新甲问"));
+        mod->Command1_Click();
+        QCOMPARE(JournalStore::guide(a)->title, QStringLiteral("新甲问"));
+        QCOMPARE(w->ListView1->topLevelItem(0)->text(1), QStringLiteral("新甲问"));
+    }
+
+    void dreamBoard()
+    {
+        Db::exec(QStringLiteral("delete from ganwu"));
+        JournalStore::addDream(QStringLiteral("远行"), QStringLiteral("gone.bmp"));
+        reopen();
+        QCOMPARE(w->ListView5->topLevelItemCount(), 1);
+        QCOMPARE(w->ListView5->topLevelItem(0)->text(2), f->file(QStringLiteral("help/gone.bmp")));
+        w->ListView5->setCurrentItem(w->ListView5->topLevelItem(0));
+        w->ListView5_ItemClick();
+        QCOMPARE(f->messages().last(), QStringLiteral("没有对应的图片！"));
+        w->Command6_Click();
+        QCOMPARE(w->ListView5->topLevelItemCount(), 0);
+        w->Command6_Click();
+        QCOMPARE(f->messages().last(), QStringLiteral("没有可删除的梦想！"));
+    }
+};
+
+QUORVEL_TEST(TestFrmToday)
+#include "tst_frmtoday.moc"

@@ -1,0 +1,120 @@
+#include "journal/FrmAddCeshi.h"
+
+#include "journal/JournalUi.h"
+#include "journal/SelfTestStore.h"
+#include "platform/Guarded.h"
+#include "shell/Helpers.h"
+#include "tasks/TaskUi.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTreeWidget>
+
+using JournalUi::rowId;
+using TaskUi::placed;
+
+FrmAddCeshi::FrmAddCeshi(QWidget* parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("FrmAddCeshi"));
+    setWindowTitle(QStringLiteral("时间管理自测项目管理"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    setFixedSize(twips(10320), twips(6600));
+
+    Label1 = placed(new QLabel(QStringLiteral("标题："), this), "Label1", 240, 280, 840, 300);
+    Text1 = placed(new QLineEdit(this), "Text1", 1080, 240, 4080, 360);
+    Label2 = placed(new QLabel(QStringLiteral("类型："), this), "Label2", 240, 760, 840, 300);
+    Combo1 = placed(new QComboBox(this), "Combo1", 1080, 720, 4080, 360);
+    Combo1->setEditable(true);
+    Combo1->addItem(SelfTestStore::testType());
+    Combo1->setCurrentText(SelfTestStore::testType());
+    Label3 = placed(new QLabel(QStringLiteral("内容："), this), "Label3", 240, 1240, 840, 300);
+    RichTextBox1 = placed(new QPlainTextEdit(this), "RichTextBox1", 1080, 1200, 4080, 2760);
+    Label4 = placed(new QLabel(QStringLiteral("零分："), this), "Label4", 240, 4120, 840, 300);
+    Text2 = placed(new QLineEdit(this), "Text2", 1080, 4080, 4080, 360);
+    Label5 = placed(new QLabel(QStringLiteral("一分："), this), "Label5", 240, 4600, 840, 300);
+    Text3 = placed(new QLineEdit(this), "Text3", 1080, 4560, 4080, 360);
+    Label6 = placed(new QLabel(QStringLiteral("三分："), this), "Label6", 240, 5080, 840, 300);
+    Text4 = placed(new QLineEdit(this), "Text4", 1080, 5040, 4080, 360);
+    ListView1 =
+        JournalUi::reportList(this, "ListView1", 5400, 240, 4680, 5160, {QString(), QString()}, {3440, 1440});
+    ListView1->setHeaderHidden(true);
+    Command1 = placed(new QPushButton(QStringLiteral("添加"), this), "Command1", 1080, 5760, 1200, 420);
+    Command2 = placed(new QPushButton(QStringLiteral("修改"), this), "Command2", 2520, 5760, 1200, 420);
+    Command3 = placed(new QPushButton(QStringLiteral("删除"), this), "Command3", 3960, 5760, 1200, 420);
+
+    connect(Command1, &QPushButton::clicked, this, &FrmAddCeshi::Command1_Click);
+    connect(Command2, &QPushButton::clicked, this, &FrmAddCeshi::Command2_Click);
+    connect(Command3, &QPushButton::clicked, this, &FrmAddCeshi::Command3_Click);
+    connect(ListView1, &QTreeWidget::itemClicked, this, &FrmAddCeshi::ListView1_Click);
+
+    Fillceshi();
+}
+
+void FrmAddCeshi::Fillceshi()
+{
+    QList<SelfTestItem> items;
+    if (!guarded([&] { items = SelfTestStore::items(); }, this))
+        return;
+    ListView1->clear();
+    for (const SelfTestItem& item : items)
+        JournalUi::addRow(ListView1, item.id, {item.title, item.ltype});
+    JournalUi::selectFirst(ListView1);
+}
+
+SelfTestItem FrmAddCeshi::typed() const
+{
+    SelfTestItem item;
+    item.title = Text1->text();
+    item.ltype = Combo1->currentText();
+    item.content = RichTextBox1->toPlainText();
+    item.lingfen = Text2->text();
+    item.yifen = Text3->text();
+    item.sanfen = Text4->text();
+    return item;
+}
+
+void FrmAddCeshi::Command1_Click()
+{
+    const SelfTestItem item = typed();
+    if (guarded([&] { SelfTestStore::addItem(item); }, this))
+        Fillceshi();
+}
+
+void FrmAddCeshi::Command2_Click()
+{
+    const qint64 id = rowId(ListView1->currentItem());
+    if (id == 0)
+        return;
+    const SelfTestItem item = typed();
+    if (guarded([&] { SelfTestStore::updateItem(id, item); }, this))
+        Fillceshi();
+}
+
+void FrmAddCeshi::Command3_Click()
+{
+    QTreeWidgetItem* row = ListView1->currentItem();
+    if (!row)
+        return;
+    const qint64 id = rowId(row);
+    if (guarded([&] { SelfTestStore::deleteItem(id); }, this))
+        delete row;
+}
+
+void FrmAddCeshi::ListView1_Click()
+{
+    const qint64 id = rowId(ListView1->currentItem());
+    if (id == 0)
+        return;
+    std::optional<SelfTestItem> item;
+    if (!guarded([&] { item = SelfTestStore::item(id); }, this) || !item)
+        return;
+    Text1->setText(item->title);
+    Combo1->setCurrentText(item->ltype);
+    RichTextBox1->setPlainText(item->content);
+    Text2->setText(item->lingfen);
+    Text3->setText(item->yifen);
+    Text4->setText(item->sanfen);
+}

@@ -3,8 +3,8 @@
 #include "journal/JournalStore.h"
 #include "platform/Guarded.h"
 #include "platform/Seams.h"
-#include "shell/RefreshHub.h"
-#include "tasks/TaskUi.h"
+#include "ui/Controls.h"
+#include "ui/RefreshHub.h"
 
 #include <QCloseEvent>
 #include <QLabel>
@@ -12,12 +12,12 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 
-using TaskUi::placed;
+using Ui::placed;
 
 GuideDialog::GuideDialog(const char* name, const QString& title, const QString& button, QWidget* parent)
     : QDialog(parent)
 {
-    TaskUi::setUpDialog(this, name, title, 6120, 4200);
+    Ui::setUpDialog(this, name, title, 6120, 4200);
     Label1 = placed(new QLabel(QStringLiteral("引导标题："), this), "Label1", 240, 240, 1200, 300);
     Text1 = placed(new QLineEdit(this), "Text1", 1440, 200, 4440, 360);
     Label2 = placed(new QLabel(QStringLiteral("操作指南："), this), "Label2", 240, 720, 1200, 300);

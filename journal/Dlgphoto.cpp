@@ -3,8 +3,8 @@
 #include "journal/JournalStore.h"
 #include "platform/Guarded.h"
 #include "platform/Seams.h"
-#include "shell/Helpers.h"
-#include "tasks/TaskUi.h"
+#include "ui/Controls.h"
+#include "ui/Helpers.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -16,7 +16,7 @@
 #include <QSignalBlocker>
 #include <QSlider>
 
-using TaskUi::placed;
+using Ui::placed;
 
 namespace {
 constexpr int SliderMiddle = 50;
@@ -24,7 +24,7 @@ constexpr int SliderMiddle = 50;
 
 Dlgphoto::Dlgphoto(QWidget* parent) : QDialog(parent)
 {
-    TaskUi::setUpDialog(this, "Dlgphoto", QStringLiteral("添加图像"), 4920, 4200);
+    Ui::setUpDialog(this, "Dlgphoto", QStringLiteral("添加图像"), 4920, 4200);
     setAttribute(Qt::WA_DeleteOnClose, false); // shown modally by its opener, which owns it
     Label1 = placed(new QLabel(QStringLiteral("目标名称："), this), "Label1", 240, 240, 1200, 300);
     Text1 = placed(new QLineEdit(this), "Text1", 1440, 200, 3240, 360);

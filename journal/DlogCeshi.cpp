@@ -4,9 +4,9 @@
 #include "journal/SelfTestStore.h"
 #include "platform/Guarded.h"
 #include "platform/Seams.h"
-#include "shell/Helpers.h"
-#include "shell/Windows.h"
-#include "tasks/TaskUi.h"
+#include "ui/Controls.h"
+#include "ui/Helpers.h"
+#include "ui/Windows.h"
 
 #include <QButtonGroup>
 #include <QGroupBox>
@@ -16,7 +16,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 
-using TaskUi::placed;
+using Ui::placed;
 
 DlogCeshi::DlogCeshi(QWidget* parent) : QWidget(parent)
 {

@@ -6,9 +6,9 @@
 #include "journal/SelfTestStore.h"
 #include "platform/Guarded.h"
 #include "platform/Seams.h"
-#include "shell/Helpers.h"
-#include "shell/Windows.h"
-#include "tasks/TaskUi.h"
+#include "ui/Controls.h"
+#include "ui/Helpers.h"
+#include "ui/Windows.h"
 
 #include <QLabel>
 #include <QPainter>
@@ -16,7 +16,7 @@
 #include <QTreeWidget>
 
 using JournalUi::rowId;
-using TaskUi::placed;
+using Ui::placed;
 
 namespace {
 

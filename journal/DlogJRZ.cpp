@@ -4,8 +4,9 @@
 #include "journal/JournalUi.h"
 #include "platform/Guarded.h"
 #include "platform/Seams.h"
-#include "shell/Helpers.h"
-#include "tasks/TaskUi.h"
+#include "ui/Controls.h"
+#include "ui/Helpers.h"
+#include "ui/Routes.h"
 
 #include <QHash>
 #include <QLabel>
@@ -16,18 +17,12 @@
 #include <QTreeWidget>
 
 using JournalUi::rowId;
-using TaskUi::placed;
+using Ui::placed;
 
 namespace {
 // Columns of the heading list: 1 title, 2 the paragraph written for it.
 enum { Title = 1, Paragraph = 2 };
 } // namespace
-
-std::function<bool(const QString&)>& DlogJRZ::dayLogBox()
-{
-    static std::function<bool(const QString&)> box;
-    return box;
-}
 
 DlogJRZ::DlogJRZ(QWidget* parent) : QWidget(parent)
 {
@@ -165,8 +160,7 @@ QString DlogJRZ::composed() const
 
 void DlogJRZ::Command1_Click()
 {
-    const auto& box = dayLogBox();
-    if (!box || !box(composed())) {
+    if (!Routes::setHomeDayLog(composed())) {
         msgInfo(QStringLiteral("您关闭了今日安排的界面，内容无法保存到日志中！"), this);
         return;
     }

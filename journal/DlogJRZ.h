@@ -4,7 +4,6 @@
 // own.
 
 #include <QWidget>
-#include <functional>
 
 class QLabel;
 class QLineEdit;
@@ -17,10 +16,6 @@ class DlogJRZ : public QWidget
     Q_OBJECT
 public:
     explicit DlogJRZ(QWidget* parent = nullptr);
-
-    // Puts the composed text into the home window's day-log box; false when the home window is not
-    // shown (nothing is written then).
-    static std::function<bool(const QString&)>& dayLogBox();
 
     void ListView1_ItemClick();
     void RichTextBox1_Change();

@@ -1,7 +1,7 @@
 #include "journal/DlogShowRZ.h"
 
-#include "shell/Helpers.h"
-#include "tasks/TaskUi.h"
+#include "ui/Controls.h"
+#include "ui/Helpers.h"
 
 #include <QPlainTextEdit>
 
@@ -11,6 +11,6 @@ DlogShowRZ::DlogShowRZ(QWidget* parent) : QWidget(parent, Qt::Window)
     setWindowTitle(QStringLiteral("您写的晨间日志"));
     setAttribute(Qt::WA_DeleteOnClose);
     setFixedSize(twips(6600), twips(5400));
-    RichTextBox1 = TaskUi::placed(new QPlainTextEdit(this), "RichTextBox1", 0, 0, 6600, 5400);
+    RichTextBox1 = Ui::placed(new QPlainTextEdit(this), "RichTextBox1", 0, 0, 6600, 5400);
     RichTextBox1->setReadOnly(true);
 }

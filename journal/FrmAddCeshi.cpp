@@ -3,8 +3,8 @@
 #include "journal/JournalUi.h"
 #include "journal/SelfTestStore.h"
 #include "platform/Guarded.h"
-#include "shell/Helpers.h"
-#include "tasks/TaskUi.h"
+#include "ui/Controls.h"
+#include "ui/Helpers.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -14,7 +14,7 @@
 #include <QTreeWidget>
 
 using JournalUi::rowId;
-using TaskUi::placed;
+using Ui::placed;
 
 FrmAddCeshi::FrmAddCeshi(QWidget* parent) : QWidget(parent)
 {

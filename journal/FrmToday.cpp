@@ -7,10 +7,10 @@
 #include "journal/JournalUi.h"
 #include "platform/Guarded.h"
 #include "platform/Seams.h"
-#include "shell/Helpers.h"
-#include "shell/RefreshHub.h"
-#include "shell/Windows.h"
-#include "tasks/TaskUi.h"
+#include "ui/Controls.h"
+#include "ui/Helpers.h"
+#include "ui/RefreshHub.h"
+#include "ui/Windows.h"
 
 #include <QCloseEvent>
 #include <QFileInfo>
@@ -22,7 +22,7 @@
 #include <QTreeWidget>
 
 using JournalUi::rowId;
-using TaskUi::placed;
+using Ui::placed;
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include "platform/Db.h"
 #include "platform/Seams.h"
-#include "shell/Helpers.h"
+#include "platform/Text.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,9 +1,7 @@
 #include "journal/JournalUi.h"
 
-#include "shell/Helpers.h"
-#include "tasks/TaskUi.h"
+#include "ui/Controls.h"
 
-#include <QHeaderView>
 #include <QTreeWidget>
 
 namespace JournalUi {
@@ -11,25 +9,10 @@ namespace JournalUi {
 QTreeWidget* reportList(QWidget* parent, const char* name, int left, int top, int width, int height,
                         const QStringList& headings, const QList<int>& widths)
 {
-    auto* list = TaskUi::placed(new QTreeWidget(parent), name, left, top, width, height);
-    list->setRootIsDecorated(false);
-    list->setItemsExpandable(false);
-    list->setUniformRowHeights(true);
-    list->setAllColumnsShowFocus(true);
-    list->setSelectionMode(QAbstractItemView::SingleSelection);
-    list->setSelectionBehavior(QAbstractItemView::SelectRows);
-    list->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    list->setColumnCount(headings.size() + 1);
-    list->setHeaderLabels(QStringList{QString()} + headings);
-    list->header()->setStretchLastSection(false);
-    list->header()->setSectionsMovable(false);
-    list->setColumnHidden(0, true);
-    for (int i = 0; i < widths.size(); ++i) {
-        if (widths[i] == 0)
-            list->setColumnHidden(i + 1, true);
-        else
-            list->setColumnWidth(i + 1, twips(widths[i]));
-    }
+    auto* list = Ui::makeReportList(Ui::placed(new QTreeWidget(parent), name, left, top, width, height),
+                                    headings, widths);
+    for (int i = 0; i < widths.size(); ++i)
+        list->setColumnHidden(i + 1, widths[i] == 0);
     return list;
 }
 

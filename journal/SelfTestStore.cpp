@@ -1,7 +1,7 @@
 #include "journal/SelfTestStore.h"
 
 #include "platform/Db.h"
-#include "shell/Helpers.h"
+#include "platform/Text.h"
 
 namespace SelfTestStore {
 

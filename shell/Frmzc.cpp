@@ -1,4 +1,5 @@
 #include "shell/Frmzc.h"
+#include "journal/FrmAddXiangdao.h"
 #include "ui/Controls.h"
 
 #include "platform/Guarded.h"
@@ -53,6 +54,9 @@ Frmzc::Frmzc(QWidget* parent) : QWidget(parent)
         Ui::placed(new QPushButton(QStringLiteral("软件说明介绍"), this), "Command5", 3360, 1500, 3705, 615);
     Command6 = Ui::placed(new QPushButton(QStringLiteral("软件图文使用教程"), this), "Command6", 3360, 2520,
                           3705, 615);
+    // The home window's maxims, challenges and tutorial entries are program settings of a kind.
+    Command7 =
+        Ui::placed(new QPushButton(QStringLiteral("首页内容管理"), this), "Command7", 3360, 3540, 3705, 615);
 
     // The password row along the bottom edge.
     Label9 = Ui::placed(new QLabel(QStringLiteral("更改登录密码："), this), "Label9", 600, 5520, 1695, 315);
@@ -64,6 +68,7 @@ Frmzc::Frmzc(QWidget* parent) : QWidget(parent)
     connect(Command4, &QPushButton::clicked, this, &Frmzc::changePassword);
     connect(Command5, &QPushButton::clicked, this, &Frmzc::openTour);
     connect(Command6, &QPushButton::clicked, this, &Frmzc::openTutorial);
+    connect(Command7, &QPushButton::clicked, this, &showDefaultInstance<FrmAddXiangdao>);
 
     move(0, 0);
 }

@@ -1,6 +1,6 @@
 #pragma once
 // The settings page: module window 7 of the main frame. Changes the login password and opens the
-// feature tour and the picture tutorial.
+// feature tour, the picture tutorial and the editor of the home window's guide content.
 
 #include <QWidget>
 
@@ -25,4 +25,5 @@ public:
     QPushButton* Command4;
     QPushButton* Command5;
     QPushButton* Command6;
+    QPushButton* Command7; // 首页内容管理
 };

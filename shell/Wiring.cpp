@@ -6,6 +6,9 @@
 #include "goals/DlogSM.h"
 #include "goals/Frmjs.h"
 #include "goals/Frmmb.h"
+#include "journal/DlogCeyan.h"
+#include "journal/DlogJRZ.h"
+#include "journal/FrmToday.h"
 #include "shell/FrmZazhi.h"
 #include "shell/Frmzc.h"
 #include "shell/MDIfrm.h"
@@ -62,14 +65,22 @@ void bindModules()
 {
     Routes::homeWindowVisible = nullptr;
     Routes::homeWindowTab = nullptr;
-    Routes::journalVisible = nullptr;
-    Routes::showJournal = nullptr;
     Routes::showPlanByRole = nullptr;
     Routes::showPlanByDate = nullptr;
+    Routes::setHomeDayLog = nullptr;
     Routes::addNote = nullptr;
     Routes::todayBarVisible = nullptr;
     Routes::showTodayBar = nullptr;
     Routes::closeTodayBar = nullptr;
+}
+
+void bindJournal()
+{
+    Routes::journalVisible = [] { return Windows::visible<FrmToday>(); };
+    Routes::showJournal = [] { FrmToday::showDefault(); };
+    Routes::showDayReview = nullptr;
+    Routes::showDayLogWizard = [] { Windows::bringUp(Windows::get<DlogJRZ>()); };
+    Routes::showSelfTest = [] { Windows::bringUp(Windows::get<DlogCeyan>()); };
 }
 
 } // namespace
@@ -82,6 +93,7 @@ void bindAll()
     bindTasks();
     bindGoals();
     bindModules();
+    bindJournal();
     Routes::endProgram = [] { QCoreApplication::quit(); };
 }
 

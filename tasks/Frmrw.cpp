@@ -45,15 +45,6 @@ namespace {
 
 enum Tab { InboxTab, ScheduleTab, DelegatedTab, TodoTab, ReferenceTab, ReviewTab, RecurringTab };
 
-QIcon quadrantIcon(int quadrant)
-{
-    static QIcon icons[4] = {QIcon(QStringLiteral(":/data/images/tasks/quadrant1.png")),
-                             QIcon(QStringLiteral(":/data/images/tasks/quadrant2.png")),
-                             QIcon(QStringLiteral(":/data/images/tasks/quadrant3.png")),
-                             QIcon(QStringLiteral(":/data/images/tasks/quadrant4.png"))};
-    return quadrant >= 1 && quadrant <= 4 ? icons[quadrant - 1] : QIcon();
-}
-
 // The password box shows every character as "*".
 class StarPasswordStyle : public QProxyStyle
 {
@@ -332,7 +323,7 @@ QTreeWidgetItem* makeItem(const TaskListRow& row, int columns)
     item->setText(0, QString::number(row.id));
     item->setData(0, Qt::UserRole, row.id);
     item->setText(1, row.title);
-    item->setIcon(1, quadrantIcon(row.quadrant));
+    item->setIcon(1, Ui::quadrantIcon(row.quadrant));
     item->setText(2, row.second);
     if (columns > 3)
         item->setText(3, row.third);

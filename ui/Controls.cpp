@@ -5,6 +5,7 @@
 #include <QDateEdit>
 #include <QDialog>
 #include <QHeaderView>
+#include <QIcon>
 #include <QPushButton>
 #include <QTreeWidget>
 #include <QWidget>
@@ -40,6 +41,15 @@ QTreeWidget* makeReportList(QTreeWidget* list, const QStringList& headers, const
     for (int i = 0; i < widthsInTwips.size(); ++i)
         list->setColumnWidth(i + 1, twips(widthsInTwips[i]));
     return list;
+}
+
+QIcon quadrantIcon(int quadrant)
+{
+    static const QIcon icons[4] = {QIcon(QStringLiteral(":/data/images/tasks/quadrant1.png")),
+                                   QIcon(QStringLiteral(":/data/images/tasks/quadrant2.png")),
+                                   QIcon(QStringLiteral(":/data/images/tasks/quadrant3.png")),
+                                   QIcon(QStringLiteral(":/data/images/tasks/quadrant4.png"))};
+    return quadrant >= 1 && quadrant <= 4 ? icons[quadrant - 1] : QIcon();
 }
 
 void setUpDialog(QDialog* dialog, const char* name, const QString& title, int width, int height)

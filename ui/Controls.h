@@ -8,6 +8,7 @@
 #include <QStringList>
 
 class QDateEdit;
+class QIcon;
 class QDialog;
 class QTreeWidget;
 class QWidget;
@@ -42,6 +43,10 @@ template <typename T> T* placed(T* widget, const char* name, int left, int top, 
 // Sets up `list` as a report list: the record id in hidden column 0, then one column per heading with
 // its width in twips, whole rows selected one at a time, nothing editable in place.
 QTreeWidget* makeReportList(QTreeWidget* list, const QStringList& headers, const QList<int>& widthsInTwips);
+
+// The list icon of a task's quadrant 1..4 (important and urgent, important, urgent, neither); an
+// empty icon for anything else.
+QIcon quadrantIcon(int quadrant);
 
 // A dialog of fixed size (twips) with no help button, deleted when it closes.
 void setUpDialog(QDialog* dialog, const char* name, const QString& title, int width, int height);

@@ -9,6 +9,7 @@ Route<void()> openTaskCard;
 
 Route<bool()> homeWindowVisible;
 Route<int()> homeWindowTab;
+Route<bool(const QString&)> setHomeDayLog;
 
 Route<void()> showPlanByRole;
 Route<void()> showPlanByDate;
@@ -16,6 +17,9 @@ Route<void(bool)> addMission;
 
 Route<bool()> journalVisible;
 Route<void()> showJournal;
+Route<void()> showDayReview;
+Route<void()> showDayLogWizard;
+Route<void()> showSelfTest;
 
 Route<void()> addNote;
 

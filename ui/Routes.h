@@ -50,6 +50,8 @@ extern Route<void()> openTaskCard;
 // ---- home window ----
 extern Route<bool()> homeWindowVisible; // Frmmain is shown
 extern Route<int()> homeWindowTab;      // Frmmain's SSTab1 current tab
+// Replaces the text of Frmmain's day-log box; false (nothing written) when Frmmain is not shown.
+extern Route<bool(const QString& text)> setHomeDayLog;
 
 // ---- roles, goals, week plan ----
 extern Route<void()> showPlanByRole;       // the plan-by-role window (week plan 按事务查看规划)
@@ -57,8 +59,11 @@ extern Route<void()> showPlanByDate;       // the plan-by-date window (week plan
 extern Route<void(bool motto)> addMission; // DlogSM: a mission statement, or a motto when `motto`
 
 // ---- journal ----
-extern Route<bool()> journalVisible; // the morning journal FrmToday is shown
-extern Route<void()> showJournal;    // FrmToday modeless, brought forward when open
+extern Route<bool()> journalVisible;   // the morning journal FrmToday is shown
+extern Route<void()> showJournal;      // FrmToday modeless, brought forward when open
+extern Route<void()> showDayReview;    // DlogDayInfo set to today and filled (home 往日回顾)
+extern Route<void()> showDayLogWizard; // DlogJRZ (home 使用日志向导)
+extern Route<void()> showSelfTest;     // the self-test review DlogCeyan (home 时间管理自测)
 
 // ---- knowledge ----
 extern Route<void()> addNote; // the quick note KlogAddFF (tray 新建知识)

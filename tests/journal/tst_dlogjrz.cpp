@@ -4,7 +4,8 @@
 #include "journal/DlogJRZ.h"
 #include "journal/JournalStore.h"
 #include "platform/Db.h"
-#include "shell/Windows.h"
+#include "ui/Routes.h"
+#include "ui/Windows.h"
 
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -36,7 +37,7 @@ private slots:
         JournalStore::addGuide(QStringLiteral("晨间问题"), QStringLiteral("指南"));
         dayLog = QStringLiteral("旧日志");
         homeShown = true;
-        DlogJRZ::dayLogBox() = [this](const QString& text) {
+        Routes::setHomeDayLog = [this](const QString& text) {
             if (!homeShown)
                 return false;
             dayLog = text;
@@ -47,7 +48,6 @@ private slots:
     }
     void cleanup()
     {
-        DlogJRZ::dayLogBox() = nullptr;
         Windows::closeAll();
         f.reset();
     }

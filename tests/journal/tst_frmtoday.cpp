@@ -6,7 +6,10 @@
 #include "journal/FrmToday.h"
 #include "journal/JournalStore.h"
 #include "platform/Db.h"
-#include "shell/Windows.h"
+#include "shell/ReminderService.h"
+#include "ui/AppState.h"
+#include "ui/Routes.h"
+#include "ui/Windows.h"
 
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -186,6 +189,37 @@ private slots:
         mod->Command1_Click();
         QCOMPARE(JournalStore::guide(a)->title, QStringLiteral("新甲问"));
         QCOMPARE(w->ListView1->topLevelItem(0)->text(1), QStringLiteral("新甲问"));
+    }
+
+    // The pop-up timer shows the journal once the minutes have passed, and not again while it is shown.
+    void popupTimerOpensJournal()
+    {
+        w->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        appState().PopupMinutes = 1;
+        appState().PopupCounter = 0;
+        for (int i = 0; i < 61; ++i)
+            ReminderService::instance().journalTick();
+        QVERIFY(!Windows::find<FrmToday>());
+        ReminderService::instance().journalTick();
+        w = Windows::find<FrmToday>();
+        QVERIFY(w && w->isVisible());
+        QVERIFY(Routes::journalVisible());
+        type(QStringLiteral("打开着"));
+        for (int i = 0; i < 62; ++i)
+            ReminderService::instance().journalTick();
+        QCOMPARE(Windows::find<FrmToday>(), w);
+        QCOMPARE(w->RichTextBox2->toPlainText(), QStringLiteral("打开着"));
+        appState().PopupMinutes = 0;
+    }
+
+    // Ending the program unloads every window: the open answer is saved on the way out.
+    void endingSavesTheAnswer()
+    {
+        click(1);
+        type(QStringLiteral("临走前"));
+        Windows::closeAll();
+        QCOMPARE(JournalStore::answer(b, Day), QStringLiteral("临走前"));
     }
 
     void dreamBoard()

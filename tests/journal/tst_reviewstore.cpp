@@ -1,14 +1,31 @@
 #include "support/Fixture.h"
 #include "support/TestRegistry.h"
 
-#include "ReviewSeed.h"
 #include "journal/ReviewStore.h"
+#include "support/Seed.h"
 
 #include <QTest>
 
 namespace {
+
 const QDate Day(2026, 12, 13); // a Sunday
 using M = QVariantMap;
+
+// A plain open task of the day with `overrides` on top.
+qint64 addReviewTask(const M& overrides)
+{
+    M row{{"title", "任务"}, {"grop", 5},  {"zhuangtai", 0}, {"today", "2026-12-13"}, {"zhongyao", 0},
+          {"jinpo", 0},      {"juese", 0}, {"paytime", 0},   {"weipai", "I"},         {"rwtype", "工作"}};
+    for (auto it = overrides.begin(); it != overrides.end(); ++it)
+        row[it.key()] = it.value();
+    return Seed::row(QStringLiteral("renwu"), row);
+}
+
+qint64 addRole(const QString& name)
+{
+    return Seed::row(QStringLiteral("juese"), {{"name", name}});
+}
+
 } // namespace
 
 class TestReviewStore : public QObject

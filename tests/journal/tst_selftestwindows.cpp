@@ -1,4 +1,5 @@
 #include "support/Fixture.h"
+#include "support/Seed.h"
 #include "support/TestRegistry.h"
 
 #include "journal/DlogCeshi.h"
@@ -6,7 +7,7 @@
 #include "journal/FrmAddCeshi.h"
 #include "journal/SelfTestStore.h"
 #include "platform/Db.h"
-#include "shell/Windows.h"
+#include "ui/Windows.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -33,11 +34,10 @@ qint64 addItem(const QString& title)
 
 void addRun(const QDate& day, const QList<QPair<qint64, int>>& scores)
 {
-    Db::exec(QStringLiteral("insert into ceriqi(ctype,cdate,memo) values('时间管理',?, '')"),
-             {Db::dateText(day)});
+    const QString date = Db::dateText(day);
+    Seed::row(QStringLiteral("ceriqi"), {{"ctype", "时间管理"}, {"cdate", date}, {"memo", ""}});
     for (const auto& s : scores)
-        Db::exec(QStringLiteral("insert into cefen(cdate,cid,grade) values(?,?,?)"),
-                 {Db::dateText(day), s.first, s.second});
+        Seed::row(QStringLiteral("cefen"), {{"cdate", date}, {"cid", s.first}, {"grade", s.second}});
 }
 
 QStringList cells(QTreeWidget* list, int row)

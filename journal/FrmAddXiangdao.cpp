@@ -1,0 +1,131 @@
+#include "journal/FrmAddXiangdao.h"
+
+#include "journal/JournalUi.h"
+#include "platform/Guarded.h"
+#include "platform/Seams.h"
+#include "today/GuideContentStore.h"
+#include "ui/Controls.h"
+#include "ui/Helpers.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTreeWidget>
+
+using JournalUi::rowId;
+using Ui::placed;
+
+FrmAddXiangdao::FrmAddXiangdao(QWidget* parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("FrmAddXiangdao"));
+    setWindowTitle(QStringLiteral("首页内容管理"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    setFixedSize(twips(5685), twips(6615));
+
+    Label1 = placed(new QLabel(QStringLiteral("标题："), this), "Label1", 120, 160, 960, 300);
+    Text1 = placed(new QLineEdit(this), "Text1", 1080, 120, 4485, 345);
+    Label2 = placed(new QLabel(QStringLiteral("类型："), this), "Label2", 120, 580, 960, 300);
+    Combo1 = placed(new QComboBox(this), "Combo1", 1080, 540, 1920, 345);
+    Combo1->addItems(GuideContentStore::kinds());
+    Combo1->setCurrentIndex(0);
+    Label4 = placed(new QLabel(QStringLiteral("排序："), this), "Label4", 3120, 580, 720, 300);
+    Text2 = placed(new QLineEdit(QStringLiteral("0"), this), "Text2", 3840, 540, 1725, 345);
+    Label3 = placed(new QLabel(QStringLiteral("内容："), this), "Label3", 120, 1000, 960, 300);
+    RichTextBox1 = placed(new QPlainTextEdit(this), "RichTextBox1", 1080, 960, 4485, 1500);
+    Label5 = placed(new QLabel(QStringLiteral("图片URL："), this), "Label5", 120, 2620, 960, 300);
+    Text3 = placed(new QLineEdit(this), "Text3", 1080, 2580, 4485, 345);
+    Command1 = placed(new QPushButton(QStringLiteral("添加"), this), "Command1", 1080, 3060, 1320, 400);
+    Command2 = placed(new QPushButton(QStringLiteral("修改"), this), "Command2", 2662, 3060, 1320, 400);
+    Command3 = placed(new QPushButton(QStringLiteral("删除"), this), "Command3", 4245, 3060, 1320, 400);
+    ListView1 = JournalUi::reportList(this, "ListView1", 120, 3600, 5445, 2895,
+                                      {QString(), QString(), QString(), QString()}, {2400, 1200, 600, 1200});
+    ListView1->setHeaderHidden(true);
+
+    connect(ListView1, &QTreeWidget::itemClicked, this, &FrmAddXiangdao::ListView1_Click);
+    connect(Command1, &QPushButton::clicked, this, &FrmAddXiangdao::Command1_Click);
+    connect(Command2, &QPushButton::clicked, this, &FrmAddXiangdao::Command2_Click);
+    connect(Command3, &QPushButton::clicked, this, &FrmAddXiangdao::Command3_Click);
+
+    FillGuideList();
+}
+
+void FrmAddXiangdao::FillGuideList()
+{
+    QList<GuideEntry> entries;
+    if (!guarded([&] { entries = GuideContentStore::entries(); }, this))
+        return;
+    ListView1->clear();
+    for (const GuideEntry& e : entries)
+        JournalUi::addRow(ListView1, e.id, {e.title, e.ltype, QString::number(e.paixu), e.imageurl});
+    // No row is selected after a fill: modify and delete act only on a row the user picked.
+}
+
+void FrmAddXiangdao::ListView1_Click()
+{
+    const qint64 id = rowId(ListView1->selectedItems().value(0));
+    if (id == 0)
+        return;
+    std::optional<GuideEntry> e;
+    if (!guarded([&] { e = GuideContentStore::entry(id); }, this) || !e)
+        return;
+    Text1->setText(e->title);
+    Combo1->setCurrentText(e->ltype);
+    RichTextBox1->setPlainText(e->content);
+    Text2->setText(QString::number(e->paixu));
+    Text3->setText(e->imageurl);
+}
+
+std::optional<GuideEntry> FrmAddXiangdao::typed()
+{
+    bool whole = false;
+    const qint64 paixu = vbTrim(Text2->text()).toLongLong(&whole);
+    if (!whole) {
+        msgInfo(QStringLiteral("排序只能填写整数！"), this);
+        Text2->setFocus();
+        return std::nullopt;
+    }
+    GuideEntry e;
+    e.title = vbTrim(Text1->text());
+    e.content = RichTextBox1->toPlainText();
+    e.ltype = Combo1->currentText();
+    e.paixu = paixu;
+    return e;
+}
+
+void FrmAddXiangdao::Command1_Click()
+{
+    std::optional<GuideEntry> e = typed();
+    if (!e)
+        return;
+    e->imageurl = vbTrim(Text3->text());
+    if (!guarded([&] { GuideContentStore::addEntry(*e); }, this))
+        return;
+    Text1->clear();
+    RichTextBox1->clear();
+    FillGuideList();
+}
+
+void FrmAddXiangdao::Command2_Click()
+{
+    const qint64 id = rowId(ListView1->selectedItems().value(0));
+    if (id == 0)
+        return; // nothing selected
+    std::optional<GuideEntry> e = typed();
+    if (!e)
+        return;
+    e->imageurl = Text3->text();
+    if (guarded([&] { GuideContentStore::updateEntry(id, *e); }, this))
+        FillGuideList();
+}
+
+void FrmAddXiangdao::Command3_Click()
+{
+    QTreeWidgetItem* row = ListView1->selectedItems().value(0);
+    if (!row)
+        return; // nothing selected
+    const qint64 id = rowId(row);
+    if (guarded([&] { GuideContentStore::deleteEntry(id); }, this))
+        delete row;
+}

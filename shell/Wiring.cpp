@@ -79,8 +79,8 @@ void bindJournal()
     Routes::journalVisible = [] { return Windows::visible<FrmToday>(); };
     Routes::showJournal = [] { FrmToday::showDefault(); };
     Routes::showDayReview = nullptr;
-    Routes::showDayLogWizard = [] { Windows::bringUp(Windows::get<DlogJRZ>()); };
-    Routes::showSelfTest = [] { Windows::bringUp(Windows::get<DlogCeyan>()); };
+    Routes::showLogWizard = [] { Windows::bringUp(Windows::get<DlogJRZ>()); };
+    Routes::showSelfTestReview = [] { Windows::bringUp(Windows::get<DlogCeyan>()); };
 }
 
 } // namespace

@@ -9,7 +9,7 @@ Route<void()> openTaskCard;
 
 Route<bool()> homeWindowVisible;
 Route<int()> homeWindowTab;
-Route<bool(const QString&)> setHomeDayLog;
+Route<bool(QString)> setHomeDayLog;
 
 Route<void()> showPlanByRole;
 Route<void()> showPlanByDate;
@@ -17,9 +17,9 @@ Route<void(bool)> addMission;
 
 Route<bool()> journalVisible;
 Route<void()> showJournal;
-Route<void()> showDayReview;
-Route<void()> showDayLogWizard;
-Route<void()> showSelfTest;
+Route<void()> showSelfTestReview;
+Route<void(QDate)> showDayReview;
+Route<void()> showLogWizard;
 
 Route<void()> addNote;
 

@@ -3,6 +3,7 @@
 // cannot include. shell/Wiring.cpp binds them all at start-up (the program and the test fixture call
 // the same binding); a test may rebind one. An unbound route does nothing and answers a default value.
 
+#include <QDate>
 #include <QString>
 #include <QtGlobal>
 #include <functional>
@@ -51,7 +52,7 @@ extern Route<void()> openTaskCard;
 extern Route<bool()> homeWindowVisible; // Frmmain is shown
 extern Route<int()> homeWindowTab;      // Frmmain's SSTab1 current tab
 // Replaces the text of Frmmain's day-log box; false (nothing written) when Frmmain is not shown.
-extern Route<bool(const QString& text)> setHomeDayLog;
+extern Route<bool(QString text)> setHomeDayLog;
 
 // ---- roles, goals, week plan ----
 extern Route<void()> showPlanByRole;       // the plan-by-role window (week plan 按事务查看规划)
@@ -59,11 +60,11 @@ extern Route<void()> showPlanByDate;       // the plan-by-date window (week plan
 extern Route<void(bool motto)> addMission; // DlogSM: a mission statement, or a motto when `motto`
 
 // ---- journal ----
-extern Route<bool()> journalVisible;   // the morning journal FrmToday is shown
-extern Route<void()> showJournal;      // FrmToday modeless, brought forward when open
-extern Route<void()> showDayReview;    // DlogDayInfo set to today and filled (home 往日回顾)
-extern Route<void()> showDayLogWizard; // DlogJRZ (home 使用日志向导)
-extern Route<void()> showSelfTest;     // the self-test review DlogCeyan (home 时间管理自测)
+extern Route<bool()> journalVisible;         // the morning journal FrmToday is shown
+extern Route<void()> showJournal;            // FrmToday modeless, brought forward when open
+extern Route<void()> showSelfTestReview;     // DlogCeyan modeless (home 时间管理自测)
+extern Route<void(QDate day)> showDayReview; // DlogDayInfo on `day`, all its parts refilled (home 往日回顾)
+extern Route<void()> showLogWizard;          // DlogJRZ modeless (home 使用日志向导)
 
 // ---- knowledge ----
 extern Route<void()> addNote; // the quick note KlogAddFF (tray 新建知识)

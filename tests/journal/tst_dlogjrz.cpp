@@ -37,7 +37,7 @@ private slots:
         JournalStore::addGuide(QStringLiteral("晨间问题"), QStringLiteral("指南"));
         dayLog = QStringLiteral("旧日志");
         homeShown = true;
-        Routes::setHomeDayLog = [this](const QString& text) {
+        Routes::setHomeDayLog = [this](QString text) {
             if (!homeShown)
                 return false;
             dayLog = text;

@@ -17,7 +17,7 @@
 namespace {
 
 // Bump when the rows change, so cached files are rebuilt.
-const int kGeneratorVersion = 1;
+const int kGeneratorVersion = 2;
 
 const QStringList kWords = {QStringLiteral("写报告"), QStringLiteral("买菜"),   QStringLiteral("整理文件"),
                             QStringLiteral("回电话"), QStringLiteral("读书"),   QStringLiteral("开会"),
@@ -86,6 +86,7 @@ public:
         contacts();
         money();
         notes();
+        journal();
     }
 
 private:
@@ -234,6 +235,34 @@ private:
         for (int i = 0; i < m_tasks / 20; ++i)
             Writer::run(q, {title(), QStringLiteral("笔记内容"), pastDay(),
                             kCategories.at(pick(kCategories.size()))});
+    }
+
+    // Ten years of journaling: a day log most days, answers to the delivered guides, and a
+    // self-test run a month.
+    void journal()
+    {
+        QSqlQuery log = m_w.prepare(QStringLiteral(
+            "insert into fangfa (title, content, addtime, ltype) values (?, '今天的日志', ?, '日志')"));
+        QSqlQuery answer =
+            m_w.prepare(QStringLiteral("insert into huida (cdate, cid, pcontent) values (?, ?, ?)"));
+        QSqlQuery score =
+            m_w.prepare(QStringLiteral("insert into cefen (cdate, cid, grade) values (?, ?, ?)"));
+        QSqlQuery run =
+            m_w.prepare(QStringLiteral("insert into ceriqi (ctype, cdate, memo) values ('时间管理', ?, '')"));
+        for (int d = 0; d < 3650; ++d) {
+            const QString day = dayText(-d);
+            if (chance(80))
+                Writer::run(log, {day + QStringLiteral("日志"), day});
+            for (int guide = 1; guide <= 6; ++guide) {
+                if (chance(50))
+                    Writer::run(answer, {day, guide, title()});
+            }
+            if (d % 30 == 0) {
+                for (int item = 1; item <= 20; ++item)
+                    Writer::run(score, {day, item, pick(3) == 2 ? 3 : pick(2)});
+                Writer::run(run, {day});
+            }
+        }
     }
 
     Writer& m_w;

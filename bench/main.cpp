@@ -6,10 +6,13 @@
 #include "bench/BenchData.h"
 
 #include "platform/Db.h"
+#include "platform/DeliveredFiles.h"
 #include "platform/Seams.h"
+#include "shell/Wiring.h"
 #include "support/Doubles.h"
 #include "support/SecretStoreDouble.h"
 #include "support/TrayDouble.h"
+#include "ui/AppState.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -64,8 +67,20 @@ void installDoubles()
     Tray::install(std::make_unique<TrayDouble>());
 }
 
+// Operations of files sorted before ops_shell.cpp run before its login: they find the program's
+// database open all the same (without the single-copy lock, which the login operations take).
+void openProgramDatabase()
+{
+    if (Db::isOpen())
+        return;
+    Wiring::bindAll();
+    resetAppState(g_folder);
+    DeliveredFiles::openDatabase(g_folder);
+}
+
 void runOperation(benchmark::State& state, Operation* op)
 {
+    openProgramDatabase();
     const Bench::Step step = op->make();
     for (auto _ : state) {
         state.PauseTiming();

@@ -17,6 +17,7 @@ class DlogJRZ : public QWidget
 public:
     explicit DlogJRZ(QWidget* parent = nullptr);
 
+    void FillHeadings();
     void ListView1_ItemClick();
     void RichTextBox1_Change();
     void Command1_Click(); // 填写日志
@@ -36,7 +37,6 @@ public:
     QPushButton* Command4;
 
 private:
-    void FillHeadings();
     // Shows the paragraph of the selected heading without counting it as typing.
     void showParagraph();
 };

@@ -18,6 +18,7 @@ class FrmAddXiangdao : public QWidget
 public:
     explicit FrmAddXiangdao(QWidget* parent = nullptr);
 
+    void FillGuideList();
     void ListView1_Click();
     void Command1_Click(); // 添加
     void Command2_Click(); // 修改
@@ -39,7 +40,6 @@ public:
     QTreeWidget* ListView1;
 
 private:
-    void FillGuideList();
     // The boxes as an entry; nullopt (after a message) when the order number is not a whole number.
     std::optional<GuideEntry> typed();
 };

@@ -16,18 +16,6 @@ QVariant textValue(const QString& s)
     return s.isNull() ? QVariant(QStringLiteral("")) : QVariant(s);
 }
 
-// A LIKE pattern that finds `text` anywhere, with its own %, _ and \ matching themselves.
-QString containsPattern(const QString& text)
-{
-    QString escaped;
-    for (const QChar c : text) {
-        if (c == QLatin1Char('%') || c == QLatin1Char('_') || c == QLatin1Char('\\'))
-            escaped += QLatin1Char('\\');
-        escaped += c;
-    }
-    return QStringLiteral("%") + escaped + QStringLiteral("%");
-}
-
 QList<ContactListRow> listRows(const QString& sql, const QVariantList& values = {})
 {
     QList<ContactListRow> rows;
@@ -152,9 +140,9 @@ QList<ContactListRow> contactsOfCategory(qint64 categoryId)
 
 QList<ContactListRow> searchContacts(ContactField field, const QString& keyword)
 {
-    return listRows(kListColumns + QStringLiteral(" where ") + columnOf(field) +
-                        QStringLiteral(" like ? escape '\\' order by id"),
-                    {containsPattern(keyword)});
+    return listRows(kListColumns + QStringLiteral(" where ") + Db::likeClause(columnOf(field)) +
+                        QStringLiteral(" order by id"),
+                    {Db::likeContains(keyword)});
 }
 
 std::optional<Contact> loadContact(qint64 id)
@@ -301,8 +289,10 @@ QList<InfoItem> items(qint64 contactId)
 
 QList<InfoItem> searchItems(qint64 contactId, const QString& keyword)
 {
-    const QString pattern = containsPattern(keyword);
-    return itemRows(QStringLiteral("renji=? and (title like ? escape '\\' or content like ? escape '\\')"),
+    const QString pattern = Db::likeContains(keyword);
+    return itemRows(QStringLiteral("renji=? and (") + Db::likeClause(QStringLiteral("title")) +
+                        QStringLiteral(" or ") + Db::likeClause(QStringLiteral("content")) +
+                        QStringLiteral(")"),
                     {contactId, pattern, pattern});
 }
 

@@ -3,23 +3,10 @@
 #include "platform/Db.h"
 
 #include <QRegularExpression>
-#include <cmath>
 
 namespace {
 
 const QString kGoodsColumns = QStringLiteral("select id, spmc, splb, spsl, cbj, bz from spkc");
-
-// The pattern of a "contains" search whose %, _ and \ match themselves.
-QString containsPattern(const QString& text)
-{
-    QString escaped;
-    for (const QChar c : text) {
-        if (c == QLatin1Char('%') || c == QLatin1Char('_') || c == QLatin1Char('\\'))
-            escaped += QLatin1Char('\\');
-        escaped += c;
-    }
-    return QStringLiteral("%") + escaped + QStringLiteral("%");
-}
 
 Goods readGoods(const QSqlQuery& q)
 {
@@ -101,14 +88,6 @@ std::optional<double> parseNumber(const QString& text)
     return ok ? std::optional<double>(value) : std::nullopt;
 }
 
-qint64 runningTotal(const QList<double>& values)
-{
-    double total = 0;
-    for (double v : values)
-        total = std::nearbyint(total + v); // the default rounding mode sends halves to even
-    return static_cast<qint64>(total);
-}
-
 // ---- Goods -----------------------------------------------------------------------------------------
 
 QList<Goods> goods(const QString& nameLike, const std::optional<QString>& category)
@@ -117,8 +96,8 @@ QList<Goods> goods(const QString& nameLike, const std::optional<QString>& catego
     QVariantList values;
     const QString name = trimBlanks(nameLike);
     if (!name.isEmpty()) {
-        sql += QStringLiteral(" and spmc like ? escape '\\'");
-        values << containsPattern(name);
+        sql += QStringLiteral(" and ") + Db::likeClause(QStringLiteral("spmc"));
+        values << Db::likeContains(name);
     }
     if (category) {
         sql += QStringLiteral(" and splb=?");

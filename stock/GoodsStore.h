@@ -54,8 +54,6 @@ namespace GoodsStore {
 // A number as typed: optional blanks around, an optional sign, digits with at most one decimal point.
 // Nothing else passes ("", "-", "5-3", "1.2.3", "1e3").
 std::optional<double> parseNumber(const QString& text);
-// Whole-number running total: rounded after each value, halves to the even neighbour.
-qint64 runningTotal(const QList<double>& values);
 
 // ---- Goods -----------------------------------------------------------------------------------------
 // Goods whose name contains `nameLike` (blanks around it ignored; empty = any) and, when given, of

@@ -3,6 +3,7 @@
 
 #include "platform/Db.h"
 #include "stock/GoodsStore.h"
+#include "stock/StockFormat.h"
 
 #include <QTest>
 
@@ -93,20 +94,24 @@ private slots:
         QCOMPARE(GoodsStore::parseNumber(text), value);
     }
 
-    void runningTotal_data()
+    // List totals add the cents exactly and round once, halves to the even neighbour.
+    void totalYuan_data()
     {
-        QTest::addColumn<QList<double>>("values");
+        QTest::addColumn<QList<qint64>>("cents");
         QTest::addColumn<qint64>("total");
-        QTest::newRow("halves to even stay at 0") << QList<double>{0.5, 0.5} << qint64(0);
-        QTest::newRow("1.5 twice is 4") << QList<double>{1.5, 1.5} << qint64(4);
-        QTest::newRow("none") << QList<double>{} << qint64(0);
-        QTest::newRow("2.5 then 0.4") << QList<double>{2.5, 0.4} << qint64(2);
+        QTest::newRow("two halves make one") << QList<qint64>{50, 50} << qint64(1);
+        QTest::newRow("1.5 twice is 3") << QList<qint64>{150, 150} << qint64(3);
+        QTest::newRow("none") << QList<qint64>{} << qint64(0);
+        QTest::newRow("2.5 alone goes to 2") << QList<qint64>{250} << qint64(2);
+        QTest::newRow("3.5 alone goes to 4") << QList<qint64>{350} << qint64(4);
+        QTest::newRow("2.5 then 0.4") << QList<qint64>{250, 40} << qint64(3);
+        QTest::newRow("negative half") << QList<qint64>{-250} << qint64(-2);
     }
-    void runningTotal()
+    void totalYuan()
     {
-        QFETCH(QList<double>, values);
+        QFETCH(QList<qint64>, cents);
         QFETCH(qint64, total);
-        QCOMPARE(GoodsStore::runningTotal(values), total);
+        QCOMPARE(StockFormat::totalYuan(cents), total);
     }
 
     void search()

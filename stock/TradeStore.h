@@ -1,0 +1,101 @@
+#pragma once
+// Purchases (`spcg`) and sales (`spxs`) with the supplier (`gys`) and customer (`kehu`) names typed
+// into them. Each purchase and sale moves its goods' stock and is posted into the finance tables
+// through the posting module: an expense record "采购单编号：<id>" under 采购支出 for a purchase, an
+// income record "销售单编号：<id>" under 销售收入 for a sale, each moving its account's balance.
+//
+// Every add, change and delete is one Db::Transaction: row, stock, average cost, balance and record
+// move together or not at all. Saves check the goods and the account before their first write. A
+// change or delete reverses the stored row (by id) on its goods, and its money through its finance
+// record: that record's stored amount on that record's account; with no record no money moves, so
+// a record edited or deleted in the finance window is never counted twice. All functions throw DbError.
+
+#include <QDate>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+struct Purchase
+{
+    qint64 id = 0;   // read only: the purchase number
+    QString splb;    // goods category
+    QString spmc;    // goods name
+    double cgsl = 0; // quantity
+    double cbj = 0;  // unit cost
+    QString zfzh;    // paying account
+    QString gys;     // supplier
+    QDate cgrq;
+    QString bz;
+};
+
+struct Sale
+{
+    qint64 id = 0; // read only: the sale number
+    QString splb;
+    QString spmc;
+    double xssl = 0; // quantity
+    double xsjg = 0; // unit price
+    QString srzh;    // receiving account
+    QDate xsrq;
+    QString kehu; // customer
+    QString bz;
+};
+
+enum class TradeSave {
+    Done,
+    NoGoods,   // no goods of that category and name
+    NoAccount, // no account of that name
+    TooLarge,  // quantity times price is beyond what an amount may be
+    Gone       // the purchase or sale no longer exists
+};
+
+// The conditions of the sales search; an empty optional is no condition.
+struct SaleQuery
+{
+    QDate from;
+    QDate to;
+    std::optional<qint64> id;
+    std::optional<QString> splb;
+    std::optional<QString> spmc;
+    std::optional<QString> srzh;
+    std::optional<QString> kehu;
+};
+
+namespace TradeStore {
+
+QString purchaseReason(qint64 id); // 采购单编号：<id>
+QString saleReason(qint64 id);     // 销售单编号：<id>
+QString purchaseCategory();        // 采购支出 (expense)
+QString saleCategory();            // 销售收入 (income)
+
+// Quantity times unit price in cents, rounded once; nullopt when beyond Money::maxYuan.
+std::optional<qint64> amountCents(double quantity, double price);
+
+// ---- Purchases -------------------------------------------------------------------------------------
+// Purchases dated `from` to `to` (both included), in entry order.
+QList<Purchase> purchases(const QDate& from, const QDate& to);
+std::optional<Purchase> loadPurchase(qint64 id);
+// The goods gain the quantity and their average cost becomes the plain mean of the stored cost and
+// the unit cost (kept unrounded, so a reversal, cost x 2 - unit cost, returns it exactly); the
+// account pays the amount; the supplier's name is remembered. `newId` receives the purchase number.
+TradeSave addPurchase(const Purchase& p, qint64* newId = nullptr);
+// Reverses the stored purchase, rewrites it under the same number and posts it anew.
+TradeSave savePurchase(qint64 id, const Purchase& p);
+bool deletePurchase(qint64 id);
+QStringList suppliers(); // in entry order
+
+// ---- Sales -----------------------------------------------------------------------------------------
+// Sales dated `from` to `to`, newest number first.
+QList<Sale> sales(const QDate& from, const QDate& to);
+// Sales matching `q`, newest day first.
+QList<Sale> searchSales(const SaleQuery& q);
+std::optional<Sale> loadSale(qint64 id);
+// The goods lose the quantity (the stock may go below 0; the average cost stays), the account
+// receives the amount, the customer's name is remembered. `newId` receives the sale number.
+TradeSave addSale(const Sale& s, qint64* newId = nullptr);
+TradeSave saveSale(qint64 id, const Sale& s);
+bool deleteSale(qint64 id);
+QStringList customers(); // in entry order
+
+} // namespace TradeStore

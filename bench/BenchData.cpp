@@ -12,12 +12,13 @@
 #include <QSqlQuery>
 #include <QStringList>
 #include <QUuid>
+#include <algorithm>
 #include <random>
 
 namespace {
 
 // Bump when the rows change, so cached files are rebuilt.
-const int kGeneratorVersion = 2;
+const int kGeneratorVersion = 3;
 
 const QStringList kWords = {QStringLiteral("写报告"), QStringLiteral("买菜"),   QStringLiteral("整理文件"),
                             QStringLiteral("回电话"), QStringLiteral("读书"),   QStringLiteral("开会"),
@@ -87,6 +88,7 @@ public:
         money();
         notes();
         journal();
+        stock();
     }
 
 private:
@@ -264,6 +266,49 @@ private:
             }
         }
     }
+
+    // Goods in six categories with ten years of purchases, sales and losses of them.
+    void stock()
+    {
+        QSqlQuery category = m_w.prepare(QStringLiteral("insert into splb (typename) values (?)"));
+        for (const QString& name : kCategories)
+            Writer::run(category, {name});
+        QSqlQuery goods = m_w.prepare(
+            QStringLiteral("insert into spkc (spmc, splb, spsl, cbj, bz) values (?, ?, ?, ?, '')"));
+        const int goodsCount = std::max(10, m_tasks / 50);
+        for (int i = 0; i < goodsCount; ++i)
+            Writer::run(goods, {goodsName(i), kCategories.at(i % kCategories.size()), pick(500),
+                                pick(10000) / 100.0});
+        QSqlQuery buy = m_w.prepare(QStringLiteral("insert into spcg (splb, spmc, cgsl, cbj, zfzh, gys, "
+                                                   "cgrq, bz) values (?, ?, ?, ?, ?, ?, ?, '')"));
+        for (int i = 0; i < m_tasks / 10; ++i) {
+            const int g = pick(goodsCount);
+            Writer::run(buy, {kCategories.at(g % kCategories.size()), goodsName(g), 1 + pick(50),
+                              pick(10000) / 100.0, QStringLiteral("账户%1").arg(pick(5)),
+                              kPeople.at(pick(kPeople.size())), pastDay()});
+        }
+        QSqlQuery sell = m_w.prepare(QStringLiteral("insert into spxs (splb, spmc, xssl, xsjg, srzh, xsrq, "
+                                                    "kehu, bz) values (?, ?, ?, ?, ?, ?, ?, '')"));
+        for (int i = 0; i < m_tasks / 5; ++i) {
+            const int g = pick(goodsCount);
+            Writer::run(sell, {kCategories.at(g % kCategories.size()), goodsName(g), 1 + pick(20),
+                               pick(20000) / 100.0, QStringLiteral("账户%1").arg(pick(5)), pastDay(),
+                               kPeople.at(pick(kPeople.size()))});
+        }
+        QSqlQuery loss = m_w.prepare(
+            QStringLiteral("insert into spsh (spmc, splb, shsl, shrq, bz) values (?, ?, ?, ?, '')"));
+        for (int i = 0; i < m_tasks / 100; ++i) {
+            const int g = pick(goodsCount);
+            Writer::run(loss, {goodsName(g), kCategories.at(g % kCategories.size()), 1 + pick(5), pastDay()});
+        }
+        QSqlQuery supplier = m_w.prepare(QStringLiteral("insert into gys (gys) values (?)"));
+        QSqlQuery customer = m_w.prepare(QStringLiteral("insert into kehu (kehu) values (?)"));
+        for (const QString& person : kPeople) {
+            Writer::run(supplier, {person});
+            Writer::run(customer, {person});
+        }
+    }
+    static QString goodsName(int i) { return QStringLiteral("商品%1").arg(i); }
 
     Writer& m_w;
     int m_tasks;

@@ -1,6 +1,7 @@
 #include "finance/FinanceUi.h"
 
 #include "ui/Controls.h"
+#include "ui/ReportRows.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -18,20 +19,17 @@ QLabel* label(const QString& text, QWidget* parent, int left, int top, int width
 
 QTreeWidgetItem* addRow(QTreeWidget* list, qint64 id, const QStringList& cells)
 {
-    auto* item = new QTreeWidgetItem(list, QStringList{QString::number(id)} + cells);
-    item->setData(0, Qt::UserRole, id);
-    return item;
+    return ReportRows::add(list, id, cells);
 }
 
 qint64 rowId(const QTreeWidgetItem* item)
 {
-    return item ? item->data(0, Qt::UserRole).toLongLong() : 0;
+    return ReportRows::id(item);
 }
 
 QTreeWidgetItem* selectedRow(const QTreeWidget* list)
 {
-    const QList<QTreeWidgetItem*> selected = list->selectedItems();
-    return selected.isEmpty() ? nullptr : selected.first();
+    return ReportRows::selected(list);
 }
 
 QTreeWidgetItem* rowOf(const QTreeWidget* list, qint64 id)
@@ -45,8 +43,7 @@ QTreeWidgetItem* rowOf(const QTreeWidget* list, qint64 id)
 
 void selectFirst(QTreeWidget* list)
 {
-    if (list->topLevelItemCount() > 0)
-        list->setCurrentItem(list->topLevelItem(0));
+    ReportRows::selectFirst(list);
 }
 
 void selectText(QComboBox* box, const QString& text)

@@ -2,3 +2,104 @@
 
 #include "Gallery.h"
 #include "support/Seed.h"
+
+#include "stock/DlgAddkc.h"
+#include "stock/DlgXstj.h"
+#include "stock/Dlgcgtd.h"
+#include "stock/Dlgsplb.h"
+#include "stock/Dlgxgsp.h"
+#include "stock/Dlgxgxsd.h"
+#include "stock/Dlogtjxsd.h"
+#include "stock/FrmSh.h"
+#include "stock/Frmcg.h"
+#include "stock/Frmkc.h"
+#include "stock/Frmxs.h"
+#include "stock/MDIForm1.h"
+#include "stock/dlgxgcgd.h"
+#include "ui/Windows.h"
+
+#include <QTreeWidget>
+
+namespace {
+
+// The stock program's frame on one of its list windows, as its menu shows it.
+MDIForm1* frame(void (MDIForm1::*menu)())
+{
+    MDIForm1* f = Windows::get<MDIForm1>();
+    (f->*menu)();
+    f->show();
+    return f;
+}
+
+// A window opened by toolbar button `index` of the list window the frame shows.
+template <typename T> QWidget* fromToolbar(void (MDIForm1::*menu)(), int index)
+{
+    frame(menu)->ActiveForm()->Toolbar1_ButtonClick(index);
+    return Windows::find<T>();
+}
+
+} // namespace
+
+GALLERY_SEED([] {
+    for (const char* category : {"水果", "饮料"})
+        Seed::row(QStringLiteral("splb"), {{QStringLiteral("typename"), QString::fromUtf8(category)}});
+    const struct
+    {
+        const char* category;
+        const char* name;
+        double quantity;
+        double cost;
+        const char* note;
+    } goods[] = {{"水果", "苹果（红富士 5kg）", 120, 3.5, "冷库"},
+                 {"水果", "香蕉", 40, 2.25, ""},
+                 {"饮料", "矿泉水 550ml", 300, 0.8, "整箱"}};
+    for (const auto& g : goods)
+        Seed::row(QStringLiteral("spkc"), {{QStringLiteral("splb"), QString::fromUtf8(g.category)},
+                                           {QStringLiteral("spmc"), QString::fromUtf8(g.name)},
+                                           {QStringLiteral("spsl"), g.quantity},
+                                           {QStringLiteral("cbj"), g.cost},
+                                           {QStringLiteral("bz"), QString::fromUtf8(g.note)}});
+    Seed::row(QStringLiteral("zhanghao"),
+              {{QStringLiteral("zhname"), QStringLiteral("现金")}, {QStringLiteral("moneys"), 5000}});
+    Seed::row(QStringLiteral("gys"), {{QStringLiteral("gys"), QStringLiteral("城南果品批发")}});
+    Seed::row(QStringLiteral("kehu"), {{QStringLiteral("kehu"), QStringLiteral("街口超市")}});
+    Seed::row(QStringLiteral("spcg"), {{QStringLiteral("splb"), QStringLiteral("水果")},
+                                       {QStringLiteral("spmc"), QStringLiteral("香蕉")},
+                                       {QStringLiteral("cgsl"), 40},
+                                       {QStringLiteral("cbj"), 2.25},
+                                       {QStringLiteral("zfzh"), QStringLiteral("现金")},
+                                       {QStringLiteral("gys"), QStringLiteral("城南果品批发")},
+                                       {QStringLiteral("cgrq"), QStringLiteral("2026-12-10")},
+                                       {QStringLiteral("bz"), QStringLiteral("含运费")}});
+    Seed::row(QStringLiteral("spxs"), {{QStringLiteral("splb"), QStringLiteral("饮料")},
+                                       {QStringLiteral("spmc"), QStringLiteral("矿泉水 550ml")},
+                                       {QStringLiteral("xssl"), 24},
+                                       {QStringLiteral("xsjg"), 1.5},
+                                       {QStringLiteral("srzh"), QStringLiteral("现金")},
+                                       {QStringLiteral("xsrq"), QStringLiteral("2026-12-12")},
+                                       {QStringLiteral("kehu"), QStringLiteral("街口超市")},
+                                       {QStringLiteral("bz"), QString()}});
+    Seed::row(QStringLiteral("spsh"), {{QStringLiteral("splb"), QStringLiteral("水果")},
+                                       {QStringLiteral("spmc"), QStringLiteral("香蕉")},
+                                       {QStringLiteral("shsl"), 3},
+                                       {QStringLiteral("shrq"), QStringLiteral("2026-12-11")},
+                                       {QStringLiteral("bz"), QStringLiteral("变质")}});
+})
+
+GALLERY_ENTRY(MDIForm1, "MDIForm1", [] { return frame(&MDIForm1::kcgl_Click); })
+GALLERY_ENTRY(Frmkc, "Frmkc", [] { return frame(&MDIForm1::kcgl_Click); })
+GALLERY_ENTRY(Frmcg, "Frmcg", [] { return frame(&MDIForm1::cggl_Click); })
+GALLERY_ENTRY(Frmxs, "Frmxs", [] { return frame(&MDIForm1::xsgl_Click); })
+GALLERY_ENTRY(DlgAddkc, "DlgAddkc", [] { return fromToolbar<DlgAddkc>(&MDIForm1::kcgl_Click, 1); })
+GALLERY_ENTRY(Dlgxgsp, "Dlgxgsp", [] { return fromToolbar<Dlgxgsp>(&MDIForm1::kcgl_Click, 2); })
+GALLERY_ENTRY(FrmSh, "FrmSh", [] { return fromToolbar<FrmSh>(&MDIForm1::kcgl_Click, 4); })
+GALLERY_ENTRY(Dlgsplb, "Dlgsplb", [] {
+    fromToolbar<DlgAddkc>(&MDIForm1::kcgl_Click, 1);
+    Windows::find<DlgAddkc>()->Command2->click();
+    return Windows::find<Dlgsplb>();
+})
+GALLERY_ENTRY(Dlgcgtd, "Dlgcgtd", [] { return fromToolbar<Dlgcgtd>(&MDIForm1::cggl_Click, 1); })
+GALLERY_ENTRY(dlgxgcgd, "dlgxgcgd", [] { return fromToolbar<dlgxgcgd>(&MDIForm1::cggl_Click, 2); })
+GALLERY_ENTRY(Dlogtjxsd, "Dlogtjxsd", [] { return fromToolbar<Dlogtjxsd>(&MDIForm1::xsgl_Click, 1); })
+GALLERY_ENTRY(Dlgxgxsd, "Dlgxgxsd", [] { return fromToolbar<Dlgxgxsd>(&MDIForm1::xsgl_Click, 2); })
+GALLERY_ENTRY(DlgXstj, "DlgXstj", [] { return fromToolbar<DlgXstj>(&MDIForm1::xsgl_Click, 4); })

@@ -1,0 +1,29 @@
+#pragma once
+// The sales search: sales of a range of days, narrowed by number, category, goods, account and
+// customer ("不作选择" is no condition), listed in the sales window, newest day first.
+
+#include <QDialog>
+
+class QComboBox;
+class QDateEdit;
+class QLineEdit;
+class QPushButton;
+
+class DlgXstj : public QDialog
+{
+    Q_OBJECT
+public:
+    DlgXstj();
+
+    void Combo1_Click();   // category choice: the goods box lists the category's goods
+    void Command1_Click(); // "搜索统计"
+
+    QDateEdit* Dtp1;
+    QDateEdit* Dtp2;
+    QLineEdit* Text1;  // sale number
+    QComboBox* Combo1; // category
+    QComboBox* Combo2; // goods
+    QComboBox* Combo3; // receiving account
+    QComboBox* Combo4; // customer, typed or picked
+    QPushButton* Command1;
+};

@@ -1,0 +1,27 @@
+#include "stock/Dlgcgtd.h"
+
+#include "finance/PostingStore.h"
+#include "ui/RefreshHub.h"
+
+#include <QPushButton>
+
+Dlgcgtd::Dlgcgtd() : TradeForm(purchaseTexts(true))
+{
+    connect(Command1, &QPushButton::clicked, this, &Dlgcgtd::Command1_Click);
+    loadEntry();
+}
+
+QStringList Dlgcgtd::partyNames()
+{
+    return TradeStore::suppliers();
+}
+
+void Dlgcgtd::Command1_Click()
+{
+    const std::optional<TradeEntry> entry = checked();
+    if (!entry || !post(Finance::Expense, TradeStore::purchaseCategory(), purchaseCategoryMissing(),
+                        [&] { return TradeStore::addPurchase(purchaseOf(*entry)); }))
+        return;
+    savedEntry();
+    emit hub().stockChanged();
+}

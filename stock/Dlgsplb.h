@@ -1,0 +1,34 @@
+#pragma once
+// The goods categories: add, rename and delete (a category goes with its goods). A rename carries
+// into the goods, purchases, sales and losses of the category.
+
+#include "stock/GoodsStore.h"
+
+#include <QDialog>
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTreeWidget;
+
+class Dlgsplb : public QDialog
+{
+    Q_OBJECT
+public:
+    Dlgsplb();
+
+    void SplbList();       // refills the list, and the add-goods dialog's categories when it is open
+    void Command1_Click(); // "添加"
+    void Command2_Click(); // "修改": the selected category gets the typed name
+    void Command3_Click(); // "删除"
+
+    QLabel* Label1;
+    QLineEdit* Text1;
+    QPushButton* Command1;
+    QPushButton* Command2;
+    QPushButton* Command3;
+    QTreeWidget* ListView1;
+
+private:
+    bool report(CategorySave result);
+};

@@ -1,0 +1,30 @@
+#include "stock/Dlogtjxsd.h"
+
+#include "finance/PostingStore.h"
+#include "ui/RefreshHub.h"
+
+#include <QComboBox>
+#include <QPushButton>
+
+Dlogtjxsd::Dlogtjxsd() : TradeForm(saleTexts(true)), DTP1(Dtp1)
+{
+    connect(Command1, &QPushButton::clicked, this, &Dlogtjxsd::Command1_Click);
+    loadEntry();
+    if (Combo4->count() > 0)
+        Combo4->setCurrentIndex(0);
+}
+
+QStringList Dlogtjxsd::partyNames()
+{
+    return TradeStore::customers();
+}
+
+void Dlogtjxsd::Command1_Click()
+{
+    const std::optional<TradeEntry> entry = checked();
+    if (!entry || !post(Finance::Income, TradeStore::saleCategory(), saleCategoryMissing(),
+                        [&] { return TradeStore::addSale(saleOf(*entry)); }))
+        return;
+    savedEntry();
+    emit hub().stockChanged();
+}

@@ -1,0 +1,155 @@
+#include "stock/FrmSh.h"
+
+#include "platform/Guarded.h"
+#include "platform/Seams.h"
+#include "platform/Text.h"
+#include "stock/GoodsStore.h"
+#include "stock/StockFormat.h"
+#include "stock/StockUi.h"
+#include "ui/Controls.h"
+#include "ui/RefreshHub.h"
+#include "ui/ReportRows.h"
+
+#include <QComboBox>
+#include <QDateEdit>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTreeWidget>
+
+using Ui::placed;
+
+namespace {
+const QString kChooseCategory = QStringLiteral("选择类别");
+const QString kChooseGoods = QStringLiteral("选择商品");
+} // namespace
+
+FrmSh::FrmSh()
+{
+    setObjectName(QStringLiteral("FrmSh"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowTitle(QStringLiteral("商品损耗"));
+    setWindowFlags(Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
+                   Qt::WindowCloseButtonHint);
+    setFixedSize(Ui::twipsRect(0, 0, 8400, 5700).size());
+    StockUi::label(QStringLiteral("损耗商品："), this, 240, 300);
+    Combo1 = placed(new QComboBox(this), "Combo1", 1320, 240, 1800, 330);
+    Combo2 = placed(new QComboBox(this), "Combo2", 3240, 240, 2100, 330);
+    StockUi::label(QStringLiteral("损耗数量："), this, 240, 780);
+    Text1 = placed(new QLineEdit(this), "Text1", 1320, 720, 1800, 330);
+    StockUi::label(QStringLiteral("损耗日期："), this, 3360, 780);
+    Dtp1 = placed(new QDateEdit(this), "Dtp1", 4440, 720, 1800, 330);
+    Ui::setUpDateBox(Dtp1);
+    StockUi::label(QStringLiteral("损耗备注："), this, 240, 1260);
+    Text2 = placed(new QLineEdit(this), "Text2", 1320, 1200, 4920, 330);
+    Command1 = placed(new QPushButton(QStringLiteral("增加"), this), "Command1", 6600, 180, 1200, 390);
+    Command2 = placed(new QPushButton(QStringLiteral("修改"), this), "Command2", 6600, 660, 1200, 390);
+    Command3 = placed(new QPushButton(QStringLiteral("删除"), this), "Command3", 6600, 1140, 1200, 390);
+    ListView1 = placed(new QTreeWidget(this), "ListView1", 240, 1740, 7920, 3720);
+    Ui::makeReportList(ListView1,
+                       {QStringLiteral("损耗商品名称"), QStringLiteral("商品类别"),
+                        QStringLiteral("损耗数量"), QStringLiteral("填损日期"), QStringLiteral("损失金额")},
+                       {2000, 1500, 1200, 1400, 1400});
+    Ui::noEnterButton(this);
+    connect(Combo1, qOverload<int>(&QComboBox::activated), this, &FrmSh::Combo1_Click);
+    connect(Command1, &QPushButton::clicked, this, &FrmSh::Command1_Click);
+    connect(Command2, &QPushButton::clicked, this, &FrmSh::Command2_Click);
+    connect(Command3, &QPushButton::clicked, this, &FrmSh::Command3_Click);
+    connect(&hub(), &RefreshHub::stockChanged, this, [this] {
+        if (isVisible())
+            ShList();
+    });
+
+    Dtp1->setDate(Clock::today());
+    guarded([this] { StockUi::fill(Combo1, kChooseCategory, GoodsStore::categoryNames()); }, this);
+    Combo1_Click();
+    ShList();
+}
+
+void FrmSh::Combo1_Click()
+{
+    const QString category = Combo1->currentText();
+    StockUi::fillGoods(Combo2, kChooseGoods,
+                       category == kChooseCategory ? std::nullopt : std::optional<QString>(category), this);
+}
+
+void FrmSh::ShList()
+{
+    guarded(
+        [this] {
+            ListView1->clear();
+            for (const Loss& l : GoodsStore::losses())
+                ReportRows::add(ListView1, l.id,
+                                {l.spmc, l.splb, StockFormat::number(l.shsl), displayDate(l.shrq),
+                                 StockFormat::amount(StockFormat::cents(l.value))});
+            ReportRows::selectFirst(ListView1);
+        },
+        this);
+}
+
+bool FrmSh::checked(Loss& loss)
+{
+    const std::optional<double> quantity = StockUi::number(Text1->text());
+    if (Combo1->currentText() == kChooseCategory) {
+        msgInfo(QStringLiteral("请选择损耗商品的种类"), this);
+        return false;
+    }
+    if (Combo2->currentText() == kChooseGoods) {
+        msgInfo(QStringLiteral("请选择损耗的商品"), this);
+        return false;
+    }
+    if (!quantity) {
+        msgInfo(QStringLiteral("损耗数量不能为空或数字以外字符！"), this);
+        return false;
+    }
+    loss.splb = Combo1->currentText();
+    loss.spmc = Combo2->currentText();
+    loss.shsl = *quantity;
+    loss.shrq = Dtp1->date();
+    loss.bz = Text2->text();
+    return true;
+}
+
+void FrmSh::saved(GoodsSave result)
+{
+    switch (result) {
+    case GoodsSave::Done:
+        emit hub().stockChanged(); // this list and the goods list
+        return;
+    case GoodsSave::Gone:
+        msgInfo(QStringLiteral("该商品或损耗记录已经不存在！"), this);
+        ShList();
+        return;
+    default:
+        return;
+    }
+}
+
+void FrmSh::Command1_Click()
+{
+    Loss loss;
+    if (!checked(loss))
+        return;
+    GoodsSave result = GoodsSave::Gone;
+    if (guarded([&] { result = GoodsStore::addLoss(loss); }, this))
+        saved(result);
+}
+
+void FrmSh::Command2_Click()
+{
+    const qint64 id = ReportRows::selectedId(ListView1);
+    Loss loss;
+    if (id == 0 || !checked(loss))
+        return;
+    GoodsSave result = GoodsSave::Gone;
+    if (guarded([&] { result = GoodsStore::saveLoss(id, loss); }, this))
+        saved(result);
+}
+
+void FrmSh::Command3_Click()
+{
+    const qint64 id = ReportRows::selectedId(ListView1);
+    if (id == 0)
+        return;
+    if (guarded([id] { GoodsStore::deleteLoss(id); }, this))
+        emit hub().stockChanged();
+}

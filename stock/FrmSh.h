@@ -1,0 +1,41 @@
+#pragma once
+// Stock losses: goods that left the stock without a sale. A loss lowers its goods' stock and moves no
+// money; the list values each loss at its quantity times the goods' current average cost. For a
+// change the user enters the loss anew, selects the row it replaces and clicks "修改".
+
+#include "stock/GoodsStore.h"
+
+#include <QWidget>
+
+class QComboBox;
+class QDateEdit;
+class QLineEdit;
+class QPushButton;
+class QTreeWidget;
+
+class FrmSh : public QWidget
+{
+    Q_OBJECT
+public:
+    FrmSh();
+
+    void ShList();
+    void Combo1_Click();   // category choice: the goods box lists its goods
+    void Command1_Click(); // "增加"
+    void Command2_Click(); // "修改"
+    void Command3_Click(); // "删除"
+
+    QComboBox* Combo1; // category
+    QComboBox* Combo2; // goods
+    QLineEdit* Text1;  // quantity
+    QDateEdit* Dtp1;
+    QLineEdit* Text2; // note
+    QPushButton* Command1;
+    QPushButton* Command2;
+    QPushButton* Command3;
+    QTreeWidget* ListView1;
+
+private:
+    bool checked(Loss& loss);
+    void saved(GoodsSave result);
+};

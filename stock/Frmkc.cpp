@@ -1,0 +1,107 @@
+#include "stock/Frmkc.h"
+
+#include "platform/Guarded.h"
+#include "stock/DlgAddkc.h"
+#include "stock/Dlgxgsp.h"
+#include "stock/FrmSh.h"
+#include "stock/GoodsStore.h"
+#include "stock/StockFormat.h"
+#include "stock/StockUi.h"
+#include "ui/Controls.h"
+#include "ui/RefreshHub.h"
+#include "ui/ReportRows.h"
+#include "ui/Windows.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTreeWidget>
+
+using Ui::placed;
+
+namespace {
+const QString kAllCategories = QStringLiteral("全部类别");
+}
+
+Frmkc::Frmkc()
+    : StockPage(
+          "Frmkc",
+          {QStringLiteral("新增商品"), QStringLiteral("修改商品"), QStringLiteral("删除商品"),
+           QStringLiteral("商品损耗")},
+          {QStringLiteral("xzsp"), QStringLiteral("xgsp"), QStringLiteral("scsp"), QStringLiteral("spsh")})
+{
+    Label1 = Ui::named(StockUi::label(QStringLiteral("商品名称："), this, 120, 960), "Label1");
+    Text1 = placed(new QLineEdit(this), "Text1", 1260, 900, 2400, 330);
+    Combo1 = placed(new QComboBox(this), "Combo1", 3840, 900, 2100, 330);
+    Combo1->setEditable(true);
+    Combo1->setEditText(kAllCategories);
+    Command1 = placed(new QPushButton(QStringLiteral("搜索"), this), "Command1", 6120, 870, 1100, 390);
+    setListTop(1380);
+    Ui::makeReportList(ListView1,
+                       {QStringLiteral("商品名（规格）"), QStringLiteral("商品类别"),
+                        QStringLiteral("库存数量"), QStringLiteral("平均成本价"), QStringLiteral("总价"),
+                        QStringLiteral("备注")},
+                       {2200, 1400, 1200, 1300, 1400, 2000});
+    Label2 = footerLabel("Label2", 120, 9000);
+    connect(Command1, &QPushButton::clicked, this, &Frmkc::SpList);
+    connect(Text1, &QLineEdit::returnPressed, this, &Frmkc::SpList);
+    connect(&hub(), &RefreshHub::stockChanged, this, [this] {
+        if (isVisible())
+            SpList();
+    });
+    SpList();
+}
+
+void Frmkc::SpList()
+{
+    const QString category = Combo1->currentText();
+    guarded(
+        [&] {
+            const QList<Goods> rows = GoodsStore::goods(
+                Text1->text(), category == kAllCategories ? std::nullopt : std::optional<QString>(category));
+            ListView1->clear();
+            QList<qint64> values;
+            for (const Goods& g : rows) {
+                const qint64 value = StockFormat::cents(g.value());
+                values << value;
+                ReportRows::add(ListView1, g.id,
+                                {g.spmc, g.splb, StockFormat::number(g.spsl), StockFormat::number(g.cbj),
+                                 StockFormat::amount(value), g.bz});
+            }
+            ReportRows::selectFirst(ListView1);
+            Label2->setText(
+                QStringLiteral("相关商品库存总计：%1元/人民币").arg(StockFormat::totalYuan(values)));
+        },
+        this);
+}
+
+void Frmkc::Toolbar1_ButtonClick(int index)
+{
+    if (index == 1) {
+        StockUi::showCentred(Windows::get<DlgAddkc>());
+        return;
+    }
+    if (!hasRows())
+        return;
+    switch (index) {
+    case 2:
+        Dlgxgsp::open(ListView1);
+        break;
+    case 3:
+        DelSp();
+        break;
+    case 4:
+        StockUi::showCentred(Windows::get<FrmSh>());
+        break;
+    }
+}
+
+void Frmkc::DelSp()
+{
+    const qint64 id = ReportRows::selectedId(ListView1);
+    if (id == 0)
+        return;
+    guarded([id] { GoodsStore::deleteGoods(id); }, this);
+    emit hub().stockChanged(); // this list and the loss window
+}

@@ -1,0 +1,29 @@
+#pragma once
+// The stock window, the frame's first list window: goods with their stock, average cost and value,
+// searched by a part of the name and a category typed in, with the total stock value under the list.
+
+#include "stock/StockPage.h"
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+class Frmkc : public StockPage
+{
+    Q_OBJECT
+public:
+    Frmkc();
+
+    void SpList(); // refills the list by the search boxes and sets the total
+    void Toolbar1_ButtonClick(int index) override;
+
+    QLabel* Label1;
+    QLineEdit* Text1;  // part of a goods name
+    QComboBox* Combo1; // category as typed; "全部类别" is every category
+    QPushButton* Command1;
+    QLabel* Label2; // total stock value
+
+private:
+    void DelSp();
+};

@@ -1,0 +1,95 @@
+#include "stock/Frmxs.h"
+
+#include "platform/Guarded.h"
+#include "platform/Seams.h"
+#include "platform/Text.h"
+#include "stock/DlgXstj.h"
+#include "stock/Dlgxgxsd.h"
+#include "stock/Dlogtjxsd.h"
+#include "stock/StockFormat.h"
+#include "stock/StockUi.h"
+#include "ui/Controls.h"
+#include "ui/RefreshHub.h"
+#include "ui/ReportRows.h"
+#include "ui/Windows.h"
+
+#include <QLabel>
+#include <QTreeWidget>
+
+Frmxs::Frmxs()
+    : StockPage("Frmxs", {QStringLiteral("销售填单"), QStringLiteral("修改单据"), QStringLiteral("删除单据"),
+                          QStringLiteral("销售统计")})
+{
+    Ui::makeReportList(ListView1,
+                       {QStringLiteral("编号"), QStringLiteral("商品名称"), QStringLiteral("商品类别"),
+                        QStringLiteral("销售数量"), QStringLiteral("销售单价"), QStringLiteral("总价"),
+                        QStringLiteral("收入帐户"), QStringLiteral("销售日期"), QStringLiteral("客户"),
+                        QStringLiteral("备注")},
+                       {700, 1500, 1100, 1000, 1000, 1100, 1100, 1200, 1200, 1500});
+    Label1 = footerLabel("Label1", 120, 4500);
+    Label2 = footerLabel("Label2", 4800, 4800);
+    connect(&hub(), &RefreshHub::stockChanged, this, [this] {
+        if (isVisible())
+            XsList();
+    });
+    XsList();
+}
+
+qint64 Frmxs::fill(const QList<Sale>& rows)
+{
+    ListView1->clear();
+    QList<qint64> amounts;
+    for (const Sale& s : rows) {
+        const qint64 amount = StockFormat::cents(s.xssl * s.xsjg);
+        amounts << amount;
+        ReportRows::add(ListView1, s.id,
+                        {QString::number(s.id), s.spmc, s.splb, StockFormat::number(s.xssl),
+                         StockFormat::number(s.xsjg), StockFormat::amount(amount), s.srzh,
+                         displayDate(s.xsrq), s.kehu, s.bz});
+    }
+    ReportRows::selectFirst(ListView1);
+    return StockFormat::totalYuan(amounts);
+}
+
+void Frmxs::XsList()
+{
+    const QDate today = Clock::today();
+    const QDate from = today.addDays(-30);
+    guarded(
+        [&] {
+            const qint64 total = fill(TradeStore::sales(from, today));
+            Label1->setText(
+                QStringLiteral("显示单据时间区间：%1--%2").arg(displayDate(from), displayDate(today)));
+            Label2->setText(QStringLiteral("时间区间销售收入总计：%1元/人民币").arg(total));
+        },
+        this);
+}
+
+void Frmxs::showSales(const QList<Sale>& rows)
+{
+    fill(rows);
+}
+
+void Frmxs::Toolbar1_ButtonClick(int index)
+{
+    if (index == 1) {
+        StockUi::showCentred(Windows::get<Dlogtjxsd>());
+        return;
+    }
+    if (!hasRows())
+        return;
+    if (index == 2) {
+        openOnSelected<Dlgxgxsd>();
+    } else if (index == 3) {
+        DelXs();
+    } else if (index == 4) {
+        StockUi::showCentred(Windows::get<DlgXstj>());
+    }
+}
+
+void Frmxs::DelXs()
+{
+    const qint64 id = ReportRows::selectedId(ListView1);
+    if (id != 0 && guarded([id] { TradeStore::deleteSale(id); }, this))
+        emit hub().stockChanged();
+}

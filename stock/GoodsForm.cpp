@@ -1,0 +1,80 @@
+#include "stock/GoodsForm.h"
+
+#include "platform/Seams.h"
+#include "stock/StockUi.h"
+#include "ui/Controls.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+using Ui::placed;
+
+namespace {
+const QString kNoCategory = QStringLiteral("请选择商品类别，如还没有商品类别，请添加商品类别！");
+const QString kNoName = QStringLiteral("商品名称不能为空！");
+} // namespace
+
+GoodsForm::GoodsForm(const char* name, const QString& title, const QString& saveCaption)
+{
+    Ui::setUpDialog(this, name, title, 6300, 3780);
+    StockUi::label(QStringLiteral("商品名称："), this, 240, 300);
+    Text1 = placed(new QLineEdit(this), "Text1", 1440, 240, 2400, 330);
+    StockUi::label(QStringLiteral("商品类别："), this, 240, 780);
+    Combo1 = placed(new QComboBox(this), "Combo1", 1440, 720, 2400, 330);
+    Combo1->setEditable(true);
+    StockUi::label(QStringLiteral("平均成本："), this, 240, 1260);
+    Text2 = placed(new QLineEdit(this), "Text2", 1440, 1200, 1500, 330);
+    StockUi::label(QStringLiteral("元/人民币(平均单位进货成本)"), this, 3060, 1260, 3100);
+    StockUi::label(QStringLiteral("商品数量："), this, 240, 1740);
+    Text3 = placed(new QLineEdit(this), "Text3", 1440, 1680, 1500, 330);
+    StockUi::label(QStringLiteral("商品备注："), this, 240, 2220);
+    Text4 = placed(new QLineEdit(this), "Text4", 1440, 2160, 4500, 330);
+    Command1 = placed(new QPushButton(saveCaption, this), "Command1", 1440, 2820, 1500, 420);
+}
+
+std::optional<Goods> GoodsForm::checked()
+{
+    const std::optional<double> quantity = StockUi::number(Text3->text());
+    const std::optional<double> cost = StockUi::number(Text2->text());
+    if (Combo1->currentText() == QStringLiteral("未选择")) {
+        msgInfo(kNoCategory, this);
+    } else if (!quantity) {
+        msgInfo(QStringLiteral("库存数量只能输入数字！"), this);
+    } else if (!cost) {
+        msgInfo(QStringLiteral("平均成本价只能输入数字！"), this);
+    } else if (Text1->text().isEmpty()) {
+        msgInfo(kNoName, this);
+    } else {
+        Goods g;
+        g.spmc = Text1->text();
+        g.splb = Combo1->currentText();
+        g.spsl = *quantity;
+        g.cbj = *cost;
+        g.bz = Text4->text();
+        return g;
+    }
+    return std::nullopt;
+}
+
+bool GoodsForm::report(GoodsSave result)
+{
+    switch (result) {
+    case GoodsSave::Done:
+        return true;
+    case GoodsSave::NoCategory:
+        msgInfo(kNoCategory, this);
+        break;
+    case GoodsSave::EmptyName:
+        msgInfo(kNoName, this);
+        break;
+    case GoodsSave::Duplicate:
+        msgInfo(QStringLiteral("该类别中已经有这个商品名称！"), this);
+        break;
+    case GoodsSave::Gone:
+        msgInfo(QStringLiteral("该商品已经不存在！"), this);
+        break;
+    }
+    return false;
+}

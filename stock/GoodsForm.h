@@ -1,0 +1,31 @@
+#pragma once
+// The fields of one goods, shared by the add and the modify dialog: name, category, average cost,
+// quantity and note, with the add dialog's checks and the messages of a refused save.
+
+#include <QDialog>
+#include <optional>
+
+#include "stock/GoodsStore.h"
+
+class QComboBox;
+class QLineEdit;
+class QPushButton;
+
+class GoodsForm : public QDialog
+{
+    Q_OBJECT
+public:
+    QLineEdit* Text1;  // name
+    QComboBox* Combo1; // category
+    QLineEdit* Text2;  // average cost
+    QLineEdit* Text3;  // quantity
+    QLineEdit* Text4;  // note
+    QPushButton* Command1;
+
+protected:
+    GoodsForm(const char* name, const QString& title, const QString& saveCaption);
+    // The goods as typed, or nullopt after the message of the first failing check.
+    std::optional<Goods> checked();
+    // Shows the message of a refused save; true when it was done.
+    bool report(GoodsSave result);
+};

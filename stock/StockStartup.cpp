@@ -1,0 +1,34 @@
+#include "stock/StockStartup.h"
+
+#include "platform/Db.h"
+#include "platform/Guarded.h"
+#include "platform/Seams.h"
+#include "stock/MDIForm1.h"
+#include "stock/StockUi.h"
+#include "ui/Windows.h"
+
+#include <QFileInfo>
+
+namespace StockStartup {
+
+bool openDatabase()
+{
+    const QString file = ProgramFolder::file(QStringLiteral("mylive.jxq"));
+    const QFileInfo info(file);
+    if (!info.isFile() || info.size() == 0) {
+        msgInfo(QStringLiteral("找不到数据库文件%1，请先运行时间管理软件或把数据库文件放到程序文件夹中！")
+                    .arg(file));
+        return false;
+    }
+    // A file of the other program that lacks the goods table is not ours to write.
+    return guarded([&] { Db::open(file, QStringLiteral("spkc")); });
+}
+
+MDIForm1* showFrame()
+{
+    MDIForm1* frame = Windows::get<MDIForm1>();
+    StockUi::showCentred(frame);
+    return frame;
+}
+
+} // namespace StockStartup

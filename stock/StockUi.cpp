@@ -1,0 +1,63 @@
+#include "stock/StockUi.h"
+
+#include "platform/Guarded.h"
+#include "stock/GoodsStore.h"
+#include "ui/Controls.h"
+
+#include <QComboBox>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QScreen>
+#include <QSignalBlocker>
+#include <QWidget>
+
+namespace StockUi {
+
+QString caption()
+{
+    return QStringLiteral("简易进销存系统");
+}
+
+QLabel* label(const QString& text, QWidget* parent, int left, int top, int width)
+{
+    auto* l = new QLabel(text, parent);
+    Ui::place(l, left, top, width, 300);
+    return l;
+}
+
+void fill(QComboBox* box, const QString& first, const QStringList& items)
+{
+    const QSignalBlocker block(box);
+    box->clear();
+    if (!first.isEmpty())
+        box->addItem(first);
+    box->addItems(items);
+    box->setCurrentIndex(box->count() > 0 ? 0 : -1);
+}
+
+void fillGoods(QComboBox* box, const QString& first, const std::optional<QString>& category, QWidget* parent)
+{
+    guarded([&] { fill(box, first, category ? GoodsStore::goodsNames(*category) : QStringList()); }, parent);
+}
+
+std::optional<double> number(const QString& text)
+{
+    return GoodsStore::parseNumber(text);
+}
+
+void showCentred(QWidget* window)
+{
+    if (!window->isVisible() && !window->testAttribute(Qt::WA_Moved)) {
+        const QScreen* screen = QGuiApplication::primaryScreen();
+        if (screen) {
+            QRect r = window->frameGeometry();
+            r.moveCenter(screen->availableGeometry().center());
+            window->move(r.topLeft());
+        }
+    }
+    window->show();
+    window->raise();
+    window->activateWindow();
+}
+
+} // namespace StockUi

@@ -1,0 +1,34 @@
+#pragma once
+// Small pieces the windows of quorvel_stock share: captions, pick lists with a first "choose" entry,
+// the tests on what a box holds, and where windows open.
+
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+class QComboBox;
+class QLabel;
+class QWidget;
+
+namespace StockUi {
+
+// The caption of quorvel_stock: its frame's title and the title of every message box.
+QString caption();
+
+// A caption placed in twips.
+QLabel* label(const QString& text, QWidget* parent, int left, int top, int width = 1200);
+
+// Replaces the entries by `first` (when not empty) and `items`, and selects the first entry, all
+// without running the box's choice rule.
+void fill(QComboBox* box, const QString& first, const QStringList& items);
+
+// Fills a goods box with `first` and the goods of `category` (only `first` without one).
+void fillGoods(QComboBox* box, const QString& first, const std::optional<QString>& category, QWidget* parent);
+
+// The number in a quantity or price box, or nullopt for an empty box or one that is not a number.
+std::optional<double> number(const QString& text);
+
+// Opens `window` in the middle of the screen the first time, then brings it to the front.
+void showCentred(QWidget* window);
+
+} // namespace StockUi

@@ -1,0 +1,302 @@
+#include "stock/TradeForm.h"
+
+#include "contacts/ContactStore.h"
+#include "finance/PostingStore.h"
+#include "platform/Guarded.h"
+#include "platform/Seams.h"
+#include "platform/Text.h"
+#include "stock/GoodsStore.h"
+#include "stock/StockFormat.h"
+#include "stock/StockUi.h"
+#include "ui/Controls.h"
+
+#include <QComboBox>
+#include <QDateEdit>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSignalBlocker>
+
+using Ui::placed;
+
+namespace {
+const QString kChooseCategory = QStringLiteral("选择类别");
+const QString kChooseGoods = QStringLiteral("选择商品");
+const int kBoxLeft = 1500;
+const int kRow = 450; // twips from one row to the next
+} // namespace
+
+TradeFormTexts TradeForm::purchaseTexts(bool entry)
+{
+    return {
+        entry ? "Dlgcgtd" : "dlgxgcgd",
+        entry ? QStringLiteral("采购填单") : QStringLiteral("修改采购单"),
+        entry ? QStringLiteral("添加采购单") : QStringLiteral("修改采购单"),
+        entry,
+        "Dtp1",
+        {QStringLiteral("商品类别："), QStringLiteral("商品名称："), QStringLiteral("采购数量："),
+         QStringLiteral("单位成本价："), entry ? QStringLiteral("支出帐号：") : QStringLiteral("支出帐户："),
+         QStringLiteral("供 应 商："), QStringLiteral("采购日期："), QStringLiteral("备    注：")},
+        QStringLiteral("选择帐户"),
+        QStringLiteral("选择供应商"),
+        false,
+        false,
+        QStringLiteral("非默认类别"),
+        entry ? QStringLiteral("第一次可直接输入供应商名称") : QStringLiteral("第一次请直接输入供应商名称"),
+        QStringLiteral("如是新商品，请先在库存管理中添加"),
+        QStringLiteral("* 单位成本价=采购总价/采购数量+采购运输费/采购数量"),
+        QStringLiteral("结束添单"),
+        {QStringLiteral("请选择商品类别！"), QStringLiteral("请选择采购商品！"),
+         QStringLiteral("商品采购数量为空或有数字外的字符输入！"),
+         QStringLiteral("商品成本价不能为空或者有数字和小数点外的字符输入！"),
+         QStringLiteral("请选择支出帐户！"), QStringLiteral("请输入或选择商品供应商！")}};
+}
+
+TradeFormTexts TradeForm::saleTexts(bool entry)
+{
+    return {entry ? "Dlogtjxsd" : "Dlgxgxsd",
+            entry ? QStringLiteral("添加销售单") : QStringLiteral("修改销售单"),
+            entry ? QStringLiteral("添加销售单") : QStringLiteral("修改销售单"),
+            entry,
+            "DTP1",
+            {QStringLiteral("商品类别："), QStringLiteral("商品名称："), QStringLiteral("销售数量："),
+             QStringLiteral("销售单价："), QStringLiteral("收入帐户："), QStringLiteral("买方客户："),
+             QStringLiteral("销售日期："), QStringLiteral("备    注：")},
+            QStringLiteral("选择帐号"),
+            QStringLiteral("选择客户"),
+            true,
+            true,
+            QStringLiteral("自填写客户"),
+            {},
+            {},
+            {},
+            QStringLiteral("结束添加"),
+            {QStringLiteral("请选择销售商品类别！"), QStringLiteral("请选择销售商品名称！"),
+             QStringLiteral("销售的数量不能为空和数字以外的字符！"),
+             QStringLiteral("销售商品的单价不能为空或数字和小数点以外的字符！"),
+             QStringLiteral("请选择与收入相关的帐户！"), QStringLiteral("请输入或选择购买您商品的客户！")}};
+}
+
+TradeForm::TradeForm(const TradeFormTexts& texts) : m_texts(texts)
+{
+    // Entry dialogs keep a row under the party boxes for its hint.
+    const int dayRow = texts.entry ? 7 : 6;
+    Ui::setUpDialog(this, texts.name, texts.title, 7500, 240 + (dayRow + 4) * kRow);
+    auto rowTop = [](int row) { return 240 + row * kRow; };
+    for (int i = 0; i < texts.labels.size(); ++i)
+        StockUi::label(texts.labels.at(i), this, 240, rowTop(i < 6 ? i : dayRow + i - 6) + 60, 1260);
+    Combo1 = placed(new QComboBox(this), "Combo1", kBoxLeft, rowTop(0), 2400, 330);
+    Combo2 = placed(new QComboBox(this), "Combo2", kBoxLeft, rowTop(1), 2400, 330);
+    if (!texts.goodsHint.isEmpty())
+        StockUi::label(texts.goodsHint, this, 4020, rowTop(1) + 60, 3300);
+    Text1 = placed(new QLineEdit(this), "Text1", kBoxLeft, rowTop(2), 2400, 330);
+    Text2 = placed(new QLineEdit(this), "Text2", kBoxLeft, rowTop(3), 2400, 330);
+    StockUi::label(QStringLiteral("元/人民币"), this, 4020, rowTop(3) + 60, 1200);
+    Combo3 = placed(new QComboBox(this), "Combo3", kBoxLeft, rowTop(4), 2400, 330);
+    if (texts.entry) {
+        Combo5 = placed(new QComboBox(this), "Combo5", kBoxLeft, rowTop(5), 1800, 330);
+        Combo4 = placed(new QComboBox(this), "Combo4", 3420, rowTop(5), 2400, 330);
+        if (!texts.partyHint.isEmpty())
+            StockUi::label(texts.partyHint, this, 3420, rowTop(6) + 30, 3900);
+    } else {
+        Combo4 = placed(new QComboBox(this), "Combo4", kBoxLeft, rowTop(5), 2400, 330);
+        if (!texts.partyHint.isEmpty())
+            StockUi::label(texts.partyHint, this, 4020, rowTop(5) + 60, 3300);
+    }
+    Combo4->setEditable(true);
+    Dtp1 = placed(new QDateEdit(this), texts.dateName, kBoxLeft, rowTop(dayRow), 2400, 330);
+    Ui::setUpDateBox(Dtp1);
+    Text3 = placed(new QLineEdit(this), "Text3", kBoxLeft, rowTop(dayRow + 1), 5700, 330);
+    const int buttonTop = rowTop(dayRow + 2) + 60;
+    Command1 = placed(new QPushButton(texts.saveCaption, this), "Command1", kBoxLeft, buttonTop, 1500, 420);
+    if (texts.entry) {
+        Command2 = placed(new QPushButton(texts.endCaption, this), "Command2", kBoxLeft + 1680, buttonTop,
+                          1500, 420);
+        Command2->hide();
+        connect(Command2, &QPushButton::clicked, this, &QDialog::close);
+        connect(Combo5, qOverload<int>(&QComboBox::activated), this, &TradeForm::Combo5_Click);
+    }
+    if (!texts.footHint.isEmpty())
+        Label12 =
+            Ui::named(StockUi::label(texts.footHint, this, 240, rowTop(dayRow + 3) + 120, 7000), "Label12");
+    Ui::noEnterButton(this);
+    connect(Combo1, qOverload<int>(&QComboBox::activated), this, &TradeForm::Combo1_Click);
+}
+
+void TradeForm::Combo1_Click()
+{
+    const QString category = Combo1->currentText();
+    StockUi::fillGoods(Combo2, kChooseGoods,
+                       category == kChooseCategory ? std::nullopt : std::optional<QString>(category), this);
+}
+
+void TradeForm::Combo5_Click()
+{
+    const qint64 category = Combo5->currentData().toLongLong();
+    guarded(
+        [&] {
+            if (category != 0) {
+                StockUi::fill(Combo4, QString(), ContactStore::contactNamesOfCategory(category));
+                return;
+            }
+            StockUi::fill(Combo4, QString(), partyNames());
+            Combo4->setCurrentIndex(-1);
+            Combo4->setEditText(QString());
+        },
+        this);
+}
+
+void TradeForm::loadEntry()
+{
+    Dtp1->setDate(Clock::today());
+    guarded(
+        [this] {
+            StockUi::fill(Combo1, kChooseCategory, GoodsStore::categoryNames());
+            StockUi::fill(Combo3, m_texts.accountFirst, PostingStore::accountNames());
+            const QSignalBlocker block(Combo5);
+            Combo5->clear();
+            Combo5->addItem(m_texts.sourceFirst, 0);
+            for (const ContactStore::Named& c : ContactStore::relationCategories())
+                Combo5->addItem(c.name, c.id);
+            Combo5->setCurrentIndex(0);
+        },
+        this);
+    Combo1_Click();
+    Combo5_Click();
+}
+
+void TradeForm::loadRow(const TradeEntry& row)
+{
+    guarded(
+        [&] {
+            StockUi::fill(Combo1, row.splb, GoodsStore::categoryNames());
+            StockUi::fill(Combo2, row.spmc, {});
+            StockUi::fill(Combo3, row.account, PostingStore::accountNames());
+            StockUi::fill(Combo4, row.party, partyNames());
+            Combo4->setEditText(row.party);
+        },
+        this);
+    Text1->setText(StockFormat::number(row.quantity));
+    Text2->setText(StockFormat::number(row.price));
+    Dtp1->setDate(row.day.isValid() ? row.day : Clock::today());
+    Text3->setText(row.note);
+}
+
+std::optional<TradeEntry> TradeForm::checked()
+{
+    const QStringList& m = m_texts.messages;
+    const QString party = Combo4->currentText();
+    const std::optional<double> quantity = StockUi::number(Text1->text());
+    const std::optional<double> price = StockUi::number(Text2->text());
+    QString failed;
+    if (Combo1->currentText() == kChooseCategory)
+        failed = m.at(0);
+    else if (Combo2->currentText() == kChooseGoods)
+        failed = m.at(1);
+    else if (!quantity)
+        failed = m.at(2);
+    else if (!price)
+        failed = m.at(3);
+    else if (Combo3->currentText() == m_texts.accountFirst || Combo3->currentIndex() < 0)
+        failed = m.at(4);
+    else if (party == m_texts.partyFirst || (party.isEmpty() && !m_texts.partyMayBeEmpty))
+        failed = m.at(5);
+    if (!failed.isEmpty()) {
+        msgInfo(failed, this);
+        return std::nullopt;
+    }
+    if (m_texts.trimNumbers) {
+        Text1->setText(vbTrim(Text1->text()));
+        Text2->setText(vbTrim(Text2->text()));
+    }
+    return TradeEntry{
+        Combo1->currentText(), Combo2->currentText(), *quantity, *price, Combo3->currentText(), party,
+        Dtp1->date(),          Text3->text()};
+}
+
+bool TradeForm::post(int kind, const QString& category, const QString& message,
+                     const std::function<TradeSave()>& save)
+{
+    bool exists = true;
+    if (!guarded([&] { exists = PostingStore::categoryExists(kind, category); }, this))
+        return false;
+    if (!exists)
+        msgInfo(message, this);
+    TradeSave result = TradeSave::Gone;
+    return guarded([&] { result = save(); }, this) && report(result);
+}
+
+Purchase TradeForm::purchaseOf(const TradeEntry& e)
+{
+    Purchase p;
+    p.splb = e.splb;
+    p.spmc = e.spmc;
+    p.cgsl = e.quantity;
+    p.cbj = e.price;
+    p.zfzh = e.account;
+    p.gys = e.party;
+    p.cgrq = e.day;
+    p.bz = e.note;
+    return p;
+}
+
+Sale TradeForm::saleOf(const TradeEntry& e)
+{
+    Sale s;
+    s.splb = e.splb;
+    s.spmc = e.spmc;
+    s.xssl = e.quantity;
+    s.xsjg = e.price;
+    s.srzh = e.account;
+    s.kehu = e.party;
+    s.xsrq = e.day;
+    s.bz = e.note;
+    return s;
+}
+
+TradeEntry TradeForm::entryOf(const Purchase& p)
+{
+    return {p.splb, p.spmc, p.cgsl, p.cbj, p.zfzh, p.gys, p.cgrq, p.bz};
+}
+
+TradeEntry TradeForm::entryOf(const Sale& s)
+{
+    return {s.splb, s.spmc, s.xssl, s.xsjg, s.srzh, s.kehu, s.xsrq, s.bz};
+}
+
+QString TradeForm::purchaseCategoryMissing()
+{
+    return QStringLiteral("您的是支出类别中还没有采购支出类别，系统将自动建立一个采购支出类别！");
+}
+
+QString TradeForm::saleCategoryMissing()
+{
+    return QStringLiteral("您的收支类型中没有“销售收入”类别，系统将自动为您添加一个！");
+}
+
+bool TradeForm::report(TradeSave result)
+{
+    switch (result) {
+    case TradeSave::Done:
+        return true;
+    case TradeSave::NoGoods:
+        msgInfo(QStringLiteral("该类别中没有这个商品，如是新商品，请先在库存管理中添加！"), this);
+        break;
+    case TradeSave::NoAccount:
+        msgInfo(QStringLiteral("该帐户已经不存在，请重新选择帐户！"), this);
+        break;
+    case TradeSave::TooLarge:
+        msgInfo(QStringLiteral("数量和单价的乘积太大，无法记帐！"), this);
+        break;
+    case TradeSave::Gone:
+        msgInfo(QStringLiteral("该单据已经被删除！"), this);
+        break;
+    }
+    return false;
+}
+
+void TradeForm::savedEntry()
+{
+    Command1->setText(QStringLiteral("继续添加"));
+    Command2->show();
+}

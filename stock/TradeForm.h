@@ -1,0 +1,105 @@
+#pragma once
+// The fields of one purchase or sale, shared by the entry and the modify dialogs of both: category
+// and goods, quantity, unit price, account, supplier or customer (in the entry dialogs picked from
+// the names typed before or from the contacts of a relation category), day and note, with the six
+// checks of a save and the messages of a refused one.
+
+#include "stock/TradeStore.h"
+
+#include <QDialog>
+#include <QStringList>
+#include <functional>
+#include <optional>
+
+class QComboBox;
+class QDateEdit;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+// What tells the four dialogs apart.
+struct TradeFormTexts
+{
+    const char* name;
+    QString title;
+    QString saveCaption;
+    bool entry;           // the entry dialog: the party source box and the end button
+    const char* dateName; // object name of the date box
+    QStringList labels;   // category, goods, quantity, price, account, party, day, note
+    QString accountFirst; // the account box's "choose" entry
+    QString partyFirst;   // what the party box may not hold
+    bool partyMayBeEmpty;
+    bool trimNumbers;    // the quantity and price boxes are trimmed of blanks after the checks
+    QString sourceFirst; // the party source's first entry: the names typed before
+    QString partyHint;   // beside (entry: under) the party box
+    QString goodsHint;   // beside the goods box
+    QString footHint;    // under the buttons
+    QString endCaption;
+    QStringList messages; // of the six checks, in order
+};
+
+// One purchase or sale as the boxes hold it after the checks.
+struct TradeEntry
+{
+    QString splb;
+    QString spmc;
+    double quantity = 0;
+    double price = 0;
+    QString account;
+    QString party;
+    QDate day;
+    QString note;
+};
+
+class TradeForm : public QDialog
+{
+    Q_OBJECT
+public:
+    static TradeFormTexts purchaseTexts(bool entry);
+    static TradeFormTexts saleTexts(bool entry);
+
+    void Combo1_Click(); // category choice: the goods box lists the category's goods
+    void Combo5_Click(); // party source choice
+
+    QComboBox* Combo1;           // category
+    QComboBox* Combo2;           // goods
+    QLineEdit* Text1;            // quantity
+    QLineEdit* Text2;            // unit price
+    QComboBox* Combo3;           // account
+    QComboBox* Combo5 = nullptr; // party source (entry dialogs)
+    QComboBox* Combo4;           // supplier or customer, typed or picked
+    QDateEdit* Dtp1;
+    QLineEdit* Text3; // note
+    QPushButton* Command1;
+    QPushButton* Command2 = nullptr; // ends the entry (entry dialogs, after the first save)
+    QLabel* Label12 = nullptr;
+
+protected:
+    explicit TradeForm(const TradeFormTexts& texts);
+    // The names typed into earlier purchases or sales.
+    virtual QStringList partyNames() = 0;
+    // Fills the boxes for a new entry.
+    void loadEntry();
+    // Fills the boxes with a stored row: its own values first, then every choice.
+    void loadRow(const TradeEntry& row);
+    // The entry after the six checks, or nullopt after the message of the first failing one.
+    std::optional<TradeEntry> checked();
+    // Shows `message` when the finance category of `kind` is missing (the save adds it), then runs
+    // `save`; true when it was done, otherwise after the message of a refused or failed save.
+    bool post(int kind, const QString& category, const QString& message,
+              const std::function<TradeSave()>& save);
+    static Purchase purchaseOf(const TradeEntry& e);
+    static Sale saleOf(const TradeEntry& e);
+    static TradeEntry entryOf(const Purchase& p);
+    static TradeEntry entryOf(const Sale& s);
+    static QString purchaseCategoryMissing();
+    static QString saleCategoryMissing();
+    bool reportGone() { return report(TradeSave::Gone); }
+    // After a save in the entry dialog: "继续添加" and the end button.
+    void savedEntry();
+
+private:
+    bool report(TradeSave result);
+
+    TradeFormTexts m_texts;
+};

@@ -1,0 +1,16 @@
+#include "platform/Seams.h"
+#include "stock/StockStartup.h"
+#include "stock/StockUi.h"
+
+#include <QApplication>
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    app.setApplicationName(QStringLiteral("quorvel_stock"));
+    MessageBox::setCaption(StockUi::caption());
+    if (!StockStartup::openDatabase())
+        return 1;
+    StockStartup::showFrame();
+    return app.exec();
+}

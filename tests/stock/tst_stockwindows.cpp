@@ -1,0 +1,436 @@
+// The windows of quorvel_stock as the user drives them: frame, goods, categories, losses, purchases,
+// sales and the sales search, with every message they give.
+#include "StockSeed.h"
+#include "support/Fixture.h"
+#include "support/TestRegistry.h"
+
+#include "finance/PostingStore.h"
+#include "platform/Db.h"
+#include "platform/Seams.h"
+#include "stock/DlgAddkc.h"
+#include "stock/DlgXstj.h"
+#include "stock/Dlgcgtd.h"
+#include "stock/Dlgsplb.h"
+#include "stock/Dlgxgsp.h"
+#include "stock/Dlgxgxsd.h"
+#include "stock/Dlogtjxsd.h"
+#include "stock/FrmSh.h"
+#include "stock/Frmcg.h"
+#include "stock/Frmkc.h"
+#include "stock/Frmxs.h"
+#include "stock/MDIForm1.h"
+#include "stock/StockStartup.h"
+#include "stock/dlgxgcgd.h"
+#include "ui/Windows.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QTreeWidget>
+
+using namespace StockSeed;
+
+namespace {
+
+const QString kFruit = QStringLiteral("水果");
+const QString kApple = QStringLiteral("苹果");
+const QString kCash = QStringLiteral("现金");
+
+MDIForm1* frame()
+{
+    return StockStartup::showFrame();
+}
+
+void choose(QComboBox* box, const QString& text)
+{
+    const int i = box->findText(text);
+    QVERIFY2(i >= 0, qPrintable(text));
+    box->setCurrentIndex(i);
+}
+
+// Runs the deletes of the windows that closed.
+void settle()
+{
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+int count(const char* table)
+{
+    return Db::scalar(QStringLiteral("select count(*) from %1").arg(QLatin1String(table))).toInt();
+}
+
+} // namespace
+
+class TestStockWindows : public QObject
+{
+    Q_OBJECT
+    std::unique_ptr<Fixture> f;
+
+private slots:
+    void init() { f = std::make_unique<Fixture>(); }
+    void cleanup()
+    {
+        Windows::closeAll();
+        f.reset();
+    }
+
+    void startUpRefusesAMissingDatabase()
+    {
+        Db::close();
+        QVERIFY(StockStartup::openDatabase());
+        Db::close();
+        QFile::remove(f->file(QStringLiteral("mylive.jxq")));
+        QVERIFY(!StockStartup::openDatabase());
+        QVERIFY(f->messages().last().startsWith(QStringLiteral("找不到数据库文件")));
+        QVERIFY(!QFile::exists(f->file(QStringLiteral("mylive.jxq"))));
+    }
+
+    void frameSwitchesAndReloadsItsListWindows()
+    {
+        goods(kFruit, kApple, 2, 1.5);
+        goods(kFruit, QStringLiteral("梨"), 1, 1.5);
+        MDIForm1* m = frame();
+        QCOMPARE(m->windowTitle(), QStringLiteral("简易进销存系统"));
+        auto* kc = qobject_cast<Frmkc*>(m->ActiveForm());
+        QVERIFY(kc);
+        QCOMPARE(kc->ListView1->topLevelItemCount(), 2);
+        QCOMPARE(kc->Label2->text(), QStringLiteral("相关商品库存总计：4元/人民币"));
+        kc->Text1->setText(QStringLiteral("梨"));
+        kc->Command1->click();
+        QCOMPARE(column(kc->ListView1, 1), QStringList{"梨"});
+        m->kcgl->trigger(); // the shown window loads afresh
+        kc = qobject_cast<Frmkc*>(m->ActiveForm());
+        QVERIFY(kc->Text1->text().isEmpty());
+        QCOMPARE(kc->Combo1->currentText(), QStringLiteral("全部类别"));
+        QCOMPARE(kc->ListView1->topLevelItemCount(), 2);
+        m->xsgl->trigger();
+        QVERIFY(qobject_cast<Frmxs*>(m->ActiveForm()));
+        settle();
+        QVERIFY(!Windows::find<Frmkc>());
+        m->cggl->trigger();
+        QVERIFY(qobject_cast<Frmcg*>(m->ActiveForm()));
+        QCOMPARE(m->findChildren<StockPage*>().size(), 1);
+    }
+
+    void goodsToolbarAndDialogs()
+    {
+        GoodsStore::addCategory(kFruit);
+        auto* kc = qobject_cast<Frmkc*>(frame()->ActiveForm());
+        for (int button : {2, 3, 4})
+            kc->Toolbar1_ButtonClick(button); // an empty list: nothing happens
+        QVERIFY(!Windows::find<Dlgxgsp>() && !Windows::find<FrmSh>());
+        QVERIFY(f->messages().shown.isEmpty());
+
+        kc->Toolbar1_ButtonClick(1);
+        DlgAddkc* add = Windows::find<DlgAddkc>();
+        QVERIFY(add && add->isVisible());
+        const struct
+        {
+            const char* category;
+            const char* quantity;
+            const char* cost;
+            const char* name;
+            const char* message;
+        } cases[] = {{"未选择", "1", "1", "苹果", "请选择商品类别，如还没有商品类别，请添加商品类别！"},
+                     {"水果", "", "1", "苹果", "库存数量只能输入数字！"},
+                     {"水果", "1a", "1", "苹果", "库存数量只能输入数字！"},
+                     {"水果", "1", "-", "苹果", "平均成本价只能输入数字！"},
+                     {"水果", "1", "1", "", "商品名称不能为空！"},
+                     {"蔬菜", "1", "1", "苹果", "请选择商品类别，如还没有商品类别，请添加商品类别！"}};
+        for (const auto& c : cases) {
+            add->Combo1->setEditText(QString::fromUtf8(c.category));
+            add->Text3->setText(QString::fromUtf8(c.quantity));
+            add->Text2->setText(QString::fromUtf8(c.cost));
+            add->Text1->setText(QString::fromUtf8(c.name));
+            add->Command1->click();
+            QCOMPARE(f->messages().last(), QString::fromUtf8(c.message));
+        }
+        QCOMPARE(count("spkc"), 0);
+        add->Combo1->setEditText(kFruit);
+        add->Text1->setText(kApple);
+        add->Text2->setText(QStringLiteral("2.5"));
+        add->Text3->setText(QStringLiteral("4"));
+        add->Command1->click();
+        settle();
+        QVERIFY(!Windows::find<DlgAddkc>());
+        QCOMPARE(column(kc->ListView1, 1), QStringList{"苹果"});
+        QCOMPARE(column(kc->ListView1, 5), QStringList{"10"});
+
+        kc->Toolbar1_ButtonClick(1);
+        add = Windows::find<DlgAddkc>();
+        add->Combo1->setEditText(kFruit);
+        add->Text1->setText(kApple);
+        add->Text2->setText(QStringLiteral("1"));
+        add->Text3->setText(QStringLiteral("1"));
+        add->Command1->click();
+        QCOMPARE(f->messages().last(), QStringLiteral("该类别中已经有这个商品名称！"));
+        add->close();
+
+        kc->ListView1->clearSelection();
+        kc->Toolbar1_ButtonClick(2);
+        QCOMPARE(f->messages().last(), QStringLiteral("您还未选择要修改的商品！"));
+        kc->ListView1->setCurrentItem(kc->ListView1->topLevelItem(0));
+        kc->Toolbar1_ButtonClick(2);
+        Dlgxgsp* change = Windows::find<Dlgxgsp>();
+        QVERIFY(change && change->isVisible());
+        QCOMPARE(change->Text1->text(), kApple);
+        QCOMPARE(change->Text2->text(), QStringLiteral("2.5"));
+        change->Text3->setText(QStringLiteral("x"));
+        change->Command1->click();
+        QCOMPARE(f->messages().last(), QStringLiteral("库存数量只能输入数字！"));
+        change->Text1->setText(QStringLiteral("红苹果"));
+        change->Text3->setText(QStringLiteral("6"));
+        change->Command1->click();
+        settle();
+        QVERIFY(!Windows::find<Dlgxgsp>());
+        QCOMPARE(column(kc->ListView1, 1), QStringList{"红苹果"});
+        QCOMPARE(column(kc->ListView1, 3), QStringList{"6"});
+
+        kc->Toolbar1_ButtonClick(3);
+        QCOMPARE(kc->ListView1->topLevelItemCount(), 0);
+        QCOMPARE(count("spkc"), 0);
+    }
+
+    void goodsCategories()
+    {
+        frame();
+        auto* add = Windows::get<DlgAddkc>();
+        add->show();
+        add->Command2->click();
+        Dlgsplb* d = Windows::find<Dlgsplb>();
+        QVERIFY(d && d->isVisible());
+        d->Text1->setText(QStringLiteral("  "));
+        d->Command1->click();
+        QCOMPARE(f->messages().last(), QStringLiteral("请输入商品类别名称！"));
+        d->Text1->setText(kFruit);
+        d->Command1->click();
+        d->Text1->setText(QStringLiteral("饮料"));
+        d->Command1->click();
+        QCOMPARE(column(d->ListView1, 1), (QStringList{"水果", "饮料"}));
+        QCOMPARE(add->Combo1->count(), 3); // 未选择 and both
+        d->Text1->setText(kFruit);
+        d->Command1->click();
+        QCOMPARE(f->messages().last(), QStringLiteral("该商品类别名已经存在！"));
+        goods(kFruit, kApple, 1, 1);
+        d->ListView1->setCurrentItem(d->ListView1->topLevelItem(0));
+        d->Text1->setText(QStringLiteral("饮料"));
+        d->Command2->click();
+        QCOMPARE(f->messages().last(), QStringLiteral("该商品类别名已经存在！"));
+        d->Text1->setText(QStringLiteral("鲜果"));
+        d->Command2->click();
+        QCOMPARE(column(d->ListView1, 1), (QStringList{"鲜果", "饮料"}));
+        auto* kc = Windows::find<Frmkc>();
+        QCOMPARE(column(kc->ListView1, 2), QStringList{"鲜果"});
+        d->ListView1->setCurrentItem(d->ListView1->topLevelItem(0));
+        d->Command3->click();
+        QCOMPARE(column(d->ListView1, 1), QStringList{"饮料"});
+        QCOMPARE(kc->ListView1->topLevelItemCount(), 0);
+    }
+
+    void losses()
+    {
+        goods(kFruit, kApple, 10, 3);
+        frame();
+        Windows::find<Frmkc>()->Toolbar1_ButtonClick(4);
+        FrmSh* w = Windows::find<FrmSh>();
+        QVERIFY(w && w->isVisible());
+        QCOMPARE(w->Dtp1->date(), QDate(2026, 12, 13));
+        w->Command1->click();
+        QCOMPARE(f->messages().last(), QStringLiteral("请选择损耗商品的种类"));
+        choose(w->Combo1, kFruit);
+        w->Combo1_Click();
+        w->Command1->click();
+        QCOMPARE(f->messages().last(), QStringLiteral("请选择损耗的商品"));
+        choose(w->Combo2, kApple);
+        for (const char* bad : {"", "abc"}) {
+            w->Text1->setText(QString::fromUtf8(bad));
+            w->Command1->click();
+            QCOMPARE(f->messages().last(), QStringLiteral("损耗数量不能为空或数字以外字符！"));
+        }
+        w->Text1->setText(QStringLiteral("2"));
+        w->Command1->click();
+        QCOMPARE(column(w->ListView1, 5), QStringList{"6"});
+        auto* kc = Windows::find<Frmkc>();
+        QCOMPARE(column(kc->ListView1, 3), QStringList{"8"});
+        w->Text1->setText(QStringLiteral("3"));
+        w->Command2->click();
+        QCOMPARE(column(kc->ListView1, 3), QStringList{"7"});
+        QCOMPARE(column(w->ListView1, 3), QStringList{"3"});
+        w->Command3->click();
+        QCOMPARE(column(kc->ListView1, 3), QStringList{"10"});
+        QCOMPARE(w->ListView1->topLevelItemCount(), 0);
+        // Closing the frame leaves the loss window open.
+        Windows::find<MDIForm1>()->close();
+        QVERIFY(w->isVisible());
+    }
+
+    void purchaseDialogs()
+    {
+        const qint64 apple = goods(kFruit, kApple, 0, 3);
+        const qint64 cash = account(kCash, 100000);
+        const qint64 colleagues = Db::insert(QStringLiteral("insert into gxlb (gxlb) values ('同事')"));
+        Db::insert(QStringLiteral("insert into renji (name, leibie) values ('小王', ?)"), {colleagues});
+        MDIForm1* m = frame();
+        m->cggl->trigger();
+        auto* cg = qobject_cast<Frmcg*>(m->ActiveForm());
+        cg->Toolbar1_ButtonClick(1);
+        Dlgcgtd* d = Windows::find<Dlgcgtd>();
+        QVERIFY(d && d->isVisible());
+        QVERIFY(!d->Command2->isVisible());
+        QCOMPARE(d->Combo5->itemText(0), QStringLiteral("非默认类别"));
+        QVERIFY(d->Combo4->currentText().isEmpty());
+        auto check = [&](const char* message) {
+            d->Command1->click();
+            QCOMPARE(f->messages().last(), QString::fromUtf8(message));
+        };
+        check("请选择商品类别！");
+        choose(d->Combo1, kFruit);
+        d->Combo1_Click();
+        check("请选择采购商品！");
+        choose(d->Combo2, kApple);
+        check("商品采购数量为空或有数字外的字符输入！");
+        d->Text1->setText(QStringLiteral("10"));
+        d->Text2->setText(QStringLiteral("5元"));
+        check("商品成本价不能为空或者有数字和小数点外的字符输入！");
+        d->Text2->setText(QStringLiteral("5"));
+        check("请选择支出帐户！");
+        choose(d->Combo3, kCash);
+        check("请输入或选择商品供应商！");
+        choose(d->Combo5, QStringLiteral("同事"));
+        d->Combo5_Click();
+        QCOMPARE(d->Combo4->currentText(), QStringLiteral("小王"));
+        QCOMPARE(count("spcg"), 0);
+
+        f->messages().clear();
+        d->Command1->click();
+        QCOMPARE(f->messages().texts(),
+                 QStringList{"您的是支出类别中还没有采购支出类别，系统将自动建立一个采购支出类别！"});
+        QCOMPARE(d->Command1->text(), QStringLiteral("继续添加"));
+        QVERIFY(d->Command2->isVisible());
+        QCOMPARE(StockSeed::balance(cash), 95000);
+        QCOMPARE(GoodsStore::loadGoods(apple)->cbj, 4.0);
+        QCOMPARE(column(cg->ListView1, 7), QStringList{"50"});
+        QCOMPARE(cg->Label3->text(), QStringLiteral("时间区间采购支出统计：50元/人民币"));
+        QCOMPARE(cg->Label2->text(), QStringLiteral("统计时间区间：2026-11-13--2026-12-13"));
+        d->Command1->click(); // the next purchase, no message this time
+        QCOMPARE(f->messages().shown.size(), 1);
+        QCOMPARE(cg->ListView1->topLevelItemCount(), 2);
+        d->Command2->click();
+        settle();
+        QVERIFY(!Windows::find<Dlgcgtd>());
+
+        cg->ListView1->setCurrentItem(cg->ListView1->topLevelItem(0));
+        cg->Toolbar1_ButtonClick(2);
+        dlgxgcgd* x = Windows::find<dlgxgcgd>();
+        QVERIFY(x && x->isVisible());
+        QCOMPARE(x->Combo1->currentText(), kFruit);
+        QCOMPARE(x->Combo2->currentText(), kApple);
+        QCOMPARE(x->Combo4->currentText(), QStringLiteral("小王"));
+        x->Text1->setText(QStringLiteral("12"));
+        x->Command1->click();
+        settle();
+        QVERIFY(!Windows::find<dlgxgcgd>());
+        QCOMPARE(StockSeed::balance(cash), 100000 - 6000 - 5000);
+        QCOMPARE(column(cg->ListView1, 7), (QStringList{"60", "50"}));
+
+        cg->ListView1->setCurrentItem(cg->ListView1->topLevelItem(1));
+        cg->Toolbar1_ButtonClick(3);
+        cg->Toolbar1_ButtonClick(4); // no action
+        QCOMPARE(cg->ListView1->topLevelItemCount(), 1);
+        QCOMPARE(StockSeed::balance(cash), 94000);
+        QCOMPARE(TradeStore::suppliers(), QStringList{"小王"});
+    }
+
+    void saleDialogsAndSearch()
+    {
+        const qint64 apple = goods(kFruit, kApple, 2, 3);
+        const qint64 cash = account(kCash, 0);
+        MDIForm1* m = frame();
+        m->xsgl->trigger();
+        auto* xs = qobject_cast<Frmxs*>(m->ActiveForm());
+        xs->Toolbar1_ButtonClick(4); // empty list: no search
+        settle();
+        QVERIFY(!Windows::find<DlgXstj>());
+        xs->Toolbar1_ButtonClick(1);
+        Dlogtjxsd* d = Windows::find<Dlogtjxsd>();
+        QVERIFY(d && d->isVisible());
+        QCOMPARE(d->DTP1->objectName(), QStringLiteral("DTP1"));
+        auto check = [&](const char* message) {
+            d->Command1->click();
+            QCOMPARE(f->messages().last(), QString::fromUtf8(message));
+        };
+        check("请选择销售商品类别！");
+        choose(d->Combo1, kFruit);
+        d->Combo1_Click();
+        check("请选择销售商品名称！");
+        choose(d->Combo2, kApple);
+        d->Text1->setText(QStringLiteral("3x"));
+        check("销售的数量不能为空和数字以外的字符！");
+        d->Text1->setText(QStringLiteral(" 3 "));
+        check("销售商品的单价不能为空或数字和小数点以外的字符！");
+        d->Text2->setText(QStringLiteral("20"));
+        check("请选择与收入相关的帐户！");
+        choose(d->Combo3, kCash);
+        d->Combo4->setEditText(QStringLiteral("选择客户"));
+        check("请输入或选择购买您商品的客户！");
+        d->Combo4->setEditText(QString()); // no customer passes
+        f->messages().clear();
+        d->Command1->click();
+        QCOMPARE(f->messages().texts(),
+                 QStringList{"您的收支类型中没有“销售收入”类别，系统将自动为您添加一个！"});
+        QCOMPARE(d->Text1->text(), QStringLiteral("3"));
+        QCOMPARE(StockSeed::balance(cash), 6000);
+        QCOMPARE(GoodsStore::loadGoods(apple)->spsl, -1.0);
+        QCOMPARE(column(xs->ListView1, 6), QStringList{"60"});
+        QCOMPARE(xs->Label2->text(), QStringLiteral("时间区间销售收入总计：60元/人民币"));
+        d->Combo4->setEditText(QStringLiteral("老李"));
+        d->DTP1->setDate(QDate(2026, 12, 1));
+        d->Command1->click();
+        d->Command2->click();
+
+        xs->ListView1->setCurrentItem(xs->ListView1->topLevelItem(1)); // the first sale
+        xs->Toolbar1_ButtonClick(2);
+        Dlgxgxsd* x = Windows::find<Dlgxgxsd>();
+        QVERIFY(x && x->isVisible());
+        x->Text1->setText(QStringLiteral("4"));
+        x->Command1->click();
+        QCOMPARE(StockSeed::balance(cash), 8000 + 6000);
+        QCOMPARE(GoodsStore::loadGoods(apple)->spsl, -5.0);
+
+        settle();
+        xs->Toolbar1_ButtonClick(4);
+        DlgXstj* s = Windows::find<DlgXstj>();
+        QVERIFY(s && s->isVisible());
+        QCOMPARE(s->Dtp1->date(), QDate(2026, 11, 13));
+        s->Text1->setText(QStringLiteral("一"));
+        s->Command1->click();
+        QCOMPARE(f->messages().last(), QStringLiteral("销售编号只能输入数字！"));
+        s->Text1->clear();
+        choose(s->Combo4, QStringLiteral("老李"));
+        s->Command1->click();
+        settle();
+        QVERIFY(!Windows::find<DlgXstj>());
+        QCOMPARE(column(xs->ListView1, 9), QStringList{"老李"});
+        QCOMPARE(xs->Label2->text(), QStringLiteral("时间区间销售收入总计：140元/人民币"));
+
+        settle();
+        xs->Toolbar1_ButtonClick(4);
+        m->kcgl->trigger();
+        Windows::find<DlgXstj>()->Command1->click();
+        QCOMPARE(f->messages().last(), QStringLiteral("程序主窗口已被关闭，无法继续！"));
+
+        m->xsgl->trigger();
+        xs = qobject_cast<Frmxs*>(m->ActiveForm());
+        xs->Toolbar1_ButtonClick(3);
+        QCOMPARE(xs->ListView1->topLevelItemCount(), 1);
+        QCOMPARE(count("shouzhi"), 1);
+    }
+};
+
+QUORVEL_TEST(TestStockWindows)
+#include "tst_stockwindows.moc"

@@ -18,7 +18,7 @@
 namespace {
 
 // Bump when the rows change, so cached files are rebuilt.
-const int kGeneratorVersion = 3;
+const int kGeneratorVersion = 4;
 
 const QStringList kWords = {QStringLiteral("写报告"), QStringLiteral("买菜"),   QStringLiteral("整理文件"),
                             QStringLiteral("回电话"), QStringLiteral("读书"),   QStringLiteral("开会"),
@@ -89,6 +89,7 @@ public:
         notes();
         journal();
         stock();
+        goals();
     }
 
 private:
@@ -309,6 +310,38 @@ private:
         }
     }
     static QString goodsName(int i) { return QStringLiteral("商品%1").arg(i); }
+
+    // Ten years of goals beside the forty the tasks name: mostly ended, some running, planned ahead
+    // or still without dates; and long-term goals in every state.
+    void goals()
+    {
+        QSqlQuery goal = m_w.prepare(QStringLiteral(
+            "insert into mubiao (title, content, ksdate, jsdate, juese, zhuangtai, progress, wcdate) "
+            "values (?, '计划', ?, ?, ?, ?, ?, ?)"));
+        const QVariant none(QMetaType(QMetaType::QString));
+        for (int i = 0; i < m_tasks / 50; ++i) {
+            const int roll = pick(100);
+            const int start = roll < 70 ? -pick(3650) : roll < 85 ? -pick(200) : pick(200);
+            const int length = 7 + pick(180);
+            QVariantList v{title(), dayText(start), dayText(start + length), 1001 + pick(8), 0, pick(11) * 10,
+                           none};
+            if (roll < 70) { // ended: done or given up near its deadline
+                v[4] = chance(85) ? 1 : 2;
+                v[6] = dayText(std::min(start + length - pick(10), 0));
+            } else if (roll >= 95) { // pending: no dates
+                v[1] = none;
+                v[2] = none;
+            }
+            Writer::run(goal, v);
+        }
+        QSqlQuery longGoal = m_w.prepare(QStringLiteral(
+            "insert into lmubiao (title, ksdate, jsdate, quanzhong, wczt) values (?, ?, ?, ?, ?)"));
+        for (int i = 0; i < std::max(5, m_tasks / 2000); ++i) {
+            const int start = -pick(3650);
+            Writer::run(longGoal,
+                        {title(), dayText(start), dayText(start + 365 + pick(3650)), 1 + pick(10), pick(3)});
+        }
+    }
 
     Writer& m_w;
     int m_tasks;

@@ -47,7 +47,8 @@ create index renwu_grop on renwu (grop, zhuangtai);
 -- Lists of one bucket read in day order (delegated, to-do) and the reference list in last-day order.
 create index renwu_grop_today on renwu (grop, today);
 create index renwu_grop_lastday on renwu (grop, lastday);
-create index renwu_mubiao on renwu (mubiao);
+-- A goal's tasks in their order (the week plan reads them a page at a time).
+create index renwu_mubiao on renwu (mubiao, xuhao);
 create index renwu_juese on renwu (juese);
 -- Category lists within a period (review by category).
 create index renwu_rwtype on renwu (rwtype, today);

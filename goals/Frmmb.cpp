@@ -21,8 +21,10 @@
 #include <QIcon>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTabWidget>
 #include <QTreeWidget>
+#include <algorithm>
 
 using GoalUi::addRow;
 using GoalUi::button;
@@ -39,6 +41,9 @@ const QIcon& quadrantIcon(int zhongyao, int jinpo)
                                    QIcon(QStringLiteral(":/data/images/tasks/quadrant4.png"))};
     return icons[TaskCodes::quadrantOf(zhongyao, jinpo) - 1];
 }
+
+// Rows of a goal's task list shown at first and added each time it scrolls to its end.
+const int kTaskPage = 200;
 
 } // namespace
 
@@ -119,11 +124,22 @@ void Frmmb::buildControls()
 
     connect(SSTab1, &QTabWidget::currentChanged, this, &Frmmb::tabChosen);
     connect(ListView2, &QTreeWidget::itemDoubleClicked, this, &Frmmb::editTaskClicked);
+    QScrollBar* bar = ListView2->verticalScrollBar();
+    connect(bar, &QScrollBar::valueChanged, this, [this, bar](int value) {
+        if (value >= bar->maximum() - bar->pageStep())
+            showMoreTasks(kTaskPage);
+    });
     connect(Command5, &QPushButton::clicked, this, &Frmmb::addTaskClicked);
     connect(Command6, &QPushButton::clicked, this, &Frmmb::editTaskClicked);
     connect(Command7, &QPushButton::clicked, this, &Frmmb::deleteTaskClicked);
     connect(Command1, &QPushButton::clicked, this, &Frmmb::planByRoleClicked);
     connect(Command2, &QPushButton::clicked, this, &Frmmb::planByDateClicked);
+}
+
+Frmmb::~Frmmb()
+{
+    // Taking the list down moves its scroll bar; no more rows are fetched by then.
+    disconnect(ListView2->verticalScrollBar(), nullptr, this, nullptr);
 }
 
 QTreeWidget* Frmmb::goalList(int tab) const
@@ -241,28 +257,51 @@ void Frmmb::savePlan(int tab)
 
 void Frmmb::RwList(const QString& goalId)
 {
-    const qint64 goal = goalId.toLongLong();
-    QList<PlanTask> tasks;
-    if (!guarded([&] { tasks = TaskPlanStore::tasksOfGoal(goal); }, this))
-        return;
+    fillTasks(goalId.toLongLong(), kTaskPage);
+}
+
+void Frmmb::fillTasks(qint64 goal, int rows)
+{
     m_taskGoal = goal;
+    m_moreTasks = true;
     ListView2->clear();
-    for (const PlanTask& t : tasks) {
-        const QString day = t.today.isValid() ? displayDate(t.today) : QStringLiteral("还未安排");
-        QTreeWidgetItem* row = addRow(
-            ListView2, t.id,
-            {QString::number(t.zhuangtai), t.title, day, t.xuhao ? QString::number(*t.xuhao) : QString()});
-        row->setIcon(2, quadrantIcon(t.zhongyao, t.jinpo));
-    }
-    StatusToWords(ListView2, 1);
+    showMoreTasks(std::max(rows, kTaskPage));
     GoalUi::selectFirst(ListView2);
+}
+
+void Frmmb::showMoreTasks(int count)
+{
+    if (!m_moreTasks)
+        return;
+    const int shown = ListView2->topLevelItemCount();
+    QList<PlanTask> tasks;
+    // One more row than asked tells whether another page follows.
+    if (!guarded([&] { tasks = TaskPlanStore::tasksOfGoal(m_taskGoal, count + 1, shown); }, this)) {
+        m_moreTasks = false;
+        return;
+    }
+    m_moreTasks = tasks.size() > count;
+    if (m_moreTasks)
+        tasks.removeLast();
+    QList<QTreeWidgetItem*> items;
+    items.reserve(tasks.size());
+    const int columns = ListView2->columnCount();
+    for (const PlanTask& t : std::as_const(tasks)) {
+        const QString day = t.today.isValid() ? displayDate(t.today) : QStringLiteral("还未安排");
+        QTreeWidgetItem* row = GoalUi::makeRow(t.id, {QString::number(t.zhuangtai), t.title, day,
+                                                      t.xuhao ? QString::number(*t.xuhao) : QString()});
+        row->setIcon(2, quadrantIcon(t.zhongyao, t.jinpo));
+        StatusToWords(row, 1, columns);
+        items << row;
+    }
+    ListView2->addTopLevelItems(items);
 }
 
 void Frmmb::refreshTasks()
 {
     const qint64 goal = currentGoal() != 0 ? currentGoal() : m_taskGoal;
     if (goal != 0)
-        RwList(QString::number(goal));
+        fillTasks(goal, goal == m_taskGoal ? ListView2->topLevelItemCount() : kTaskPage);
 }
 
 void Frmmb::addTaskClicked()
@@ -309,17 +348,23 @@ void Frmmb::deleteTaskClicked()
 
 bool Frmmb::dropTask(int onto)
 {
-    const int from = ListView2->indexOfTopLevelItem(ListView2->currentItem());
-    if (from < 0 || onto < 0)
+    const QTreeWidgetItem* moved = ListView2->currentItem();
+    const QTreeWidgetItem* target = onto >= 0 ? ListView2->topLevelItem(onto) : nullptr;
+    if (!moved || !target)
         return false;
-    QList<qint64> ids;
-    for (int i = 0; i < ListView2->topLevelItemCount(); ++i)
-        ids << idOf(ListView2->topLevelItem(i));
-    const QList<qint64> order = PlanRules::dropOrder(ids, from, onto);
-    if (!guarded([&] { TaskStore::setOrderNumbers(order); }, this))
+    // The order covers every task of the goal, also those not shown yet.
+    TaskPlanStore::GoalTaskOrder current;
+    if (!guarded([&] { current = TaskPlanStore::orderOfGoal(m_taskGoal); }, this))
         return false;
-    RwList(QString::number(m_taskGoal));
-    ListView2->setCurrentItem(ListView2->topLevelItem(order.indexOf(ids.at(from))));
+    const int from = int(current.ids.indexOf(idOf(moved)));
+    const int ontoRow = int(current.ids.indexOf(idOf(target)));
+    if (from < 0 || ontoRow < 0)
+        return false;
+    const QList<qint64> order = PlanRules::dropOrder(current.ids, from, ontoRow);
+    if (!guarded([&] { TaskStore::setOrderNumbers(order, current.numbers); }, this))
+        return false;
+    fillTasks(m_taskGoal, ListView2->topLevelItemCount());
+    ListView2->setCurrentItem(ListView2->topLevelItem(int(order.indexOf(current.ids.at(from)))));
     m_announcing = true;
     hub().tasksChanged();
     m_announcing = false;

@@ -16,6 +16,7 @@ class Frmmb : public QWidget
     Q_OBJECT
 public:
     explicit Frmmb(QWidget* parent = nullptr);
+    ~Frmmb() override;
 
     // ---- Public procedures -------------------------------------------------------------------------
     void RwList(const QString& goalId); // ListView2: the goal's tasks by order number
@@ -75,8 +76,12 @@ private:
     // The goal of the selected row of the current tab's list; 0 when none.
     qint64 currentGoal() const;
     void refreshTasks();
+    // The task list of `goal` with at least `rows` rows shown (the rest come as the list scrolls).
+    void fillTasks(qint64 goal, int rows);
+    void showMoreTasks(int count);
 
     qint64 m_planGoal[3] = {0, 0, 0};
     qint64 m_taskGoal = 0;
+    bool m_moreTasks = false; // rows of m_taskGoal not shown yet
     bool m_announcing = false;
 };

@@ -41,7 +41,14 @@ QTreeWidget* reportList(QWidget* parent, const char* name, const QStringList& he
 
 QTreeWidgetItem* addRow(QTreeWidget* list, qint64 id, const QStringList& cells)
 {
-    auto* item = new QTreeWidgetItem(list);
+    QTreeWidgetItem* item = makeRow(id, cells);
+    list->addTopLevelItem(item);
+    return item;
+}
+
+QTreeWidgetItem* makeRow(qint64 id, const QStringList& cells)
+{
+    auto* item = new QTreeWidgetItem;
     item->setText(0, QString::number(id));
     item->setData(0, Qt::UserRole, id);
     for (int i = 0; i < cells.size(); ++i)

@@ -26,6 +26,8 @@ QTreeWidget* reportList(QWidget* parent, const char* name, const QStringList& he
                         const QList<int>& widths, int stretch = 1);
 // A row with `id` in column 0 (text and Qt::UserRole) and `cells` after it.
 QTreeWidgetItem* addRow(QTreeWidget* list, qint64 id, const QStringList& cells);
+// The same row, not yet in a list (long lists add their rows in one go).
+QTreeWidgetItem* makeRow(qint64 id, const QStringList& cells);
 // The record id of a row; 0 for none.
 qint64 idOf(const QTreeWidgetItem* item);
 // The selected (current) row's id, 0 when the list has no selected row.

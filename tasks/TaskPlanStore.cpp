@@ -31,9 +31,24 @@ QList<PlanTask> readTasks(const QString& where, const QVariantList& values)
 
 namespace TaskPlanStore {
 
-QList<PlanTask> tasksOfGoal(qint64 goal)
+QList<PlanTask> tasksOfGoal(qint64 goal, int limit, int offset)
 {
-    return readTasks(QStringLiteral(" where mubiao = ? order by xuhao, id"), {goal});
+    return readTasks(QStringLiteral(" where mubiao = ? order by xuhao, id limit ? offset ?"),
+                     {goal, limit, offset});
+}
+
+GoalTaskOrder orderOfGoal(qint64 goal)
+{
+    GoalTaskOrder order;
+    QSqlQuery q =
+        Db::exec(QStringLiteral("select id, xuhao from renwu where mubiao = ? order by xuhao, id"), {goal});
+    while (q.next()) {
+        const qint64 id = Db::integer(q.value(0));
+        order.ids << id;
+        if (!q.value(1).isNull())
+            order.numbers.insert(id, int(Db::integer(q.value(1))));
+    }
+    return order;
 }
 
 QList<PlanTask> tasksOfRole(qint64 role, const QDate& from, const QDate& to)

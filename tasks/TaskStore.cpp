@@ -531,11 +531,13 @@ void setOrderNumber(qint64 id, int xuhao)
     run(QStringLiteral("update renwu set xuhao = ? where id = ?"), {xuhao, id});
 }
 
-void setOrderNumbers(const QList<qint64>& ids)
+void setOrderNumbers(const QList<qint64>& ids, const QHash<qint64, int>& current)
 {
     Db::Transaction tx;
-    for (int i = 0; i < ids.size(); ++i)
-        setOrderNumber(ids.at(i), i + 1);
+    for (int i = 0; i < ids.size(); ++i) {
+        if (current.value(ids.at(i), -1) != i + 1)
+            setOrderNumber(ids.at(i), i + 1);
+    }
     tx.commit();
 }
 

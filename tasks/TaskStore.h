@@ -8,6 +8,7 @@
 #include "tasks/TaskCodes.h"
 
 #include <QDate>
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -165,12 +166,14 @@ void startTiming(qint64 id);                 // 34: startday today, starttime no
 void savePaytime(qint64 id, qint64 seconds); // 34: closing the card
 
 // ---- Login, roles, goals, week plan (rows 35..38) ----------------------------------------------
-void clearKeyMarks();                           // 35: every task myday 5
-qint64 addBirthdayTask(const QString& title);   // 36: today current day, grop 5, rwtype "其他"
-int deleteTasksOfRole(qint64 roleId);           // 37
-int deleteTasksOfGoal(qint64 goalId);           // 37
-void setOrderNumber(qint64 id, int xuhao);      // 38
-void setOrderNumbers(const QList<qint64>& ids); // 38 drag: xuhao 1..n in list order
+void clearKeyMarks();                         // 35: every task myday 5
+qint64 addBirthdayTask(const QString& title); // 36: today current day, grop 5, rwtype "其他"
+int deleteTasksOfRole(qint64 roleId);         // 37
+int deleteTasksOfGoal(qint64 goalId);         // 37
+void setOrderNumber(qint64 id, int xuhao);    // 38
+// 38 drag: xuhao 1..n in list order; a task whose number in `current` already is its place is not
+// written again.
+void setOrderNumbers(const QList<qint64>& ids, const QHash<qint64, int>& current = {});
 
 // ---- Categories (row 39) -----------------------------------------------------------------------
 QList<TaskCategory> categories();               // in id order

@@ -7,11 +7,30 @@
 
 namespace {
 
-// Sets the foreground of every visible column of one row; column 0 holds the hidden id.
-void colourRow(QTreeWidget* list, QTreeWidgetItem* item, const QColor& colour)
+// Sets the foreground of the visible columns 1..columns-1 of one row; column 0 holds the hidden id.
+void colourRow(int columns, QTreeWidgetItem* item, const QColor& colour)
 {
-    for (int c = 1; c < list->columnCount(); ++c)
+    for (int c = 1; c < columns; ++c)
         item->setForeground(c, QBrush(colour));
+}
+
+void statusToWords(QTreeWidgetItem* item, int column, int columns)
+{
+    static const QString words[] = {QStringLiteral("执行"), QStringLiteral("完成"), QStringLiteral("放弃"),
+                                    QStringLiteral("拖延")};
+    const QString code = item->text(column);
+    for (int s = 0; s < 4; ++s) {
+        if (code == QString::number(s))
+            item->setText(column, words[s]);
+    }
+    // Rows that already held a word are coloured the same way.
+    const QString word = item->text(column);
+    if (word == words[1])
+        colourRow(columns, item, QColor(36, 88, 33));
+    else if (word == words[2])
+        colourRow(columns, item, QColor(115, 115, 115));
+    else if (word == words[3])
+        colourRow(columns, item, QColor(255, 0, 0));
 }
 
 QString twoDigits(quint64 n)
@@ -35,24 +54,14 @@ void StatusToWords(QTreeWidget* list, int column)
 {
     if (!list || list->columnCount() < 2 || column < 1 || column >= list->columnCount())
         return;
-    static const QString words[] = {QStringLiteral("执行"), QStringLiteral("完成"), QStringLiteral("放弃"),
-                                    QStringLiteral("拖延")};
-    for (int i = 0; i < list->topLevelItemCount(); ++i) {
-        QTreeWidgetItem* item = list->topLevelItem(i);
-        const QString code = item->text(column);
-        for (int s = 0; s < 4; ++s) {
-            if (code == QString::number(s))
-                item->setText(column, words[s]);
-        }
-        // Rows that already held a word are coloured the same way.
-        const QString word = item->text(column);
-        if (word == words[1])
-            colourRow(list, item, QColor(36, 88, 33));
-        else if (word == words[2])
-            colourRow(list, item, QColor(115, 115, 115));
-        else if (word == words[3])
-            colourRow(list, item, QColor(255, 0, 0));
-    }
+    for (int i = 0; i < list->topLevelItemCount(); ++i)
+        statusToWords(list->topLevelItem(i), column, list->columnCount());
+}
+
+void StatusToWords(QTreeWidgetItem* item, int column, int columns)
+{
+    if (columns >= 2 && column >= 1 && column < columns)
+        statusToWords(item, column, columns);
 }
 
 QString SpentTimeText(qint64 seconds)
@@ -76,7 +85,7 @@ void ColorListRow(QTreeWidget* list, int mode, int row)
         colour = QColor(255, 0, 0);
     else if (mode == 1)
         colour = QColor(102, 62, 79);
-    colourRow(list, list->topLevelItem(row - 1), colour);
+    colourRow(list->columnCount(), list->topLevelItem(row - 1), colour);
 }
 
 int twips(int value)

@@ -9,6 +9,7 @@
 
 class QDate;
 class QTreeWidget;
+class QTreeWidgetItem;
 
 // True when every character is one of "-0123456789." (so "" , "-" and ".." pass too): a character
 // check only, callers test for an empty text themselves.
@@ -18,6 +19,9 @@ bool IsNumberText(const QString& text);
 // "拖延" and colours the row's visible columns by the word. `column` counts from the hidden id
 // column 0, so 1 is the first visible column. Lists with fewer than two columns are left alone.
 void StatusToWords(QTreeWidget* list, int column);
+// The same for one row of a list with `columns` columns, before it joins the list (a long list
+// gets its rows in one go).
+void StatusToWords(QTreeWidgetItem* item, int column, int columns);
 
 // Seconds as "00小时00分00秒". A negative number gets one minus sign in front of the whole text.
 QString SpentTimeText(qint64 seconds);

@@ -11,6 +11,8 @@
 
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollBar>
+#include <QSqlQuery>
 #include <QTabWidget>
 #include <QTest>
 #include <QTreeWidget>
@@ -100,6 +102,40 @@ private slots:
         QCOMPARE(titlesInOrder(w), expected);
         QCOMPARE(Db::scalar("select count(*) from renwu").toInt(), count);
         QVERIFY(!w->dropTask(-1)); // no row under the pointer
+    }
+
+    // A long task list shows a page and the rest as it scrolls; a drop orders every task of the goal,
+    // shown or not, and writes only the numbers that change.
+    void longTaskListAndDrop()
+    {
+        const qint64 goal = GoalSeed::goal("周报", work, "2026-12-01", "2026-12-19");
+        {
+            Db::Transaction tx;
+            for (int i = 1; i <= 250; ++i)
+                GoalSeed::task(QStringLiteral("t%1").arg(i), work, goal, i);
+            tx.commit();
+        }
+        Frmmb* w = open();
+        QCOMPARE(w->ListView2->topLevelItemCount(), 200);
+        QApplication::processEvents();
+        QScrollBar* bar = w->ListView2->verticalScrollBar();
+        bar->setValue(bar->maximum());
+        QCOMPARE(w->ListView2->topLevelItemCount(), 250);
+        w->RwList(QString::number(goal));
+        QCOMPARE(w->ListView2->topLevelItemCount(), 200);
+
+        w->ListView2->setCurrentItem(w->ListView2->topLevelItem(0));
+        const quint64 before = Db::statementCount();
+        QVERIFY(w->dropTask(2));
+        QVERIFY(Db::statementCount() - before < 20); // not one write per task
+        QCOMPARE(w->ListView2->topLevelItemCount(), 200);
+        QCOMPARE(w->ListView2->currentItem()->text(2), QStringLiteral("t1"));
+        QStringList order;
+        QSqlQuery q = Db::exec("select title, xuhao from renwu order by xuhao");
+        while (q.next())
+            order << q.value(0).toString() + ":" + q.value(1).toString();
+        QCOMPARE(order.mid(0, 4), (QStringList{"t2:1", "t3:2", "t1:3", "t4:4"}));
+        QCOMPARE(order.last(), QStringLiteral("t250:250"));
     }
 
     // A tab switch or refill never carries one goal's text into another goal.

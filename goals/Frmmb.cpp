@@ -33,15 +33,6 @@ using Ui::placed;
 
 namespace {
 
-const QIcon& quadrantIcon(int zhongyao, int jinpo)
-{
-    static const QIcon icons[4] = {QIcon(QStringLiteral(":/data/images/tasks/quadrant1.png")),
-                                   QIcon(QStringLiteral(":/data/images/tasks/quadrant2.png")),
-                                   QIcon(QStringLiteral(":/data/images/tasks/quadrant3.png")),
-                                   QIcon(QStringLiteral(":/data/images/tasks/quadrant4.png"))};
-    return icons[TaskCodes::quadrantOf(zhongyao, jinpo) - 1];
-}
-
 // Rows of a goal's task list shown at first and added each time it scrolls to its end.
 const int kTaskPage = 200;
 
@@ -290,7 +281,7 @@ void Frmmb::showMoreTasks(int count)
         const QString day = t.today.isValid() ? displayDate(t.today) : QStringLiteral("还未安排");
         QTreeWidgetItem* row = GoalUi::makeRow(t.id, {QString::number(t.zhuangtai), t.title, day,
                                                       t.xuhao ? QString::number(*t.xuhao) : QString()});
-        row->setIcon(2, quadrantIcon(t.zhongyao, t.jinpo));
+        row->setIcon(2, Ui::quadrantIcon(int(TaskCodes::quadrantOf(t.zhongyao, t.jinpo))));
         StatusToWords(row, 1, columns);
         items << row;
     }

@@ -4,6 +4,7 @@
 
 #include <QDate>
 #include <QString>
+#include <QVariant>
 
 namespace TaskCodes {
 
@@ -60,6 +61,8 @@ inline QString fixedCategory()
 }
 
 Quadrant quadrantOf(int zhongyao, int jinpo);
+// List icon 1..4 of a row's stored flags; 0 when they are not a pair of 0/1 values (NULL included).
+int listQuadrant(const QVariant& zhongyao, const QVariant& jinpo);
 int importantOf(Quadrant q); // zhongyao
 int urgentOf(Quadrant q);    // jinpo
 

@@ -67,26 +67,12 @@ ListSql listSql(TaskListKind kind)
     return {};
 }
 
-// Picture of (zhongyao, jinpo); anything but a 0/1 pair has none.
-int quadrantOf(const QVariant& zhongyao, const QVariant& jinpo)
-{
-    if (zhongyao.isNull() || jinpo.isNull())
-        return 0;
-    bool ok1 = false;
-    bool ok2 = false;
-    const qlonglong z = zhongyao.toLongLong(&ok1);
-    const qlonglong j = jinpo.toLongLong(&ok2);
-    if (!ok1 || !ok2 || (z != 0 && z != 1) || (j != 0 && j != 1))
-        return 0;
-    return TaskCodes::quadrantOf(int(z), int(j));
-}
-
 TaskListRow readRow(TaskListKind kind, const QSqlQuery& q)
 {
     TaskListRow row;
     row.id = Db::integer(q.value(Id));
     row.title = Db::text(q.value(Title));
-    row.quadrant = quadrantOf(q.value(Zhongyao), q.value(Jinpo));
+    row.quadrant = TaskCodes::listQuadrant(q.value(Zhongyao), q.value(Jinpo));
     const int type1 = int(Db::integer(q.value(Type1)));
     if (kind == TaskListKind::Reference)
         row.orderValue = q.value(Lastday);

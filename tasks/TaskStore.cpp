@@ -20,6 +20,19 @@ Quadrant TaskCodes::quadrantOf(int zhongyao, int jinpo)
     return jinpo != 0 ? UrgentNotImportant : Neither;
 }
 
+int TaskCodes::listQuadrant(const QVariant& zhongyao, const QVariant& jinpo)
+{
+    if (zhongyao.isNull() || jinpo.isNull())
+        return 0;
+    bool ok1 = false;
+    bool ok2 = false;
+    const qlonglong z = zhongyao.toLongLong(&ok1);
+    const qlonglong j = jinpo.toLongLong(&ok2);
+    if (!ok1 || !ok2 || (z != 0 && z != 1) || (j != 0 && j != 1))
+        return 0;
+    return quadrantOf(int(z), int(j));
+}
+
 int TaskCodes::importantOf(Quadrant q)
 {
     return q == ImportantUrgent || q == ImportantNotUrgent ? 1 : 0;
@@ -372,9 +385,9 @@ void fileToTodo(qint64 id)
     run(QStringLiteral("update renwu set grop = ?, today = null where id = ?"), {Todo, id});
 }
 
-void setContent(qint64 id, const QString& content)
+bool setContent(qint64 id, const QString& content)
 {
-    run(QStringLiteral("update renwu set content = ? where id = ?"), {content, id});
+    return Db::change(QStringLiteral("update renwu set content = ? where id = ?"), {content, id}) > 0;
 }
 
 // ---- Home window ---------------------------------------------------------------------------------
@@ -398,8 +411,11 @@ int rollOverRecurring(const QDate& day)
     Db::Transaction tx;
     // Read the candidates first: no updates while the select is being stepped.
     QList<qint64> due;
-    QSqlQuery q = Db::exec(
-        QStringLiteral("select id, type1, xunhuan from renwu where type1 > 0 and today < ?"), {dayValue});
+    // A recurring schedule task saved without a day is due on its first matching day as well;
+    // inbox and to-do rows without a day stay where they are.
+    QSqlQuery q = Db::exec(QStringLiteral("select id, type1, xunhuan from renwu where type1 > 0 and "
+                                          "(today < ? or (today is null and grop = ?))"),
+                           {dayValue, Schedule});
     while (q.next()) {
         if (recurrenceMatches(int(Db::integer(q.value(QStringLiteral("type1")))),
                               Db::text(q.value(QStringLiteral("xunhuan"))), day))
@@ -480,13 +496,15 @@ void reopenToTodo(qint64 id)
 
 // ---- Task card -----------------------------------------------------------------------------------
 
-void finishOnCard(qint64 id, qint64 seconds)
+bool finishOnCard(qint64 id, qint64 seconds)
 {
     Db::Transaction tx;
     addDoneCopy(id); // the copy keeps the stored time, the card's count goes to the task itself
-    run(QStringLiteral("update renwu set zhuangtai = ?, grop = ?, today = ?, paytime = ? where id = ?"),
-        {Done, Closed, today(), seconds, id});
+    const int changed = Db::change(QStringLiteral("update renwu set zhuangtai = ?, grop = ?, today = ?, "
+                                                  "paytime = coalesce(paytime, 0) + ? where id = ?"),
+                                   {Done, Closed, today(), seconds, id});
     tx.commit();
+    return changed > 0;
 }
 
 void startTiming(qint64 id)
@@ -495,9 +513,10 @@ void startTiming(qint64 id)
         {today(), Db::timeValue(Clock::timeOfDay()), id});
 }
 
-void savePaytime(qint64 id, qint64 seconds)
+bool addPaytime(qint64 id, qint64 seconds)
 {
-    run(QStringLiteral("update renwu set paytime = ? where id = ?"), {seconds, id});
+    return Db::change(QStringLiteral("update renwu set paytime = coalesce(paytime, 0) + ? where id = ?"),
+                      {seconds, id}) > 0;
 }
 
 // ---- Login, roles, goals, week plan --------------------------------------------------------------

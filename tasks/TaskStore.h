@@ -134,13 +134,13 @@ void deleteTask(qint64 id);  // 8, 9, 30, 38: the row only (its memos stay)
 void fileToReference(qint64 id);                    // 10: grop 3 only
 void scheduleToday(qint64 id);                      // 11, 25: grop 5, today current day
 void fileToTodo(qint64 id);                         // 13: grop 6 only
-void setContent(qint64 id, const QString& content); // 15, 34: the description
+bool setContent(qint64 id, const QString& content); // 15, 34: the description; false when gone
 
 // ---- Home window (rows 20..30) -----------------------------------------------------------------
 bool hasPastOpenTasks(); // 20: is there an open task planned before today (ask first)
 int rollOverPastTasks(); // 20: every open task planned before today moves to today; returns count
-// 21: every recurring task planned before `today` whose setting matches `today` becomes open,
-// bucket 5, planned `today`. Returns the number of rows rolled.
+// 21: every recurring task planned before `today`, or in bucket 5 without a day, whose setting
+// matches `today` becomes open, bucket 5, planned `today`. Returns the number of rows rolled.
 int rollOverRecurring(const QDate& today);
 // 22, 31: zhuangtai Done or GivenUp, grop 7, today current day. No copy.
 void closeTask(qint64 id, TaskCodes::Status status);
@@ -159,11 +159,12 @@ void reopenToSchedule(qint64 id);                   // 28, 32: grop 5, zhuangtai
 void reopenToTodo(qint64 id);                       // 29: grop 6, zhuangtai 0, today empty
 
 // ---- Task card (rows 33, 34) -------------------------------------------------------------------
-// 33: the done copy of a recurring task first, then zhuangtai 1, grop 7, today current day,
-// paytime `seconds`.
-void finishOnCard(qint64 id, qint64 seconds);
-void startTiming(qint64 id);                 // 34: startday today, starttime now
-void savePaytime(qint64 id, qint64 seconds); // 34: closing the card
+// 33: the done copy of a recurring task first, then zhuangtai 1, grop 7, today current day, and
+// the card's `seconds` added to paytime (two cards on one task both count). False when gone.
+bool finishOnCard(qint64 id, qint64 seconds);
+void startTiming(qint64 id); // 34: startday today, starttime now
+// 34: closing the card adds the seconds it counted to paytime. False when the task is gone.
+bool addPaytime(qint64 id, qint64 seconds);
 
 // ---- Login, roles, goals, week plan (rows 35..38) ----------------------------------------------
 void clearKeyMarks();                         // 35: every task myday 5

@@ -42,7 +42,7 @@ protected:
             e->ignore();
             return;
         }
-        TaskStore::savePaytime(m_task, 125);
+        TaskStore::addPaytime(m_task, 125);
         e->accept();
     }
 
@@ -339,8 +339,9 @@ private slots:
 
         tray->exit->trigger();
         ShellHarness::settle();
+        // Both cards on the task add the seconds they counted.
         QCOMPARE(Db::scalar(QStringLiteral("select paytime from renwu where id=?"), {task}).toLongLong(),
-                 125);
+                 250);
         QVERIFY(!c1 && !c2);
         QVERIFY(journalClosed);
         QVERIFY(!Windows::find<myicon>());

@@ -111,6 +111,11 @@ private slots:
             M{{"grop", 7}, {"zhuangtai", 1}, {"type1", 4}, {"today", D}}, M{{"grop", 7}, {"zhuangtai", 1}});
         row("21 no day never rolls", "rollOverRecurring", M{{"grop", 6}, {"type1", 4}, {"today", none}},
             M{{"grop", 6}, {"today", none}});
+        row("21 weekly schedule task without a day rolls", "rollOverRecurring",
+            M{{"grop", 5}, {"type1", 3}, {"xunhuan", "周日"}, {"today", none}},
+            M{{"grop", 5}, {"zhuangtai", 0}, {"today", D}});
+        row("21 inbox task without a day stays", "rollOverRecurring",
+            M{{"grop", 0}, {"type1", 4}, {"today", none}}, M{{"grop", 0}, {"today", none}});
         row("21 kind above 4 untouched", "rollOverRecurring", M{{"grop", 7}, {"zhuangtai", 1}, {"type1", 5}},
             M{{"grop", 7}, {"zhuangtai", 1}});
         row("22 give up recurring, no copy", "giveUp", M{{"type1", 3}, {"xunhuan", "周日"}},
@@ -133,9 +138,9 @@ private slots:
         row("31 today bar finishes recurring without copy", "closeDone", M{{"type1", 4}},
             M{{"zhuangtai", 1}, {"grop", 7}, {"today", D}, {"count", 1}});
         row("33 card finish one-off", "cardFinish", M{},
-            M{{"zhuangtai", 1}, {"grop", 7}, {"today", D}, {"paytime", 4000}, {"count", 1}});
+            M{{"zhuangtai", 1}, {"grop", 7}, {"today", D}, {"paytime", 4030}, {"count", 1}});
         row("34 card starts timing", "startTiming", M{}, M{{"startday", D}, {"starttime", "09:00:00"}});
-        row("34 card closes", "savePaytime", M{}, M{{"paytime", 77}});
+        row("34 card closes adds its seconds", "addPaytime", M{}, M{{"paytime", 107}});
         row("35 first login", "clearKeyMarks", M{{"myday", 3}}, M{{"myday", 5}});
         row("37 delete role", "deleteRole7", M{}, M{{"deleted", true}});
         row("37 delete goal", "deleteGoal8", M{}, M{{"deleted", true}});
@@ -184,7 +189,7 @@ private slots:
             {"reopenToTodo", [&] { TaskStore::reopenToTodo(id); }},
             {"cardFinish", [&] { TaskStore::finishOnCard(id, 4000); }},
             {"startTiming", [&] { TaskStore::startTiming(id); }},
-            {"savePaytime", [&] { TaskStore::savePaytime(id, 77); }},
+            {"addPaytime", [&] { TaskStore::addPaytime(id, 77); }},
             {"clearKeyMarks", [&] { TaskStore::clearKeyMarks(); }},
             {"deleteRole7", [&] { TaskStore::deleteTasksOfRole(7); }},
             {"deleteRole9", [&] { TaskStore::deleteTasksOfRole(9); }},
@@ -464,7 +469,7 @@ private slots:
         QCOMPARE(task->zhuangtai, int(Done));
         QCOMPARE(task->type1, 3);
         QCOMPARE(task->xunhuan, QStringLiteral("周日"));
-        QCOMPARE(task->paytime, qint64(onCard ? 4000 : 30));
+        QCOMPARE(task->paytime, qint64(onCard ? 4030 : 30));
 
         const qint64 copyId =
             Db::scalar(QStringLiteral("select id from renwu where id <> ?"), {id}).toLongLong();

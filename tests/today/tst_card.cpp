@@ -1,0 +1,266 @@
+#include "TodaySeed.h"
+#include "support/Fixture.h"
+#include "support/TestRegistry.h"
+
+#include "shell/AppState.h"
+#include "shell/Windows.h"
+#include "tasks/TaskStore.h"
+#include "today/DlgPhotoDrm.h"
+#include "today/Frmmain.h"
+#include "today/Frmts2.h"
+#include "today/PictureStore.h"
+#include "today/ToolBar.h"
+
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTest>
+#include <QTextEdit>
+#include <QTimer>
+#include <QTreeWidget>
+
+using TodaySeed::column;
+using TodaySeed::task;
+
+class TestCard : public QObject
+{
+    Q_OBJECT
+    std::unique_ptr<Fixture> f;
+
+    Frmts2* card(qint64 id, int mode = 0, const QList<qint64>& fired = {})
+    {
+        appState().TaskCardMode = qint16(mode);
+        return Frmts2::open(id, fired);
+    }
+
+private slots:
+    void init() { f = std::make_unique<Fixture>(); }
+    void cleanup()
+    {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (qobject_cast<Frmts2*>(w))
+                delete w;
+        Windows::closeAll();
+        f.reset();
+    }
+
+    // Mode x opener: the opener's id, the fired tasks, the newest scheduled task, or the fallback.
+    void taskChoice_data()
+    {
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<QString>("opener");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("list selection") << 0 << "selected"
+                                        << "selected";
+        QTest::newRow("no selection falls back to the latest reminder") << 0 << "none"
+                                                                        << "nine";
+        QTest::newRow("reminder: the fired task") << 1 << "fired"
+                                                  << "ten";
+        QTest::newRow("reminder without ids") << 1 << "none"
+                                              << "nine";
+        QTest::newRow("quick add passes its id") << 2 << "selected"
+                                                 << "selected";
+        QTest::newRow("quick add without id: newest scheduled") << 2 << "none"
+                                                                << "newest";
+    }
+    void taskChoice()
+    {
+        QFETCH(int, mode);
+        QFETCH(QString, opener);
+        QFETCH(QString, shown);
+        f->setNow(QDateTime(QDate(2026, 12, 13), QTime(9, 30, 30)));
+        QMap<QString, qint64> ids;
+        ids["selected"] = task({{"title", "selected"}, {"grop", 6}});
+        ids["nine"] = task({{"title", "nine"}, {"intime", "09:30:00"}});
+        ids["ten"] = task({{"title", "ten"}, {"intime", "10:00:00"}});
+        ids["newest"] = task({{"title", "newest"}});
+        const qint64 id = opener == "selected" ? ids["selected"] : 0;
+        const QList<qint64> fired = opener == "fired" ? QList<qint64>{ids["ten"]} : QList<qint64>{};
+        Frmts2* c = card(id, mode, fired);
+        QVERIFY(c);
+        QCOMPARE(c->Label1->text(), shown);
+    }
+
+    void twoRemindersInOneTickShowTheLatestThenHighestId()
+    {
+        const qint64 a = task({{"title", "a"}, {"intime", "09:00:00"}});
+        const qint64 b = task({{"title", "b"}, {"intime", "09:01:00"}});
+        const qint64 c = task({{"title", "c"}, {"intime", "09:01:00"}});
+        QCOMPARE(card(0, 1, {a, b})->Label1->text(), QStringLiteral("b"));
+        QCOMPARE(card(0, 1, {c, b, a})->Label1->text(), QStringLiteral("c"));
+    }
+
+    void missingTaskOpensNoCard()
+    {
+        QVERIFY(!card(12345, 0));
+        QVERIFY(!card(0, 1)); // no reminder has come today
+    }
+
+    // Caption per click, what is written, and what closing keeps.
+    void stopwatch()
+    {
+        const qint64 fresh = task({{"title", "新"}});
+        Frmts2* c = card(fresh);
+        QCOMPARE(c->Command1->text(), QStringLiteral("开始"));
+        QCOMPARE(c->Label3->text(), QStringLiteral("00小时00分00秒"));
+        c->Command1_Click();
+        QCOMPARE(c->Command1->text(), QStringLiteral("暂停"));
+        QCOMPARE(column(fresh, "startday").toString(), QStringLiteral("2026-12-13"));
+        QCOMPARE(column(fresh, "starttime").toString(), QStringLiteral("09:00:00"));
+        QVERIFY(c->Timer3->isActive());
+        c->tick();
+        c->tick();
+        c->Command1_Click();
+        QCOMPARE(c->Command1->text(), QStringLiteral("继续"));
+        QVERIFY(!c->Timer3->isActive());
+        c->close();
+        QCOMPARE(column(fresh, "paytime").toInt(), 2);
+
+        const qint64 timed = task({{"title", "旧"}, {"paytime", 125}, {"startday", "2026-12-01"}});
+        c = card(timed);
+        QCOMPARE(c->Command1->text(), QStringLiteral("继续"));
+        QCOMPARE(c->Label3->text(), QStringLiteral("00小时02分05秒"));
+        c->Command1_Click();
+        QCOMPARE(column(timed, "startday").toString(), QStringLiteral("2026-12-01"));
+        c->close(); // nothing counted: nothing written
+        QCOMPARE(column(timed, "paytime").toInt(), 125);
+    }
+
+    // Two cards on one task: each adds its own seconds, on closing and on finishing.
+    void twoCardsNeverLoseSeconds()
+    {
+        const qint64 id = task({{"paytime", 100}});
+        Frmts2* a = card(id);
+        Frmts2* b = card(id);
+        for (Frmts2* c : {a, b})
+            c->Command1_Click();
+        for (int i = 0; i < 3; ++i)
+            a->tick();
+        b->tick();
+        a->close();
+        QCOMPARE(column(id, "paytime").toInt(), 103);
+        b->Command2_Click();
+        QCOMPARE(column(id, "paytime").toInt(), 104);
+        QCOMPARE(column(id, "zhuangtai").toInt(), 1);
+        QCOMPARE(f->messages().last(), QStringLiteral("恭喜，继续努力！"));
+    }
+
+    void finishing_data()
+    {
+        QTest::addColumn<int>("type1");
+        QTest::addColumn<int>("rows");
+        QTest::newRow("plain") << 0 << 1;
+        QTest::newRow("recurring leaves its copy") << 3 << 2;
+    }
+    void finishing()
+    {
+        QFETCH(int, type1);
+        QFETCH(int, rows);
+        const qint64 id = task({{"type1", type1}, {"xunhuan", "周日"}, {"paytime", 30}});
+        Frmts2* c = card(id);
+        c->Command1_Click();
+        c->tick();
+        c->Command2_Click();
+        QCOMPARE(Db::scalar("select count(*) from renwu").toInt(), rows);
+        QCOMPARE(column(id, "grop").toInt(), 7);
+        QCOMPARE(column(id, "paytime").toInt(), 31);
+        if (rows == 2)
+            QCOMPARE(Db::scalar("select paytime from renwu where id <> ?", {id}).toInt(), 30);
+    }
+
+    void deletedMeanwhile()
+    {
+        const qint64 id = task();
+        Frmts2* c = card(id);
+        TaskStore::deleteTask(id);
+        c->Image3_Click();
+        QVERIFY(!f->messages().texts().contains("保存成功"));
+        c->Command2_Click();
+        QVERIFY(!f->messages().texts().contains("恭喜，继续努力！"));
+        QCOMPARE(f->messages().texts().size(), 2);
+    }
+
+    void contentSaveTurnsQuotes()
+    {
+        const qint64 id = task();
+        Frmts2* c = card(id);
+        c->RichTextBox1->setPlainText("say \"it's\"");
+        c->Image3_Click();
+        QCOMPARE(column(id, "content").toString(), QStringLiteral("say ”it’s”"));
+        QCOMPARE(f->messages().last(), QStringLiteral("保存成功"));
+    }
+
+    // The bar: today's open schedule and do-now tasks, key tasks first; its menu and marks.
+    void todayBar()
+    {
+        task({{"title", "待办"}, {"grop", 6}});
+        task({{"title", "无时间"}});
+        task({{"title", "要事"}, {"myday", 2}, {"intime", "15:00:00"}});
+        task({{"title", "早"}, {"intime", "07:00:00"}, {"grop", 2}});
+        const qint64 weekly =
+            task({{"title", "每周"}, {"type1", 3}, {"xunhuan", "周日"}, {"intime", "08:00:00"}});
+        auto* bar = Windows::get<ToolBar>();
+        QStringList shown;
+        for (int i = 0; i < bar->ListView1->topLevelItemCount(); ++i)
+            shown << bar->ListView1->topLevelItem(i)->text(2);
+        QCOMPARE(shown, (QStringList{"要事", "无时间", "早", "每周"}));
+        QCOMPARE(bar->ListView1->topLevelItem(1)->text(1), QStringLiteral("非提醒任务"));
+        QCOMPARE(bar->ListView1->topLevelItem(1)->text(3), QStringLiteral("执行"));
+
+        QTreeWidgetItem* row = bar->ListView1->topLevelItem(3);
+        bar->prepareMenu(row);
+        bar->wancheng();
+        QCOMPARE(row->text(3), QStringLiteral("已经完成"));
+        QCOMPARE(column(weekly, "grop").toInt(), 7);
+        QCOMPARE(Db::scalar("select count(*) from renwu").toInt(), 5); // no copy from the bar
+        bar->weiwancheng();
+        QCOMPARE(column(weekly, "grop").toInt(), 5);
+        QCOMPARE(column(weekly, "zhuangtai").toInt(), 0);
+        QCOMPARE(column(weekly, "today").toString(), QStringLiteral("2026-12-13"));
+
+        bar->dangqian();
+        bar->prepareMenu(bar->ListView1->topLevelItem(0));
+        bar->dangqian();
+        QCOMPARE(row->text(3), QStringLiteral("正在进行"));
+        QVERIFY(!row->font(1).bold());
+        QCOMPARE(bar->windowTitle(), QStringLiteral("要事"));
+        QVERIFY(!bar->prepareMenu(nullptr));
+    }
+
+    void barRefillsAfterACardFinishes()
+    {
+        const qint64 id = task({{"title", "x"}});
+        auto* bar = Windows::get<ToolBar>();
+        bar->show();
+        QCOMPARE(bar->ListView1->topLevelItemCount(), 1);
+        card(id)->Command2_Click();
+        QCOMPARE(bar->ListView1->topLevelItemCount(), 0);
+    }
+
+    void homePicture()
+    {
+        QDir().mkpath(PictureStore::folder());
+        auto* dialog = new DlgPhotoDrm;
+        dialog->Command2_Click();
+        const QString name = PictureStore::storedName();
+        QVERIFY(QFile::exists(QDir(PictureStore::folder()).filePath(name)));
+        QVERIFY(!Windows::find<Frmmain>()); // closing never loads the home window behind another page
+
+        // A "help" that is not a folder cannot take the picture.
+        QDir(PictureStore::folder()).removeRecursively();
+        QFile blocker(PictureStore::folder());
+        QVERIFY(blocker.open(QIODevice::WriteOnly));
+        blocker.close();
+        dialog = new DlgPhotoDrm;
+        f->setNow(QDateTime(QDate(2026, 12, 13), QTime(9, 1)));
+        dialog->Command2_Click();
+        QVERIFY(f->messages().last().startsWith("图片无法保存"));
+        QCOMPARE(PictureStore::storedName(), name);
+        delete dialog;
+    }
+};
+
+QUORVEL_TEST(TestCard)
+#include "tst_card.moc"

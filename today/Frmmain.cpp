@@ -1,0 +1,1003 @@
+#include "today/Frmmain.h"
+
+#include "platform/Guarded.h"
+#include "platform/Seams.h"
+#include "shell/AppState.h"
+#include "shell/DlgFile.h"
+#include "shell/Helpers.h"
+#include "shell/RefreshHub.h"
+#include "shell/Windows.h"
+#include "taskedit/Dlogmodrw.h"
+#include "taskedit/dlogaddrw.h"
+#include "tasks/DlogRwlb.h"
+#include "tasks/TaskListStore.h"
+#include "tasks/TaskStore.h"
+#include "today/DayLogStore.h"
+#include "today/DlgPhotoDrm.h"
+#include "today/DlogGeYan.h"
+#include "today/ExportStore.h"
+#include "today/Frmts2.h"
+#include "today/GrowthStore.h"
+#include "today/HomeRoutes.h"
+#include "today/HomeStore.h"
+#include "today/PictureStore.h"
+#include "today/TeamWindows.h"
+#include "today/TodayIcons.h"
+#include "today/UserControl1.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <QTabWidget>
+#include <QTextEdit>
+#include <QTreeWidget>
+
+using namespace TaskCodes;
+
+namespace {
+
+constexpr int kTab1Bar = 520; // tab height of the day tabs
+constexpr int kTab2Bar = 300; // tab height of the growth panel
+
+template <typename T> T* at(T* w, const char* name, int left, int top, int width, int height)
+{
+    w->setObjectName(QLatin1String(name));
+    w->setGeometry(twips(left), twips(top), twips(width), twips(height));
+    return w;
+}
+
+QPushButton* button(const QString& caption, QWidget* parent, const char* name, int left, int top, int width,
+                    int height)
+{
+    return at(new QPushButton(caption, parent), name, left, top, width, height);
+}
+
+QTreeWidget* makeList(QWidget* parent, const char* name, const QStringList& headers, const QList<int>& widths)
+{
+    auto* list = new QTreeWidget(parent);
+    list->setObjectName(QLatin1String(name));
+    list->setRootIsDecorated(false);
+    list->setItemsExpandable(false);
+    list->setUniformRowHeights(true);
+    list->setAllColumnsShowFocus(true);
+    list->setSelectionMode(QAbstractItemView::SingleSelection);
+    list->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    list->setIconSize(QSize(17, 17));
+    list->setColumnCount(headers.size() + 1);
+    list->setHeaderLabels(QStringList{QString()} + headers);
+    list->header()->setStretchLastSection(false);
+    list->setColumnHidden(0, true); // the task id
+    for (int i = 0; i < widths.size(); ++i)
+        list->setColumnWidth(i + 1, twips(widths[i]));
+    QFont song(QStringLiteral("宋体"));
+    song.setPointSizeF(9.75);
+    list->setFont(song);
+    return list;
+}
+
+QTreeWidgetItem* addRow(QTreeWidget* list, const DayTaskRow& r, const QString& second, const QString& third)
+{
+    auto* item = new QTreeWidgetItem(list, QStringList{QString::number(r.id), r.title, second, third});
+    item->setData(0, Qt::UserRole, r.id);
+    item->setIcon(1, TodayIcons::icon(r.quadrant));
+    return item;
+}
+
+void selectFirst(QTreeWidget* list)
+{
+    if (list->topLevelItemCount() > 0)
+        list->setCurrentItem(list->topLevelItem(0));
+}
+
+qint64 rowId(const QTreeWidgetItem* item)
+{
+    return item ? item->data(0, Qt::UserRole).toLongLong() : 0;
+}
+
+QString reminderText(const QTime& t)
+{
+    return t.isValid() ? t.toString(QStringLiteral("HH:mm:ss")) : QStringLiteral("无须提醒");
+}
+
+QString deadlineText(const QDate& d)
+{
+    return d.isValid() ? displayDate(d) : QStringLiteral("未定日期");
+}
+
+} // namespace
+
+HomeRoutes& HomeRoutes::instance()
+{
+    static HomeRoutes routes;
+    return routes;
+}
+
+std::function<QString(QWidget*)>& Frmmain::askExportPath()
+{
+    static std::function<QString(QWidget*)> ask = [](QWidget* parent) {
+        DlgFile dialog(parent);
+        dialog.FileExt = QStringLiteral(".txt");
+        dialog.exec();
+        return dialog.Filename();
+    };
+    return ask;
+}
+
+Frmmain::Frmmain(QWidget* parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("Frmmain"));
+    setWindowFlag(Qt::FramelessWindowHint);
+    setFixedSize(twips(10470), twips(6315));
+    buildControls();
+    buildMenus();
+    connectControls();
+    load();
+
+    connect(&hub(), &RefreshHub::tasksChanged, this, [this] {
+        if (!isVisible() || m_announcing)
+            return;
+        guarded(
+            [this] {
+                TodayMission();
+                GetWaitMission();
+                GetBankMission();
+                FillTrust();
+                FillDateMission();
+            },
+            this);
+    });
+}
+
+// ---- Building --------------------------------------------------------------------------------------
+
+void Frmmain::buildControls()
+{
+    MonthView1 = new UserControl1(this);
+    MonthView1->setObjectName(QStringLiteral("MonthView1"));
+    MonthView1->setGeometry(twips(60), twips(30), twips(4065), twips(3135));
+    buildGrowthPanel();
+
+    Command1 = button(QStringLiteral("增加任务"), this, "Command1", 4290, 120, 900, 330);
+    Command4 = button(QStringLiteral("修改任务"), this, "Command4", 5250, 120, 900, 330);
+    Command2 = button(QStringLiteral("删除任务"), this, "Command2", 6210, 120, 900, 330);
+    Command3 = button(QStringLiteral("今日管理"), this, "Command3", 7200, 120, 945, 315);
+    SSTab1 = at(new QTabWidget(this), "SSTab1", 4320, 570, 6060, 5610);
+    buildDayTabs();
+    Command15 = button(QStringLiteral("团队协同"), this, "Command15", 4890, 5970, 945, 315);
+    Command16 = button(QStringLiteral("下载任务"), this, "Command16", 6060, 5970, 945, 315);
+    Command15->hide();
+    Command16->hide();
+}
+
+void Frmmain::buildGrowthPanel()
+{
+    SSTab2 = at(new QTabWidget(this), "SSTab2", 30, 3180, 4200, 3000);
+    auto page = [this](const QString& caption) {
+        auto* w = new QWidget;
+        SSTab2->addTab(w, caption);
+        return w;
+    };
+    auto y = [](int top) { return top - kTab2Bar; };
+    QWidget* motto = page(QStringLiteral("每日格言"));
+    QFont song(QStringLiteral("宋体"));
+    song.setPointSize(9);
+    Label1 = at(new QLabel(QStringLiteral("挑战自己梦想,成长训练计划还有"), motto), "Label1", 90, y(390),
+                2850, 285);
+    Label1->setFont(song);
+    Label2 = at(new QLabel(QStringLiteral("365"), motto), "Label2", 2940, y(330), 570, 345);
+    QFont big(QStringLiteral("宋体"));
+    big.setPointSizeF(14.25);
+    Label2->setFont(big);
+    Label2->setStyleSheet(QStringLiteral("color: rgb(255,0,0);"));
+    Label3 = at(new QLabel(QStringLiteral("天"), motto), "Label3", 3510, y(390), 240, 195);
+    Label3->setFont(song);
+    Image1 = at(new QLabel(motto), "Image1", 90, y(660), 1500, 1890);
+    Image1->setScaledContents(true);
+    Image1->setCursor(Qt::PointingHandCursor);
+    Image1->installEventFilter(this);
+    RichTextBox3 = at(new QTextEdit(motto), "RichTextBox3", 1650, y(630), 2445, 2235);
+    RichTextBox3->setAcceptRichText(false);
+    RichTextBox3->setReadOnly(true);
+    Command7 = button(QStringLiteral("开始成长计划"), motto, "Command7", 90, y(2610), 1500, 285);
+
+    QWidget* challenges = page(QStringLiteral("挑战任务"));
+    ListView2 = at(new QTreeWidget(challenges), "ListView2", 90, y(405), 4020, 2115);
+    ListView2->setRootIsDecorated(false);
+    ListView2->setHeaderHidden(true);
+    ListView2->setColumnCount(2);
+    ListView2->setColumnHidden(0, true);
+    ListView2->setColumnWidth(1, twips(3801));
+    ListView2->setIconSize(QSize(16, 16));
+    Command13 = button(QStringLiteral("重新自测"), challenges, "Command13", 120, y(2550), 1050, 285);
+    Command10 = button(QStringLiteral("编辑"), challenges, "Command10", 1260, y(2550), 975, 285);
+
+    QWidget* mission = page(QStringLiteral("使命宣言"));
+    RichTextBox4 = at(new QTextEdit(mission), "RichTextBox4", 45, y(405), 4065, 2430);
+    RichTextBox4->setAcceptRichText(false);
+}
+
+void Frmmain::buildDayTabs()
+{
+    auto page = [this](const QString& caption) {
+        auto* w = new QWidget;
+        SSTab1->addTab(w, caption);
+        return w;
+    };
+    auto y = [](int top) { return top - kTab1Bar; };
+
+    QWidget* tab0 = page(QStringLiteral("今日日程表"));
+    Frame2 = at(new QGroupBox(QStringLiteral("今日日程安排任务(有@符号表示该任务已在团队协同平台上)"), tab0),
+                "Frame2", 90, y(405), 5880, 4965);
+    ListView1 =
+        makeList(Frame2, "ListView1", {QStringLiteral("任务名称"), QStringLiteral("时间提醒")}, {3440, 1440});
+    ListView1->setGeometry(twips(90), twips(225), twips(5700), twips(3555));
+    Check1 =
+        at(new QCheckBox(QStringLiteral("显示所有日期的日程表任务"), Frame2), "Check1", 90, 3840, 2865, 255);
+    Label4 = at(new QLabel(QStringLiteral("提示：在任务上单击鼠标右键显示任务管理菜单"), Frame2), "Label4",
+                90, 4200, 5085, 285);
+    Label4->setStyleSheet(QStringLiteral("color: rgb(255,0,0);"));
+    Command9 = button(QStringLiteral("将列表中任务导出为TXT文件"), Frame2, "Command9", 90, 4500, 2895, 375);
+    Command6 = button(QStringLiteral("时间管理自测"), Frame2, "Command6", 3060, 4500, 1470, 375);
+
+    QWidget* tab1 = page(QStringLiteral("待办任务"));
+    Combo2 = at(new QComboBox(tab1), "Combo2", 135, y(405), 1500, 300);
+    Combo3 = at(new QComboBox(tab1), "Combo3", 1665, y(405), 1455, 300);
+    Combo1 = at(new QComboBox(tab1), "Combo1", 3150, y(405), 1140, 300);
+    Command12 = button(QStringLiteral("过滤"), tab1, "Command12", 4560, y(405), 780, 330);
+    ListView4 = makeList(tab1, "ListView4",
+                         {QStringLiteral("任务名称"), QStringLiteral("事项类别"), QStringLiteral("截止日期")},
+                         {3440, 1440, 1300});
+    ListView4->setGeometry(twips(90), twips(y(765)), twips(5835), twips(4155));
+    Command11 =
+        button(QStringLiteral("将列表中任务导出为txt文件"), tab1, "Command11", 90, y(5010), 2760, 330);
+    Command17 = button(QStringLiteral("事务类别管理"), tab1, "Command17", 2940, y(5010), 1665, 315);
+
+    QWidget* tab2 = page(QStringLiteral("委托任务"));
+    ListView6 = makeList(tab2, "ListView6",
+                         {QStringLiteral("任务标题"), QStringLiteral("被委托人"), QStringLiteral("截止日期")},
+                         {3440, 1440, 1300});
+    ListView6->setGeometry(twips(90), twips(y(495)), twips(5880), twips(4740));
+
+    QWidget* tab3 = page(QStringLiteral("本日回顾"));
+    ListView5 = makeList(tab3, "ListView5",
+                         {QStringLiteral("任务名称"), QStringLiteral("完成时间"), QStringLiteral("花费时间")},
+                         {2440, 1601, 1600});
+    ListView5->setGeometry(twips(90), twips(y(495)), twips(5880), twips(4605));
+    Command8 = button(QStringLiteral("往日回顾"), tab3, "Command8", 120, y(5160), 1335, 345);
+
+    QWidget* tab4 = page(QStringLiteral("今日日志"));
+    RichTextBox1 = at(new QTextEdit(tab4), "RichTextBox1", 90, y(450), 5850, 4560);
+    RichTextBox1->setAcceptRichText(false);
+    RichTextBox1->setFont(QFont(QStringLiteral("宋体")));
+    Command5 = button(QStringLiteral("保存"), tab4, "Command5", 180, y(5085), 960, 285);
+    Command14 = button(QStringLiteral("使用日志向导"), tab4, "Command14", 1305, y(5085), 1590, 285);
+
+    for (QTreeWidget* list : {ListView1, ListView4, ListView5, ListView6, ListView2})
+        list->viewport()->installEventFilter(this);
+}
+
+void Frmmain::buildMenus()
+{
+    auto item = [](QMenu* menu, const char* name, const QString& caption) {
+        QAction* a = menu->addAction(caption);
+        a->setObjectName(QLatin1String(name));
+        return a;
+    };
+    auto separator = [](QMenu* menu, const char* name) {
+        menu->addSeparator()->setObjectName(QLatin1String(name));
+    };
+
+    zhuangtai = new QMenu(QStringLiteral("完成情况"), this);
+    zhuangtai->setObjectName(QStringLiteral("zhuangtai"));
+    connect(item(zhuangtai, "zuomian", QStringLiteral("桌面显示")), &QAction::triggered, this,
+            [this] { zuomian(); });
+    connect(item(zhuangtai, "wancheng", QStringLiteral("任务完成")), &QAction::triggered, this,
+            [this] { wancheng(); });
+    connect(item(zhuangtai, "fangqi", QStringLiteral("任务放弃")), &QAction::triggered, this,
+            [this] { fangqi(); });
+    separator(zhuangtai, "fenge");
+    QMenu* xianxian = zhuangtai->addMenu(QStringLiteral("象限转换"));
+    xianxian->setObjectName(QStringLiteral("xianxian"));
+    const char* quadrants[] = {"diyi", "Dier", "Disan", "Disi"};
+    const QString quadrantCaptions[] = {QStringLiteral("第一象限"), QStringLiteral("第二象限"),
+                                        QStringLiteral("第三象限"), QStringLiteral("第四象限")};
+    for (int q = 0; q < 4; ++q)
+        connect(item(xianxian, quadrants[q], quadrantCaptions[q]), &QAction::triggered, this,
+                [this, q] { setQuadrant(q + 1); });
+    separator(zhuangtai, "fenge2");
+    QMenu* keys = zhuangtai->addMenu(QStringLiteral("今日要事"));
+    keys->setObjectName(QStringLiteral("YaoshiMenu"));
+    Yaoshi = keys->menuAction();
+    Yaoshi->setObjectName(QStringLiteral("Yaoshi"));
+    const char* keyNames[] = {"SOne", "STwo", "SThree"};
+    const QString keyCaptions[] = {QStringLiteral("第一要事"), QStringLiteral("第二要事"),
+                                   QStringLiteral("第三要事")};
+    for (int k = 0; k < 3; ++k)
+        connect(item(keys, keyNames[k], keyCaptions[k]), &QAction::triggered, this,
+                [this, k] { setKeyTask(k + 1); });
+    separator(zhuangtai, "fenge3");
+    ZhuanRenwu = item(zhuangtai, "ZhuanRenwu", QStringLiteral("转待办任务"));
+    connect(ZhuanRenwu, &QAction::triggered, this, [this] { ZhuanRenwu_Click(); });
+    separator(zhuangtai, "fenge4");
+    item(zhuangtai, "ToNet", QStringLiteral("添加到协同平台")); // the team platform does not exist
+
+    huigu = new QMenu(QStringLiteral("本日回顾"), this);
+    huigu->setObjectName(QStringLiteral("huigu"));
+    connect(item(huigu, "richengbiao", QStringLiteral("转日程表")), &QAction::triggered, this,
+            [this] { richengbiao(); });
+    connect(item(huigu, "daiban", QStringLiteral("转待办事项")), &QAction::triggered, this,
+            [this] { daiban(); });
+
+    chengzhangtiaozhan = new QMenu(QStringLiteral("成长挑战"), this);
+    chengzhangtiaozhan->setObjectName(QStringLiteral("chengzhangtiaozhan"));
+    connect(item(chengzhangtiaozhan, "TiaoZhanEnd", QStringLiteral("完成挑战")), &QAction::triggered, this,
+            [this] { setChallengeDone(true); });
+    connect(item(chengzhangtiaozhan, "TiaoZhanChange", QStringLiteral("转未完成")), &QAction::triggered, this,
+            [this] { setChallengeDone(false); });
+}
+
+void Frmmain::connectControls()
+{
+    connect(SSTab1, &QTabWidget::currentChanged, this, [this](int tab) { SSTab1_Click(tab); });
+    connect(Check1, &QCheckBox::clicked, this, [this] { guarded([this] { TodayMission(); }, this); });
+    connect(Combo2, &QComboBox::currentIndexChanged, this, [this] { Combo2_Click(); });
+    connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
+    connect(Command2, &QPushButton::clicked, this, [this] { Command2_Click(); });
+    connect(Command3, &QPushButton::clicked, this, [] {
+        if (HomeRoutes::instance().showJournal)
+            HomeRoutes::instance().showJournal();
+    });
+    connect(Command4, &QPushButton::clicked, this, [this] { Command4_Click(); });
+    connect(Command5, &QPushButton::clicked, this, [this] { Command5_Click(); });
+    connect(Command6, &QPushButton::clicked, this, [] {
+        if (HomeRoutes::instance().showSelfTestReview)
+            HomeRoutes::instance().showSelfTestReview();
+    });
+    connect(Command7, &QPushButton::clicked, this, [this] { Command7_Click(); });
+    connect(Command8, &QPushButton::clicked, this, [this] { Command8_Click(); });
+    connect(Command9, &QPushButton::clicked, this, [this] { Command9_Click(); });
+    connect(Command10, &QPushButton::clicked, this, [] { Windows::bringUp(Windows::get<DlogGeYan>()); });
+    connect(Command11, &QPushButton::clicked, this, [this] { Command11_Click(); });
+    connect(Command12, &QPushButton::clicked, this, [this] { guarded([this] { GetWaitMission(); }, this); });
+    connect(Command13, &QPushButton::clicked, this, [this] { Command13_Click(); });
+    connect(Command14, &QPushButton::clicked, this, [] {
+        if (HomeRoutes::instance().showLogWizard)
+            HomeRoutes::instance().showLogWizard();
+    });
+    connect(Command15, &QPushButton::clicked, this, [] { Windows::bringUp(Windows::get<FrmTeam>()); });
+    connect(Command16, &QPushButton::clicked, this, [this] { Command16_Click(); });
+    connect(Command17, &QPushButton::clicked, this, [] { Windows::bringUp(Windows::get<DlogRwlb>()); });
+    connect(MonthView1, &UserControl1::DateClick, this, [this] { DateClick(); });
+    connect(MonthView1, &UserControl1::MonthChange, this, [this] { MonthChange(); });
+    for (QTreeWidget* list : {ListView1, ListView4, ListView5, ListView6})
+        connect(list, &QTreeWidget::itemDoubleClicked, this, [this, list] { listDoubleClicked(list); });
+    connect(ListView2, &QTreeWidget::itemDoubleClicked, this, [this] {
+        const qint64 id = rowId(ListView2->currentItem());
+        if (id != 0 && HomeRoutes::instance().showGuide)
+            HomeRoutes::instance().showGuide(id);
+    });
+}
+
+// ---- Load ------------------------------------------------------------------------------------------
+
+void Frmmain::load()
+{
+    move(0, 0);
+    const QSignalBlocker blockTabs(SSTab1);
+    SSTab1->setCurrentIndex(ScheduleTab);
+    guarded(
+        [this] {
+            FillRoles();
+            offerPastTasks();
+            TaskStore::rollOverRecurring(Clock::today());
+            TodayMission();
+            FillTaskTypes();
+            chengzhang();
+        },
+        this);
+    LoadDramPic();
+    guarded([this] { FillDateMission(); }, this);
+}
+
+void Frmmain::FillRoles()
+{
+    const QSignalBlocker block(Combo2);
+    Combo2->clear();
+    Combo2->addItem(QStringLiteral("请选择角色"), 0);
+    for (const NamedId& role : TaskListStore::roles())
+        Combo2->addItem(role.name, role.id);
+    Combo2->setCurrentIndex(0);
+    Combo2_Click();
+}
+
+void Frmmain::Combo2_Click()
+{
+    const qint64 role = Combo2->currentData().toLongLong();
+    const QSignalBlocker block(Combo3);
+    Combo3->clear();
+    Combo3->addItem(QStringLiteral("请选择目标"), 0);
+    if (role > 0)
+        guarded(
+            [&] {
+                for (const NamedId& goal : TaskListStore::openGoals(role))
+                    Combo3->addItem(goal.name, goal.id);
+            },
+            this);
+    Combo3->setCurrentIndex(0);
+}
+
+void Frmmain::offerPastTasks()
+{
+    if (TaskStore::hasPastOpenTasks() &&
+        msgYesNo(QStringLiteral("您以前有未完成日程表任务，是否放置到今天？"), this))
+        TaskStore::rollOverPastTasks();
+}
+
+void Frmmain::FillTaskTypes()
+{
+    Combo1->clear();
+    Combo1->addItem(QStringLiteral("全部任务"));
+    Combo1->addItems(TaskStore::categoryNames());
+    Combo1->setCurrentIndex(0);
+}
+
+// ---- Lists -----------------------------------------------------------------------------------------
+
+void Frmmain::TodayMission()
+{
+    ListView1->clear();
+    for (const DayTaskRow& r : HomeStore::schedule(MonthView1->Value(), Check1->isChecked())) {
+        QTreeWidgetItem* item = addRow(ListView1, r, reminderText(r.intime), QString());
+        item->setIcon(2, TodayIcons::icon(HomeStore::keyIcon(r.myday)));
+        item->setData(2, Qt::UserRole, HomeStore::keyIcon(r.myday));
+    }
+    selectFirst(ListView1);
+}
+
+void Frmmain::GetWaitMission()
+{
+    ListView4->clear();
+    TodoFilter filter;
+    if (Combo1->currentText() != QStringLiteral("全部任务"))
+        filter.category = Combo1->currentText();
+    filter.role = Combo2->currentData().toLongLong();
+    filter.goal = Combo3->currentData().toLongLong();
+    const QDate today = Clock::today();
+    for (const DayTaskRow& r : HomeStore::todo(filter)) {
+        QTreeWidgetItem* item = addRow(ListView4, r, r.rwtype, deadlineText(r.lastday));
+        item->setIcon(2, TodayIcons::icon(HomeStore::keyIcon(r.myday)));
+        const int mode = HomeStore::deadlineMode(r.lastday, today);
+        if (mode >= 0)
+            ColorListRow(ListView4, mode, ListView4->topLevelItemCount());
+    }
+    selectFirst(ListView4);
+}
+
+void Frmmain::FillTrust()
+{
+    ListView6->clear();
+    for (const DayTaskRow& r : HomeStore::delegated())
+        addRow(ListView6, r, r.weipai, deadlineText(r.lastday));
+    selectFirst(ListView6);
+}
+
+void Frmmain::GetBankMission()
+{
+    ListView5->clear();
+    for (const DayTaskRow& r : HomeStore::closedOn(Clock::today())) {
+        QTreeWidgetItem* item = addRow(ListView5, r, displayDate(r.today),
+                                       r.paytime == 0 ? QStringLiteral("未计时") : SpentTimeText(r.paytime));
+        item->setIcon(2, TodayIcons::icon(HomeStore::statusIcon(r.zhuangtai)));
+    }
+    selectFirst(ListView5);
+}
+
+void Frmmain::FillDateMission()
+{
+    for (int i = 0; i < UserControl1::CellCount; ++i)
+        MonthView1->SetRwNum(i, QStringLiteral("0"));
+    int year = 0;
+    int month = 0;
+    if (!MonthView1->shownMonth(&year, &month))
+        return;
+    const QMap<int, int> counts = HomeStore::monthCounts(year, month);
+    for (int i = 0; i < UserControl1::CellCount; ++i) {
+        const QString day = MonthView1->Ri(i);
+        if (!day.isEmpty())
+            MonthView1->SetRwNum(i, QString::number(counts.value(day.toInt())));
+    }
+}
+
+int Frmmain::currentTab() const
+{
+    return SSTab1->currentIndex();
+}
+
+QTreeWidget* Frmmain::listOf(int tab) const
+{
+    switch (tab) {
+    case ScheduleTab:
+        return ListView1;
+    case TodoTab:
+        return ListView4;
+    case DelegatedTab:
+        return ListView6;
+    case ClosedTab:
+        return ListView5;
+    default:
+        return nullptr;
+    }
+}
+
+qint64 Frmmain::selectedTask() const
+{
+    QTreeWidget* list = listOf(currentTab());
+    return list ? rowId(list->currentItem()) : 0;
+}
+
+void Frmmain::SSTab1_Click(int tab)
+{
+    guarded(
+        [&] {
+            switch (tab) {
+            case ScheduleTab:
+                TodayMission();
+                FillDateMission();
+                break;
+            case TodoTab:
+                GetWaitMission();
+                break;
+            case DelegatedTab:
+                FillTrust();
+                break;
+            case ClosedTab:
+                GetBankMission();
+                break;
+            case DayLogTab:
+                // Coming back to the tab keeps what was typed for the same day.
+                if (m_logDay != MonthView1->Value())
+                    LoadDayLog();
+                break;
+            default:
+                break;
+            }
+        },
+        this);
+}
+
+// ---- Buttons -----------------------------------------------------------------------------------------
+
+void Frmmain::Command1_Click()
+{
+    Windows::bringUp(Windows::get<dlogaddrw>());
+}
+
+void Frmmain::Command4_Click()
+{
+    static const QString empty[] = {
+        QStringLiteral("没有可以修改的日程安排任务！"), QStringLiteral("没有可以修改的待定任务！"),
+        QStringLiteral("没有可以修改的委托任务！"), QStringLiteral("没有可以修改的回顾任务！")};
+    const int tab = currentTab();
+    QTreeWidget* list = listOf(tab);
+    if (!list) {
+        msgInfo(QStringLiteral("您没有选择可供修改的任务！"), this);
+        return;
+    }
+    if (list->topLevelItemCount() == 0) {
+        msgInfo(empty[tab], this);
+        return;
+    }
+    if (const qint64 id = selectedTask())
+        Dlogmodrw::open(id, true);
+}
+
+void Frmmain::listDoubleClicked(QTreeWidget* list)
+{
+    if (list == ListView1) {
+        if (const qint64 id = rowId(ListView1->currentItem()))
+            Dlogmodrw::open(id, false);
+        return;
+    }
+    Command4_Click();
+}
+
+void Frmmain::Command2_Click()
+{
+    const int tab = currentTab();
+    QTreeWidget* list = listOf(tab);
+    if (!list) {
+        msgInfo(QStringLiteral("您没有选择可删除的任务！"), this);
+        return;
+    }
+    if (list->topLevelItemCount() > 0)
+        onSelected([&](qint64 id) {
+            TaskStore::deleteTask(id);
+            removeSelectedRow(list);
+        });
+    if (tab == ScheduleTab)
+        guarded([this] { FillDateMission(); }, this);
+}
+
+void Frmmain::Command8_Click()
+{
+    if (HomeRoutes::instance().showDayReview)
+        HomeRoutes::instance().showDayReview(Clock::today());
+}
+
+void Frmmain::Command9_Click()
+{
+    if (ListView1->topLevelItemCount() == 0) {
+        msgInfo(QStringLiteral("没有可导出的日程表任务！"), this);
+        return;
+    }
+    const QString path = askExportPath() ? askExportPath()(this) : QString();
+    if (!path.isEmpty())
+        exportList(ListView1, path);
+}
+
+void Frmmain::Command11_Click()
+{
+    if (ListView4->topLevelItemCount() == 0) {
+        msgInfo(QStringLiteral("没有可导出的日程表任务！"), this);
+        return;
+    }
+    const QString proposed = QStringLiteral("待办任务-") + Combo1->currentText() + QStringLiteral(".txt");
+    const QString path = FileDialogs::instance().saveFile(this, QStringLiteral("导出待办任务"), proposed,
+                                                          QStringLiteral("文本文件 (*.txt);;所有文件 (*)"));
+    if (!path.isEmpty())
+        exportList(ListView4, path);
+}
+
+void Frmmain::exportList(QTreeWidget* list, const QString& path)
+{
+    QStringList titles;
+    for (int i = 0; i < list->topLevelItemCount(); ++i)
+        titles << list->topLevelItem(i)->text(1);
+    QString error;
+    if (!ExportStore::append(path, titles, &error)) {
+        msgInfo(QStringLiteral("无法写入文件：") + path + QStringLiteral("\n") + error, this);
+        return;
+    }
+    msgInfo(QStringLiteral("保存完毕！"), this);
+}
+
+void Frmmain::Command16_Click()
+{
+    if (appState().NetUserName.isEmpty()) {
+        auto* login = new DlogNetLogin(this);
+        login->exec();
+        if (appState().NetUserName.isEmpty()) {
+            msgInfo(QStringLiteral("该功能需要您先输入正确的网上平台帐号名和密码！"), this);
+            return;
+        }
+    }
+    Windows::bringUp(Windows::get<DlogNetDownRenwu>());
+}
+
+// ---- Task changes ------------------------------------------------------------------------------------
+
+bool Frmmain::onSelected(const std::function<void(qint64)>& change)
+{
+    const qint64 id = selectedTask();
+    if (id == 0)
+        return false;
+    if (!guarded([&] { change(id); }, this))
+        return false;
+    announce();
+    return true;
+}
+
+void Frmmain::removeSelectedRow(QTreeWidget* list)
+{
+    delete list->currentItem();
+}
+
+void Frmmain::announce()
+{
+    // Today's reminders are rebuilt; this window has already done its own refills.
+    m_announcing = true;
+    emit hub().tasksChanged();
+    m_announcing = false;
+}
+
+QMenu* Frmmain::prepareMenu(QTreeWidget* list, QTreeWidgetItem* row)
+{
+    if (!row)
+        return nullptr;
+    list->setCurrentItem(row);
+    if (list == ListView5)
+        return huigu;
+    if (list == ListView2)
+        return chengzhangtiaozhan;
+    const bool ownList = list != ListView6;
+    Yaoshi->setEnabled(ownList);
+    ZhuanRenwu->setEnabled(ownList);
+    if (list == ListView1)
+        ZhuanRenwu->setText(QStringLiteral("转待办任务"));
+    else if (list == ListView4)
+        ZhuanRenwu->setText(QStringLiteral("转今日任务"));
+    return zhuangtai;
+}
+
+void Frmmain::zuomian()
+{
+    const qint64 id = selectedTask();
+    appState().TaskCardMode = 0;
+    Frmts2::open(id);
+}
+
+void Frmmain::wancheng()
+{
+    QTreeWidget* list = listOf(currentTab());
+    if (currentTab() > DelegatedTab)
+        return;
+    onSelected([&](qint64 id) {
+        TaskStore::completeTask(id);
+        GetBankMission();
+        removeSelectedRow(list);
+    });
+}
+
+void Frmmain::fangqi()
+{
+    QTreeWidget* list = listOf(currentTab());
+    if (currentTab() > DelegatedTab)
+        return;
+    onSelected([&](qint64 id) {
+        TaskStore::closeTask(id, GivenUp);
+        removeSelectedRow(list);
+    });
+}
+
+void Frmmain::setQuadrant(int quadrant)
+{
+    QTreeWidget* list = listOf(currentTab());
+    if (currentTab() > DelegatedTab)
+        return;
+    onSelected([&](qint64 id) {
+        TaskStore::setQuadrant(id, Quadrant(quadrant));
+        list->currentItem()->setIcon(1, TodayIcons::icon(quadrant));
+    });
+}
+
+void Frmmain::setKeyTask(int k)
+{
+    const int tab = currentTab();
+    if (tab != ScheduleTab && tab != TodoTab)
+        return;
+    onSelected([&](qint64 id) {
+        TaskStore::setKeyTask(id, k, tab == TodoTab);
+        TodayMission();
+        GetWaitMission();
+    });
+}
+
+void Frmmain::ZhuanRenwu_Click()
+{
+    const int tab = currentTab();
+    if (tab == ScheduleTab) {
+        QTreeWidgetItem* row = ListView1->currentItem();
+        if (!row)
+            return;
+        if (row->data(2, Qt::UserRole).toInt() >= 7 &&
+            !msgYesNo(QStringLiteral(
+                          "这个任务在今天最重要的三件事情里面，如果转到待办任务，则会从今天最重要的三件任务中"
+                          "取消该任务，确定这么做吗？"),
+                      this))
+            return;
+    } else if (tab != TodoTab) {
+        return;
+    }
+    onSelected([&](qint64 id) {
+        if (tab == ScheduleTab)
+            TaskStore::unscheduleToTodo(id);
+        else
+            TaskStore::scheduleToday(id);
+        FillDateMission();
+        TodayMission();
+        GetWaitMission();
+    });
+}
+
+void Frmmain::richengbiao()
+{
+    if (ListView5->topLevelItemCount() == 0) {
+        msgInfo(QStringLiteral("没有可以转移到日程表任务栏的任务！"), this);
+        return;
+    }
+    onSelected([&](qint64 id) {
+        TaskStore::reopenToSchedule(id);
+        TodayMission();
+        removeSelectedRow(ListView5);
+    });
+}
+
+void Frmmain::daiban()
+{
+    onSelected([&](qint64 id) {
+        TaskStore::reopenToTodo(id);
+        GetWaitMission();
+        removeSelectedRow(ListView5);
+    });
+}
+
+// ---- Calendar ----------------------------------------------------------------------------------------
+
+void Frmmain::DateClick()
+{
+    const QDate day = MonthView1->Value();
+    const bool today = day == Clock::today();
+    SSTab1->setTabText(ScheduleTab,
+                       today ? QStringLiteral("今日任务") : displayDate(day) + QStringLiteral("任务"));
+    SSTab1->setTabText(DayLogTab,
+                       today ? QStringLiteral("今日日志") : displayDate(day) + QStringLiteral("日志"));
+    guarded(
+        [this] {
+            TodayMission();
+            LoadDayLog();
+        },
+        this);
+}
+
+void Frmmain::MonthChange()
+{
+    guarded([this] { FillDateMission(); }, this);
+}
+
+// ---- Day log -----------------------------------------------------------------------------------------
+
+void Frmmain::LoadDayLog()
+{
+    const QDate day = MonthView1->Value();
+    const std::optional<DayLog> log = DayLogStore::find(day);
+    RichTextBox1->setPlainText(log ? log->content : QString());
+    Command5->setText(log ? QStringLiteral("修改") : QStringLiteral("记录"));
+    m_logDay = day;
+}
+
+void Frmmain::Command5_Click()
+{
+    const QString text = RichTextBox1->toPlainText();
+    if (vbTrim(text).isEmpty()) {
+        msgInfo(QStringLiteral("请输入当天日志"), this);
+        return;
+    }
+    DayLogSave result = DayLogSave::Added;
+    if (!guarded([&] { result = DayLogStore::save(MonthView1->Value(), text); }, this))
+        return;
+    emit hub().notesChanged();
+    if (result == DayLogSave::Added) {
+        msgInfo(QStringLiteral("添加日志成功！"), this);
+        Command5->setText(QStringLiteral("修改"));
+    } else {
+        msgInfo(QStringLiteral("修改日志成功！"), this);
+    }
+}
+
+bool Frmmain::setDayLogText(const QString& text)
+{
+    if (!isVisible())
+        return false;
+    RichTextBox1->setPlainText(text);
+    return true;
+}
+
+// ---- Growth plan -------------------------------------------------------------------------------------
+
+void Frmmain::chengzhang()
+{
+    RichTextBox4->setPlainText(GrowthStore::missionText());
+    const GrowthPlan plan = GrowthStore::plan();
+    if (!plan.started) {
+        RichTextBox3->clear();
+        Label2->setText(QString::number(GrowthStore::PlanDays));
+        Label2->adjustSize();
+        Label3->move(Label2->x() + Label2->width() + twips(80), Label3->y());
+        Command7->setText(QStringLiteral("开始成长计划"));
+        ListView2->clear();
+        return;
+    }
+    const qint64 day = GrowthStore::planDay(plan, Clock::today());
+    Label2->setText(QString::number(GrowthStore::daysLeft(day)));
+    Label2->adjustSize();
+    Label3->move(Label2->x() + Label2->width(), Label3->y());
+    Command7->setText(QStringLiteral("重新开始"));
+    const std::optional<QString> motto = GrowthStore::motto(day + GrowthStore::FirstMottoKey);
+    RichTextBox3->setPlainText(
+        motto ? *motto
+              : QStringLiteral("每天给自己一个挑战，每天向目标迈进一小步，让自己每天都有一个"
+                               "有意义的脚印..."));
+    FillChallenges();
+}
+
+void Frmmain::FillChallenges()
+{
+    ListView2->clear();
+    for (const GuideRow& row : GrowthStore::guideRows(GuideKind::Challenge)) {
+        auto* item = new QTreeWidgetItem(ListView2, QStringList{QString::number(row.id), row.title});
+        item->setData(0, Qt::UserRole, row.id);
+        item->setIcon(1, TodayIcons::challenge(row.done));
+    }
+}
+
+void Frmmain::Command7_Click()
+{
+    if (GrowthStore::plan().started &&
+        !msgYesNo(
+            QStringLiteral("成长计划将从今天重新开始计算天数，挑战任务的完成情况保留不变。确定重新开始吗？"),
+            this))
+        return;
+    guarded(
+        [this] {
+            GrowthStore::startPlan(Clock::today());
+            chengzhang();
+        },
+        this);
+}
+
+void Frmmain::Command13_Click()
+{
+    guarded(
+        [this] {
+            GrowthStore::reopenChallenges();
+            FillChallenges();
+        },
+        this);
+}
+
+void Frmmain::setChallengeDone(bool done)
+{
+    const qint64 id = rowId(ListView2->currentItem());
+    if (id == 0)
+        return;
+    guarded(
+        [&] {
+            GrowthStore::setChallengeDone(id, done);
+            FillChallenges();
+        },
+        this);
+}
+
+// ---- Home picture ------------------------------------------------------------------------------------
+
+void Frmmain::LoadDramPic()
+{
+    QString path;
+    if (!guarded([&] { path = PictureStore::currentPath(); }, this))
+        return;
+    QPixmap picture(path);
+    if (picture.isNull())
+        picture.load(QDir(PictureStore::folder()).filePath(PictureStore::defaultName()));
+    if (!picture.isNull())
+        Image1->setPixmap(picture);
+}
+
+// ---- Mouse -------------------------------------------------------------------------------------------
+
+bool Frmmain::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() != QEvent::MouseButtonPress)
+        return QWidget::eventFilter(watched, event);
+    auto* mouse = static_cast<QMouseEvent*>(event);
+    if (watched == Image1 && mouse->button() == Qt::LeftButton) {
+        Windows::bringUp(Windows::get<DlgPhotoDrm>());
+        return true;
+    }
+    for (QTreeWidget* list : {ListView1, ListView4, ListView5, ListView6, ListView2}) {
+        if (watched != list->viewport() || mouse->button() != Qt::RightButton)
+            continue;
+        QMenu* menu = prepareMenu(list, list->itemAt(mouse->position().toPoint()));
+        if (menu)
+            menu->popup(mouse->globalPosition().toPoint());
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
+}

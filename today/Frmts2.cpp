@@ -1,0 +1,244 @@
+#include "today/Frmts2.h"
+
+#include "platform/Guarded.h"
+#include "platform/Seams.h"
+#include "platform/WindowEffects.h"
+#include "shell/AppState.h"
+#include "shell/Helpers.h"
+#include "shell/RefreshHub.h"
+#include "shell/Windows.h"
+#include "taskedit/DlogModrw2.h"
+#include "tasks/TaskStore.h"
+#include "today/CardStore.h"
+#include "today/ToolBar.h"
+
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QTextEdit>
+#include <QTimer>
+
+namespace {
+
+template <typename T> T* at(T* w, const char* name, int left, int top, int width, int height)
+{
+    w->setObjectName(QLatin1String(name));
+    w->setGeometry(twips(left), twips(top), twips(width), twips(height));
+    return w;
+}
+
+QLabel* picture(QWidget* parent, const char* name, int left, const QString& glyph)
+{
+    auto* l = at(new QLabel(glyph, parent), name, left, 30, 225, 225);
+    l->setAlignment(Qt::AlignCenter);
+    l->setStyleSheet(QStringLiteral("color: white; font-weight: bold;"));
+    l->setCursor(Qt::PointingHandCursor);
+    return l;
+}
+
+QRect screenArea()
+{
+    QScreen* screen = QGuiApplication::primaryScreen();
+    return screen ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
+}
+
+} // namespace
+
+qint64 Frmts2::chooseTask(qint64 taskId, const QList<qint64>& fired)
+{
+    const int mode = appState().TaskCardMode;
+    if (mode == 1 && !fired.isEmpty()) {
+        if (const qint64 id = CardStore::firedTask(fired))
+            return id;
+    }
+    if (mode == 2)
+        return taskId != 0 ? taskId : CardStore::newestScheduled();
+    if (mode == 0 && taskId != 0)
+        return taskId;
+    return CardStore::latestDue(Clock::current());
+}
+
+Frmts2* Frmts2::open(qint64 taskId, const QList<qint64>& fired)
+{
+    qint64 id = 0;
+    if (!guarded([&] { id = chooseTask(taskId, fired); }))
+        return nullptr;
+    auto* card = new Frmts2(id);
+    if (!card->loaded()) {
+        delete card;
+        return nullptr;
+    }
+    card->show();
+    return card;
+}
+
+Frmts2::Frmts2(qint64 taskId, QWidget* parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("Frmts2"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowFlags(Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
+    setFixedSize(twips(3585), twips(2490));
+
+    auto* band = at(new QWidget(this), "Shape1", 0, 0, 4425, 330);
+    band->setStyleSheet(QStringLiteral("background: rgb(255,192,192);"));
+    Label1 = at(new QLabel(this), "Label1", 90, 45, 2700, 225);
+    QFont song(QStringLiteral("宋体"));
+    song.setPointSizeF(10.5);
+    Label1->setFont(song);
+    Label1->setStyleSheet(QStringLiteral("color: white;"));
+    Image3 = picture(this, "Image3", 2850, QStringLiteral("✓"));
+    Image3->setToolTip(QStringLiteral("保存更改"));
+    Image2 = picture(this, "Image2", 3090, QStringLiteral("_"));
+    Image1 = picture(this, "Image1", 3330, QStringLiteral("×"));
+    RichTextBox1 = at(new QTextEdit(this), "RichTextBox1", 0, 330, 3540, 1830);
+    RichTextBox1->setAcceptRichText(false);
+    auto* bottom = at(new QWidget(this), "Shape2", 0, 2160, 4470, 330);
+    bottom->setStyleSheet(QStringLiteral("background: rgb(64,64,64);"));
+    Label2 = at(new QLabel(QStringLiteral("任务计时："), this), "Label2", 45, 2250, 915, 195);
+    Label3 = at(new QLabel(SpentTimeText(0), this), "Label3", 945, 2250, 1500, 195);
+    for (QLabel* l : {Label2, Label3})
+        l->setStyleSheet(QStringLiteral("color: white;"));
+    Command1 = at(new QPushButton(QStringLiteral("开始"), this), "Command1", 2340, 2205, 600, 240);
+    Command2 = at(new QPushButton(QStringLiteral("完成"), this), "Command2", 2970, 2205, 600, 240);
+    Text2 = new QLineEdit(this);
+    Text2->setObjectName(QStringLiteral("Text2"));
+    Text2->hide();
+    Timer1 = new QTimer(this);
+    Timer1->setInterval(5);
+    Timer2 = new QTimer(this);
+    Timer2->setInterval(1000);
+    Timer3 = new QTimer(this);
+    Timer3->setInterval(1000);
+
+    for (QLabel* l : {Image1, Image2, Image3})
+        l->installEventFilter(this);
+    WindowEffects::dragByBody(this);
+    connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
+    connect(Command2, &QPushButton::clicked, this, [this] { Command2_Click(); });
+    connect(Timer1, &QTimer::timeout, this, [this] { slideStep(); });
+    connect(Timer2, &QTimer::timeout, this, [this] { WindowEffects::setOpacity(this, 250.0 / 255.0); });
+    connect(Timer3, &QTimer::timeout, this, [this] { tick(); });
+
+    m_loaded = guarded([&] { m_loaded = load(taskId); }) && m_loaded;
+}
+
+bool Frmts2::load(qint64 id)
+{
+    const QRect area = screenArea();
+    move(area.right() + 1 - twips(4400), area.bottom() + 1);
+    const std::optional<TaskFields> task = id != 0 ? TaskStore::loadTask(id) : std::nullopt;
+    if (!task)
+        return false;
+    CardTaskId = QString::number(task->id);
+    Text2->setText(CardTaskId);
+    Label1->setText(task->title);
+    setWindowTitle(task->title);
+    RichTextBox1->setPlainText(task->content);
+    SpentSeconds = task->paytime;
+    Command1->setText(SpentSeconds == 0 ? QStringLiteral("开始") : QStringLiteral("继续"));
+    Label3->setText(SpentTimeText(SpentSeconds));
+    Timer1->start();
+    Timer2->start();
+    return true;
+}
+
+void Frmts2::slideStep()
+{
+    // Rests 350 twips above the bottom of the available area, never beyond it.
+    const QRect area = screenArea();
+    const int rest = area.bottom() + 1 - height() - twips(350);
+    if (y() > rest)
+        move(x(), std::max(rest, y() - twips(40)));
+    else
+        Timer1->stop();
+}
+
+void Frmts2::Command1_Click()
+{
+    const QString caption = Command1->text();
+    if (caption == QStringLiteral("开始") && !guarded([this] { TaskStore::startTiming(taskId()); }, this))
+        return;
+    if (caption == QStringLiteral("开始") || caption == QStringLiteral("继续")) {
+        Command1->setText(QStringLiteral("暂停"));
+        Timer3->start();
+    } else if (caption == QStringLiteral("暂停")) {
+        Command1->setText(QStringLiteral("继续"));
+        Timer3->stop();
+    }
+}
+
+void Frmts2::tick()
+{
+    ++SpentSeconds;
+    ++m_counted;
+    Label3->setText(SpentTimeText(SpentSeconds));
+}
+
+void Frmts2::Command2_Click()
+{
+    Timer3->stop();
+    bool finished = false;
+    if (!guarded([&] { finished = TaskStore::finishOnCard(taskId(), m_counted); }, this))
+        return;
+    Command1->setText(QStringLiteral("结束"));
+    if (!finished) {
+        msgInfo(QStringLiteral("这个任务已经被删除，无法完成！"), this);
+        close();
+        return;
+    }
+    emit hub().tasksChanged();
+    if (ToolBar* bar = Windows::find<ToolBar>(); bar && bar->isVisible())
+        guarded([bar] { bar->ShowRw(); }, this);
+    msgInfo(QStringLiteral("恭喜，继续努力！"), this);
+    close();
+}
+
+void Frmts2::Image3_Click()
+{
+    QString text = RichTextBox1->toPlainText();
+    text.replace(QLatin1Char('"'), QChar(0x201D)).replace(QLatin1Char('\''), QChar(0x2019));
+    bool saved = false;
+    if (!guarded([&] { saved = TaskStore::setContent(taskId(), text); }, this))
+        return;
+    if (!saved) {
+        msgInfo(QStringLiteral("这个任务已经被删除，内容无法保存！"), this);
+        return;
+    }
+    emit hub().tasksChanged();
+    msgInfo(QStringLiteral("保存成功"), this);
+}
+
+void Frmts2::EditCardTask()
+{
+    DlogModrw2::open(taskId());
+}
+
+void Frmts2::closeEvent(QCloseEvent* event)
+{
+    Timer3->stop();
+    // Only what this card counted is added: another card on the task keeps its own seconds.
+    if (Command1->text() != QStringLiteral("结束") && m_counted > 0) {
+        if (guarded([this] { TaskStore::addPaytime(taskId(), m_counted); }, this))
+            m_counted = 0;
+    }
+    event->accept();
+}
+
+bool Frmts2::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::MouseButtonRelease) {
+        if (watched == Image3)
+            Image3_Click();
+        else if (watched == Image2)
+            showMinimized();
+        else if (watched == Image1)
+            close();
+        else
+            return QWidget::eventFilter(watched, event);
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
+}

@@ -1,0 +1,67 @@
+#pragma once
+// The task card: a small frameless window on one task that slides in at the bottom right, stays on
+// top, counts the seconds worked on the task and closes it. Each opening is a new card.
+//
+// Openers name the task: the home list and the today bar pass the selected task, the quick add
+// dialog the task it added, a reminder the tasks whose time fired. TaskCardMode says which opener
+// it was; without a usable id the card falls back to the latest reminder of today that has come.
+
+#include <QList>
+#include <QWidget>
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTextEdit;
+class QTimer;
+
+class Frmts2 : public QWidget
+{
+    Q_OBJECT
+public:
+    // A new card for the opener's task (0: none) or, from a reminder, the tasks that fired.
+    // Returns null when no task could be found (the card then never shows).
+    static Frmts2* open(qint64 taskId, const QList<qint64>& fired = {});
+    // The task a new card shows under the current TaskCardMode; 0 when none.
+    static qint64 chooseTask(qint64 taskId, const QList<qint64>& fired);
+
+    explicit Frmts2(qint64 taskId, QWidget* parent = nullptr);
+    bool loaded() const { return m_loaded; }
+
+    QString CardTaskId;
+    qint64 SpentSeconds = 0; // shown total: stored seconds and those counted here
+    qint64 countedSeconds() const { return m_counted; }
+
+    // Rules.
+    void Command1_Click(); // start, pause, continue
+    void tick();           // one second of the stopwatch
+    void Command2_Click(); // finish
+    void Image3_Click();   // save the content
+    void slideStep();
+    void EditCardTask();
+
+    QLabel* Label1;
+    QLabel* Image3;
+    QLabel* Image2;
+    QLabel* Image1;
+    QTextEdit* RichTextBox1;
+    QLabel* Label2;
+    QLabel* Label3;
+    QPushButton* Command1;
+    QPushButton* Command2;
+    QLineEdit* Text2;
+    QTimer* Timer1;
+    QTimer* Timer2;
+    QTimer* Timer3;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    bool load(qint64 taskId);
+    qint64 taskId() const { return CardTaskId.toLongLong(); }
+
+    qint64 m_counted = 0;
+    bool m_loaded = false;
+};

@@ -1,0 +1,229 @@
+#include "today/ToolBar.h"
+
+#include "platform/Guarded.h"
+#include "platform/Seams.h"
+#include "platform/WindowEffects.h"
+#include "shell/AppState.h"
+#include "shell/Helpers.h"
+#include "shell/RefreshHub.h"
+#include "tasks/TaskStore.h"
+#include "today/Frmts2.h"
+#include "today/HomeStore.h"
+#include "today/TodayIcons.h"
+
+#include <QGuiApplication>
+#include <QHeaderView>
+#include <QLabel>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScreen>
+#include <QTimer>
+#include <QTreeWidget>
+
+namespace {
+
+enum StateChange { Done, GivenUp, Reopen };
+
+const QString kCurrent = QStringLiteral("当前任务");
+const QString kRunning = QStringLiteral("正在进行");
+
+void paintRow(QTreeWidgetItem* row, const QColor& colour, bool bold)
+{
+    for (int c = 1; c < row->columnCount(); ++c) {
+        row->setForeground(c, colour);
+        QFont font = row->font(c);
+        font.setBold(bold);
+        row->setFont(c, font);
+    }
+}
+
+} // namespace
+
+ToolBar::ToolBar(QWidget* parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("ToolBar"));
+    setWindowTitle(QStringLiteral("今日任务"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowFlags(Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
+    setFixedSize(twips(2940), twips(4185));
+
+    Image2 = new QLabel(QStringLiteral("×"), this);
+    Image2->setObjectName(QStringLiteral("Image2"));
+    Image2->setGeometry(twips(2745), twips(60), twips(150), twips(195));
+    Image2->setCursor(Qt::PointingHandCursor);
+    Image2->installEventFilter(this);
+
+    ListView1 = new QTreeWidget(this);
+    ListView1->setObjectName(QStringLiteral("ListView1"));
+    ListView1->setGeometry(twips(30), twips(360), twips(2925) - 2, twips(4125) - twips(360) - 2);
+    ListView1->setRootIsDecorated(false);
+    ListView1->setAllColumnsShowFocus(true);
+    ListView1->setIconSize(QSize(17, 17));
+    ListView1->setColumnCount(4);
+    ListView1->setHeaderLabels(
+        {QString(), QStringLiteral("时间安排"), QStringLiteral("任务名称"), QStringLiteral("任务状态")});
+    ListView1->setColumnHidden(0, true);
+    ListView1->setColumnWidth(1, twips(1000));
+    ListView1->setColumnWidth(2, twips(2440));
+    ListView1->setColumnWidth(3, twips(1440));
+    ListView1->setFont(QFont(QStringLiteral("宋体")));
+    ListView1->viewport()->installEventFilter(this);
+
+    zhuangtai = new QMenu(QStringLiteral("完成状态"), this);
+    zhuangtai->setObjectName(QStringLiteral("zhuangtai"));
+    auto item = [this](const char* name, const QString& caption, void (ToolBar::*rule)()) {
+        QAction* a = zhuangtai->addAction(caption);
+        a->setObjectName(QLatin1String(name));
+        connect(a, &QAction::triggered, this, rule);
+    };
+    item("zuomian", QStringLiteral("桌面显示"), &ToolBar::zuomian);
+    item("wancheng", QStringLiteral("任务完成"), &ToolBar::wancheng);
+    item("fangqi", QStringLiteral("放弃任务"), &ToolBar::fangqi);
+    item("weiwancheng", QStringLiteral("转未完成"), &ToolBar::weiwancheng);
+    item("dangqian", QStringLiteral("当前任务"), &ToolBar::dangqian);
+
+    Timer1 = new QTimer(this);
+    Timer1->setInterval(1000);
+    connect(Timer1, &QTimer::timeout, this, [this] { WindowEffects::setOpacity(this, 250.0 / 255.0); });
+    Timer1->start();
+    WindowEffects::dragByBody(this);
+
+    // Five sixths across the screen, 3000 twips down, kept inside the available area.
+    QScreen* screen = QGuiApplication::primaryScreen();
+    const QRect area = screen ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
+    const int left = std::min(area.left() + area.width() * 5 / 6, area.right() + 1 - width());
+    const int top = std::min(area.top() + twips(3000), area.bottom() + 1 - height());
+    move(std::max(area.left(), left), std::max(area.top(), top));
+    guarded([this] { ShowRw(); }, this);
+}
+
+void ToolBar::ShowRw()
+{
+    ListView1->clear();
+    for (const DayTaskRow& r : HomeStore::schedule(Clock::today(), false)) {
+        auto* row = new QTreeWidgetItem(
+            ListView1, QStringList{QString::number(r.id),
+                                   r.intime.isValid() ? r.intime.toString(QStringLiteral("HH:mm:ss"))
+                                                      : QStringLiteral("非提醒任务"),
+                                   r.title, QString::number(r.zhuangtai)});
+        row->setData(0, Qt::UserRole, r.id);
+        row->setIcon(1, TodayIcons::icon(10));
+        const int key = HomeStore::keyIcon(r.myday);
+        row->setIcon(2, TodayIcons::icon(key != 0 ? key : r.quadrant));
+    }
+    StatusToWords(ListView1, 3);
+    if (ListView1->topLevelItemCount() > 0)
+        ListView1->setCurrentItem(ListView1->topLevelItem(0));
+}
+
+qint64 ToolBar::selectedTask() const
+{
+    const QTreeWidgetItem* row = ListView1->currentItem();
+    return row ? row->data(0, Qt::UserRole).toLongLong() : 0;
+}
+
+QMenu* ToolBar::prepareMenu(QTreeWidgetItem* row)
+{
+    if (!row)
+        return nullptr;
+    ListView1->setCurrentItem(row);
+    return zhuangtai;
+}
+
+void ToolBar::zuomian()
+{
+    appState().TaskCardMode = 0;
+    Frmts2::open(selectedTask());
+}
+
+void ToolBar::wancheng()
+{
+    changeState(Done);
+}
+
+void ToolBar::fangqi()
+{
+    changeState(GivenUp);
+}
+
+void ToolBar::weiwancheng()
+{
+    changeState(Reopen);
+}
+
+void ToolBar::changeState(int kind)
+{
+    QTreeWidgetItem* row = ListView1->currentItem();
+    const qint64 id = selectedTask();
+    if (!row || id == 0)
+        return;
+    const bool ok = guarded(
+        [&] {
+            if (kind == Done)
+                TaskStore::closeTask(id, TaskCodes::Done);
+            else if (kind == GivenUp)
+                TaskStore::closeTask(id, TaskCodes::GivenUp);
+            else
+                TaskStore::reopenToSchedule(id);
+        },
+        this);
+    if (!ok)
+        return;
+    // Today's reminders follow; the bar keeps its own marks until it is filled again.
+    emit hub().tasksChanged();
+    static const QString words[] = {QStringLiteral("已经完成"), QStringLiteral("已经放弃"), kRunning};
+    static const QColor colours[] = {QColor(0, 255, 0), QColor(255, 0, 0), QColor(0, 0, 0)};
+    static const int icons[] = {11, 12, 10};
+    row->setText(3, words[kind]);
+    paintRow(row, colours[kind], row->font(1).bold());
+    row->setIcon(1, TodayIcons::icon(icons[kind]));
+}
+
+void ToolBar::dangqian()
+{
+    QTreeWidgetItem* selected = ListView1->currentItem();
+    if (!selected)
+        return;
+    for (int i = 0; i < ListView1->topLevelItemCount(); ++i) {
+        QTreeWidgetItem* row = ListView1->topLevelItem(i);
+        if (row->text(3) == kCurrent) {
+            row->setText(3, kRunning);
+            paintRow(row, Qt::black, false);
+        }
+    }
+    selected->setText(3, kCurrent);
+    paintRow(selected, QColor(255, 0, 0), true);
+    setWindowTitle(selected->text(2));
+}
+
+bool ToolBar::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::MouseButtonRelease && watched == Image2) {
+        close();
+        return true;
+    }
+    if (event->type() == QEvent::MouseButtonPress && watched == ListView1->viewport()) {
+        auto* mouse = static_cast<QMouseEvent*>(event);
+        if (mouse->button() == Qt::RightButton) {
+            if (QMenu* menu = prepareMenu(ListView1->itemAt(mouse->position().toPoint())))
+                menu->popup(mouse->globalPosition().toPoint());
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void ToolBar::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    QLinearGradient ground(0, 0, 0, height());
+    ground.setColorAt(0, QColor(250, 244, 228));
+    ground.setColorAt(1, QColor(228, 236, 248));
+    p.fillRect(rect(), ground);
+    p.setPen(QColor(224, 224, 224));
+    p.drawLine(0, 0, width(), 0);
+    p.drawLine(0, 0, 0, twips(495));
+    p.setPen(QColor(80, 80, 80));
+    p.drawText(QRect(twips(60), 0, width() / 2, twips(360)), Qt::AlignVCenter, QStringLiteral("今日任务"));
+}

@@ -1,0 +1,269 @@
+#include "today/UserControl1.h"
+
+#include "platform/Seams.h"
+#include "shell/Helpers.h"
+#include "today/CalendarText.h"
+
+#include <QComboBox>
+#include <QEvent>
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QSignalBlocker>
+
+const QColor UserControl1::TodayFill(180, 180, 180);
+const QColor UserControl1::SelectedFill(232, 234, 253);
+
+namespace {
+
+const QColor kBorder(23, 105, 179);
+const QColor kWeekday(23, 105, 179);
+const QColor kWeekend(255, 0, 0);
+const QColor kCount(0, 66, 33);
+const QColor kFestival(255, 0, 0);
+
+// Six rows fit the home window's 3135 twips: the pitch shrinks from 480 to 415.
+constexpr int kPitchX = 570;
+constexpr int kPitchY = 415;
+constexpr int kTop = 630;
+
+template <typename T> T* at(T* w, const QString& name, int left, int top, int width, int height)
+{
+    w->setObjectName(name);
+    w->setGeometry(twips(left), twips(top), twips(width), twips(height));
+    return w;
+}
+
+void setTextColour(QLabel* label, const QColor& colour)
+{
+    label->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(colour.name()));
+}
+
+const QStringList& weekNames()
+{
+    static const QStringList names{QStringLiteral("周一"), QStringLiteral("周二"), QStringLiteral("周三"),
+                                   QStringLiteral("周四"), QStringLiteral("周五"), QStringLiteral("周六"),
+                                   QStringLiteral("周日")};
+    return names;
+}
+
+bool yearOf(const QString& text, int* year)
+{
+    bool ok = false;
+    const int y = text.toInt(&ok);
+    if (!ok || y < 1900 || y > 2100)
+        return false;
+    *year = y;
+    return true;
+}
+
+} // namespace
+
+UserControl1::UserControl1(QWidget* parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("UserControl1"));
+    resize(twips(4065), twips(3135));
+    QFont song(QStringLiteral("宋体"));
+
+    Combo1 = at(new QComboBox(this), QStringLiteral("Combo1"), 30, 30, 1125, 300);
+    Combo1->addItems({QStringLiteral("一月"), QStringLiteral("二月"), QStringLiteral("三月"),
+                      QStringLiteral("四月"), QStringLiteral("五月"), QStringLiteral("六月"),
+                      QStringLiteral("七月"), QStringLiteral("八月"), QStringLiteral("九月"),
+                      QStringLiteral("十月"), QStringLiteral("十一月"), QStringLiteral("十二月")});
+    Text1 = at(new QLineEdit(this), QStringLiteral("Text1"), 1200, 30, 1005, 285);
+    Command1 = at(new QPushButton(QStringLiteral("∧"), this), QStringLiteral("Command1"), 2220, 30, 315, 285);
+    Command2 = at(new QPushButton(QStringLiteral("∨"), this), QStringLiteral("Command2"), 2580, 30, 345, 285);
+    Command3 =
+        at(new QPushButton(QStringLiteral("今日"), this), QStringLiteral("Command3"), 3120, 0, 735, 315);
+
+    for (int c = 0; c < 7; ++c) {
+        auto* head = at(new QLabel(weekNames().at(c), this), QStringLiteral("Label2_%1").arg(c),
+                        30 + kPitchX * c, 360, 585, 285);
+        head->setAlignment(Qt::AlignCenter);
+        head->setStyleSheet(
+            QStringLiteral("background: rgb(224,224,224); border: 1px solid rgb(44,123,154);"));
+        Label2[size_t(c)] = head;
+    }
+    for (int i = 0; i < CellCount; ++i) {
+        const int left = 30 + kPitchX * (i % 7);
+        const int top = kTop + kPitchY * (i / 7);
+        auto* cell = at(new QFrame(this), QStringLiteral("Shape1_%1").arg(i), left, top, 585, kPitchY + 15);
+        Shape1[size_t(i)] = cell;
+        fill(i, Qt::white);
+        auto* count = at(new QLabel(cell), QStringLiteral("Label4_%1").arg(i), 30, 0, 195, 165);
+        setTextColour(count, kCount);
+        QFont small = count->font();
+        small.setPointSizeF(7);
+        count->setFont(small);
+        auto* day = at(new QLabel(cell), QStringLiteral("Label1_%1").arg(i), 170, 30, 260, 225);
+        day->setAlignment(Qt::AlignCenter);
+        song.setPointSizeF(10.5);
+        day->setFont(song);
+        setTextColour(day, i % 7 >= 5 ? kWeekend : kWeekday);
+        auto* lunar = at(new QLabel(cell), QStringLiteral("Label3_%1").arg(i), 20, 240, 545, 175);
+        lunar->setAlignment(Qt::AlignCenter);
+        QFont lunarFont = lunar->font();
+        lunarFont.setPointSizeF(7.5);
+        lunar->setFont(lunarFont);
+        Label4[size_t(i)] = count;
+        Label1[size_t(i)] = day;
+        Label3[size_t(i)] = lunar;
+        day->installEventFilter(this);
+        lunar->installEventFilter(this);
+    }
+
+    connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
+    connect(Command2, &QPushButton::clicked, this, [this] { Command2_Click(); });
+    connect(Command3, &QPushButton::clicked, this, [this] { Command3_Click(); });
+    connect(Combo1, &QComboBox::currentIndexChanged, this, [this] { monthOrYearChanged(); });
+    connect(Text1, &QLineEdit::textChanged, this, [this] { monthOrYearChanged(); });
+
+    Command3_Click();
+}
+
+QString UserControl1::Ri(int index) const
+{
+    return index >= 0 && index < CellCount ? Label1[size_t(index)]->text() : QString();
+}
+
+QString UserControl1::Nian() const
+{
+    return Text1->text();
+}
+
+QString UserControl1::curweek(int column) const
+{
+    const int r = (column + 7) % 7;
+    return r < 0 ? QString() : weekNames().at(r);
+}
+
+QString UserControl1::CurMonth() const
+{
+    return Combo1->currentIndex() < 0 ? QString() : QString::number(Combo1->currentIndex() + 1);
+}
+
+void UserControl1::SetRwNum(int index, const QString& count)
+{
+    if (index < 0 || index >= CellCount)
+        return;
+    Label4[size_t(index)]->setText(count.toDouble() == 0 ? QString() : count);
+}
+
+QString UserControl1::GetRwNum(int index) const
+{
+    return index >= 0 && index < CellCount ? Label4[size_t(index)]->text() : QString();
+}
+
+bool UserControl1::shownMonth(int* year, int* month) const
+{
+    if (Combo1->currentIndex() < 0 || !yearOf(Text1->text(), year))
+        return false;
+    *month = Combo1->currentIndex() + 1;
+    return true;
+}
+
+void UserControl1::Command3_Click()
+{
+    const QDate today = Clock::today();
+    {
+        // One drawing for both changes.
+        QSignalBlocker blockYear(Text1);
+        QSignalBlocker blockMonth(Combo1);
+        Text1->setText(QString::number(today.year()));
+        Combo1->setCurrentIndex(today.month() - 1);
+    }
+    monthOrYearChanged();
+    m_value = today;
+}
+
+void UserControl1::Command1_Click()
+{
+    int year = 0;
+    if (yearOf(Text1->text(), &year) && year < 2100)
+        Text1->setText(QString::number(year + 1));
+}
+
+void UserControl1::Command2_Click()
+{
+    int year = 0;
+    if (yearOf(Text1->text(), &year) && year > 1900)
+        Text1->setText(QString::number(year - 1));
+}
+
+void UserControl1::monthOrYearChanged()
+{
+    int year = 0;
+    int month = 0;
+    // A text that is not a year the calendar can draw (being typed, letters) is ignored.
+    if (!shownMonth(&year, &month))
+        return;
+    DrawMonth(year, month);
+    emit MonthChange();
+}
+
+void UserControl1::DrawMonth(int year, int month)
+{
+    const QDate today = Clock::today();
+    for (int i = 0; i < CellCount; ++i) {
+        fill(i, Qt::white);
+        const int day = CalendarText::dayInCell(year, month, i);
+        if (day == 0) {
+            Label1[size_t(i)]->clear();
+            Label3[size_t(i)]->clear();
+            continue;
+        }
+        const QDate date(year, month, day);
+        Label1[size_t(i)]->setText(QString::number(day));
+        const CalendarCellText text = CalendarText::cellText(date);
+        Label3[size_t(i)]->setText(text.text);
+        setTextColour(Label3[size_t(i)], text.festival ? kFestival : kBorder);
+        if (date == today)
+            fill(i, TodayFill);
+    }
+}
+
+void UserControl1::cellClicked(int index)
+{
+    if (index < 0 || index >= CellCount || Ri(index).isEmpty())
+        return;
+    int year = 0;
+    int month = 0;
+    if (!shownMonth(&year, &month))
+        return;
+    for (int i = 0; i < CellCount; ++i) {
+        if (fillOf(i) == SelectedFill)
+            fill(i, Qt::white);
+    }
+    if (fillOf(index) != TodayFill)
+        fill(index, SelectedFill);
+    m_value = QDate(year, month, Ri(index).toInt());
+    emit DateClick();
+}
+
+void UserControl1::fill(int index, const QColor& colour)
+{
+    QFrame* cell = Shape1[size_t(index)];
+    cell->setProperty("fill", colour);
+    cell->setStyleSheet(QStringLiteral("#%1 { background: %2; border: 1px solid %3; }")
+                            .arg(cell->objectName(), colour.name(), kBorder.name()));
+}
+
+QColor UserControl1::fillOf(int index) const
+{
+    return Shape1[size_t(index)]->property("fill").value<QColor>();
+}
+
+bool UserControl1::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::MouseButtonPress) {
+        for (int i = 0; i < CellCount; ++i) {
+            if (watched == Label1[size_t(i)] || watched == Label3[size_t(i)]) {
+                cellClicked(i);
+                return true;
+            }
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}

@@ -3,6 +3,7 @@
 
 #include "platform/Seams.h"
 #include "shell/ReminderStore.h"
+#include "tasks/TaskStore.h"
 #include "ui/AppState.h"
 #include "ui/RefreshHub.h"
 #include "ui/Windows.h"
@@ -41,6 +42,11 @@ ReminderService::ReminderService()
 void ReminderService::rebuild()
 {
     const QDateTime now = Clock::current();
+    // A new day while the program runs: recurring tasks due today come back before today's times are
+    // read, as the home window's load would do (without its question).
+    const bool rollOver = m_day.isValid() && now.date() != m_day;
+    if (rollOver)
+        TaskStore::rollOverRecurring(now.date());
     const QList<QTime> times = ReminderStore::reminderTimes(now.date());
     if (now.date() != m_day) {
         // A new day: on a running program the times since midnight are still due; on the first
@@ -50,6 +56,8 @@ void ReminderService::rebuild()
         m_fired.clear();
     }
     m_times = times;
+    if (rollOver)
+        emit RefreshHub::instance().tasksChanged(); // the day is set: this rebuild is not repeated
 }
 
 void ReminderService::reminderTick()
@@ -65,17 +73,17 @@ void ReminderService::reminderTick()
         m_checked = second;
         return;
     }
-    bool due = false;
+    QList<QTime> due;
     for (const QTime& t : m_times) {
         const int s = secondOfDay(t);
         if (s > m_checked && s <= second && m_fired.insert(s).second)
-            due = true;
+            due << t;
     }
     m_checked = second;
-    if (!due)
+    if (due.isEmpty())
         return;
     appState().TaskCardMode = 1;
-    quietly([] { Routes::openTaskCard(); });
+    quietly([&] { Routes::openReminderCard(ReminderStore::tasksAt(m_day, due)); });
     quietly([] { Sound::instance().play(ProgramFolder::file(QStringLiteral("5.wav"))); });
 }
 

@@ -23,4 +23,17 @@ QList<QTime> reminderTimes(const QDate& day)
     return times;
 }
 
+QList<qint64> tasksAt(const QDate& day, const QList<QTime>& times)
+{
+    QList<qint64> ids;
+    QSqlQuery q = Db::exec(QStringLiteral("select id, intime from renwu where today=? and zhuangtai=0 "
+                                          "and intime is not null and intime<>''"),
+                           {Db::dateText(day)});
+    while (q.next()) {
+        if (times.contains(Db::time(q.value(1))))
+            ids << Db::integer(q.value(0));
+    }
+    return ids;
+}
+
 } // namespace ReminderStore

@@ -8,4 +8,6 @@
 namespace ReminderStore {
 // Distinct times in ascending order; tasks without a reminder time add nothing. Throws DbError.
 QList<QTime> reminderTimes(const QDate& day);
+// The open tasks of `day` whose reminder time is one of `times`. Throws DbError.
+QList<qint64> tasksAt(const QDate& day, const QList<QTime>& times);
 } // namespace ReminderStore

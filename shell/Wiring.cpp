@@ -9,12 +9,16 @@
 #include "journal/DlogCeyan.h"
 #include "journal/DlogJRZ.h"
 #include "journal/FrmToday.h"
+#include "shell/FrmPG.h"
 #include "shell/FrmZazhi.h"
 #include "shell/Frmzc.h"
 #include "shell/MDIfrm.h"
 #include "taskedit/Dlogmodrw.h"
 #include "taskedit/KlogAddNew.h"
 #include "tasks/Frmrw.h"
+#include "today/Frmmain.h"
+#include "today/Frmts2.h"
+#include "today/ToolBar.h"
 #include "ui/Routes.h"
 #include "ui/Windows.h"
 
@@ -31,7 +35,7 @@ template <typename T> QWidget* page()
 void bindPages()
 {
     MDIfrm::pages() = {
-        MDIfrm::Page(),  // 0 Frmmain, home window
+        &page<Frmmain>,  // 0 Frmmain, home window
         &page<Frmjs>,    // 1 Frmjs, roles and goals
         &page<Frmmb>,    // 2 Frmmb, week plan
         &page<Frmrw>,    // 3 Frmrw, task management
@@ -53,7 +57,31 @@ void bindTasks()
         picker->exec();
     };
     Routes::addTaskQuick = [] { Windows::bringUp(Windows::get<KlogAddNew>()); };
-    Routes::openTaskCard = nullptr;
+    Routes::openTaskCard = [](qint64 id) { Frmts2::open(id); };
+    Routes::openReminderCard = [](QList<qint64> ids) { Frmts2::open(0, ids); };
+}
+
+void bindToday()
+{
+    Routes::homeWindowVisible = [] { return Windows::visible<Frmmain>(); };
+    Routes::homeWindowTab = [] {
+        Frmmain* home = Windows::find<Frmmain>();
+        return home ? home->currentTab() : 0;
+    };
+    Routes::setHomeDayLog = [](const QString& text) {
+        Frmmain* home = Windows::find<Frmmain>();
+        return home && home->setDayLogText(text);
+    };
+    Routes::todayBarVisible = [] { return Windows::visible<ToolBar>(); };
+    Routes::showTodayBar = [] {
+        if (!Windows::visible<ToolBar>())
+            Windows::bringUp(Windows::get<ToolBar>());
+    };
+    Routes::closeTodayBar = [] {
+        if (ToolBar* bar = Windows::find<ToolBar>())
+            bar->close();
+    };
+    Routes::showGuide = [](qint64 id) { FrmPG::showGuide(id); };
 }
 
 void bindGoals()
@@ -63,15 +91,9 @@ void bindGoals()
 
 void bindModules()
 {
-    Routes::homeWindowVisible = nullptr;
-    Routes::homeWindowTab = nullptr;
     Routes::showPlanByRole = nullptr;
     Routes::showPlanByDate = nullptr;
-    Routes::setHomeDayLog = nullptr;
     Routes::addNote = nullptr;
-    Routes::todayBarVisible = nullptr;
-    Routes::showTodayBar = nullptr;
-    Routes::closeTodayBar = nullptr;
 }
 
 void bindJournal()
@@ -92,6 +114,7 @@ void bindAll()
     bindPages();
     bindTasks();
     bindGoals();
+    bindToday();
     bindModules();
     bindJournal();
     Routes::endProgram = [] { QCoreApplication::quit(); };

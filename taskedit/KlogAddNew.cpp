@@ -99,12 +99,13 @@ void KlogAddNew::save()
     EditorChoice choice = m_form->choice();
     choice.desktopShow = Check3->isChecked();
     bool newCategory = false;
-    if (!m_form->addNewTask(choice, &newCategory))
+    qint64 id = 0;
+    if (!m_form->addNewTask(choice, &newCategory, &id))
         return;
     // Today's reminder times are rebuilt by whoever runs the reminder timer (the tray here).
     TaskForm::announceSaved(newCategory);
     appState().TaskCardMode = 2;
     if (Check3->isChecked())
-        Routes::openTaskCard();
+        Routes::openTaskCard(id);
     close();
 }

@@ -457,13 +457,15 @@ void TaskForm::fillNewTaskLists(const TaskEditStore::NewTaskLists& lists)
     fillCategories(lists.categories);
 }
 
-bool TaskForm::addNewTask(const EditorChoice& choice, bool* newCategory)
+bool TaskForm::addNewTask(const EditorChoice& choice, bool* newCategory, qint64* id)
 {
     const TaskFields f = fields();
     return guarded(
         [&] {
             *newCategory = !TaskStore::categoryExists(f.rwtype);
-            TaskStore::addNewTask(f, choice);
+            const qint64 added = TaskStore::addNewTask(f, choice);
+            if (id)
+                *id = added;
         },
         m_dialog);
 }

@@ -167,7 +167,7 @@ public:
     // ---- saving (after validate() passed) ----
     // The add dialogs' write: fields() as a new task with `choice` (TaskStore::addNewTask), inside
     // guarded(). False after a database failure (shown). `newCategory`: the category was not there.
-    bool addNewTask(const EditorChoice& choice, bool* newCategory);
+    bool addNewTask(const EditorChoice& choice, bool* newCategory, qint64* id = nullptr);
     // After any dialog's save: the hub hears of a new category, then of the changed tasks (visible
     // lists refill, today's reminder times are rebuilt).
     static void announceSaved(bool newCategory);

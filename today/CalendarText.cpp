@@ -1,6 +1,6 @@
 #include "today/CalendarText.h"
 
-#include "shell/Lunar.h"
+#include "ui/Lunar.h"
 
 #include <QHash>
 

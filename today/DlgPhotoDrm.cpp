@@ -2,10 +2,11 @@
 
 #include "platform/Guarded.h"
 #include "platform/Seams.h"
-#include "shell/Helpers.h"
-#include "shell/Windows.h"
 #include "today/Frmmain.h"
 #include "today/PictureStore.h"
+#include "ui/Controls.h"
+#include "ui/Helpers.h"
+#include "ui/Windows.h"
 
 #include <QCloseEvent>
 #include <QDir>
@@ -26,13 +27,6 @@ int& lastValue()
     return value;
 }
 
-template <typename T> T* at(T* w, const char* name, int left, int top, int width, int height)
-{
-    w->setObjectName(QLatin1String(name));
-    w->setGeometry(twips(left), twips(top), twips(width), twips(height));
-    return w;
-}
-
 } // namespace
 
 DlgPhotoDrm::DlgPhotoDrm(QWidget* parent) : QDialog(parent)
@@ -43,25 +37,25 @@ DlgPhotoDrm::DlgPhotoDrm(QWidget* parent) : QDialog(parent)
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
     setFixedSize(twips(3255), twips(3195));
 
-    Label2 = at(new QLabel(QStringLiteral("目标图像："), this), "Label2", 270, 120, 960, 240);
-    Picture1 = at(new QFrame(this), "Picture1", 255, 390, 1575, 1950);
+    Label2 = Ui::placed(new QLabel(QStringLiteral("目标图像："), this), "Label2", 270, 120, 960, 240);
+    Picture1 = Ui::placed(new QFrame(this), "Picture1", 255, 390, 1575, 1950);
     Picture1->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     Picture1->setAutoFillBackground(true);
-    Image1 = at(new QLabel(Picture1), "Image1", 0, 0, 1500, 1890);
+    Image1 = Ui::placed(new QLabel(Picture1), "Image1", 0, 0, 1500, 1890);
     Image1->setCursor(Qt::SizeAllCursor);
     Image1->installEventFilter(this);
-    Command1 = at(new QPushButton(QStringLiteral("打开图像"), this), "Command1", 1950, 390, 960, 375);
-    Command2 = at(new QPushButton(QStringLiteral("保存"), this), "Command2", 1950, 1020, 960, 375);
+    Command1 = Ui::placed(new QPushButton(QStringLiteral("打开图像"), this), "Command1", 1950, 390, 960, 375);
+    Command2 = Ui::placed(new QPushButton(QStringLiteral("保存"), this), "Command2", 1950, 1020, 960, 375);
     QFont big(QStringLiteral("宋体"));
     big.setPointSize(12);
-    Label3 = at(new QLabel(QStringLiteral("-"), this), "Label3", 75, 2415, 240, 240);
+    Label3 = Ui::placed(new QLabel(QStringLiteral("-"), this), "Label3", 75, 2415, 240, 240);
     Label3->setFont(big);
-    Slider1 = at(new QSlider(Qt::Horizontal, this), "Slider1", 210, 2460, 2220, 285);
+    Slider1 = Ui::placed(new QSlider(Qt::Horizontal, this), "Slider1", 210, 2460, 2220, 285);
     Slider1->setRange(0, 100);
     Slider1->setValue(50);
     Slider1->setSingleStep(1);
     Slider1->setPageStep(10);
-    Label4 = at(new QLabel(QStringLiteral("+"), this), "Label4", 2460, 2415, 195, 285);
+    Label4 = Ui::placed(new QLabel(QStringLiteral("+"), this), "Label4", 2460, 2415, 195, 285);
     Label4->setFont(big);
 
     connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });

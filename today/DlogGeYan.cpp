@@ -2,8 +2,9 @@
 
 #include "platform/Guarded.h"
 #include "platform/Seams.h"
-#include "shell/Helpers.h"
 #include "today/GrowthStore.h"
+#include "ui/Controls.h"
+#include "ui/Helpers.h"
 
 #include <QHeaderView>
 #include <QLabel>
@@ -33,10 +34,10 @@ const TabTexts& texts(int tab)
     return all[tab];
 }
 
+// Controls of arrays and of the two alike tabs are named at run time.
 template <typename T> T* at(T* w, const QString& name, int left, int top, int width, int height)
 {
-    w->setObjectName(name);
-    w->setGeometry(twips(left), twips(top), twips(width), twips(height));
+    Ui::place(Ui::named(w, name), left, top, width, height);
     return w;
 }
 

@@ -1,16 +1,11 @@
 #include "today/Frmmain.h"
 
+#include "goals/GoalStore.h"
 #include "platform/Guarded.h"
 #include "platform/Seams.h"
-#include "shell/AppState.h"
-#include "shell/DlgFile.h"
-#include "shell/Helpers.h"
-#include "shell/RefreshHub.h"
-#include "shell/Windows.h"
 #include "taskedit/Dlogmodrw.h"
 #include "taskedit/dlogaddrw.h"
 #include "tasks/DlogRwlb.h"
-#include "tasks/TaskListStore.h"
 #include "tasks/TaskStore.h"
 #include "today/DayLogStore.h"
 #include "today/DlgPhotoDrm.h"
@@ -18,12 +13,18 @@
 #include "today/ExportStore.h"
 #include "today/Frmts2.h"
 #include "today/GrowthStore.h"
-#include "today/HomeRoutes.h"
 #include "today/HomeStore.h"
 #include "today/PictureStore.h"
 #include "today/TeamWindows.h"
 #include "today/TodayIcons.h"
 #include "today/UserControl1.h"
+#include "ui/AppState.h"
+#include "ui/Controls.h"
+#include "ui/DlgFile.h"
+#include "ui/Helpers.h"
+#include "ui/RefreshHub.h"
+#include "ui/Routes.h"
+#include "ui/Windows.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -47,36 +48,16 @@ namespace {
 constexpr int kTab1Bar = 520; // tab height of the day tabs
 constexpr int kTab2Bar = 300; // tab height of the growth panel
 
-template <typename T> T* at(T* w, const char* name, int left, int top, int width, int height)
-{
-    w->setObjectName(QLatin1String(name));
-    w->setGeometry(twips(left), twips(top), twips(width), twips(height));
-    return w;
-}
-
 QPushButton* button(const QString& caption, QWidget* parent, const char* name, int left, int top, int width,
                     int height)
 {
-    return at(new QPushButton(caption, parent), name, left, top, width, height);
+    return Ui::placed(new QPushButton(caption, parent), name, left, top, width, height);
 }
 
 QTreeWidget* makeList(QWidget* parent, const char* name, const QStringList& headers, const QList<int>& widths)
 {
-    auto* list = new QTreeWidget(parent);
-    list->setObjectName(QLatin1String(name));
-    list->setRootIsDecorated(false);
-    list->setItemsExpandable(false);
-    list->setUniformRowHeights(true);
-    list->setAllColumnsShowFocus(true);
-    list->setSelectionMode(QAbstractItemView::SingleSelection);
-    list->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    QTreeWidget* list = Ui::makeReportList(Ui::named(new QTreeWidget(parent), name), headers, widths);
     list->setIconSize(QSize(17, 17));
-    list->setColumnCount(headers.size() + 1);
-    list->setHeaderLabels(QStringList{QString()} + headers);
-    list->header()->setStretchLastSection(false);
-    list->setColumnHidden(0, true); // the task id
-    for (int i = 0; i < widths.size(); ++i)
-        list->setColumnWidth(i + 1, twips(widths[i]));
     QFont song(QStringLiteral("宋体"));
     song.setPointSizeF(9.75);
     list->setFont(song);
@@ -113,12 +94,6 @@ QString deadlineText(const QDate& d)
 }
 
 } // namespace
-
-HomeRoutes& HomeRoutes::instance()
-{
-    static HomeRoutes routes;
-    return routes;
-}
 
 std::function<QString(QWidget*)>& Frmmain::askExportPath()
 {
@@ -162,14 +137,14 @@ void Frmmain::buildControls()
 {
     MonthView1 = new UserControl1(this);
     MonthView1->setObjectName(QStringLiteral("MonthView1"));
-    MonthView1->setGeometry(twips(60), twips(30), twips(4065), twips(3135));
+    Ui::place(MonthView1, 60, 30, 4065, 3135);
     buildGrowthPanel();
 
     Command1 = button(QStringLiteral("增加任务"), this, "Command1", 4290, 120, 900, 330);
     Command4 = button(QStringLiteral("修改任务"), this, "Command4", 5250, 120, 900, 330);
     Command2 = button(QStringLiteral("删除任务"), this, "Command2", 6210, 120, 900, 330);
     Command3 = button(QStringLiteral("今日管理"), this, "Command3", 7200, 120, 945, 315);
-    SSTab1 = at(new QTabWidget(this), "SSTab1", 4320, 570, 6060, 5610);
+    SSTab1 = Ui::placed(new QTabWidget(this), "SSTab1", 4320, 570, 6060, 5610);
     buildDayTabs();
     Command15 = button(QStringLiteral("团队协同"), this, "Command15", 4890, 5970, 945, 315);
     Command16 = button(QStringLiteral("下载任务"), this, "Command16", 6060, 5970, 945, 315);
@@ -179,7 +154,7 @@ void Frmmain::buildControls()
 
 void Frmmain::buildGrowthPanel()
 {
-    SSTab2 = at(new QTabWidget(this), "SSTab2", 30, 3180, 4200, 3000);
+    SSTab2 = Ui::placed(new QTabWidget(this), "SSTab2", 30, 3180, 4200, 3000);
     auto page = [this](const QString& caption) {
         auto* w = new QWidget;
         SSTab2->addTab(w, caption);
@@ -189,38 +164,35 @@ void Frmmain::buildGrowthPanel()
     QWidget* motto = page(QStringLiteral("每日格言"));
     QFont song(QStringLiteral("宋体"));
     song.setPointSize(9);
-    Label1 = at(new QLabel(QStringLiteral("挑战自己梦想,成长训练计划还有"), motto), "Label1", 90, y(390),
-                2850, 285);
+    Label1 = Ui::placed(new QLabel(QStringLiteral("挑战自己梦想,成长训练计划还有"), motto), "Label1", 90,
+                        y(390), 2850, 285);
     Label1->setFont(song);
-    Label2 = at(new QLabel(QStringLiteral("365"), motto), "Label2", 2940, y(330), 570, 345);
+    Label2 = Ui::placed(new QLabel(QStringLiteral("365"), motto), "Label2", 2940, y(330), 570, 345);
     QFont big(QStringLiteral("宋体"));
     big.setPointSizeF(14.25);
     Label2->setFont(big);
     Label2->setStyleSheet(QStringLiteral("color: rgb(255,0,0);"));
-    Label3 = at(new QLabel(QStringLiteral("天"), motto), "Label3", 3510, y(390), 240, 195);
+    Label3 = Ui::placed(new QLabel(QStringLiteral("天"), motto), "Label3", 3510, y(390), 240, 195);
     Label3->setFont(song);
-    Image1 = at(new QLabel(motto), "Image1", 90, y(660), 1500, 1890);
+    Image1 = Ui::placed(new QLabel(motto), "Image1", 90, y(660), 1500, 1890);
     Image1->setScaledContents(true);
     Image1->setCursor(Qt::PointingHandCursor);
     Image1->installEventFilter(this);
-    RichTextBox3 = at(new QTextEdit(motto), "RichTextBox3", 1650, y(630), 2445, 2235);
+    RichTextBox3 = Ui::placed(new QTextEdit(motto), "RichTextBox3", 1650, y(630), 2445, 2235);
     RichTextBox3->setAcceptRichText(false);
     RichTextBox3->setReadOnly(true);
     Command7 = button(QStringLiteral("开始成长计划"), motto, "Command7", 90, y(2610), 1500, 285);
 
     QWidget* challenges = page(QStringLiteral("挑战任务"));
-    ListView2 = at(new QTreeWidget(challenges), "ListView2", 90, y(405), 4020, 2115);
-    ListView2->setRootIsDecorated(false);
+    ListView2 = Ui::makeReportList(
+        Ui::placed(new QTreeWidget(challenges), "ListView2", 90, y(405), 4020, 2115), {QString()}, {3801});
     ListView2->setHeaderHidden(true);
-    ListView2->setColumnCount(2);
-    ListView2->setColumnHidden(0, true);
-    ListView2->setColumnWidth(1, twips(3801));
     ListView2->setIconSize(QSize(16, 16));
     Command13 = button(QStringLiteral("重新自测"), challenges, "Command13", 120, y(2550), 1050, 285);
     Command10 = button(QStringLiteral("编辑"), challenges, "Command10", 1260, y(2550), 975, 285);
 
     QWidget* mission = page(QStringLiteral("使命宣言"));
-    RichTextBox4 = at(new QTextEdit(mission), "RichTextBox4", 45, y(405), 4065, 2430);
+    RichTextBox4 = Ui::placed(new QTextEdit(mission), "RichTextBox4", 45, y(405), 4065, 2430);
     RichTextBox4->setAcceptRichText(false);
 }
 
@@ -234,28 +206,29 @@ void Frmmain::buildDayTabs()
     auto y = [](int top) { return top - kTab1Bar; };
 
     QWidget* tab0 = page(QStringLiteral("今日日程表"));
-    Frame2 = at(new QGroupBox(QStringLiteral("今日日程安排任务(有@符号表示该任务已在团队协同平台上)"), tab0),
-                "Frame2", 90, y(405), 5880, 4965);
+    Frame2 = Ui::placed(
+        new QGroupBox(QStringLiteral("今日日程安排任务(有@符号表示该任务已在团队协同平台上)"), tab0),
+        "Frame2", 90, y(405), 5880, 4965);
     ListView1 =
         makeList(Frame2, "ListView1", {QStringLiteral("任务名称"), QStringLiteral("时间提醒")}, {3440, 1440});
-    ListView1->setGeometry(twips(90), twips(225), twips(5700), twips(3555));
-    Check1 =
-        at(new QCheckBox(QStringLiteral("显示所有日期的日程表任务"), Frame2), "Check1", 90, 3840, 2865, 255);
-    Label4 = at(new QLabel(QStringLiteral("提示：在任务上单击鼠标右键显示任务管理菜单"), Frame2), "Label4",
-                90, 4200, 5085, 285);
+    Ui::place(ListView1, 90, 225, 5700, 3555);
+    Check1 = Ui::placed(new QCheckBox(QStringLiteral("显示所有日期的日程表任务"), Frame2), "Check1", 90, 3840,
+                        2865, 255);
+    Label4 = Ui::placed(new QLabel(QStringLiteral("提示：在任务上单击鼠标右键显示任务管理菜单"), Frame2),
+                        "Label4", 90, 4200, 5085, 285);
     Label4->setStyleSheet(QStringLiteral("color: rgb(255,0,0);"));
     Command9 = button(QStringLiteral("将列表中任务导出为TXT文件"), Frame2, "Command9", 90, 4500, 2895, 375);
     Command6 = button(QStringLiteral("时间管理自测"), Frame2, "Command6", 3060, 4500, 1470, 375);
 
     QWidget* tab1 = page(QStringLiteral("待办任务"));
-    Combo2 = at(new QComboBox(tab1), "Combo2", 135, y(405), 1500, 300);
-    Combo3 = at(new QComboBox(tab1), "Combo3", 1665, y(405), 1455, 300);
-    Combo1 = at(new QComboBox(tab1), "Combo1", 3150, y(405), 1140, 300);
+    Combo2 = Ui::placed(new QComboBox(tab1), "Combo2", 135, y(405), 1500, 300);
+    Combo3 = Ui::placed(new QComboBox(tab1), "Combo3", 1665, y(405), 1455, 300);
+    Combo1 = Ui::placed(new QComboBox(tab1), "Combo1", 3150, y(405), 1140, 300);
     Command12 = button(QStringLiteral("过滤"), tab1, "Command12", 4560, y(405), 780, 330);
     ListView4 = makeList(tab1, "ListView4",
                          {QStringLiteral("任务名称"), QStringLiteral("事项类别"), QStringLiteral("截止日期")},
                          {3440, 1440, 1300});
-    ListView4->setGeometry(twips(90), twips(y(765)), twips(5835), twips(4155));
+    Ui::place(ListView4, 90, y(765), 5835, 4155);
     Command11 =
         button(QStringLiteral("将列表中任务导出为txt文件"), tab1, "Command11", 90, y(5010), 2760, 330);
     Command17 = button(QStringLiteral("事务类别管理"), tab1, "Command17", 2940, y(5010), 1665, 315);
@@ -264,17 +237,17 @@ void Frmmain::buildDayTabs()
     ListView6 = makeList(tab2, "ListView6",
                          {QStringLiteral("任务标题"), QStringLiteral("被委托人"), QStringLiteral("截止日期")},
                          {3440, 1440, 1300});
-    ListView6->setGeometry(twips(90), twips(y(495)), twips(5880), twips(4740));
+    Ui::place(ListView6, 90, y(495), 5880, 4740);
 
     QWidget* tab3 = page(QStringLiteral("本日回顾"));
     ListView5 = makeList(tab3, "ListView5",
                          {QStringLiteral("任务名称"), QStringLiteral("完成时间"), QStringLiteral("花费时间")},
                          {2440, 1601, 1600});
-    ListView5->setGeometry(twips(90), twips(y(495)), twips(5880), twips(4605));
+    Ui::place(ListView5, 90, y(495), 5880, 4605);
     Command8 = button(QStringLiteral("往日回顾"), tab3, "Command8", 120, y(5160), 1335, 345);
 
     QWidget* tab4 = page(QStringLiteral("今日日志"));
-    RichTextBox1 = at(new QTextEdit(tab4), "RichTextBox1", 90, y(450), 5850, 4560);
+    RichTextBox1 = Ui::placed(new QTextEdit(tab4), "RichTextBox1", 90, y(450), 5850, 4560);
     RichTextBox1->setAcceptRichText(false);
     RichTextBox1->setFont(QFont(QStringLiteral("宋体")));
     Command5 = button(QStringLiteral("保存"), tab4, "Command5", 180, y(5085), 960, 285);
@@ -351,16 +324,10 @@ void Frmmain::connectControls()
     connect(Combo2, &QComboBox::currentIndexChanged, this, [this] { Combo2_Click(); });
     connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
     connect(Command2, &QPushButton::clicked, this, [this] { Command2_Click(); });
-    connect(Command3, &QPushButton::clicked, this, [] {
-        if (HomeRoutes::instance().showJournal)
-            HomeRoutes::instance().showJournal();
-    });
+    connect(Command3, &QPushButton::clicked, this, [] { Routes::showJournal(); });
     connect(Command4, &QPushButton::clicked, this, [this] { Command4_Click(); });
     connect(Command5, &QPushButton::clicked, this, [this] { Command5_Click(); });
-    connect(Command6, &QPushButton::clicked, this, [] {
-        if (HomeRoutes::instance().showSelfTestReview)
-            HomeRoutes::instance().showSelfTestReview();
-    });
+    connect(Command6, &QPushButton::clicked, this, [] { Routes::showSelfTestReview(); });
     connect(Command7, &QPushButton::clicked, this, [this] { Command7_Click(); });
     connect(Command8, &QPushButton::clicked, this, [this] { Command8_Click(); });
     connect(Command9, &QPushButton::clicked, this, [this] { Command9_Click(); });
@@ -368,10 +335,7 @@ void Frmmain::connectControls()
     connect(Command11, &QPushButton::clicked, this, [this] { Command11_Click(); });
     connect(Command12, &QPushButton::clicked, this, [this] { guarded([this] { GetWaitMission(); }, this); });
     connect(Command13, &QPushButton::clicked, this, [this] { Command13_Click(); });
-    connect(Command14, &QPushButton::clicked, this, [] {
-        if (HomeRoutes::instance().showLogWizard)
-            HomeRoutes::instance().showLogWizard();
-    });
+    connect(Command14, &QPushButton::clicked, this, [] { Routes::showLogWizard(); });
     connect(Command15, &QPushButton::clicked, this, [] { Windows::bringUp(Windows::get<FrmTeam>()); });
     connect(Command16, &QPushButton::clicked, this, [this] { Command16_Click(); });
     connect(Command17, &QPushButton::clicked, this, [] { Windows::bringUp(Windows::get<DlogRwlb>()); });
@@ -381,8 +345,8 @@ void Frmmain::connectControls()
         connect(list, &QTreeWidget::itemDoubleClicked, this, [this, list] { listDoubleClicked(list); });
     connect(ListView2, &QTreeWidget::itemDoubleClicked, this, [this] {
         const qint64 id = rowId(ListView2->currentItem());
-        if (id != 0 && HomeRoutes::instance().showGuide)
-            HomeRoutes::instance().showGuide(id);
+        if (id != 0)
+            Routes::showGuide(id);
     });
 }
 
@@ -412,8 +376,8 @@ void Frmmain::FillRoles()
     const QSignalBlocker block(Combo2);
     Combo2->clear();
     Combo2->addItem(QStringLiteral("请选择角色"), 0);
-    for (const NamedId& role : TaskListStore::roles())
-        Combo2->addItem(role.name, role.id);
+    for (const GoalStore::Entry& role : GoalStore::roles())
+        Combo2->addItem(role.text, role.id);
     Combo2->setCurrentIndex(0);
     Combo2_Click();
 }
@@ -427,8 +391,8 @@ void Frmmain::Combo2_Click()
     if (role > 0)
         guarded(
             [&] {
-                for (const NamedId& goal : TaskListStore::openGoals(role))
-                    Combo3->addItem(goal.name, goal.id);
+                for (const GoalStore::Entry& goal : GoalStore::openGoalsOfRole(role))
+                    Combo3->addItem(goal.text, goal.id);
             },
             this);
     Combo3->setCurrentIndex(0);
@@ -628,8 +592,7 @@ void Frmmain::Command2_Click()
 
 void Frmmain::Command8_Click()
 {
-    if (HomeRoutes::instance().showDayReview)
-        HomeRoutes::instance().showDayReview(Clock::today());
+    Routes::showDayReview(Clock::today());
 }
 
 void Frmmain::Command9_Click()

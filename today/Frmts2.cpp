@@ -3,14 +3,15 @@
 #include "platform/Guarded.h"
 #include "platform/Seams.h"
 #include "platform/WindowEffects.h"
-#include "shell/AppState.h"
-#include "shell/Helpers.h"
-#include "shell/RefreshHub.h"
-#include "shell/Windows.h"
 #include "taskedit/DlogModrw2.h"
 #include "tasks/TaskStore.h"
 #include "today/CardStore.h"
 #include "today/ToolBar.h"
+#include "ui/AppState.h"
+#include "ui/Controls.h"
+#include "ui/Helpers.h"
+#include "ui/RefreshHub.h"
+#include "ui/Windows.h"
 
 #include <QCloseEvent>
 #include <QGuiApplication>
@@ -23,16 +24,9 @@
 
 namespace {
 
-template <typename T> T* at(T* w, const char* name, int left, int top, int width, int height)
-{
-    w->setObjectName(QLatin1String(name));
-    w->setGeometry(twips(left), twips(top), twips(width), twips(height));
-    return w;
-}
-
 QLabel* picture(QWidget* parent, const char* name, int left, const QString& glyph)
 {
-    auto* l = at(new QLabel(glyph, parent), name, left, 30, 225, 225);
+    auto* l = Ui::placed(new QLabel(glyph, parent), name, left, 30, 225, 225);
     l->setAlignment(Qt::AlignCenter);
     l->setStyleSheet(QStringLiteral("color: white; font-weight: bold;"));
     l->setCursor(Qt::PointingHandCursor);
@@ -82,9 +76,9 @@ Frmts2::Frmts2(qint64 taskId, QWidget* parent) : QWidget(parent)
     setWindowFlags(Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
     setFixedSize(twips(3585), twips(2490));
 
-    auto* band = at(new QWidget(this), "Shape1", 0, 0, 4425, 330);
+    auto* band = Ui::placed(new QWidget(this), "Shape1", 0, 0, 4425, 330);
     band->setStyleSheet(QStringLiteral("background: rgb(255,192,192);"));
-    Label1 = at(new QLabel(this), "Label1", 90, 45, 2700, 225);
+    Label1 = Ui::placed(new QLabel(this), "Label1", 90, 45, 2700, 225);
     QFont song(QStringLiteral("宋体"));
     song.setPointSizeF(10.5);
     Label1->setFont(song);
@@ -93,16 +87,16 @@ Frmts2::Frmts2(qint64 taskId, QWidget* parent) : QWidget(parent)
     Image3->setToolTip(QStringLiteral("保存更改"));
     Image2 = picture(this, "Image2", 3090, QStringLiteral("_"));
     Image1 = picture(this, "Image1", 3330, QStringLiteral("×"));
-    RichTextBox1 = at(new QTextEdit(this), "RichTextBox1", 0, 330, 3540, 1830);
+    RichTextBox1 = Ui::placed(new QTextEdit(this), "RichTextBox1", 0, 330, 3540, 1830);
     RichTextBox1->setAcceptRichText(false);
-    auto* bottom = at(new QWidget(this), "Shape2", 0, 2160, 4470, 330);
+    auto* bottom = Ui::placed(new QWidget(this), "Shape2", 0, 2160, 4470, 330);
     bottom->setStyleSheet(QStringLiteral("background: rgb(64,64,64);"));
-    Label2 = at(new QLabel(QStringLiteral("任务计时："), this), "Label2", 45, 2250, 915, 195);
-    Label3 = at(new QLabel(SpentTimeText(0), this), "Label3", 945, 2250, 1500, 195);
+    Label2 = Ui::placed(new QLabel(QStringLiteral("任务计时："), this), "Label2", 45, 2250, 915, 195);
+    Label3 = Ui::placed(new QLabel(SpentTimeText(0), this), "Label3", 945, 2250, 1500, 195);
     for (QLabel* l : {Label2, Label3})
         l->setStyleSheet(QStringLiteral("color: white;"));
-    Command1 = at(new QPushButton(QStringLiteral("开始"), this), "Command1", 2340, 2205, 600, 240);
-    Command2 = at(new QPushButton(QStringLiteral("完成"), this), "Command2", 2970, 2205, 600, 240);
+    Command1 = Ui::placed(new QPushButton(QStringLiteral("开始"), this), "Command1", 2340, 2205, 600, 240);
+    Command2 = Ui::placed(new QPushButton(QStringLiteral("完成"), this), "Command2", 2970, 2205, 600, 240);
     Text2 = new QLineEdit(this);
     Text2->setObjectName(QStringLiteral("Text2"));
     Text2->hide();

@@ -1,7 +1,7 @@
 #include "today/TeamWindows.h"
 
 #include "platform/WindowEffects.h"
-#include "shell/Helpers.h"
+#include "ui/Helpers.h"
 
 namespace {
 

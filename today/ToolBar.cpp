@@ -3,13 +3,14 @@
 #include "platform/Guarded.h"
 #include "platform/Seams.h"
 #include "platform/WindowEffects.h"
-#include "shell/AppState.h"
-#include "shell/Helpers.h"
-#include "shell/RefreshHub.h"
 #include "tasks/TaskStore.h"
 #include "today/Frmts2.h"
 #include "today/HomeStore.h"
 #include "today/TodayIcons.h"
+#include "ui/AppState.h"
+#include "ui/Controls.h"
+#include "ui/Helpers.h"
+#include "ui/RefreshHub.h"
 
 #include <QGuiApplication>
 #include <QHeaderView>
@@ -50,23 +51,16 @@ ToolBar::ToolBar(QWidget* parent) : QWidget(parent)
 
     Image2 = new QLabel(QStringLiteral("×"), this);
     Image2->setObjectName(QStringLiteral("Image2"));
-    Image2->setGeometry(twips(2745), twips(60), twips(150), twips(195));
+    Ui::place(Image2, 2745, 60, 150, 195);
     Image2->setCursor(Qt::PointingHandCursor);
     Image2->installEventFilter(this);
 
-    ListView1 = new QTreeWidget(this);
-    ListView1->setObjectName(QStringLiteral("ListView1"));
-    ListView1->setGeometry(twips(30), twips(360), twips(2925) - 2, twips(4125) - twips(360) - 2);
-    ListView1->setRootIsDecorated(false);
-    ListView1->setAllColumnsShowFocus(true);
+    // The list fills the bar below its top band.
+    ListView1 = Ui::makeReportList(
+        Ui::placed(new QTreeWidget(this), "ListView1", 30, 360, 2895, 3810),
+        {QStringLiteral("时间安排"), QStringLiteral("任务名称"), QStringLiteral("任务状态")},
+        {1000, 2440, 1440});
     ListView1->setIconSize(QSize(17, 17));
-    ListView1->setColumnCount(4);
-    ListView1->setHeaderLabels(
-        {QString(), QStringLiteral("时间安排"), QStringLiteral("任务名称"), QStringLiteral("任务状态")});
-    ListView1->setColumnHidden(0, true);
-    ListView1->setColumnWidth(1, twips(1000));
-    ListView1->setColumnWidth(2, twips(2440));
-    ListView1->setColumnWidth(3, twips(1440));
     ListView1->setFont(QFont(QStringLiteral("宋体")));
     ListView1->viewport()->installEventFilter(this);
 

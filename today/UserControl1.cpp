@@ -1,8 +1,9 @@
 #include "today/UserControl1.h"
 
 #include "platform/Seams.h"
-#include "shell/Helpers.h"
 #include "today/CalendarText.h"
+#include "ui/Controls.h"
+#include "ui/Helpers.h"
 
 #include <QComboBox>
 #include <QEvent>
@@ -29,10 +30,10 @@ constexpr int kPitchX = 570;
 constexpr int kPitchY = 415;
 constexpr int kTop = 630;
 
+// Controls of arrays and of the two alike tabs are named at run time.
 template <typename T> T* at(T* w, const QString& name, int left, int top, int width, int height)
 {
-    w->setObjectName(name);
-    w->setGeometry(twips(left), twips(top), twips(width), twips(height));
+    Ui::place(Ui::named(w, name), left, top, width, height);
     return w;
 }
 

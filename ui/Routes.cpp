@@ -5,7 +5,8 @@ namespace Routes {
 Route<void(qint64, QWidget*)> editTask;
 Route<void(QLineEdit*)> pickContact;
 Route<void()> addTaskQuick;
-Route<void()> openTaskCard;
+Route<void(qint64)> openTaskCard;
+Route<void(QList<qint64>)> openReminderCard;
 
 Route<bool()> homeWindowVisible;
 Route<int()> homeWindowTab;
@@ -20,6 +21,8 @@ Route<void()> showJournal;
 Route<void()> showSelfTestReview;
 Route<void(QDate)> showDayReview;
 Route<void()> showLogWizard;
+
+Route<void(qint64)> showGuide;
 
 Route<void()> addNote;
 

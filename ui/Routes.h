@@ -4,6 +4,7 @@
 // the same binding); a test may rebind one. An unbound route does nothing and answers a default value.
 
 #include <QDate>
+#include <QList>
 #include <QString>
 #include <QtGlobal>
 #include <functional>
@@ -45,8 +46,10 @@ extern Route<void(qint64 taskId, QWidget* opener)> editTask;
 extern Route<void(QLineEdit* box)> pickContact;
 // The quick add-task dialog KlogAddNew (tray 新建任务).
 extern Route<void()> addTaskQuick;
-// A new task card Frmts2; it picks its task by TaskCardMode.
-extern Route<void()> openTaskCard;
+// A new task card Frmts2 on the opener's task (0: none, the card falls back by TaskCardMode).
+extern Route<void(qint64 taskId)> openTaskCard;
+// A new task card for a reminder: the tasks whose reminder time just fired.
+extern Route<void(QList<qint64> taskIds)> openReminderCard;
 
 // ---- home window ----
 extern Route<bool()> homeWindowVisible; // Frmmain is shown
@@ -65,6 +68,9 @@ extern Route<void()> showJournal;            // FrmToday modeless, brought forwa
 extern Route<void()> showSelfTestReview;     // DlogCeyan modeless (home 时间管理自测)
 extern Route<void(QDate day)> showDayReview; // DlogDayInfo on `day`, all its parts refilled (home 往日回顾)
 extern Route<void()> showLogWizard;          // DlogJRZ modeless (home 使用日志向导)
+
+// ---- shell ----
+extern Route<void(qint64 guideId)> showGuide; // FrmPG on a growth challenge
 
 // ---- knowledge ----
 extern Route<void()> addNote; // the quick note KlogAddFF (tray 新建知识)

@@ -30,7 +30,7 @@ public:
         resetAppState(fixture.folder());
         ReminderService& service = ReminderService::instance();
         service.forget();
-        Routes::openTaskCard = [this] { ++cards; };
+        Routes::openReminderCard = [this](QList<qint64>) { ++cards; };
         Routes::journalVisible = [this] { return journalShown; };
         Routes::showJournal = [this] { ++journals; };
         Routes::endProgram = [this] { ++ended; };

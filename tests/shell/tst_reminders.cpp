@@ -151,7 +151,7 @@ private slots:
 
     void firesWithoutACardWindow()
     {
-        Routes::openTaskCard = nullptr;
+        Routes::openReminderCard = nullptr;
         addTask(Today, QStringLiteral("09:00:03"));
         buildAt(QTime(9, 0));
         tickAt(QTime(9, 0, 3));

@@ -39,7 +39,7 @@ private slots:
         f = std::make_unique<Fixture>();
         cards = 0;
         appState().TaskCardMode = 0;
-        Routes::openTaskCard = [this] { ++cards; };
+        Routes::openTaskCard = [this](qint64) { ++cards; };
     }
     void cleanup()
     {

@@ -1,14 +1,11 @@
 #pragma once
-// Seeding task rows for the home window's tests.
+// Task rows for the home window's tests: an open schedule task of the fixture's day unless a test
+// says otherwise.
 
-#include "platform/Db.h"
-
-#include <QStringList>
-#include <QVariantMap>
+#include "support/Seed.h"
 
 namespace TodaySeed {
 
-// An open schedule task of the fixture's day, with `overrides` on top.
 inline qint64 task(const QVariantMap& overrides = {})
 {
     QVariantMap row{{"title", "任务"}, {"grop", 5},  {"zhuangtai", 0}, {"today", "2026-12-13"},
@@ -16,17 +13,12 @@ inline qint64 task(const QVariantMap& overrides = {})
                     {"jinpo", 0},      {"juese", 0}, {"mubiao", 0},    {"rwtype", "其他"}};
     for (auto it = overrides.begin(); it != overrides.end(); ++it)
         row[it.key()] = it.value();
-    QStringList marks;
-    for (int i = 0; i < row.size(); ++i)
-        marks << QStringLiteral("?");
-    return Db::insert(
-        QStringLiteral("insert into renwu (%1) values (%2)").arg(row.keys().join(','), marks.join(',')),
-        row.values());
+    return Seed::row(QStringLiteral("renwu"), row);
 }
 
 inline QVariant column(qint64 id, const QString& name)
 {
-    return Db::scalar(QStringLiteral("select %1 from renwu where id = ?").arg(name), {id});
+    return Seed::column(QStringLiteral("renwu"), id, name);
 }
 
 inline QVariant none()

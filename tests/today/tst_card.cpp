@@ -2,14 +2,14 @@
 #include "support/Fixture.h"
 #include "support/TestRegistry.h"
 
-#include "shell/AppState.h"
-#include "shell/Windows.h"
 #include "tasks/TaskStore.h"
 #include "today/DlgPhotoDrm.h"
 #include "today/Frmmain.h"
 #include "today/Frmts2.h"
 #include "today/PictureStore.h"
 #include "today/ToolBar.h"
+#include "ui/AppState.h"
+#include "ui/Windows.h"
 
 #include <QDir>
 #include <QFile>

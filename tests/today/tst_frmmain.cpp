@@ -2,13 +2,13 @@
 #include "support/Fixture.h"
 #include "support/TestRegistry.h"
 
-#include "shell/RefreshHub.h"
 #include "shell/ReminderService.h"
-#include "shell/Windows.h"
 #include "tasks/TaskStore.h"
 #include "today/DlogGeYan.h"
 #include "today/Frmmain.h"
 #include "today/UserControl1.h"
+#include "ui/RefreshHub.h"
+#include "ui/Windows.h"
 
 #include <QAction>
 #include <QCheckBox>

@@ -213,6 +213,23 @@ private slots:
         QVERIFY(ReminderService::instance().times().isEmpty());
     }
 
+    // A new day while the program runs: due recurring tasks come back, without a question, before
+    // the day's reminder times are read.
+    void newDayRollsRecurringTasksBeforeReminders()
+    {
+        const qint64 id = task({{"type1", 4}, {"intime", "08:00:00"}, {"zhuangtai", 1}, {"grop", 7}});
+        ReminderService::instance().rebuild();
+        QVERIFY(ReminderService::instance().times().isEmpty());
+        f->setNow(QDateTime(QDate(2026, 12, 14), QTime(0, 0, 1)));
+        QSignalSpy announced(&hub(), &RefreshHub::tasksChanged);
+        ReminderService::instance().reminderTick();
+        QCOMPARE(column(id, "today").toString(), QStringLiteral("2026-12-14"));
+        QCOMPARE(column(id, "zhuangtai").toInt(), 0);
+        QCOMPARE(ReminderService::instance().times(), QList<QTime>{QTime(8, 0)});
+        QVERIFY(announced.count() >= 1);
+        QVERIFY(f->messages().texts().isEmpty());
+    }
+
     void modifyAndDeleteMessages_data()
     {
         QTest::addColumn<int>("tab");

@@ -40,13 +40,17 @@
 #include <QTabWidget>
 #include <QTextEdit>
 #include <QTreeWidget>
+#include <algorithm>
 
 using namespace TaskCodes;
 
 namespace {
 
+// Tops of controls on a tab page are measured from the tab control's top; the pages start below a
+// tab bar that is lower here, so controls moved up by the bar's height stay at least this far down.
 constexpr int kTab1Bar = 520; // tab height of the day tabs
-constexpr int kTab2Bar = 300; // tab height of the growth panel
+constexpr int kTab2Bar = 330; // tab height of the growth panel
+constexpr int kPageMargin = 45;
 
 QPushButton* button(const QString& caption, QWidget* parent, const char* name, int left, int top, int width,
                     int height)
@@ -110,7 +114,7 @@ Frmmain::Frmmain(QWidget* parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("Frmmain"));
     setWindowFlag(Qt::FramelessWindowHint);
-    setFixedSize(twips(10470), twips(6315));
+    setFixedSize(twips(10425), twips(6285)); // the main frame's page area
     buildControls();
     buildMenus();
     connectControls();
@@ -160,7 +164,7 @@ void Frmmain::buildGrowthPanel()
         SSTab2->addTab(w, caption);
         return w;
     };
-    auto y = [](int top) { return top - kTab2Bar; };
+    auto y = [](int top) { return std::max(0, top - kTab2Bar); };
     QWidget* motto = page(QStringLiteral("每日格言"));
     QFont song(QStringLiteral("宋体"));
     song.setPointSize(9);
@@ -203,7 +207,7 @@ void Frmmain::buildDayTabs()
         SSTab1->addTab(w, caption);
         return w;
     };
-    auto y = [](int top) { return top - kTab1Bar; };
+    auto y = [](int top) { return std::max(kPageMargin, top - kTab1Bar); };
 
     QWidget* tab0 = page(QStringLiteral("今日日程表"));
     Frame2 = Ui::placed(
@@ -211,7 +215,7 @@ void Frmmain::buildDayTabs()
         "Frame2", 90, y(405), 5880, 4965);
     ListView1 =
         makeList(Frame2, "ListView1", {QStringLiteral("任务名称"), QStringLiteral("时间提醒")}, {3440, 1440});
-    Ui::place(ListView1, 90, 225, 5700, 3555);
+    Ui::place(ListView1, 90, 330, 5700, 3450); // below the group's caption
     Check1 = Ui::placed(new QCheckBox(QStringLiteral("显示所有日期的日程表任务"), Frame2), "Check1", 90, 3840,
                         2865, 255);
     Label4 = Ui::placed(new QLabel(QStringLiteral("提示：在任务上单击鼠标右键显示任务管理菜单"), Frame2),

@@ -76,7 +76,7 @@ Frmts2::Frmts2(qint64 taskId, QWidget* parent) : QWidget(parent)
     setWindowFlags(Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
     setFixedSize(twips(3585), twips(2490));
 
-    auto* band = Ui::placed(new QWidget(this), "Shape1", 0, 0, 4425, 330);
+    auto* band = Ui::placed(new QWidget(this), "Shape1", 0, 0, 3585, 330);
     band->setStyleSheet(QStringLiteral("background: rgb(255,192,192);"));
     Label1 = Ui::placed(new QLabel(this), "Label1", 90, 45, 2700, 225);
     QFont song(QStringLiteral("宋体"));
@@ -89,7 +89,7 @@ Frmts2::Frmts2(qint64 taskId, QWidget* parent) : QWidget(parent)
     Image1 = picture(this, "Image1", 3330, QStringLiteral("×"));
     RichTextBox1 = Ui::placed(new QTextEdit(this), "RichTextBox1", 0, 330, 3540, 1830);
     RichTextBox1->setAcceptRichText(false);
-    auto* bottom = Ui::placed(new QWidget(this), "Shape2", 0, 2160, 4470, 330);
+    auto* bottom = Ui::placed(new QWidget(this), "Shape2", 0, 2160, 3585, 330);
     bottom->setStyleSheet(QStringLiteral("background: rgb(64,64,64);"));
     Label2 = Ui::placed(new QLabel(QStringLiteral("任务计时："), this), "Label2", 45, 2250, 915, 195);
     Label3 = Ui::placed(new QLabel(SpentTimeText(0), this), "Label3", 945, 2250, 1500, 195);

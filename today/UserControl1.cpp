@@ -98,7 +98,7 @@ UserControl1::UserControl1(QWidget* parent) : QWidget(parent)
         QFont small = count->font();
         small.setPointSizeF(7);
         count->setFont(small);
-        auto* day = at(new QLabel(cell), QStringLiteral("Label1_%1").arg(i), 170, 30, 260, 225);
+        auto* day = at(new QLabel(cell), QStringLiteral("Label1_%1").arg(i), 150, 30, 330, 225);
         day->setAlignment(Qt::AlignCenter);
         song.setPointSizeF(10.5);
         day->setFont(song);

@@ -7,6 +7,8 @@
 #include <QDesktopServices>
 #include <QDir>
 #include <QFileDialog>
+#include <QInputDialog>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QSoundEffect>
 
@@ -85,7 +87,19 @@ public:
     }
 };
 
-template <typename Seam, typename Real> std::unique_ptr<Seam>& slot()
+class RealInputBox : public InputBox
+{
+public:
+    QString ask(const QString& prompt, const QString& title, const QString& defaultText,
+                QWidget* parent) override
+    {
+        return QInputDialog::getText(parent, title.isEmpty() ? MessageBox::caption() : title, prompt,
+                                     QLineEdit::Normal, defaultText);
+    }
+};
+
+template <typename Seam, typename Real>
+std::unique_ptr<Seam>& slot()
 {
     static std::unique_ptr<Seam> current;
     if (!current)
@@ -188,6 +202,13 @@ FileDialogs& FileDialogs::instance()
 void FileDialogs::install(std::unique_ptr<FileDialogs> dialogs)
 {
     installInto<FileDialogs, RealFileDialogs>(std::move(dialogs));
+}
+
+InputBox& InputBox::instance() { return *slot<InputBox, RealInputBox>(); }
+void InputBox::install(std::unique_ptr<InputBox> box) { installInto<InputBox, RealInputBox>(std::move(box)); }
+QString inputBox(const QString& prompt, const QString& title, const QString& defaultText, QWidget* parent)
+{
+    return InputBox::instance().ask(prompt, title, defaultText, parent);
 }
 
 namespace ProgramFolder {

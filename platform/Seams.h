@@ -87,6 +87,22 @@ public:
     static void install(std::unique_ptr<FileDialogs> dialogs);
 };
 
+// Input boxes: a prompt, an optional title (the program's caption when empty) and a default text.
+class InputBox
+{
+public:
+    virtual ~InputBox() = default;
+    // The text typed; empty when the user cancels.
+    virtual QString ask(const QString& prompt, const QString& title, const QString& defaultText,
+                        QWidget* parent) = 0;
+
+    static InputBox& instance();
+    static void install(std::unique_ptr<InputBox> box);
+};
+
+QString inputBox(const QString& prompt, const QString& title = QString(),
+                 const QString& defaultText = QString(), QWidget* parent = nullptr);
+
 // The folder holding the executables and the delivered files (database, comm.ini, 5.wav, help/).
 namespace ProgramFolder {
 QString path();

@@ -10,6 +10,12 @@
 #include "journal/DlogJRZ.h"
 #include "journal/FrmToday.h"
 #include "shell/FrmPG.h"
+#include "knowledge/Dlogaddff.h"
+#include "knowledge/Dlogmodff.h"
+#include "knowledge/FrmDate.h"
+#include "knowledge/FrmGuiHua.h"
+#include "knowledge/Frmff.h"
+#include "knowledge/KlogAddFF.h"
 #include "shell/FrmZazhi.h"
 #include "shell/Frmzc.h"
 #include "shell/MDIfrm.h"
@@ -41,7 +47,7 @@ void bindPages()
         &page<Frmrw>,    // 3 Frmrw, task management
         &page<Frmcw>,    // 4 Frmcw, finance
         &page<Frmrj>,    // 5 Frmrj, contacts
-        MDIfrm::Page(),  // 6 Frmff, knowledge base
+        &page<Frmff>,    // 6 Frmff, knowledge base
         &page<Frmzc>,    // 7 settings page
         &page<FrmZazhi>, // 8 article reader
     };
@@ -89,13 +95,6 @@ void bindGoals()
     Routes::addMission = [](bool motto) { Windows::bringUp(new DlogSM(motto)); };
 }
 
-void bindModules()
-{
-    Routes::showPlanByRole = nullptr;
-    Routes::showPlanByDate = nullptr;
-    Routes::addNote = nullptr;
-}
-
 void bindJournal()
 {
     Routes::journalVisible = [] { return Windows::visible<FrmToday>(); };
@@ -103,6 +102,15 @@ void bindJournal()
     Routes::showDayReview = nullptr;
     Routes::showLogWizard = [] { Windows::bringUp(Windows::get<DlogJRZ>()); };
     Routes::showSelfTestReview = [] { Windows::bringUp(Windows::get<DlogCeyan>()); };
+}
+
+void bindKnowledge()
+{
+    Routes::addNote = [] { Windows::bringUp(Windows::get<KlogAddFF>()); };
+    Routes::addNoteForGoal = [](qint64 goalId, QWidget* caller) { Dlogaddff::open(goalId, caller); };
+    Routes::editNote = [](qint64 noteId, qint64 goalId) { Dlogmodff::open(noteId, goalId); };
+    Routes::showPlanByDate = [] { Windows::bringUp(Windows::get<FrmDate>()); };
+    Routes::showPlanByRole = [] { Windows::bringUp(Windows::get<FrmGuiHua>()); };
 }
 
 } // namespace
@@ -115,8 +123,8 @@ void bindAll()
     bindTasks();
     bindGoals();
     bindToday();
-    bindModules();
     bindJournal();
+    bindKnowledge();
     Routes::endProgram = [] { QCoreApplication::quit(); };
 }
 

@@ -1,11 +1,13 @@
 #pragma once
-// Reads of task rows for the planning windows: the tasks of a goal in their order, and the tasks
-// of a role by deadline. Writes go through tasks/TaskStore.
+// Reads of task rows for the planning windows: the tasks of a goal in their order, the tasks of a
+// role by deadline, and the two plan overviews (tasks by planned day with their role and goal,
+// tasks by role and goal with the goal's deadline). Writes go through tasks/TaskStore.
 
 #include <QDate>
 #include <QHash>
 #include <QList>
 #include <QString>
+#include <QTime>
 #include <optional>
 
 struct PlanTask
@@ -20,7 +22,21 @@ struct PlanTask
     int jinpo = 0;
 };
 
+// A row of the plan overviews.
+struct PlanRow
+{
+    QString role;      // juese.name, empty when the task (or goal) has no role row
+    QString goal;      // mubiao.title, empty when there is no goal row
+    QDate deadline;    // the goal's jsdate, invalid when it has none
+    QString task;      // renwu.title
+    int zhuangtai = 0; // the task's status
+    std::optional<int> xuhao;
+    QDate today;  // the task's planned day, invalid when none
+    QTime intime; // the task's reminder time, invalid when none
+};
+
 namespace TaskPlanStore {
+
 // Every task of the goal whatever its state, by order number (rows without one first); with a
 // `limit`, that many rows from row `offset` on.
 QList<PlanTask> tasksOfGoal(qint64 goal, int limit = -1, int offset = 0);
@@ -33,4 +49,11 @@ struct GoalTaskOrder
 GoalTaskOrder orderOfGoal(qint64 goal);
 // The role's tasks in any state whose deadline lies in [from, to], and those without a deadline.
 QList<PlanTask> tasksOfRole(qint64 role, const QDate& from, const QDate& to);
+
+// Tasks planned strictly between `from` and `to`, by day (then as added).
+QList<PlanRow> tasksBetween(const QDate& from, const QDate& to);
+// For every role by id, its goals by deadline (all goals, or those whose deadline lies in
+// from..to, both days included), and each goal's tasks by order number.
+QList<PlanRow> tasksByRole(bool allGoals, const QDate& from, const QDate& to);
+
 } // namespace TaskPlanStore

@@ -25,6 +25,9 @@ Route<void()> showLogWizard;
 Route<void(qint64)> showGuide;
 
 Route<void()> addNote;
+Route<void(qint64, QWidget*)> addNoteForGoal;
+Route<void(qint64, qint64)> editNote;
+Route<void(const QString&)> addGoal;
 
 Route<bool()> todayBarVisible;
 Route<void()> showTodayBar;

@@ -77,3 +77,22 @@ public:
 private:
     QString next() { return paths.isEmpty() ? QString() : paths.takeFirst(); }
 };
+
+// Records every prompt; answers from a queue (the empty text, as Cancel, when it is empty).
+class QueuedInputBox : public InputBox
+{
+public:
+    struct Asked {
+        QString prompt;
+        QString title;
+        QString defaultText;
+    };
+    QList<Asked> asked;
+    QStringList answers;
+
+    QString ask(const QString& prompt, const QString& title, const QString& defaultText, QWidget*) override
+    {
+        asked.append({prompt, title, defaultText});
+        return answers.isEmpty() ? QString() : answers.takeFirst();
+    }
+};

@@ -59,6 +59,9 @@ Fixture::Fixture(const QDateTime& now)
     auto files = std::make_unique<QueuedFileDialogs>();
     m_files = files.get();
     FileDialogs::install(std::move(files));
+    auto inputs = std::make_unique<QueuedInputBox>();
+    m_inputs = inputs.get();
+    InputBox::install(std::move(inputs));
     // No test may reach the desktop's real keychain or tray.
     auto secrets = std::make_unique<MemorySecretStore>();
     m_secrets = secrets.get();

@@ -24,6 +24,7 @@ public:
     RecordingDesktop& desktop() { return *m_desktop; }
     RecordingSound& sound() { return *m_sound; }
     QueuedFileDialogs& fileDialogs() { return *m_files; }
+    QueuedInputBox& inputs() { return *m_inputs; }
     MemorySecretStore& secrets() { return *m_secrets; }
     TrayDouble& tray() { return *m_tray; }
 
@@ -39,6 +40,7 @@ private:
     RecordingDesktop* m_desktop;
     RecordingSound* m_sound;
     QueuedFileDialogs* m_files;
+    QueuedInputBox* m_inputs;
     MemorySecretStore* m_secrets;
     TrayDouble* m_tray;
 };

@@ -1,0 +1,60 @@
+#include "knowledge/Dlogaddff.h"
+
+#include "knowledge/FrmDaotu.h"
+#include "knowledge/Frmff.h"
+#include "knowledge/KnowledgeUi.h"
+#include "platform/Guarded.h"
+#include "ui/Controls.h"
+#include "ui/DialogPlace.h"
+#include "ui/Helpers.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+
+Dlogaddff::Dlogaddff(QWidget* parent) : AddNoteForm(parent, "Dlogaddff", QStringLiteral("添加方法-普通方式"))
+{
+    Command2 = Ui::placed(new QPushButton(QStringLiteral("使用逻辑树笔记"), this), "Command2", 3960, 4680,
+                          1560, 420);
+    Command2->setAutoDefault(false);
+    connect(Command1, &QPushButton::clicked, this, &Dlogaddff::Command1_Click);
+    connect(Command2, &QPushButton::clicked, this, &Dlogaddff::Command2_Click);
+}
+
+Dlogaddff* Dlogaddff::open(qint64 goalId, QWidget* caller)
+{
+    auto* dialog = new Dlogaddff;
+    dialog->GoalId = goalId;
+    dialog->CallerForm = caller;
+    dialog->load();
+    dialog->show();
+    return dialog;
+}
+
+void Dlogaddff::load()
+{
+    move(DialogPlace::dialogPosition());
+    const Frmff* knowledge = Frmff::shown();
+    const QString first = knowledge ? knowledge->selectedCategory().value_or(QString()) : QString();
+    guarded([&] { KnowledgeUi::fillCategoryBox(Combo3, first); }, this);
+}
+
+void Dlogaddff::Command1_Click()
+{
+    if (!inputComplete())
+        return;
+    const std::optional<qint64> id = addNote(GoalId);
+    if (!id)
+        return; // the failure was shown; the typed note stays in the dialog
+    if (Frmff* knowledge = Frmff::shown())
+        knowledge->appendNote(*id, vbTrim(Text1->text()));
+    if (CallerForm)
+        QMetaObject::invokeMethod(CallerForm, "Fill2Renwu");
+    close();
+}
+
+void Dlogaddff::Command2_Click()
+{
+    FrmDaotu::open(GoalId, CallerForm);
+    close();
+}

@@ -1,0 +1,119 @@
+#include "knowledge/Dlogfflb.h"
+
+#include "knowledge/Frmff.h"
+#include "knowledge/KnowledgeUi.h"
+#include "knowledge/NoteStore.h"
+#include "platform/Guarded.h"
+#include "platform/Seams.h"
+#include "ui/Controls.h"
+#include "ui/Helpers.h"
+#include "ui/RefreshHub.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTreeWidget>
+
+using Ui::placed;
+
+Dlogfflb::Dlogfflb(QWidget* parent) : QDialog(parent)
+{
+    Ui::setUpDialog(this, "Dlogfflb", QStringLiteral("管理知识类别"), 5760, 4200);
+    ListView1 = placed(Ui::makeReportList(new QTreeWidget(this), {QStringLiteral("知识类别")}, {2600}),
+                       "ListView1", 240, 240, 2880, 3600);
+    Label1 = placed(new QLabel(QStringLiteral("类别名称："), this), "Label1", 3360, 240, 2160, 315);
+    Text1 = placed(new QLineEdit(this), "Text1", 3360, 600, 2160, 360);
+    Command1 = placed(new QPushButton(QStringLiteral("添加"), this), "Command1", 3360, 1260, 2160, 420);
+    Command2 = placed(new QPushButton(QStringLiteral("修改"), this), "Command2", 3360, 1860, 2160, 420);
+    Command3 = placed(new QPushButton(QStringLiteral("删除"), this), "Command3", 3360, 2460, 2160, 420);
+    for (QPushButton* b : {Command1, Command2, Command3})
+        b->setAutoDefault(false);
+    connect(Command1, &QPushButton::clicked, this, &Dlogfflb::Command1_Click);
+    connect(Command2, &QPushButton::clicked, this, &Dlogfflb::Command2_Click);
+    connect(Command3, &QPushButton::clicked, this, &Dlogfflb::Command3_Click);
+    FillList();
+}
+
+void Dlogfflb::FillList()
+{
+    ListView1->clear();
+    guarded(
+        [this] {
+            for (const QString& name : NoteStore::categories())
+                (new QTreeWidgetItem(ListView1))->setText(1, name);
+        },
+        this);
+    KnowledgeUi::selectFirst(ListView1);
+    if (Frmff* knowledge = Frmff::shown())
+        knowledge->FillCategories();
+}
+
+QString Dlogfflb::selectedCategory() const
+{
+    const QTreeWidgetItem* row = KnowledgeUi::selectedRow(ListView1);
+    return row ? row->text(1) : QString();
+}
+
+void Dlogfflb::refuse(const QString& text)
+{
+    msgInfo(text, this);
+    Text1->setFocus();
+}
+
+void Dlogfflb::Command1_Click()
+{
+    const QString name = vbTrim(Text1->text());
+    if (name.trimmed().isEmpty()) {
+        refuse(QStringLiteral("请输入知识类别名称！"));
+        return;
+    }
+    CategoryChange result = CategoryChange::Done;
+    if (!guarded([&] { result = NoteStore::addCategory(name); }, this))
+        return;
+    if (result == CategoryChange::NameTaken)
+        refuse(QStringLiteral("该知识类别已存在！"));
+    else
+        emit hub().notesChanged();
+    FillList(); // Text1 keeps its text
+}
+
+void Dlogfflb::Command2_Click()
+{
+    const QString newName = Text1->text();
+    const QString oldName = selectedCategory();
+    if (newName.trimmed().isEmpty()) {
+        refuse(QStringLiteral("请输入修改后的名称！"));
+        return;
+    }
+    CategoryChange result = CategoryChange::Done;
+    if (!guarded([&] { result = NoteStore::renameCategory(oldName, newName); }, this))
+        return;
+    switch (result) {
+    case CategoryChange::EmptyName:
+        refuse(QStringLiteral("请输入修改后的名称！"));
+        return;
+    case CategoryChange::NameTaken:
+        refuse(QStringLiteral("该知识类别已经存在！"));
+        return;
+    case CategoryChange::FixedCategory:
+        msgInfo(QStringLiteral("日志是系统类别，不能更改！"), this);
+        return;
+    case CategoryChange::Done:
+        break;
+    }
+    emit hub().notesChanged();
+    FillList();
+}
+
+void Dlogfflb::Command3_Click()
+{
+    const QString name = selectedCategory();
+    if (name.compare(NoteStore::dayLogCategory(), Qt::CaseInsensitive) == 0) {
+        msgInfo(QStringLiteral("日志是系统类别，不能删除！"), this);
+        return;
+    }
+    if (msgYesNo(QStringLiteral("删除知识类别就会删除其下所有文章，您确定删除吗？"), this) &&
+        guarded([&] { NoteStore::deleteCategory(name); }, this))
+        emit hub().notesChanged();
+    FillList();
+}

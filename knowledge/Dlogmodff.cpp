@@ -1,0 +1,97 @@
+#include "knowledge/Dlogmodff.h"
+
+#include "knowledge/DlogModDT.h"
+#include "knowledge/Frmff.h"
+#include "knowledge/KnowledgeUi.h"
+#include "knowledge/NoteStore.h"
+#include "knowledge/TreeNoteFormat.h"
+#include "platform/Guarded.h"
+#include "platform/Seams.h"
+#include "ui/Controls.h"
+#include "ui/DialogPlace.h"
+#include "ui/RefreshHub.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+using Ui::placed;
+
+namespace {
+
+// Texts that the tree editors wrote but that no longer read back cleanly open as plain text.
+bool damagedTreeNote(const QString& content)
+{
+    return content.startsWith(QLatin1Char('#')) && content.contains(QLatin1String("||")) &&
+           content.contains(QLatin1String("&&&")) && !TreeNote::isTreeNoteContent(content);
+}
+
+} // namespace
+
+Dlogmodff::Dlogmodff(QWidget* parent) : QDialog(parent)
+{
+    Ui::setUpDialog(this, "Dlogmodff", QStringLiteral("修改知识"), 7200, 5400);
+    Label1 = placed(new QLabel(QStringLiteral("知识标题："), this), "Label1", 240, 285, 1080, 300);
+    Text1 = placed(new QLineEdit(this), "Text1", 1320, 240, 5640, 360);
+    Label2 = placed(new QLabel(QStringLiteral("知识类别"), this), "Label2", 240, 765, 1080, 300);
+    Combo1 = placed(new QComboBox(this), "Combo1", 1320, 720, 2640, 360);
+    RichTextBox1 = placed(new QPlainTextEdit(this), "RichTextBox1", 240, 1200, 6720, 3240);
+    Command1 = placed(new QPushButton(QStringLiteral("修改"), this), "Command1", 5640, 4680, 1320, 420);
+    Command1->setAutoDefault(false);
+    connect(Command1, &QPushButton::clicked, this, &Dlogmodff::Command1_Click);
+}
+
+Dlogmodff* Dlogmodff::open(qint64 noteId, qint64 goalId)
+{
+    const std::optional<Note> note = KnowledgeUi::loadNote(noteId, nullptr);
+    if (!note)
+        return nullptr;
+    if (TreeNote::isTreeNoteContent(note->content)) {
+        DlogModDT::open(noteId);
+        return nullptr;
+    }
+    if (damagedTreeNote(note->content))
+        msgInfo(QStringLiteral("这条逻辑树笔记的内容已经损坏，将按普通方式打开。"));
+    auto* dialog = new Dlogmodff;
+    dialog->NoteId = noteId;
+    dialog->GoalId = goalId;
+    if (!dialog->load()) {
+        delete dialog;
+        return nullptr;
+    }
+    dialog->show();
+    return dialog;
+}
+
+bool Dlogmodff::load()
+{
+    move(DialogPlace::dialogPosition());
+    const std::optional<Note> note = KnowledgeUi::loadNote(NoteId, this);
+    if (!note)
+        return false;
+    guarded([&] { KnowledgeUi::fillCategoryBox(Combo1, note->ltype); }, this);
+    setWindowTitle(note->title);
+    Text1->setText(note->title);
+    RichTextBox1->setPlainText(note->content);
+    return true;
+}
+
+void Dlogmodff::Command1_Click()
+{
+    const QString title = Text1->text();
+    const QString category = Combo1->currentText();
+    bool saved = false;
+    if (!guarded([&] { saved = NoteStore::updateNote(NoteId, title, RichTextBox1->toPlainText(), category); },
+                 this))
+        return;
+    if (!saved) {
+        KnowledgeUi::sayNoteGone(this); // the text stays in the dialog
+        return;
+    }
+    emit hub().notesChanged();
+    if (Frmff* knowledge = Frmff::shown())
+        knowledge->noteSaved(NoteId, title, category);
+    close();
+}

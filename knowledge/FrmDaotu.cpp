@@ -1,0 +1,117 @@
+#include "knowledge/FrmDaotu.h"
+
+#include "knowledge/Dlogaddff.h"
+#include "knowledge/Frmff.h"
+#include "knowledge/KnowledgeUi.h"
+#include "knowledge/NoteStore.h"
+#include "platform/Guarded.h"
+#include "platform/Seams.h"
+#include "ui/Controls.h"
+#include "ui/Helpers.h"
+#include "ui/RefreshHub.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
+
+FrmDaotu::FrmDaotu()
+    : TreeNoteEditor("FrmDaotu", QStringLiteral("添加逻辑树笔记"), QStringLiteral("保存到文本文件"),
+                     QStringLiteral("保存"))
+{
+    Command3 = exportButton();
+    Command3->setObjectName(QStringLiteral("Command3"));
+    Command2 =
+        Ui::placed(new QPushButton(QStringLiteral("转到普通方式"), this), "Command2", 4320, 6540, 1800, 420);
+    secondSeparator()->setObjectName(QStringLiteral("kong2"));
+    b_wancheng->setText(QStringLiteral("√完成标记"));
+    b_kaolv->setText(QStringLiteral("?考虑标记"));
+    b_shanchu->setText(QStringLiteral("×删除标记"));
+    b_jinggao->setText(QStringLiteral("！警告标记"));
+    connect(Command7, &QPushButton::clicked, this, [this] { Command7_Click(); });
+    connect(Command2, &QPushButton::clicked, this, &FrmDaotu::Command2_Click);
+}
+
+FrmDaotu* FrmDaotu::open(qint64 goalId, QWidget* caller)
+{
+    auto* editor = new FrmDaotu;
+    editor->GoalId = goalId;
+    editor->CallerForm = caller;
+    editor->load();
+    editor->show();
+    return editor;
+}
+
+void FrmDaotu::load()
+{
+    const Frmff* knowledge = Frmff::shown();
+    const QString first = knowledge ? knowledge->selectedCategory().value_or(QString()) : QString();
+    guarded([&] { KnowledgeUi::fillCategoryBox(Combo1, first); }, this);
+}
+
+bool FrmDaotu::Command7_Click()
+{
+    return SavedNoteId == 0 ? insertTreeNote() : updateTreeNote();
+}
+
+bool FrmDaotu::insertTreeNote()
+{
+    const QString content = contentForSave();
+    if (content.isNull())
+        return false;
+    const QString title = vbTrim(Text3->text());
+    const QString category = Combo1->currentText();
+    qint64 id = 0;
+    if (!guarded([&] { id = NoteStore::addNote(title, content, category, GoalId); }, this))
+        return false;
+    SavedNoteId = id;
+    emit hub().notesChanged();
+    if (Frmff* knowledge = Frmff::shown())
+        knowledge->appendNote(id, title);
+    if (CallerForm)
+        QMetaObject::invokeMethod(CallerForm, "Fill2Renwu");
+    msgInfo(QStringLiteral("保存成功！"), this);
+    Command7->setText(QStringLiteral("修改"));
+    return true;
+}
+
+bool FrmDaotu::updateTreeNote()
+{
+    const QString content = contentForSave();
+    if (content.isNull())
+        return false;
+    bool saved = false;
+    if (!guarded(
+            [&] {
+                saved = NoteStore::updateNote(SavedNoteId, Text3->text(), content, Combo1->currentText());
+            },
+            this))
+        return false;
+    if (!saved) {
+        KnowledgeUi::sayNoteGone(this);
+        return false;
+    }
+    emit hub().notesChanged();
+    msgInfo(QStringLiteral("修改成功！"), this);
+    return true;
+}
+
+void FrmDaotu::Command2_Click()
+{
+    if (!msgYesNo(QStringLiteral("转到普通方式，将不保存现在的内容，您确定吗？"), this))
+        return;
+    Dlogaddff::open(GoalId, CallerForm);
+    close();
+}
+
+void FrmDaotu::closeEvent(QCloseEvent* event)
+{
+    if (msgYesNo(QStringLiteral("是否保存您的记录？"), this) && !Command7_Click()) {
+        event->ignore(); // nothing typed is lost
+        return;
+    }
+    Timer1->stop();
+    event->accept();
+}

@@ -1,0 +1,37 @@
+#pragma once
+// Writing a new tree note. The first save adds the note (linked to the goal when opened from the
+// goal editor) and shows it in the knowledge window and the goal editor; later saves change it.
+// Every close asks whether to save; a save that is refused or fails keeps the window open.
+
+#include "knowledge/TreeNoteEditor.h"
+
+#include <QPointer>
+
+class FrmDaotu : public TreeNoteEditor
+{
+    Q_OBJECT
+public:
+    FrmDaotu();
+
+    // A new editor handed the add-note dialog's goal and caller, shown.
+    static FrmDaotu* open(qint64 goalId, QWidget* caller);
+
+    QPointer<QWidget> CallerForm; // the goal editor, whose Fill2Renwu runs after the first save
+    qint64 GoalId = 0;
+    qint64 SavedNoteId = 0; // 0 until the first save
+
+    QPushButton* Command3; // "保存到文本文件"
+    QPushButton* Command2; // "转到普通方式"
+
+    void load();           // the category list
+    bool Command7_Click(); // "保存" inserts, "修改" updates; false when refused or failed
+    void Command2_Click(); // back to the plain add-note dialog, after a question
+
+protected:
+    void nodeClicked() override { Command1_Click(); }
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    bool insertTreeNote();
+    bool updateTreeNote();
+};

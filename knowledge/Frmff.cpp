@@ -1,0 +1,194 @@
+#include "knowledge/Frmff.h"
+
+#include "knowledge/Dlogaddff.h"
+#include "knowledge/Dlogfflb.h"
+#include "knowledge/Dlogmodff.h"
+#include "knowledge/KnowledgeUi.h"
+#include "knowledge/NoteStore.h"
+#include "platform/Guarded.h"
+#include "platform/Seams.h"
+#include "ui/Controls.h"
+#include "ui/Helpers.h"
+#include "ui/RefreshHub.h"
+#include "ui/Site.h"
+#include "ui/Windows.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QEvent>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTreeWidget>
+
+using namespace KnowledgeUi;
+using Ui::placed;
+
+Frmff::Frmff(QWidget* parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("Frmff"));
+    setWindowFlag(Qt::FramelessWindowHint);
+    setFixedSize(twips(10425), twips(6285));
+
+    Frame1 = placed(new QGroupBox(QStringLiteral("知识类别"), this), "Frame1", 90, 60, 2580, 6120);
+    ListView1 = placed(Ui::makeReportList(new QTreeWidget(Frame1), {QStringLiteral("知识类别")}, {2190}),
+                       "ListView1", 120, 300, 2340, 5160);
+    Command5 =
+        placed(new QPushButton(QStringLiteral("管理知识类别"), Frame1), "Command5", 120, 5580, 2340, 420);
+
+    Frame2 = placed(new QGroupBox(QStringLiteral("知识库搜索"), this), "Frame2", 2790, 60, 7545, 1260);
+    Label4 = placed(new QLabel(QStringLiteral("关 键 字："), Frame2), "Label4", 150, 345, 1000, 300);
+    Text1 = placed(new QLineEdit(Frame2), "Text1", 1150, 300, 2400, 360);
+    Label1 = placed(new QLabel(QStringLiteral("相关类别："), Frame2), "Label1", 3750, 345, 1000, 300);
+    Combo1 = placed(new QComboBox(Frame2), "Combo1", 4750, 300, 1800, 360);
+    Combo1->setEditable(true);
+    Combo1->setInsertPolicy(QComboBox::NoInsert);
+    Check1 = placed(new QCheckBox(QStringLiteral("包括内容搜索"), Frame2), "Check1", 1150, 780, 2400, 330);
+    Command4 = placed(new QPushButton(QStringLiteral("开始搜索"), Frame2), "Command4", 6645, 270, 780, 420);
+
+    ListView2 =
+        placed(Ui::makeReportList(new QTreeWidget(this),
+                                  {QStringLiteral("文章标题"), QStringLiteral("记录日期")}, {5200, 2000}),
+               "ListView2", 2790, 1440, 7545, 4170);
+    Command1 = placed(new QPushButton(QStringLiteral("新增"), this), "Command1", 2790, 5730, 1100, 420);
+    Command2 = placed(new QPushButton(QStringLiteral("编辑"), this), "Command2", 4010, 5730, 1100, 420);
+    Command3 = placed(new QPushButton(QStringLiteral("删除"), this), "Command3", 5230, 5730, 1100, 420);
+    Label2 = placed(new QLabel(QStringLiteral("知识管理的目的？如何使用我们的软件进行知识管理？"), this),
+                    "Label2", 6450, 5790, 3900, 300);
+    Label2->setStyleSheet(QStringLiteral("color: #0000ff; text-decoration: underline;"));
+    Label2->setCursor(Qt::PointingHandCursor);
+    Label2->installEventFilter(this);
+
+    connect(ListView1, &QTreeWidget::itemClicked, this,
+            [this](QTreeWidgetItem* item) { FillNotes(item->text(1)); });
+    connect(ListView2, &QTreeWidget::itemDoubleClicked, this, [this] { Command2_Click(); });
+    connect(Command4, &QPushButton::clicked, this, &Frmff::Command4_Click);
+    connect(Command3, &QPushButton::clicked, this, &Frmff::Command3_Click);
+    connect(Command2, &QPushButton::clicked, this, &Frmff::Command2_Click);
+    connect(Command1, &QPushButton::clicked, this, &Frmff::Command1_Click);
+    connect(Command5, &QPushButton::clicked, this, &Frmff::Command5_Click);
+
+    FillCategories();
+}
+
+Frmff* Frmff::shown()
+{
+    Frmff* w = Windows::find<Frmff>();
+    return w && w->isVisible() ? w : nullptr;
+}
+
+std::optional<QString> Frmff::selectedCategory() const
+{
+    const QTreeWidgetItem* row = selectedRow(ListView1);
+    return row ? std::optional(row->text(1)) : std::nullopt;
+}
+
+void Frmff::appendNote(qint64 id, const QString& title)
+{
+    appendRow(ListView2, id, {title, displayDate(Clock::today())});
+}
+
+void Frmff::noteSaved(qint64 id, const QString& title, const QString& category)
+{
+    QTreeWidgetItem* row = rowOf(ListView2, id);
+    if (!row)
+        return;
+    row->setText(1, title);
+    const std::optional<QString> shownCategory = selectedCategory();
+    if (!shownCategory || shownCategory->compare(category, Qt::CaseInsensitive) != 0)
+        delete row;
+}
+
+void Frmff::FillCategories()
+{
+    ListView1->clear();
+    Combo1->clear();
+    guarded(
+        [this] {
+            for (const QString& name : NoteStore::categories()) {
+                auto* row = new QTreeWidgetItem(ListView1);
+                row->setText(1, name);
+                Combo1->addItem(name);
+            }
+        },
+        this);
+    Combo1->setEditText(allCategories());
+    selectFirst(ListView1);
+}
+
+void Frmff::showRows(const QList<NoteRow>& rows)
+{
+    ListView2->clear();
+    for (const NoteRow& r : rows)
+        appendRow(ListView2, r.id,
+                  {r.title.isEmpty() ? QStringLiteral("无") : r.title, displayDate(r.addtime)});
+    selectFirst(ListView2);
+}
+
+void Frmff::FillNotes(const QString& category)
+{
+    QList<NoteRow> rows;
+    if (guarded([&] { rows = NoteStore::notesOfCategory(category); }, this))
+        showRows(rows);
+}
+
+void Frmff::Command4_Click()
+{
+    const QString keyword = Text1->text();
+    if (keyword.isEmpty()) {
+        msgInfo(QStringLiteral("请输入要搜索的关键字"), this);
+        return;
+    }
+    const QString category = Combo1->currentText();
+    const std::optional<QString> ltype = category == allCategories() ? std::nullopt : std::optional(category);
+    QList<NoteRow> rows;
+    if (guarded([&] { rows = NoteStore::search(keyword, ltype, Check1->isChecked()); }, this))
+        showRows(rows);
+}
+
+void Frmff::Command3_Click()
+{
+    QTreeWidgetItem* row = selectedRow(ListView2);
+    if (!row) {
+        msgInfo(QStringLiteral("没有可删除的知识！"), this);
+        return;
+    }
+    const qint64 id = rowId(row);
+    if (!guarded([id] { NoteStore::deleteNote(id); }, this))
+        return;
+    delete row;
+    emit hub().notesChanged();
+}
+
+void Frmff::Command2_Click()
+{
+    if (const qint64 id = selectedId(ListView2))
+        Dlogmodff::open(id);
+}
+
+void Frmff::Command1_Click()
+{
+    Dlogaddff::open(0, nullptr);
+}
+
+void Frmff::Command5_Click()
+{
+    auto* dialog = new Dlogfflb(window());
+    dialog->setWindowModality(Qt::ApplicationModal);
+    dialog->show();
+}
+
+void Frmff::Label2_Click()
+{
+    openSitePage(QStringLiteral("/shuoming/zhishi.asp"));
+}
+
+bool Frmff::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == Label2 && event->type() == QEvent::MouseButtonRelease) {
+        Label2_Click();
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
+}

@@ -1,0 +1,69 @@
+#pragma once
+// The knowledge window: the note categories, the notes of a category newest first, a keyword search
+// within one category or all of them, and the buttons that add, edit and delete notes and manage
+// the categories. The note dialogs keep its lists up to date while it is shown.
+
+#include <QWidget>
+#include <optional>
+
+class QCheckBox;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTreeWidget;
+class QTreeWidgetItem;
+struct NoteRow;
+
+class Frmff : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit Frmff(QWidget* parent = nullptr);
+
+    // The window when it is loaded and shown, else null: the dialogs touch its lists only then.
+    static Frmff* shown();
+
+    // ---- What the dialogs do to the window ------------------------------------------------------
+    // The category selected in ListView1 (the first row when none is), nullopt when there is none.
+    std::optional<QString> selectedCategory() const;
+    // A note just added: a row with the title and today's date, whatever category the list shows.
+    void appendNote(qint64 id, const QString& title);
+    // A note just saved: its row takes the new title, and leaves the list when its category is no
+    // longer the selected one.
+    void noteSaved(qint64 id, const QString& title, const QString& category);
+    // Refills ListView1 and Combo1 from the categories; Combo1 reads "全部类别" again.
+    void FillCategories();
+
+    // ---- Rules of the controls ------------------------------------------------------------------
+    void FillNotes(const QString& category); // a click on a category
+    void Command4_Click();                   // "开始搜索"
+    void Command3_Click();                   // "删除"
+    void Command2_Click();                   // "编辑" and a double-click on ListView2
+    void Command1_Click();                   // "新增"
+    void Command5_Click();                   // "管理知识类别"
+    void Label2_Click();                     // the help page
+
+    QGroupBox* Frame1;
+    QTreeWidget* ListView1; // categories
+    QPushButton* Command5;
+    QTreeWidget* ListView2; // notes: hidden id, 文章标题, 记录日期
+    QGroupBox* Frame2;
+    QLabel* Label4;
+    QLineEdit* Text1; // keyword
+    QLabel* Label1;
+    QComboBox* Combo1; // category of the search; editable
+    QCheckBox* Check1; // 包括内容搜索
+    QPushButton* Command4;
+    QPushButton* Command1;
+    QPushButton* Command2;
+    QPushButton* Command3;
+    QLabel* Label2;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void showRows(const QList<NoteRow>& rows);
+};

@@ -1,0 +1,200 @@
+#include "knowledge/NoteStore.h"
+
+#include "platform/Db.h"
+#include "platform/Seams.h"
+
+namespace {
+
+const QString RowColumns = QStringLiteral("id, title, addtime, ltype");
+
+QList<NoteRow> readRows(QSqlQuery q)
+{
+    QList<NoteRow> rows;
+    while (q.next())
+        rows.append(
+            {Db::integer(q.value(0)), Db::text(q.value(1)), Db::date(q.value(2)), Db::text(q.value(3))});
+    return rows;
+}
+
+// "%x%" for a LIKE ... ESCAPE '\' that matches `text` literally.
+QString containing(const QString& text)
+{
+    QString escaped = text;
+    escaped.replace(QLatin1Char('\\'), QStringLiteral("\\\\"))
+        .replace(QLatin1Char('%'), QStringLiteral("\\%"))
+        .replace(QLatin1Char('_'), QStringLiteral("\\_"));
+    return QLatin1Char('%') + escaped + QLatin1Char('%');
+}
+
+} // namespace
+
+QString NoteStore::dayLogCategory()
+{
+    return QStringLiteral("日志");
+}
+
+// ---- Categories ---------------------------------------------------------------------------------
+
+QStringList NoteStore::categories()
+{
+    QSqlQuery q = Db::exec(QStringLiteral("select fftype from fftype order by id"));
+    QStringList names;
+    while (q.next())
+        names << Db::text(q.value(0));
+    return names;
+}
+
+bool NoteStore::categoryExists(const QString& name)
+{
+    return Db::scalar(QStringLiteral("select count(*) from fftype where fftype = ?"), {name}).toInt() > 0;
+}
+
+CategoryChange NoteStore::addCategory(const QString& name)
+{
+    if (name.isEmpty())
+        return CategoryChange::EmptyName;
+    if (categoryExists(name))
+        return CategoryChange::NameTaken;
+    Db::insert(QStringLiteral("insert into fftype (fftype) values (?)"), {name});
+    return CategoryChange::Done;
+}
+
+CategoryChange NoteStore::renameCategory(const QString& oldName, const QString& newName)
+{
+    if (newName.isEmpty())
+        return CategoryChange::EmptyName;
+    if (newName.compare(dayLogCategory(), Qt::CaseInsensitive) == 0)
+        return CategoryChange::NameTaken;
+    if (oldName.compare(dayLogCategory(), Qt::CaseInsensitive) == 0)
+        return CategoryChange::FixedCategory;
+    if (categoryExists(newName))
+        return CategoryChange::NameTaken;
+    Db::Transaction t;
+    Db::change(QStringLiteral("update fftype set fftype = ? where fftype = ?"), {newName, oldName});
+    Db::change(QStringLiteral("update fangfa set ltype = ? where ltype = ?"), {newName, oldName});
+    t.commit();
+    return CategoryChange::Done;
+}
+
+CategoryChange NoteStore::deleteCategory(const QString& name)
+{
+    if (name.compare(dayLogCategory(), Qt::CaseInsensitive) == 0)
+        return CategoryChange::FixedCategory;
+    Db::Transaction t;
+    Db::change(QStringLiteral("delete from fftype where fftype = ?"), {name});
+    Db::change(QStringLiteral("delete from fangfa where ltype = ?"), {name});
+    t.commit();
+    return CategoryChange::Done;
+}
+
+// ---- Notes --------------------------------------------------------------------------------------
+
+QList<NoteRow> NoteStore::notesOfCategory(const QString& ltype)
+{
+    return readRows(
+        Db::exec(QStringLiteral("select %1 from fangfa where ltype = ? order by addtime desc, id desc")
+                     .arg(RowColumns),
+                 {ltype}));
+}
+
+QList<NoteRow> NoteStore::search(const QString& keyword, const std::optional<QString>& ltype, bool inContent)
+{
+    QString sql = QStringLiteral("select %1 from fangfa where (title like ? escape '\\'").arg(RowColumns);
+    QVariantList values{containing(keyword)};
+    if (inContent) {
+        sql += QStringLiteral(" or content like ? escape '\\'");
+        values << containing(keyword);
+    }
+    sql += QLatin1Char(')');
+    if (ltype) {
+        sql += QStringLiteral(" and ltype = ?");
+        values << *ltype;
+    }
+    return readRows(Db::exec(sql + QStringLiteral(" order by id"), values));
+}
+
+std::optional<Note> NoteStore::loadNote(qint64 id)
+{
+    QSqlQuery q =
+        Db::exec(QStringLiteral("select id, title, content, addtime, ltype from fangfa where id = ?"), {id});
+    if (!q.next())
+        return std::nullopt;
+    return Note{Db::integer(q.value(0)), Db::text(q.value(1)), Db::text(q.value(2)), Db::date(q.value(3)),
+                Db::text(q.value(4))};
+}
+
+qint64 NoteStore::addNote(const QString& title, const QString& content, const QString& ltype, qint64 goalId)
+{
+    Db::Transaction t;
+    const qint64 id =
+        Db::insert(QStringLiteral("insert into fangfa (title, content, addtime, ltype) values (?, ?, ?, ?)"),
+                   {title, content, Db::dateValue(Clock::today()), ltype});
+    if (goalId != 0)
+        Db::insert(QStringLiteral("insert into news2mubiao (newsid, mubiaoid) values (?, ?)"), {id, goalId});
+    t.commit();
+    return id;
+}
+
+bool NoteStore::updateNote(qint64 id, const QString& title, const QString& content, const QString& ltype)
+{
+    return Db::change(QStringLiteral("update fangfa set title = ?, content = ?, ltype = ? where id = ?"),
+                      {title, content, ltype, id}) > 0;
+}
+
+void NoteStore::deleteNote(qint64 id)
+{
+    Db::change(QStringLiteral("delete from fangfa where id = ?"), {id});
+}
+
+// ---- A goal's notes ------------------------------------------------------------------------------
+
+QList<NoteRow> NoteStore::linkedNotes(qint64 goalId)
+{
+    return readRows(Db::exec(QStringLiteral("select %1 from fangfa where id in "
+                                            "(select newsid from news2mubiao where mubiaoid = ?) "
+                                            "order by addtime, id")
+                                 .arg(RowColumns),
+                             {goalId}));
+}
+
+QList<NoteRow> NoteStore::unlinkedNotes(qint64 goalId, const std::optional<QString>& ltype,
+                                        const QString& titlePart)
+{
+    // "is not null": one empty link would otherwise make "not in" false for every note.
+    QString sql = QStringLiteral("select %1 from fangfa where id not in (select newsid from news2mubiao "
+                                 "where mubiaoid = ? and newsid is not null)")
+                      .arg(RowColumns);
+    QVariantList values{goalId};
+    if (ltype) {
+        sql += QStringLiteral(" and ltype = ?");
+        values << *ltype;
+    }
+    if (!titlePart.isEmpty()) {
+        sql += QStringLiteral(" and title like ? escape '\\'");
+        values << containing(titlePart);
+    }
+    return readRows(Db::exec(sql + QStringLiteral(" order by addtime desc, id desc"), values));
+}
+
+// ---- The day log --------------------------------------------------------------------------------
+
+std::optional<Note> NoteStore::dayLog(const QDate& day)
+{
+    const QVariant id = Db::scalar(
+        QStringLiteral("select id from fangfa where ltype = ? and addtime = ? order by id limit 1"),
+        {dayLogCategory(), Db::dateValue(day)});
+    return id.isValid() ? loadNote(id.toLongLong()) : std::nullopt;
+}
+
+bool NoteStore::saveDayLog(const QDate& day, const QString& title, const QString& content)
+{
+    Db::Transaction t;
+    const std::optional<Note> log = dayLog(day);
+    if (log)
+        Db::change(QStringLiteral("update fangfa set content = ? where id = ?"), {content, log->id});
+    else
+        Db::insert(QStringLiteral("insert into fangfa (title, content, addtime, ltype) values (?, ?, ?, ?)"),
+                   {title, content, Db::dateValue(day), dayLogCategory()});
+    t.commit();
+    return !log;
+}

@@ -1,0 +1,79 @@
+#pragma once
+// The knowledge notes (`fangfa`: plain notes, tree notes and the day log) and their categories
+// (`fftype`). A note names its category by name in `ltype`; renaming or deleting a category
+// carries its notes along. "日志" is the day log's category and can be neither renamed nor
+// deleted.
+//
+// Dates are written 'yyyy-MM-dd'; today is Clock::today(). Names compare case-blind, searches
+// match what is typed ("%" and "_" match themselves). Everything throws DbError.
+
+#include "tasks/TaskStore.h" // CategoryChange: FixedCategory is "日志" here
+
+#include <QDate>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+struct NoteRow
+{
+    qint64 id = 0;
+    QString title;
+    QDate addtime;
+    QString ltype;
+};
+
+struct Note
+{
+    qint64 id = 0;
+    QString title;
+    QString content;
+    QDate addtime;
+    QString ltype;
+};
+
+namespace NoteStore {
+
+QString dayLogCategory(); // "日志"
+
+// ---- Categories ---------------------------------------------------------------------------------
+QStringList categories(); // names in id order
+bool categoryExists(const QString& name);
+// Adds the name as given; EmptyName for "", NameTaken when it exists.
+CategoryChange addCategory(const QString& name);
+// Checks in this order: new name empty, new name "日志" (NameTaken), old name "日志" (FixedCategory),
+// new name taken (also when it is the old name). Then the category and every note of it take the
+// new name, in one transaction.
+CategoryChange renameCategory(const QString& oldName, const QString& newName);
+// Deletes the category and every note of it, in one transaction; links to goals stay.
+CategoryChange deleteCategory(const QString& name);
+
+// ---- Notes --------------------------------------------------------------------------------------
+// Notes of a category, newest first.
+QList<NoteRow> notesOfCategory(const QString& ltype);
+// Notes whose title (or, with `inContent`, title or content) contains `keyword`, in one category
+// or in all when none is given; in the table's order.
+QList<NoteRow> search(const QString& keyword, const std::optional<QString>& ltype, bool inContent);
+std::optional<Note> loadNote(qint64 id); // nullopt when the note is gone
+// Adds a note dated today and returns the id its insert gave. With a goal, the note is linked to
+// it in the same transaction.
+qint64 addNote(const QString& title, const QString& content, const QString& ltype, qint64 goalId = 0);
+// Title, content and category; the date stays. False when the note is gone.
+bool updateNote(qint64 id, const QString& title, const QString& content, const QString& ltype);
+void deleteNote(qint64 id); // its links to goals stay
+
+// ---- A goal's notes ------------------------------------------------------------------------------
+// Notes linked to the goal, oldest first.
+QList<NoteRow> linkedNotes(qint64 goalId);
+// Notes not linked to the goal, newest first, within a category when given and with titles
+// containing `titlePart` when it is not empty.
+QList<NoteRow> unlinkedNotes(qint64 goalId, const std::optional<QString>& ltype, const QString& titlePart);
+
+// ---- The day log --------------------------------------------------------------------------------
+// The log of a day: the first "日志" note dated that day.
+std::optional<Note> dayLog(const QDate& day);
+// Replaces the content of the day's log, or adds one with `title` when the day has none.
+// Returns true when a note was added.
+bool saveDayLog(const QDate& day, const QString& title, const QString& content);
+
+} // namespace NoteStore

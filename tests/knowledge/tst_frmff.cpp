@@ -1,0 +1,227 @@
+#include "support/Fixture.h"
+#include "support/TestRegistry.h"
+
+#include "KnowledgeSupport.h"
+#include "knowledge/DlogModDT.h"
+#include "knowledge/Dlogaddff.h"
+#include "knowledge/Dlogfflb.h"
+#include "knowledge/Dlogmodff.h"
+#include "knowledge/Frmff.h"
+#include "ui/Windows.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTest>
+
+using namespace KnowledgeTest;
+
+class TestFrmff : public QObject
+{
+    Q_OBJECT
+    std::unique_ptr<Fixture> f;
+    Frmff* w = nullptr;
+
+    void clickCategory(const QString& name)
+    {
+        for (int i = 0; i < w->ListView1->topLevelItemCount(); ++i)
+            if (w->ListView1->topLevelItem(i)->text(1) == name) {
+                w->ListView1->setCurrentItem(w->ListView1->topLevelItem(i));
+                w->FillNotes(name);
+                return;
+            }
+        QFAIL("no such category");
+    }
+
+private slots:
+    void init()
+    {
+        f = std::make_unique<Fixture>();
+        category(QStringLiteral("读书"));
+        category(QStringLiteral("工作"));
+        note(QStringLiteral("旧笔记"), QStringLiteral("读书"), "2026-11-09");
+        note(QStringLiteral("新笔记"), QStringLiteral("读书"), "2026-11-10", QStringLiteral("含100%"));
+        note(QStringLiteral("It's mine"), QStringLiteral("工作"), "2026-12-01", QStringLiteral("a_b"));
+        note(QStringLiteral("2026-12-12日志"), QStringLiteral("日志"), "2026-12-12", QStringLiteral("今天"));
+        w = Windows::get<Frmff>();
+        w->show();
+    }
+    void cleanup()
+    {
+        closeEverything();
+        f.reset();
+    }
+
+    void loadsCategoriesAndNoNotes()
+    {
+        QCOMPARE(column(w->ListView1, 1), (QStringList{"日志", "读书", "工作"}));
+        QCOMPARE(entries(w->Combo1), (QStringList{"日志", "读书", "工作"}));
+        QCOMPARE(w->Combo1->currentText(), QStringLiteral("全部类别"));
+        QCOMPARE(w->ListView2->topLevelItemCount(), 0);
+        QVERIFY(!w->Check1->isChecked());
+        QCOMPARE(w->selectedCategory(), QStringLiteral("日志"));
+    }
+
+    void categoryShowsItsNotesNewestFirst()
+    {
+        clickCategory(QStringLiteral("读书"));
+        QCOMPARE(column(w->ListView2, 1), (QStringList{"新笔记", "旧笔记"}));
+        QCOMPARE(column(w->ListView2, 2), (QStringList{"2026-11-10", "2026-11-09"}));
+        QCOMPARE(w->ListView2->currentItem(), w->ListView2->topLevelItem(0));
+    }
+
+    void search_data()
+    {
+        QTest::addColumn<QString>("keyword");
+        QTest::addColumn<QString>("category");
+        QTest::addColumn<bool>("inContent");
+        QTest::addColumn<QStringList>("found");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("empty keyword") << ""
+                                       << "全部类别" << false << QStringList() << "请输入要搜索的关键字";
+        QTest::newRow("title over all categories")
+            << "笔记"
+            << "全部类别" << false << QStringList{"旧笔记", "新笔记"} << "";
+        QTest::newRow("day log found too") << "日志"
+                                           << "全部类别" << false << QStringList{"2026-12-12日志"} << "";
+        QTest::newRow("quote") << "'s"
+                               << "全部类别" << false << QStringList{"It's mine"} << "";
+        QTest::newRow("percent matches itself") << "%"
+                                                << "全部类别" << true << QStringList{"新笔记"} << "";
+        QTest::newRow("underscore matches itself") << "_"
+                                                   << "全部类别" << true << QStringList{"It's mine"} << "";
+        QTest::newRow("within a category") << "笔记"
+                                           << "工作" << true << QStringList() << "";
+        QTest::newRow("typed category that does not exist") << "笔记"
+                                                            << "没有" << false << QStringList() << "";
+    }
+    void search()
+    {
+        QFETCH(QString, keyword);
+        QFETCH(QString, category);
+        QFETCH(bool, inContent);
+        QFETCH(QStringList, found);
+        QFETCH(QString, message);
+        clickCategory(QStringLiteral("工作"));
+        w->Text1->setText(keyword);
+        w->Combo1->setEditText(category);
+        w->Check1->setChecked(inContent);
+        QTest::mouseClick(w->Command4, Qt::LeftButton);
+        QCOMPARE(f->messages().last(), message);
+        if (message.isEmpty())
+            QCOMPARE(column(w->ListView2, 1), found);
+        else
+            QCOMPARE(column(w->ListView2, 1), QStringList{"It's mine"}); // untouched
+    }
+
+    void deleteTakesTheSelectedNoteWithoutQuestion()
+    {
+        QTest::mouseClick(w->Command3, Qt::LeftButton);
+        QCOMPARE(f->messages().texts(), QStringList{"没有可删除的知识！"});
+        clickCategory(QStringLiteral("读书"));
+        w->ListView2->setCurrentItem(w->ListView2->topLevelItem(1));
+        QTest::mouseClick(w->Command3, Qt::LeftButton);
+        QCOMPARE(column(w->ListView2, 1), QStringList{"新笔记"});
+        QCOMPARE(rows(QStringLiteral("fangfa")), 3);
+        QCOMPARE(f->messages().shown.size(), 1);
+    }
+
+    // An added note joins the list whatever category it shows; the row has the trimmed title and
+    // the ISO date.
+    void addedNoteIsAppended()
+    {
+        clickCategory(QStringLiteral("工作"));
+        w->ListView1->setCurrentItem(w->ListView1->topLevelItem(1)); // 读书 selected, list shows 工作
+        QTest::mouseClick(w->Command1, Qt::LeftButton);
+        const QList<Dlogaddff*> dialogs = openWindows<Dlogaddff>();
+        QCOMPARE(dialogs.size(), 1);
+        Dlogaddff* add = dialogs.first();
+        QCOMPARE(entries(add->Combo3), (QStringList{"读书", "日志", "读书", "工作"}));
+        add->Text1->setText(QStringLiteral("  新想法 "));
+        add->Combo3->setCurrentIndex(3);
+        add->RichTextBox1->setPlainText(QStringLiteral("x"));
+        QTest::mouseClick(add->Command1, Qt::LeftButton);
+        QCOMPARE(column(w->ListView2, 1), (QStringList{"It's mine", "新想法"}));
+        QCOMPARE(column(w->ListView2, 2).last(), QStringLiteral("2026-12-13"));
+        QCOMPARE(Seed::column("fangfa", 5, "title").toString(), QStringLiteral("  新想法 "));
+        QCOMPARE(Seed::column("fangfa", 5, "ltype").toString(), QStringLiteral("工作"));
+        QCOMPARE(rows(QStringLiteral("news2mubiao")), 0);
+        QVERIFY(f->messages().shown.isEmpty());
+    }
+
+    // Saving keeps a row whose category is still the selected one and drops it otherwise.
+    void modifiedNoteUpdatesItsRow()
+    {
+        clickCategory(QStringLiteral("读书"));
+        w->ListView2->setCurrentItem(w->ListView2->topLevelItem(0));
+        QTest::mouseClick(w->Command2, Qt::LeftButton);
+        QList<Dlogmodff*> dialogs = openWindows<Dlogmodff>();
+        QCOMPARE(dialogs.size(), 1);
+        Dlogmodff* edit = dialogs.first();
+        QCOMPARE(edit->windowTitle(), QStringLiteral("新笔记"));
+        QCOMPARE(entries(edit->Combo1), (QStringList{"读书", "日志", "读书", "工作"}));
+        edit->Text1->setText(QStringLiteral("O'Neil"));
+        QTest::mouseClick(edit->Command1, Qt::LeftButton);
+        QCOMPARE(column(w->ListView2, 1), (QStringList{"O'Neil", "旧笔记"}));
+
+        w->ListView2->setCurrentItem(w->ListView2->topLevelItem(1));
+        QTest::mouseClick(w->Command2, Qt::LeftButton);
+        edit = openWindows<Dlogmodff>().first();
+        edit->Combo1->setCurrentIndex(3); // 工作
+        QTest::mouseClick(edit->Command1, Qt::LeftButton);
+        QCOMPARE(column(w->ListView2, 1), QStringList{"O'Neil"});
+        QCOMPARE(Seed::column("fangfa", 1, "ltype").toString(), QStringLiteral("工作"));
+        QCOMPARE(Seed::column("fangfa", 1, "addtime").toString(), QStringLiteral("2026-11-09"));
+    }
+
+    void editOpensTreeNotesInTheTreeEditor()
+    {
+        note(QStringLiteral("大纲"), QStringLiteral("读书"), "2026-12-13", QStringLiteral("#T0#计划&&&备注"));
+        note(QStringLiteral("坏了"), QStringLiteral("读书"), "2026-12-12",
+             QStringLiteral("#T0#a||T9#N#b&&&"));
+        clickCategory(QStringLiteral("读书"));
+        QTest::mouseClick(w->Command2, Qt::LeftButton); // newest: the one-node tree note
+        QCOMPARE(openWindows<Dlogmodff>().size(), 0);
+        QCOMPARE(openWindows<DlogModDT>().size(), 1);
+        QCOMPARE(openWindows<DlogModDT>().first()->windowTitle(), QStringLiteral("大纲"));
+
+        w->ListView2->setCurrentItem(w->ListView2->topLevelItem(1)); // damaged: opened as plain text
+        QTest::mouseClick(w->Command2, Qt::LeftButton);
+        QCOMPARE(openWindows<Dlogmodff>().size(), 1);
+        QCOMPARE(f->messages().texts(), QStringList{"这条逻辑树笔记的内容已经损坏，将按普通方式打开。"});
+    }
+
+    void editOfADeletedNoteSaysSo()
+    {
+        clickCategory(QStringLiteral("读书"));
+        Db::exec(QStringLiteral("delete from fangfa where ltype = '读书'"));
+        QTest::mouseClick(w->Command2, Qt::LeftButton);
+        QCOMPARE(openWindows<Dlogmodff>().size(), 0);
+        QCOMPARE(f->messages().texts(), QStringList{"这条知识已经不存在，可能已被删除！"});
+    }
+
+    void categoriesDialogRefillsTheLists()
+    {
+        w->Combo1->setEditText(QStringLiteral("读书"));
+        QTest::mouseClick(w->Command5, Qt::LeftButton);
+        QList<Dlogfflb*> dialogs = openWindows<Dlogfflb>();
+        QCOMPARE(dialogs.size(), 1);
+        dialogs.first()->Text1->setText(QStringLiteral(" 生活 "));
+        QTest::mouseClick(dialogs.first()->Command1, Qt::LeftButton);
+        QCOMPARE(column(w->ListView1, 1), (QStringList{"日志", "读书", "工作", "生活"}));
+        QCOMPARE(w->Combo1->currentText(), QStringLiteral("全部类别"));
+    }
+
+    void helpLinkOpensThePage()
+    {
+        QTest::mouseClick(w->Label2, Qt::LeftButton);
+        QCOMPARE(f->desktop().opened.size(), 1);
+        QVERIFY(f->desktop().opened.first().toString().contains(QLatin1String("zhishi")));
+    }
+};
+
+QUORVEL_TEST(TestFrmff)
+#include "tst_frmff.moc"

@@ -1,0 +1,279 @@
+#include "support/Fixture.h"
+#include "support/TestRegistry.h"
+
+#include "knowledge/NoteStore.h"
+#include "platform/Db.h"
+
+#include <QTest>
+
+Q_DECLARE_METATYPE(CategoryChange)
+
+namespace {
+
+qint64 addNoteOn(const QString& title, const QString& content, const QString& ltype, const QString& day)
+{
+    return Db::insert(
+        QStringLiteral("insert into fangfa (title, content, addtime, ltype) values (?, ?, ?, ?)"),
+        {title, content, day, ltype});
+}
+
+void link(qint64 note, qint64 goal)
+{
+    Db::insert(QStringLiteral("insert into news2mubiao (newsid, mubiaoid) values (?, ?)"), {note, goal});
+}
+
+int links(qint64 note)
+{
+    return Db::scalar(QStringLiteral("select count(*) from news2mubiao where newsid = ?"), {note}).toInt();
+}
+
+QStringList titles(const QList<NoteRow>& rows)
+{
+    QStringList t;
+    for (const NoteRow& r : rows)
+        t << r.title;
+    return t;
+}
+
+QStringList ltypes()
+{
+    QStringList t;
+    QSqlQuery q = Db::exec(QStringLiteral("select ltype from fangfa order by id"));
+    while (q.next())
+        t << Db::text(q.value(0));
+    return t;
+}
+
+} // namespace
+
+class TestNoteStore : public QObject
+{
+    Q_OBJECT
+    std::unique_ptr<Fixture> f;
+
+private slots:
+    void init()
+    {
+        f = std::make_unique<Fixture>();
+        NoteStore::addCategory(QStringLiteral("读书"));
+        NoteStore::addCategory(QStringLiteral("Work"));
+        addNoteOn(QStringLiteral("时间管理"), QStringLiteral("要事第一"), QStringLiteral("读书"),
+                  "2026-12-01");
+        addNoteOn(QStringLiteral("周报"), QStringLiteral("完成100%的任务"), QStringLiteral("Work"),
+                  "2026-12-10");
+        addNoteOn(QStringLiteral("O'Brien's plan"), QStringLiteral("a_b"), QStringLiteral("Work"),
+                  "2026-12-05");
+    }
+    void cleanup() { f.reset(); }
+
+    // Each category change from the seeded categories 日志, 读书, Work; the categories and the
+    // notes' categories afterwards.
+    void categoryChanges_data()
+    {
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<QString>("oldName");
+        QTest::addColumn<QString>("newName");
+        QTest::addColumn<CategoryChange>("result");
+        QTest::addColumn<QStringList>("categories");
+        QTest::addColumn<QStringList>("notes");
+        const QStringList all{"日志", "读书", "Work"};
+        const QStringList notes{"读书", "Work", "Work"};
+        using C = CategoryChange;
+        QTest::newRow("add") << "add"
+                             << ""
+                             << "生活" << C::Done << QStringList{"日志", "读书", "Work", "生活"} << notes;
+        QTest::newRow("add empty") << "add"
+                                   << ""
+                                   << "" << C::EmptyName << all << notes;
+        QTest::newRow("add taken in other case") << "add"
+                                                 << ""
+                                                 << "WORK" << C::NameTaken << all << notes;
+        QTest::newRow("add 日志") << "add"
+                                  << ""
+                                  << "日志" << C::NameTaken << all << notes;
+        QTest::newRow("rename carries notes") << "rename"
+                                              << "Work"
+                                              << "工作" << C::Done << QStringList{"日志", "读书", "工作"}
+                                              << QStringList{"读书", "工作", "工作"};
+        QTest::newRow("rename keeps blanks") << "rename"
+                                             << "读书"
+                                             << " 书 " << C::Done << QStringList{"日志", " 书 ", "Work"}
+                                             << QStringList{" 书 ", "Work", "Work"};
+        QTest::newRow("rename to empty") << "rename"
+                                         << "Work"
+                                         << "" << C::EmptyName << all << notes;
+        QTest::newRow("rename to 日志 before the old name is looked at")
+            << "rename"
+            << "日志"
+            << "日志" << C::NameTaken << all << notes;
+        QTest::newRow("rename 日志") << "rename"
+                                     << "日志"
+                                     << "杂记" << C::FixedCategory << all << notes;
+        QTest::newRow("rename to itself") << "rename"
+                                          << "Work"
+                                          << "work" << C::NameTaken << all << notes;
+        QTest::newRow("rename to another") << "rename"
+                                           << "Work"
+                                           << "读书" << C::NameTaken << all << notes;
+        QTest::newRow("delete takes notes")
+            << "delete"
+            << "Work"
+            << "" << C::Done << QStringList{"日志", "读书"} << QStringList{"读书"};
+        QTest::newRow("delete 日志") << "delete"
+                                     << "日志"
+                                     << "" << C::FixedCategory << all << notes;
+    }
+    void categoryChanges()
+    {
+        QFETCH(QString, action);
+        QFETCH(QString, oldName);
+        QFETCH(QString, newName);
+        QFETCH(CategoryChange, result);
+        QFETCH(QStringList, categories);
+        QFETCH(QStringList, notes);
+        CategoryChange got;
+        if (action == QLatin1String("add"))
+            got = NoteStore::addCategory(newName);
+        else if (action == QLatin1String("rename"))
+            got = NoteStore::renameCategory(oldName, newName);
+        else
+            got = NoteStore::deleteCategory(oldName);
+        QCOMPARE(got, result);
+        QCOMPARE(NoteStore::categories(), categories);
+        QCOMPARE(ltypes(), notes);
+    }
+
+    void deletingKeepsGoalLinks()
+    {
+        const qint64 note = NoteStore::notesOfCategory(QStringLiteral("Work")).first().id;
+        link(note, 4);
+        NoteStore::deleteCategory(QStringLiteral("Work"));
+        QCOMPARE(links(note), 1);
+        QVERIFY(NoteStore::linkedNotes(4).isEmpty());
+    }
+
+    void notesOfCategoryNewestFirst()
+    {
+        addNoteOn(QStringLiteral("月报"), QString(), QStringLiteral("Work"), "2026-12-10");
+        QCOMPARE(titles(NoteStore::notesOfCategory(QStringLiteral("work"))),
+                 (QStringList{"月报", "周报", "O'Brien's plan"}));
+        const NoteRow first = NoteStore::notesOfCategory(QStringLiteral("Work")).first();
+        QCOMPARE(first.addtime, QDate(2026, 12, 10));
+        QCOMPARE(first.ltype, QStringLiteral("Work"));
+    }
+
+    // What is typed matches itself: "%" and "_" are no wildcards, a quote is plain text.
+    void search_data()
+    {
+        QTest::addColumn<QString>("keyword");
+        QTest::addColumn<QString>("category"); // empty: all categories
+        QTest::addColumn<bool>("inContent");
+        QTest::addColumn<QStringList>("found");
+        QTest::newRow("title") << "周"
+                               << "" << false << QStringList{"周报"};
+        QTest::newRow("title ignores case") << "o'brien"
+                                            << "" << false << QStringList{"O'Brien's plan"};
+        QTest::newRow("quote") << "'"
+                               << "" << false << QStringList{"O'Brien's plan"};
+        QTest::newRow("percent in title only") << "%"
+                                               << "" << false << QStringList();
+        QTest::newRow("percent in content") << "100%"
+                                            << "" << true << QStringList{"周报"};
+        QTest::newRow("underscore") << "_"
+                                    << "" << true << QStringList{"O'Brien's plan"};
+        QTest::newRow("content") << "要事"
+                                 << "" << true << QStringList{"时间管理"};
+        QTest::newRow("content within a category") << "要事"
+                                                   << "Work" << true << QStringList();
+        QTest::newRow("category holds both alternatives") << "a"
+                                                          << "读书" << true << QStringList();
+        QTest::newRow("blank keyword as typed") << " "
+                                                << "" << false << QStringList{"O'Brien's plan"};
+        QTest::newRow("unknown category") << "周"
+                                          << "没有" << false << QStringList();
+    }
+    void search()
+    {
+        QFETCH(QString, keyword);
+        QFETCH(QString, category);
+        QFETCH(bool, inContent);
+        QFETCH(QStringList, found);
+        const std::optional<QString> ltype = category.isEmpty() ? std::nullopt : std::optional(category);
+        QCOMPARE(titles(NoteStore::search(keyword, ltype, inContent)), found);
+    }
+
+    void addLinksInOneStep()
+    {
+        const qint64 plain = NoteStore::addNote(QStringLiteral(" 标题 "), QStringLiteral("正文"), "读书");
+        QCOMPARE(links(plain), 0);
+        const qint64 linked = NoteStore::addNote(QStringLiteral("它's"), QStringLiteral("x"), "读书", 9);
+        QVERIFY(linked > plain);
+        QCOMPARE(titles(NoteStore::linkedNotes(9)), QStringList{"它's"});
+
+        const std::optional<Note> note = NoteStore::loadNote(plain);
+        QVERIFY(note);
+        QCOMPARE(note->title, QStringLiteral(" 标题 "));
+        QCOMPARE(note->addtime, QDate(2026, 12, 13));
+        QCOMPARE(Db::scalar(QStringLiteral("select addtime from fangfa where id = ?"), {plain}).toString(),
+                 QStringLiteral("2026-12-13"));
+    }
+
+    // A failing insert leaves neither the note nor a link behind.
+    void failedAddWritesNothing()
+    {
+        Db::exec(QStringLiteral("create trigger no_links before insert on news2mubiao begin "
+                                "select raise(abort, 'refused'); end"));
+        QVERIFY_THROWS_EXCEPTION(DbError,
+                                 NoteStore::addNote(QStringLiteral("t"), QStringLiteral("c"), "读书", 3));
+        QCOMPARE(Db::scalar(QStringLiteral("select count(*) from fangfa where title = 't'")).toInt(), 0);
+    }
+
+    void updateAndDelete()
+    {
+        const qint64 id = NoteStore::notesOfCategory(QStringLiteral("读书")).first().id;
+        link(id, 2);
+        QVERIFY(
+            NoteStore::updateNote(id, QStringLiteral("It's"), QStringLiteral("新"), QStringLiteral("Work")));
+        const Note note = *NoteStore::loadNote(id);
+        QCOMPARE(note.title, QStringLiteral("It's"));
+        QCOMPARE(note.ltype, QStringLiteral("Work"));
+        QCOMPARE(note.addtime, QDate(2026, 12, 1));
+        NoteStore::deleteNote(id);
+        QVERIFY(!NoteStore::loadNote(id));
+        QVERIFY(!NoteStore::updateNote(id, QStringLiteral("x"), QString(), QString()));
+        QCOMPARE(links(id), 1);
+    }
+
+    void unlinkedNotes()
+    {
+        const QList<NoteRow> work = NoteStore::notesOfCategory(QStringLiteral("Work"));
+        link(work.first().id, 5);
+        link(work.first().id, 6);
+        Db::exec(QStringLiteral("insert into news2mubiao (newsid, mubiaoid) values (null, 5)"));
+        QCOMPARE(titles(NoteStore::unlinkedNotes(5, std::nullopt, QString())),
+                 (QStringList{"O'Brien's plan", "时间管理"}));
+        QCOMPARE(titles(NoteStore::unlinkedNotes(7, QStringLiteral("Work"), QString())),
+                 (QStringList{"周报", "O'Brien's plan"}));
+        QCOMPARE(titles(NoteStore::unlinkedNotes(7, std::nullopt, QStringLiteral("'b"))),
+                 QStringList{"O'Brien's plan"});
+        QVERIFY(NoteStore::unlinkedNotes(7, std::nullopt, QStringLiteral("%")).isEmpty());
+    }
+
+    void dayLog()
+    {
+        const QDate day(2026, 12, 12);
+        QVERIFY(!NoteStore::dayLog(day));
+        QVERIFY(NoteStore::saveDayLog(day, QStringLiteral("2026-12-12日志"), QStringLiteral("第一稿")));
+        QVERIFY(!NoteStore::saveDayLog(day, QStringLiteral("ignored"), QStringLiteral("第二稿")));
+        const Note log = *NoteStore::dayLog(day);
+        QCOMPARE(log.title, QStringLiteral("2026-12-12日志"));
+        QCOMPARE(log.content, QStringLiteral("第二稿"));
+        QCOMPARE(log.addtime, day);
+        // A second log row of the day is not the one read.
+        addNoteOn(QStringLiteral("又一篇"), QStringLiteral("later"), QStringLiteral("日志"), "2026-12-12");
+        QCOMPARE(NoteStore::dayLog(day)->id, log.id);
+    }
+};
+
+QUORVEL_TEST(TestNoteStore)
+#include "tst_notestore.moc"

@@ -16,16 +16,6 @@ QList<NoteRow> readRows(QSqlQuery q)
     return rows;
 }
 
-// "%x%" for a LIKE ... ESCAPE '\' that matches `text` literally.
-QString containing(const QString& text)
-{
-    QString escaped = text;
-    escaped.replace(QLatin1Char('\\'), QStringLiteral("\\\\"))
-        .replace(QLatin1Char('%'), QStringLiteral("\\%"))
-        .replace(QLatin1Char('_'), QStringLiteral("\\_"));
-    return QLatin1Char('%') + escaped + QLatin1Char('%');
-}
-
 } // namespace
 
 QString NoteStore::dayLogCategory()
@@ -99,11 +89,12 @@ QList<NoteRow> NoteStore::notesOfCategory(const QString& ltype)
 
 QList<NoteRow> NoteStore::search(const QString& keyword, const std::optional<QString>& ltype, bool inContent)
 {
-    QString sql = QStringLiteral("select %1 from fangfa where (title like ? escape '\\'").arg(RowColumns);
-    QVariantList values{containing(keyword)};
+    QString sql = QStringLiteral("select %1 from fangfa where (%2")
+                      .arg(RowColumns, Db::likeClause(QStringLiteral("title")));
+    QVariantList values{Db::likeContains(keyword)};
     if (inContent) {
-        sql += QStringLiteral(" or content like ? escape '\\'");
-        values << containing(keyword);
+        sql += QStringLiteral(" or ") + Db::likeClause(QStringLiteral("content"));
+        values << Db::likeContains(keyword);
     }
     sql += QLatin1Char(')');
     if (ltype) {
@@ -170,8 +161,8 @@ QList<NoteRow> NoteStore::unlinkedNotes(qint64 goalId, const std::optional<QStri
         values << *ltype;
     }
     if (!titlePart.isEmpty()) {
-        sql += QStringLiteral(" and title like ? escape '\\'");
-        values << containing(titlePart);
+        sql += QStringLiteral(" and ") + Db::likeClause(QStringLiteral("title"));
+        values << Db::likeContains(titlePart);
     }
     return readRows(Db::exec(sql + QStringLiteral(" order by addtime desc, id desc"), values));
 }

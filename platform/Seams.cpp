@@ -98,8 +98,7 @@ public:
     }
 };
 
-template <typename Seam, typename Real>
-std::unique_ptr<Seam>& slot()
+template <typename Seam, typename Real> std::unique_ptr<Seam>& slot()
 {
     static std::unique_ptr<Seam> current;
     if (!current)
@@ -204,8 +203,14 @@ void FileDialogs::install(std::unique_ptr<FileDialogs> dialogs)
     installInto<FileDialogs, RealFileDialogs>(std::move(dialogs));
 }
 
-InputBox& InputBox::instance() { return *slot<InputBox, RealInputBox>(); }
-void InputBox::install(std::unique_ptr<InputBox> box) { installInto<InputBox, RealInputBox>(std::move(box)); }
+InputBox& InputBox::instance()
+{
+    return *slot<InputBox, RealInputBox>();
+}
+void InputBox::install(std::unique_ptr<InputBox> box)
+{
+    installInto<InputBox, RealInputBox>(std::move(box));
+}
 QString inputBox(const QString& prompt, const QString& title, const QString& defaultText, QWidget* parent)
 {
     return InputBox::instance().ask(prompt, title, defaultText, parent);

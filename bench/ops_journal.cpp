@@ -1,11 +1,13 @@
-// The journal windows: each list fill, the self-test review and the weekly statistics.
+// The journal windows: each list fill, the day reviews, the self-test review and the weekly statistics.
 #include "bench/Bench.h"
 #include "bench/BenchData.h"
 
 #include "journal/DlogCeyan.h"
+#include "journal/DlogDayInfo.h"
 #include "journal/DlogJRZ.h"
 #include "journal/FrmAddCeshi.h"
 #include "journal/FrmAddXiangdao.h"
+#include "journal/FrmHG.h"
 #include "journal/FrmToday.h"
 #include "journal/renwu_tongji.h"
 
@@ -38,6 +40,19 @@ const bool year = Bench::add("一周任务统计 over a year", [] {
                            w->DTP2->setDate(BenchData::today());
                        },
                        [w] { w->Command1_Click(); }};
+});
+
+const bool dayReview = Bench::add("回顾 day review, all three tabs", [] {
+    DlogDayInfo* w = DlogDayInfo::showDay(BenchData::today());
+    return Bench::Step{nullptr, [w] { w->DTPicker1_Change(); }};
+});
+const bool dailyReview = Bench::add("每日回顾 day refill", [] {
+    FrmHG* w = Bench::shown<FrmHG>();
+    return Bench::Step{nullptr, [w] {
+                           w->FillMorningNotes();
+                           w->FillDayLog();
+                           w->FillClosedTasks();
+                       }};
 });
 
 } // namespace

@@ -73,7 +73,7 @@ void Dlogszlb::Command1_Click()
     const QString name = vbTrim(Text1->text());
     guarded(
         [&] {
-            if (FinanceStore::addCategory(m_kind, name) == CategoryChange::NameTaken) {
+            if (FinanceStore::addCategory(m_kind, name) == MoneyCategoryChange::NameTaken) {
                 msgInfo(kNameTaken, this);
                 return;
             }
@@ -97,12 +97,12 @@ void Dlogszlb::Command2_Click()
     const QString name = vbTrim(Text1->text());
     guarded(
         [&] {
-            const CategoryChange result = FinanceStore::renameCategory(FinanceUi::rowId(row), name);
-            if (result == CategoryChange::NameTaken) {
+            const MoneyCategoryChange result = FinanceStore::renameCategory(FinanceUi::rowId(row), name);
+            if (result == MoneyCategoryChange::NameTaken) {
                 msgInfo(kNameTaken, this);
                 return;
             }
-            if (result == CategoryChange::Done)
+            if (result == MoneyCategoryChange::Done)
                 row->setText(1, name);
         },
         this);

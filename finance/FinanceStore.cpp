@@ -79,30 +79,30 @@ bool categoryNameTaken(const QString& name, qint64 exceptId)
 }
 } // namespace
 
-CategoryChange addCategory(int kind, const QString& name, qint64* newId)
+MoneyCategoryChange addCategory(int kind, const QString& name, qint64* newId)
 {
     Db::Transaction tx;
     if (categoryNameTaken(name, 0)) {
         tx.commit();
-        return CategoryChange::NameTaken;
+        return MoneyCategoryChange::NameTaken;
     }
     const qint64 id =
         Db::insert(QStringLiteral("insert into shouzhitype (shouzhi, typename) values (?, ?)"), {kind, name});
     tx.commit();
     if (newId)
         *newId = id;
-    return CategoryChange::Done;
+    return MoneyCategoryChange::Done;
 }
 
-CategoryChange renameCategory(qint64 id, const QString& name)
+MoneyCategoryChange renameCategory(qint64 id, const QString& name)
 {
     Db::Transaction tx;
     const bool exists =
         Db::scalar(QStringLiteral("select count(*) from shouzhitype where id = ?"), {id}).toLongLong();
-    const CategoryChange check = !exists                       ? CategoryChange::Gone
-                                 : categoryNameTaken(name, id) ? CategoryChange::NameTaken
-                                                               : CategoryChange::Done;
-    if (check == CategoryChange::Done)
+    const MoneyCategoryChange check = !exists                       ? MoneyCategoryChange::Gone
+                                      : categoryNameTaken(name, id) ? MoneyCategoryChange::NameTaken
+                                                                    : MoneyCategoryChange::Done;
+    if (check == MoneyCategoryChange::Done)
         Db::exec(QStringLiteral("update shouzhitype set typename = ? where id = ?"), {name, id});
     tx.commit();
     return check;

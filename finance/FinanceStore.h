@@ -28,7 +28,7 @@ struct TransferRow
     QDate addtime;
 };
 
-enum class CategoryChange {
+enum class MoneyCategoryChange {
     Done,
     NameTaken, // a category of either kind has the name (case-blind)
     Gone       // the category no longer exists
@@ -59,8 +59,8 @@ void deleteAccountType(qint64 id); // accounts keep the name
 // A name is refused when a category of either kind has it, on add and on rename alike: budgets,
 // statistics and templates find a category by its name alone. Records, budgets and templates
 // keep the name they were filed under.
-CategoryChange addCategory(int kind, const QString& name, qint64* newId = nullptr);
-CategoryChange renameCategory(qint64 id, const QString& name);
+MoneyCategoryChange addCategory(int kind, const QString& name, qint64* newId = nullptr);
+MoneyCategoryChange renameCategory(qint64 id, const QString& name);
 void deleteCategory(qint64 id);
 
 } // namespace FinanceStore

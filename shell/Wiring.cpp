@@ -7,6 +7,7 @@
 #include "goals/Frmjs.h"
 #include "goals/Frmmb.h"
 #include "journal/DlogCeyan.h"
+#include "journal/DlogDayInfo.h"
 #include "journal/DlogJRZ.h"
 #include "journal/FrmToday.h"
 #include "shell/FrmPG.h"
@@ -99,7 +100,7 @@ void bindJournal()
 {
     Routes::journalVisible = [] { return Windows::visible<FrmToday>(); };
     Routes::showJournal = [] { FrmToday::showDefault(); };
-    Routes::showDayReview = nullptr;
+    Routes::showDayReview = [](const QDate& day) { DlogDayInfo::showDay(day); };
     Routes::showLogWizard = [] { Windows::bringUp(Windows::get<DlogJRZ>()); };
     Routes::showSelfTestReview = [] { Windows::bringUp(Windows::get<DlogCeyan>()); };
 }

@@ -77,20 +77,20 @@ private slots:
     void categoryNamesAreUniqueAcrossKinds()
     {
         qint64 wage = 0;
-        QCOMPARE(FinanceStore::addCategory(Income, "工资", &wage), CategoryChange::Done);
-        QCOMPARE(FinanceStore::addCategory(Expense, "工资"), CategoryChange::NameTaken);
-        QCOMPARE(FinanceStore::addCategory(Income, "工资"), CategoryChange::NameTaken);
+        QCOMPARE(FinanceStore::addCategory(Income, "工资", &wage), MoneyCategoryChange::Done);
+        QCOMPARE(FinanceStore::addCategory(Expense, "工资"), MoneyCategoryChange::NameTaken);
+        QCOMPARE(FinanceStore::addCategory(Income, "工资"), MoneyCategoryChange::NameTaken);
         qint64 food = 0;
-        QCOMPARE(FinanceStore::addCategory(Expense, "餐饮", &food), CategoryChange::Done);
-        QCOMPARE(FinanceStore::renameCategory(food, "工资"), CategoryChange::NameTaken);
-        QCOMPARE(FinanceStore::renameCategory(food, "餐饮"), CategoryChange::Done); // its own name
+        QCOMPARE(FinanceStore::addCategory(Expense, "餐饮", &food), MoneyCategoryChange::Done);
+        QCOMPARE(FinanceStore::renameCategory(food, "工资"), MoneyCategoryChange::NameTaken);
+        QCOMPARE(FinanceStore::renameCategory(food, "餐饮"), MoneyCategoryChange::Done); // its own name
         post(Expense, "餐饮", 100, QDate(2026, 12, 1));
-        QCOMPARE(FinanceStore::renameCategory(food, "吃饭"), CategoryChange::Done);
+        QCOMPARE(FinanceStore::renameCategory(food, "吃饭"), MoneyCategoryChange::Done);
         // Records keep the name they were filed under.
         QCOMPARE(PostingStore::records(Expense, QDate(2026, 12, 1), QDate(2026, 12, 1)).first().leixing,
                  QStringLiteral("餐饮"));
         FinanceStore::deleteCategory(food);
-        QCOMPARE(FinanceStore::renameCategory(food, "x"), CategoryChange::Gone);
+        QCOMPARE(FinanceStore::renameCategory(food, "x"), MoneyCategoryChange::Gone);
         QCOMPARE(PostingStore::categories(Expense).size(), 0);
         QCOMPARE(PostingStore::categories(Income).first().id, wage);
     }

@@ -7,14 +7,17 @@
 #include "journal/Dlgphoto.h"
 #include "journal/DlogCeshi.h"
 #include "journal/DlogCeyan.h"
+#include "journal/DlogDayInfo.h"
 #include "journal/DlogJRZ.h"
 #include "journal/DlogShowRZ.h"
 #include "journal/FrmAddCeshi.h"
 #include "journal/FrmAddXiangdao.h"
+#include "journal/FrmHG.h"
 #include "journal/FrmToday.h"
 #include "journal/JournalStore.h"
 #include "journal/SelfTestStore.h"
 #include "journal/renwu_tongji.h"
+#include "platform/Db.h"
 #include "platform/Seams.h"
 #include "shell/Frmzc.h"
 #include "ui/Windows.h"
@@ -26,6 +29,7 @@
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QTreeWidget>
 
 namespace {
@@ -62,6 +66,18 @@ GALLERY_SEED([] {
             QStringLiteral("1. 回复客户关于报价的邮件\n2. 季度总结汇报的提纲\n3. 晚上陪孩子读书"));
         JournalStore::saveAnswer(guides[1].id, today, QStringLiteral("通过英语六级考试：今天背三十个单词。"));
     }
+    for (const auto& money :
+         {std::pair{"工资", 0}, std::pair{"稿费", 0}, std::pair{"午饭", 1}, std::pair{"打车", 1}})
+        Seed::row(QStringLiteral("shouzhi"), {{QStringLiteral("yuanyin"), QString::fromUtf8(money.first)},
+                                              {QStringLiteral("shouzhi"), money.second},
+                                              {QStringLiteral("moneys"), money.second ? 35.5 : 1200},
+                                              {QStringLiteral("addtime"), Db::dateText(today)}});
+    Seed::row(QStringLiteral("fangfa"),
+              {{QStringLiteral("title"), Db::dateText(today) + QStringLiteral("日志")},
+               {QStringLiteral("content"),
+                QStringLiteral("今日完成\n上午把季度总结的提纲写完了。\n\n明日计划\n和客户确认报价。")},
+               {QStringLiteral("ltype"), QStringLiteral("日志")},
+               {QStringLiteral("addtime"), Db::dateText(today)}});
     JournalStore::addDream(QStringLiteral("全家去海边旅行"), dreamPicture());
     const QList<SelfTestItem> items = SelfTestStore::items();
     const QDate runs[] = {today.addDays(-60), today.addDays(-30), today.addDays(-2)};
@@ -137,4 +153,22 @@ GALLERY_ENTRY(FrmAddXiangdao, "FrmAddXiangdao", [] {
     Windows::find<Frmzc>()->Command7->click();
     return Windows::find<FrmAddXiangdao>();
 })
-GALLERY_ENTRY(renwu_tongji, "renwu_tongji", [] { return shown<renwu_tongji>(); })
+GALLERY_ENTRY(DlogDayInfo, "DlogDayInfo-tasks", [] { return DlogDayInfo::showDay(Clock::today()); })
+GALLERY_ENTRY(DlogDayInfo, "DlogDayInfo-money", [] {
+    DlogDayInfo* w = DlogDayInfo::showDay(Clock::today());
+    w->SSTab1->setCurrentIndex(1);
+    return w;
+})
+GALLERY_ENTRY(DlogDayInfo, "DlogDayInfo-log", [] {
+    DlogDayInfo* w = DlogDayInfo::showDay(Clock::today());
+    w->SSTab1->setCurrentIndex(2);
+    return w;
+})
+GALLERY_ENTRY(FrmHG, "FrmHG", [] {
+    DlogDayInfo::showDay(Clock::today())->Command1->click();
+    return Windows::find<FrmHG>();
+})
+GALLERY_ENTRY(renwu_tongji, "renwu_tongji", [] {
+    DlogDayInfo::showDay(Clock::today())->Command2->click();
+    return Windows::find<renwu_tongji>();
+})

@@ -9,6 +9,7 @@ class GoalForm;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
+class QListWidget;
 class QPlainTextEdit;
 class QPushButton;
 class QTabWidget;
@@ -59,9 +60,30 @@ public:
     QPushButton* Command3;
     QPushButton* Command4;
     QPushButton* Command5;
-    // Tabs 3 "关联知识" and 4 "关联文件": their controls are built by buildLinkTabs().
+    // Tab 3 "关联知识" (DlogmodmbLinks.cpp)
     QWidget* knowledgeTab;
+    QTreeWidget* ListView3; // ticked rows: id, 知识标题, 知识类别
+    QPushButton* Command7;  // "关联已有知识"
+    QPushButton* Command8;  // "取消选择项关联"
+    QPushButton* Command9;  // "添加新知识"
+    // Tab 4 "关联文件"
     QWidget* fileTab;
+    QListWidget* ListView4; // linked files that exist, by icon; the path in Qt::UserRole
+    QPushButton* Command10; // "去除关联"
+    QGroupBox* Frame2;      // "链接出错的文件"
+    QTreeWidget* ListView5; // ticked rows: link id, file name
+    QPushButton* Command11; // "删除选择项目"
+
+    void Command7_Click();     // the link-notes dialog
+    void Command8_Click();     // unlinks the ticked notes
+    void Command9_Click();     // a new note linked to the goal
+    void ListView3_DblClick(); // the selected note in its dialog
+    void AddFileItem(const QString& path);
+    // Files dropped on ListView4: the first one is linked unless the list holds it already.
+    void filesDropped(const QStringList& paths);
+    void ListView4_DblClick(); // opens the selected file
+    void Command10_Click();    // unlinks the selected file from this goal
+    void Command11_Click();    // deletes the ticked broken links
 
     // Reads the record into the controls; false (after a message) when it is gone.
     bool load();

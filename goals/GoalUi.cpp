@@ -56,6 +56,44 @@ QTreeWidgetItem* makeRow(qint64 id, const QStringList& cells)
     return item;
 }
 
+namespace {
+
+int tickColumn(const QTreeWidget* list)
+{
+    return list->isColumnHidden(0) ? 1 : 0;
+}
+
+} // namespace
+
+QTreeWidget* tickList(QWidget* parent, const char* name, const QStringList& headers, const QList<int>& widths,
+                      bool showId)
+{
+    QTreeWidget* list = reportList(parent, name, headers, widths);
+    if (showId) {
+        list->setColumnHidden(0, false);
+        list->setColumnWidth(0, twips(600));
+    }
+    return list;
+}
+
+QTreeWidgetItem* addTickRow(QTreeWidget* list, qint64 id, const QStringList& cells)
+{
+    QTreeWidgetItem* item = addRow(list, id, cells);
+    item->setCheckState(tickColumn(list), Qt::Unchecked);
+    return item;
+}
+
+QList<qint64> tickedIds(const QTreeWidget* list)
+{
+    QList<qint64> ids;
+    const int column = tickColumn(list);
+    for (int i = 0; i < list->topLevelItemCount(); ++i) {
+        if (list->topLevelItem(i)->checkState(column) == Qt::Checked)
+            ids << idOf(list->topLevelItem(i));
+    }
+    return ids;
+}
+
 qint64 idOf(const QTreeWidgetItem* item)
 {
     return item ? item->data(0, Qt::UserRole).toLongLong() : 0;

@@ -28,6 +28,14 @@ QTreeWidget* reportList(QWidget* parent, const char* name, const QStringList& he
 QTreeWidgetItem* addRow(QTreeWidget* list, qint64 id, const QStringList& cells);
 // The same row, not yet in a list (long lists add their rows in one go).
 QTreeWidgetItem* makeRow(qint64 id, const QStringList& cells);
+// A report list whose rows carry a check box: in a narrow first column that shows the id, or with
+// `showId` false in the first heading's column.
+QTreeWidget* tickList(QWidget* parent, const char* name, const QStringList& headers, const QList<int>& widths,
+                      bool showId = true);
+// An unticked row of a tickList.
+QTreeWidgetItem* addTickRow(QTreeWidget* list, qint64 id, const QStringList& cells);
+// The ids of the ticked rows of a tickList, top to bottom.
+QList<qint64> tickedIds(const QTreeWidget* list);
 // The record id of a row; 0 for none.
 qint64 idOf(const QTreeWidgetItem* item);
 // The selected (current) row's id, 0 when the list has no selected row.

@@ -383,6 +383,14 @@ void deleteFileLink(qint64 id)
     Db::exec(QStringLiteral("delete from file2mubiao where id = ?"), {id});
 }
 
+void deleteFileLinks(const QList<qint64>& ids)
+{
+    Db::Transaction tx;
+    for (qint64 id : ids)
+        deleteFileLink(id);
+    tx.commit();
+}
+
 QList<LinkedNote> linkedNotes(qint64 goal)
 {
     QList<LinkedNote> out;

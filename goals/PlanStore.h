@@ -156,6 +156,7 @@ qint64 linkFile(qint64 goal, const QString& path);
 // The goal's links to exactly this path (letter case counts); other goals keep theirs.
 void unlinkFile(qint64 goal, const QString& path);
 void deleteFileLink(qint64 id);
+void deleteFileLinks(const QList<qint64>& ids); // one transaction
 
 // Knowledge notes linked to the goal, oldest first; links to deleted notes are not listed.
 QList<LinkedNote> linkedNotes(qint64 goal);

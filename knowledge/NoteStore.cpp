@@ -1,5 +1,6 @@
 #include "knowledge/NoteStore.h"
 
+#include "goals/PlanStore.h"
 #include "platform/Db.h"
 #include "platform/Seams.h"
 
@@ -121,7 +122,7 @@ qint64 NoteStore::addNote(const QString& title, const QString& content, const QS
         Db::insert(QStringLiteral("insert into fangfa (title, content, addtime, ltype) values (?, ?, ?, ?)"),
                    {title, content, Db::dateValue(Clock::today()), ltype});
     if (goalId != 0)
-        Db::insert(QStringLiteral("insert into news2mubiao (newsid, mubiaoid) values (?, ?)"), {id, goalId});
+        PlanStore::linkNote(goalId, id);
     t.commit();
     return id;
 }
@@ -139,13 +140,20 @@ void NoteStore::deleteNote(qint64 id)
 
 // ---- A goal's notes ------------------------------------------------------------------------------
 
-QList<NoteRow> NoteStore::linkedNotes(qint64 goalId)
+void NoteStore::linkNotes(qint64 goalId, const QList<qint64>& noteIds)
 {
-    return readRows(Db::exec(QStringLiteral("select %1 from fangfa where id in "
-                                            "(select newsid from news2mubiao where mubiaoid = ?) "
-                                            "order by addtime, id")
-                                 .arg(RowColumns),
-                             {goalId}));
+    Db::Transaction t;
+    for (qint64 id : noteIds)
+        PlanStore::linkNote(goalId, id);
+    t.commit();
+}
+
+void NoteStore::unlinkNotes(qint64 goalId, const QList<qint64>& noteIds)
+{
+    Db::Transaction t;
+    for (qint64 id : noteIds)
+        PlanStore::unlinkNote(goalId, id);
+    t.commit();
 }
 
 QList<NoteRow> NoteStore::unlinkedNotes(qint64 goalId, const std::optional<QString>& ltype,

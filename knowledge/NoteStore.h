@@ -62,9 +62,10 @@ qint64 addNote(const QString& title, const QString& content, const QString& ltyp
 bool updateNote(qint64 id, const QString& title, const QString& content, const QString& ltype);
 void deleteNote(qint64 id); // its links to goals stay
 
-// ---- A goal's notes ------------------------------------------------------------------------------
-// Notes linked to the goal, oldest first.
-QList<NoteRow> linkedNotes(qint64 goalId);
+// ---- A goal's notes (the linked ones: PlanStore::linkedNotes) -------------------------------------
+// Links each note to the goal (once), or removes their links; one transaction each. The notes stay.
+void linkNotes(qint64 goalId, const QList<qint64>& noteIds);
+void unlinkNotes(qint64 goalId, const QList<qint64>& noteIds);
 // Notes not linked to the goal, newest first, within a category when given and with titles
 // containing `titlePart` when it is not empty.
 QList<NoteRow> unlinkedNotes(qint64 goalId, const std::optional<QString>& ltype, const QString& titlePart);

@@ -4,8 +4,10 @@
 #include "contacts/Frmrj.h"
 #include "finance/Frmcw.h"
 #include "goals/DlogSM.h"
+#include "goals/Dlogmb.h"
 #include "goals/Frmjs.h"
 #include "goals/Frmmb.h"
+#include "goals/GoalForm.h"
 #include "journal/DlogCeyan.h"
 #include "journal/DlogDayInfo.h"
 #include "journal/DlogJRZ.h"
@@ -112,6 +114,14 @@ void bindKnowledge()
     Routes::editNote = [](qint64 noteId, qint64 goalId) { Dlogmodff::open(noteId, goalId); };
     Routes::showPlanByDate = [] { Windows::bringUp(Windows::get<FrmDate>()); };
     Routes::showPlanByRole = [] { Windows::bringUp(Windows::get<FrmGuiHua>()); };
+    // A tree note's node handed to the add-goal dialog as the goal's name.
+    Routes::addGoal = [](const QString& title) {
+        auto* dialog = Windows::get<Dlogmb>();
+        Windows::bringUp(dialog);
+        dialog->SourceTag = QStringLiteral("DT");
+        if (!title.isNull())
+            dialog->form->Text1->setText(title);
+    };
 }
 
 } // namespace

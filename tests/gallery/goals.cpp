@@ -5,6 +5,7 @@
 
 #include "goals/DlogAddLMB.h"
 #include "goals/DlogModLMB.h"
+#include "goals/DlogNews2Mubiao.h"
 #include "goals/DlogSM.h"
 #include "goals/Dlogmb.h"
 #include "goals/Dlogmodjs.h"
@@ -13,8 +14,11 @@
 #include "goals/Frmjs.h"
 #include "goals/Frmmb.h"
 #include "goals/PlanStore.h"
+#include "knowledge/NoteStore.h"
+#include "platform/Seams.h"
 #include "ui/Windows.h"
 
+#include <QApplication>
 #include <QPushButton>
 #include <QTabWidget>
 
@@ -133,6 +137,33 @@ GALLERY_ENTRY(Dlogmodmb, "Dlogmodmb-notes", [] {
     Dlogmodmb* editor = Dlogmodmb::open(1);
     editor->SSTab1->setCurrentIndex(2);
     return editor;
+})
+GALLERY_ENTRY(Dlogmodmb, "Dlogmodmb-knowledge", [] {
+    rolesPage();
+    for (const NoteRow& note : NoteStore::search(QString(), std::nullopt, false).mid(0, 3))
+        PlanStore::linkNote(1, note.id);
+    Dlogmodmb* editor = Dlogmodmb::open(1);
+    editor->SSTab1->setCurrentIndex(3);
+    return editor;
+})
+GALLERY_ENTRY(Dlogmodmb, "Dlogmodmb-files", [] {
+    rolesPage();
+    const QString folder = ProgramFolder::path() + QStringLiteral("/");
+    for (const char* name : {"mylive.jxq", "comm.ini", "5.wav", "年度指标.xlsx"})
+        PlanStore::linkFile(1, folder + QString::fromUtf8(name));
+    Dlogmodmb* editor = Dlogmodmb::open(1);
+    editor->SSTab1->setCurrentIndex(4);
+    return editor;
+})
+GALLERY_ENTRY(DlogNews2Mubiao, "DlogNews2Mubiao", [] {
+    rolesPage();
+    Dlogmodmb* editor = Dlogmodmb::open(1);
+    editor->SSTab1->setCurrentIndex(3);
+    editor->Command7->click();
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* dialog = qobject_cast<DlogNews2Mubiao*>(w))
+            return static_cast<QWidget*>(dialog);
+    return static_cast<QWidget*>(nullptr);
 })
 GALLERY_ENTRY(DlogAddLMB, "DlogAddLMB", [] { return overRolesPage<DlogAddLMB>(); })
 GALLERY_ENTRY(DlogModLMB, "DlogModLMB", [] {

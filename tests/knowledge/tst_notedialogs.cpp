@@ -2,6 +2,7 @@
 #include "support/TestRegistry.h"
 
 #include "KnowledgeSupport.h"
+#include "goals/PlanStore.h"
 #include "knowledge/Dlogaddff.h"
 #include "knowledge/Dlogfflb.h"
 #include "knowledge/FrmDaotu.h"
@@ -217,7 +218,7 @@ private:
     static QStringList titlesLinkedTo(qint64 goal)
     {
         QStringList titles;
-        for (const NoteRow& r : NoteStore::linkedNotes(goal))
+        for (const LinkedNote& r : PlanStore::linkedNotes(goal))
             titles << r.title;
         return titles;
     }

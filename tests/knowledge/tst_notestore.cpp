@@ -1,6 +1,7 @@
 #include "support/Fixture.h"
 #include "support/TestRegistry.h"
 
+#include "goals/PlanStore.h"
 #include "knowledge/NoteStore.h"
 #include "platform/Db.h"
 
@@ -27,10 +28,10 @@ int links(qint64 note)
     return Db::scalar(QStringLiteral("select count(*) from news2mubiao where newsid = ?"), {note}).toInt();
 }
 
-QStringList titles(const QList<NoteRow>& rows)
+template <typename Row> QStringList titles(const QList<Row>& rows)
 {
     QStringList t;
-    for (const NoteRow& r : rows)
+    for (const Row& r : rows)
         t << r.title;
     return t;
 }
@@ -149,7 +150,7 @@ private slots:
         link(note, 4);
         NoteStore::deleteCategory(QStringLiteral("Work"));
         QCOMPARE(links(note), 1);
-        QVERIFY(NoteStore::linkedNotes(4).isEmpty());
+        QVERIFY(PlanStore::linkedNotes(4).isEmpty());
     }
 
     void notesOfCategoryNewestFirst()
@@ -208,7 +209,7 @@ private slots:
         QCOMPARE(links(plain), 0);
         const qint64 linked = NoteStore::addNote(QStringLiteral("它's"), QStringLiteral("x"), "读书", 9);
         QVERIFY(linked > plain);
-        QCOMPARE(titles(NoteStore::linkedNotes(9)), QStringList{"它's"});
+        QCOMPARE(titles(PlanStore::linkedNotes(9)), QStringList{"它's"});
 
         const std::optional<Note> note = NoteStore::loadNote(plain);
         QVERIFY(note);
@@ -257,6 +258,31 @@ private slots:
         QCOMPARE(titles(NoteStore::unlinkedNotes(7, std::nullopt, QStringLiteral("'b"))),
                  QStringList{"O'Brien's plan"});
         QVERIFY(NoteStore::unlinkedNotes(7, std::nullopt, QStringLiteral("%")).isEmpty());
+    }
+
+    // Each note linked once however often it is named; unlinking keeps the notes and other goals'
+    // links; a failure part way leaves no link behind.
+    void linkAndUnlinkNotes()
+    {
+        const QList<NoteRow> work = NoteStore::notesOfCategory(QStringLiteral("Work"));
+        const qint64 a = work.at(0).id;
+        const qint64 b = work.at(1).id;
+        NoteStore::linkNotes(3, {a, b, a});
+        NoteStore::linkNotes(3, {b});
+        NoteStore::linkNotes(4, {a});
+        QCOMPARE(links(a), 2);
+        QCOMPARE(links(b), 1);
+        NoteStore::unlinkNotes(3, {a, b});
+        QVERIFY(PlanStore::linkedNotes(3).isEmpty());
+        QCOMPARE(PlanStore::linkedNotes(4).size(), 1);
+        QCOMPARE(titles(NoteStore::unlinkedNotes(3, QStringLiteral("Work"), QString())), titles(work));
+        QVERIFY(NoteStore::loadNote(a) && NoteStore::loadNote(b));
+
+        Db::exec(QStringLiteral("create trigger no_second before insert on news2mubiao "
+                                "when new.newsid = %1 begin select raise(abort, 'refused'); end")
+                     .arg(b));
+        QVERIFY_THROWS_EXCEPTION(DbError, NoteStore::linkNotes(5, {a, b}));
+        QVERIFY(PlanStore::linkedNotes(5).isEmpty());
     }
 
     void dayLog()

@@ -2,6 +2,9 @@
 #include "support/TestRegistry.h"
 
 #include "KnowledgeSupport.h"
+#include "goals/Dlogmb.h"
+#include "goals/GoalForm.h"
+#include "goals/PlanStore.h"
 #include "knowledge/DlogModDT.h"
 #include "knowledge/FrmDaotu.h"
 #include "knowledge/Frmff.h"
@@ -147,7 +150,7 @@ private slots:
         e->AddRootNode_Click();
         e->Text3->setText(QStringLiteral("大纲"));
         QVERIFY(e->Command7_Click());
-        QCOMPARE(NoteStore::linkedNotes(5).size(), 1);
+        QCOMPARE(PlanStore::linkedNotes(5).size(), 1);
         QCOMPARE(column(knowledge->ListView2, 1), QStringList{"大纲"});
     }
 
@@ -357,6 +360,18 @@ private slots:
         e->TreeView1->clearSelection();
         e->AddMubiao_Click();
         QCOMPARE(goals, (QStringList{"！步骤", "(none)"}));
+    }
+
+    // The program's binding: the add-goal dialog, told where the name came from.
+    void toGoalOpensTheAddGoalDialog()
+    {
+        FrmDaotu* e = editorWithPlan();
+        select(e, QStringLiteral("NT02"));
+        e->AddMubiao_Click();
+        auto* dialog = Windows::find<Dlogmb>();
+        QVERIFY(dialog && dialog->isVisible());
+        QCOMPARE(dialog->SourceTag, QStringLiteral("DT"));
+        QCOMPARE(dialog->form->Text1->text(), QStringLiteral("步骤"));
     }
 
     void markers()

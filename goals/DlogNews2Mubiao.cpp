@@ -1,0 +1,90 @@
+#include "goals/DlogNews2Mubiao.h"
+
+#include "goals/GoalUi.h"
+#include "knowledge/NoteStore.h"
+#include "platform/Guarded.h"
+#include "platform/Seams.h"
+#include "ui/Controls.h"
+#include "ui/Helpers.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTreeWidget>
+
+using Ui::placed;
+
+namespace {
+
+constexpr int ShownWithinCategory = 150;
+
+QString allCategories()
+{
+    return QStringLiteral("全部类别");
+}
+
+} // namespace
+
+DlogNews2Mubiao::DlogNews2Mubiao(QWidget* parent) : QDialog(parent)
+{
+    Ui::setUpDialog(this, "DlogNews2Mubiao", QStringLiteral("目标和知识关联"), 7200, 6000);
+    Combo1 = placed(new QComboBox(this), "Combo1", 240, 240, 2160, 360);
+    Text1 = placed(new QLineEdit(this), "Text1", 2520, 240, 3000, 360);
+    Command1 = GoalUi::button(QStringLiteral("搜索"), this, "Command1", 5640, 210, 1320, 420);
+    ListView1 = GoalUi::tickList(this, "ListView1", {QString(), QString()}, {4200, 1800});
+    ListView1->setGeometry(Ui::twipsRect(240, 780, 6720, 4380));
+    ListView1->setHeaderHidden(true);
+    Command2 = GoalUi::button(QStringLiteral("将选种项添加到关联"), this, "Command2", 4560, 5340, 2400, 420);
+    connect(Command1, &QPushButton::clicked, this, &DlogNews2Mubiao::FillList);
+    connect(Command2, &QPushButton::clicked, this, &DlogNews2Mubiao::Command2_Click);
+}
+
+DlogNews2Mubiao* DlogNews2Mubiao::open(qint64 goalId, QWidget* caller)
+{
+    auto* dialog = new DlogNews2Mubiao;
+    dialog->CallerForm = caller;
+    dialog->GoalId = goalId;
+    dialog->load();
+    dialog->show();
+    return dialog;
+}
+
+void DlogNews2Mubiao::load()
+{
+    Combo1->clear();
+    Combo1->addItem(allCategories());
+    guarded([this] { Combo1->addItems(NoteStore::categories()); }, this);
+    Combo1->setCurrentIndex(0);
+    FillList();
+}
+
+void DlogNews2Mubiao::FillList()
+{
+    const QString category = Combo1->currentText();
+    const std::optional<QString> ltype = category == allCategories() ? std::nullopt : std::optional(category);
+    QList<NoteRow> rows;
+    if (!guarded([&] { rows = NoteStore::unlinkedNotes(GoalId, ltype, vbTrim(Text1->text())); }, this))
+        return;
+    if (ltype && rows.size() > ShownWithinCategory) {
+        msgInfo(QStringLiteral(
+                    "您的知识记录太多，这里只显示最近的150条，如果没有您需要的，请进行搜索后再进行关联！"),
+                this);
+        rows = rows.mid(0, ShownWithinCategory);
+    }
+    ListView1->clear();
+    for (const NoteRow& r : rows)
+        GoalUi::addTickRow(ListView1, r.id, {r.title, r.ltype});
+    GoalUi::selectFirst(ListView1);
+}
+
+void DlogNews2Mubiao::Command2_Click()
+{
+    const QList<qint64> ticked = GoalUi::tickedIds(ListView1);
+    if (!guarded([&] { NoteStore::linkNotes(GoalId, ticked); }, this))
+        return;
+    // The editor may have been closed meanwhile: the links stand, there is nothing to refresh.
+    if (CallerForm)
+        QMetaObject::invokeMethod(CallerForm, "Fill2Renwu");
+    msgInfo(QStringLiteral("添加成功！"), this);
+    close();
+}

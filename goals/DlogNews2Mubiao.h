@@ -1,0 +1,35 @@
+#pragma once
+// Linking existing knowledge notes to a goal: the notes not yet linked to it, newest first,
+// narrowed by category and a piece of the title; the ticked ones are linked in one step and the
+// goal editor that opened the dialog refreshes its list (when it is still open).
+
+#include <QDialog>
+#include <QPointer>
+
+class QComboBox;
+class QLineEdit;
+class QPushButton;
+class QTreeWidget;
+
+class DlogNews2Mubiao : public QDialog
+{
+    Q_OBJECT
+public:
+    explicit DlogNews2Mubiao(QWidget* parent = nullptr);
+
+    // A new dialog for `goalId` opened by `caller` (the goal editor), filled and shown.
+    static DlogNews2Mubiao* open(qint64 goalId, QWidget* caller);
+
+    QPointer<QWidget> CallerForm; // its Fill2Renwu (called by name) runs after linking
+    qint64 GoalId = 0;
+
+    QComboBox* Combo1;      // "全部类别" and every category
+    QLineEdit* Text1;       // a piece of the title
+    QPushButton* Command1;  // "搜索"
+    QTreeWidget* ListView1; // ticked rows: id, title, category
+    QPushButton* Command2;  // "将选种项添加到关联"
+
+    void load();
+    void FillList();       // at load and on "搜索"
+    void Command2_Click(); // links the ticked notes, "添加成功！", closes
+};

@@ -1,0 +1,285 @@
+#include "GoalSeed.h"
+#include "support/Fixture.h"
+#include "support/TestRegistry.h"
+
+#include "goals/DlogNews2Mubiao.h"
+#include "goals/Dlogmodmb.h"
+#include "goals/PlanStore.h"
+#include "knowledge/Dlogaddff.h"
+#include "platform/Db.h"
+#include "ui/Routes.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTest>
+#include <QTreeWidget>
+
+using GoalSeed::rows;
+
+namespace {
+
+qint64 note(const QString& title, const QString& ltype, const QString& day = QStringLiteral("2026-12-01"))
+{
+    return Seed::row(
+        "fangfa",
+        {{"title", title}, {"content", QStringLiteral("内容")}, {"addtime", day}, {"ltype", ltype}});
+}
+
+void tick(QTreeWidget* list, int row)
+{
+    QTreeWidgetItem* item = list->topLevelItem(row);
+    item->setCheckState(list->isColumnHidden(0) ? 1 : 0, Qt::Checked);
+}
+
+QStringList fileNames(const QListWidget* list)
+{
+    QStringList names;
+    for (int i = 0; i < list->count(); ++i)
+        names << list->item(i)->text();
+    return names;
+}
+
+int fileLinks(qint64 goal)
+{
+    return Db::scalar("select count(*) from file2mubiao where mubiaoid = ?", {goal}).toInt();
+}
+
+template <typename T> T* openWindow()
+{
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* t = qobject_cast<T*>(w); t && t->isVisible())
+            return t;
+    return nullptr;
+}
+
+} // namespace
+
+class TestGoalLinks : public QObject
+{
+    Q_OBJECT
+    std::unique_ptr<Fixture> f;
+    qint64 role = 0;
+    qint64 goal = 0;
+    qint64 other = 0;
+
+    Dlogmodmb* editor(int tab, qint64 id = 0)
+    {
+        Dlogmodmb* e = Dlogmodmb::open(id ? id : goal);
+        e->SSTab1->setCurrentIndex(tab);
+        return e;
+    }
+
+    // A file in the fixture's folder; `name` may hold a sub-folder.
+    QString file(const QString& name)
+    {
+        const QString path = f->folder() + QStringLiteral("/") + name;
+        QDir().mkpath(QFileInfo(path).path());
+        QFile out(path);
+        out.open(QIODevice::WriteOnly);
+        return path;
+    }
+
+private slots:
+    void init()
+    {
+        f = std::make_unique<Fixture>();
+        role = GoalSeed::role(QStringLiteral("工作"));
+        goal = GoalSeed::goal(QStringLiteral("写完年终总结"), role, "2026-12-01", "2026-12-31");
+        other = GoalSeed::goal(QStringLiteral("学会游泳"), role, "2026-12-01", "2026-12-31");
+    }
+    void cleanup()
+    {
+        GoalSeed::closeWindows();
+        f.reset();
+    }
+
+    // ---- Knowledge tab --------------------------------------------------------------------------------
+
+    // Linking through the dialog, unlinking in the editor: the note stays and is offered again.
+    void linkAndUnlinkNotes()
+    {
+        note(QStringLiteral("番茄工作法"), QStringLiteral("方法"), "2026-12-01");
+        const qint64 outline = note(QStringLiteral("提纲"), QStringLiteral("写作"), "2026-12-05");
+        const qint64 linked = note(QStringLiteral("旧的"), QStringLiteral("写作"), "2026-12-09");
+        PlanStore::linkNote(goal, linked);
+        PlanStore::linkNote(other, outline);
+
+        Dlogmodmb* e = editor(3);
+        QCOMPARE(rows(e->ListView3), QStringList{"旧的|写作"});
+        e->Command7->click();
+        auto* d = openWindow<DlogNews2Mubiao>();
+        QVERIFY(d);
+        QCOMPARE(rows(d->ListView1), (QStringList{"提纲|写作", "番茄工作法|方法"})); // newest first
+        tick(d->ListView1, 0);
+        d->Command2->click();
+        QCOMPARE(f->messages().texts(), QStringList{"添加成功！"});
+        QVERIFY(!d->isVisible());
+        QCOMPARE(rows(e->ListView3), (QStringList{"提纲|写作", "旧的|写作"})); // oldest first
+
+        tick(e->ListView3, 0);
+        tick(e->ListView3, 1);
+        e->Command8->click();
+        QVERIFY(rows(e->ListView3).isEmpty());
+        QCOMPARE(Db::scalar("select count(*) from fangfa").toInt(), 3);
+        QCOMPARE(PlanStore::linkedNotes(other).size(), 1); // the other goal's link stays
+        e->Command7->click();
+        QCOMPARE(rows(openWindow<DlogNews2Mubiao>()->ListView1).size(), 3);
+    }
+
+    // Nothing ticked still reports success; a closed editor gets no refresh but the links stand.
+    void linkDialogEdges()
+    {
+        const qint64 id = note(QStringLiteral("提纲"), QStringLiteral("写作"));
+        DlogNews2Mubiao* d = DlogNews2Mubiao::open(goal, nullptr);
+        d->Command2_Click();
+        QCOMPARE(f->messages().texts(), QStringList{"添加成功！"});
+        QVERIFY(PlanStore::linkedNotes(goal).isEmpty());
+
+        Dlogmodmb* e = editor(3);
+        d = DlogNews2Mubiao::open(goal, e);
+        delete e;
+        tick(d->ListView1, 0);
+        d->Command2_Click();
+        QCOMPARE(PlanStore::linkedNotes(goal).size(), 1);
+        QCOMPARE(PlanStore::linkedNotes(goal).first().id, id);
+    }
+
+    // At most the newest 150 of a category, with the message; all categories and searches list all.
+    void linkDialogCap_data()
+    {
+        QTest::addColumn<QString>("category");
+        QTest::addColumn<QString>("search");
+        QTest::addColumn<int>("listed");
+        QTest::addColumn<bool>("message");
+        QTest::newRow("one category") << "方法"
+                                      << "" << 150 << true;
+        QTest::newRow("all categories") << "全部类别"
+                                        << "" << 201 << false;
+        QTest::newRow("search in a category") << "方法"
+                                              << "1" << 119 << false;
+        QTest::newRow("literal percent") << "全部类别"
+                                         << "%" << 1 << false;
+    }
+    void linkDialogCap()
+    {
+        QFETCH(QString, category);
+        QFETCH(QString, search);
+        QFETCH(int, listed);
+        QFETCH(bool, message);
+        Db::Transaction tx;
+        for (int i = 0; i < 200; ++i)
+            note(QStringLiteral("笔记%1").arg(i), QStringLiteral("方法"),
+                 QDate(2026, 1, 1).addDays(i).toString(Qt::ISODate));
+        tx.commit();
+        note(QStringLiteral("100%完成"), QStringLiteral("其他"));
+        Seed::row("fftype", {{"fftype", QStringLiteral("方法")}});
+
+        DlogNews2Mubiao* d = DlogNews2Mubiao::open(goal, nullptr);
+        f->messages().shown.clear();
+        d->Combo1->setCurrentText(category);
+        d->Text1->setText(search);
+        d->Command1->click();
+        QCOMPARE(d->ListView1->topLevelItemCount(), listed);
+        QCOMPARE(f->messages().shown.size(), message ? 1 : 0);
+        if (message)
+            QCOMPARE(d->ListView1->topLevelItem(0)->text(1), QStringLiteral("笔记199"));
+    }
+
+    // 添加新知识 writes a linked note; the editor lists it at once. A double-click opens the note.
+    void newAndOpenedNote()
+    {
+        Dlogmodmb* e = editor(3);
+        e->Command9->click();
+        auto* add = openWindow<Dlogaddff>();
+        QVERIFY(add);
+        QCOMPARE(add->GoalId, goal);
+        add->Text1->setText(QStringLiteral("复盘的方法"));
+        add->RichTextBox1->setPlainText(QStringLiteral("先列事实"));
+        add->Command1_Click();
+        QCOMPARE(rows(e->ListView3), QStringList{"复盘的方法|日志"});
+
+        QList<std::pair<qint64, qint64>> opened;
+        Routes::editNote = [&](qint64 noteId, qint64 goalId) { opened << std::pair(noteId, goalId); };
+        e->ListView3_DblClick();
+        QCOMPARE(opened.size(), 1);
+        QCOMPARE(opened.first().second, goal);
+        QCOMPARE(opened.first().first, PlanStore::linkedNotes(goal).first().id);
+    }
+
+    // ---- File tab -----------------------------------------------------------------------------------
+
+    // Paths with blanks, Chinese and an apostrophe; only the first of a drop; a repeat refused;
+    // another letter case is another file; opening goes to the desktop.
+    void dropFiles()
+    {
+        const QString report = file(QStringLiteral("my docs/年终 总结's.txt"));
+        const QString upper = file(QStringLiteral("my docs/年终 总结'S.txt"));
+        const QString third = file(QStringLiteral("c.txt"));
+        Dlogmodmb* e = editor(4);
+        e->filesDropped({report, third});
+        e->filesDropped({report});
+        QCOMPARE(f->messages().texts(), QStringList{"该文件已经在列表中！"});
+        e->filesDropped({upper});
+        QCOMPARE(fileNames(e->ListView4), (QStringList{"年终 总结's.txt", "年终 总结'S.txt"}));
+        QCOMPARE(fileLinks(goal), 2);
+        QVERIFY(!e->ListView4->item(0)->icon().isNull());
+
+        e->ListView4->setCurrentRow(0);
+        e->ListView4_DblClick();
+        QCOMPARE(f->desktop().opened, QList<QUrl>{QUrl::fromLocalFile(report)});
+
+        e->SSTab1->setCurrentIndex(0);
+        e->SSTab1->setCurrentIndex(4);
+        QCOMPARE(fileNames(e->ListView4), (QStringList{"年终 总结's.txt", "年终 总结'S.txt"}));
+    }
+
+    // Unlinking in one goal's editor keeps the same file's link of another goal.
+    void unlinkKeepsOtherGoals()
+    {
+        const QString shared = file(QStringLiteral("it's shared.txt"));
+        PlanStore::linkFile(other, shared);
+        Dlogmodmb* e = editor(4);
+        e->filesDropped({shared});
+        e->ListView4->setCurrentRow(0);
+        e->Command10->click();
+        QCOMPARE(e->ListView4->count(), 0);
+        QCOMPARE(fileLinks(goal), 0);
+        QCOMPARE(fileLinks(other), 1);
+        QCOMPARE(QFile::exists(shared), true);
+    }
+
+    // Missing files, folders and dot-files are broken links, listed once however often the tab is
+    // chosen; deleting ticked ones removes only those links.
+    void brokenLinks()
+    {
+        const QString good = file(QStringLiteral("good.txt"));
+        const QString folder = f->folder() + QStringLiteral("/a folder");
+        QDir().mkpath(folder);
+        PlanStore::linkFile(goal, good);
+        PlanStore::linkFile(goal, f->folder() + QStringLiteral("/gone/计划.doc"));
+        PlanStore::linkFile(goal, folder);
+        PlanStore::linkFile(goal, file(QStringLiteral(".hidden")));
+        Dlogmodmb* e = editor(4);
+        e->SSTab1->setCurrentIndex(3);
+        e->SSTab1->setCurrentIndex(4);
+        QCOMPARE(fileNames(e->ListView4), QStringList{"good.txt"});
+        QCOMPARE(rows(e->ListView5), (QStringList{"计划.doc", "a folder", ".hidden"}));
+
+        tick(e->ListView5, 0);
+        tick(e->ListView5, 2);
+        e->Command11->click();
+        QCOMPARE(rows(e->ListView5), QStringList{"a folder"});
+        QCOMPARE(fileLinks(goal), 2);
+        e->FillFileList();
+        QCOMPARE(rows(e->ListView5), QStringList{"a folder"});
+    }
+};
+
+QUORVEL_TEST(TestGoalLinks)
+#include "tst_goallinks.moc"

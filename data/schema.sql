@@ -42,7 +42,10 @@ create table renwu (
     starttime TEXT,
     wangluo TEXT COLLATE NOCASE
 );
-create index renwu_today on renwu (today);
+-- A day's tasks: its closed ones (filtered here, not in the table) and the month's counts per day.
+create index renwu_today on renwu (today, zhuangtai, type1, myday);
+-- Open tasks of past days (the offer at the home page's load).
+create index renwu_state_today on renwu (zhuangtai, today);
 create index renwu_grop on renwu (grop, zhuangtai);
 -- Lists of one bucket read in day order (delegated, to-do) and the reference list in last-day order.
 create index renwu_grop_today on renwu (grop, today);
@@ -55,6 +58,12 @@ create index renwu_rwtype on renwu (rwtype, today);
 -- Recurring tasks in day order, and the few marked key tasks the first login of a day clears.
 create index renwu_recurring on renwu (today) where type1>0;
 create index renwu_keymarks on renwu (myday) where myday is not 5;
+-- The home page's open lists in their order, read a page at a time: the schedule of one day, of
+-- every day, and the to-do list. The conditions carry a unary plus, and the queries repeat them
+-- word for word: so no index on grop or zhuangtai can take them and the planner reads these in order.
+create index renwu_open_day on renwu (today, myday, intime) where +zhuangtai = 0 and +grop in (2, 5);
+create index renwu_open_schedule on renwu (myday, intime) where +zhuangtai = 0 and +grop in (2, 5);
+create index renwu_open_todo on renwu (juese, xuhao) where +zhuangtai = 0 and +grop = 6;
 
 create table rwtype (
     id INTEGER PRIMARY KEY AUTOINCREMENT,

@@ -179,13 +179,14 @@ QList<NoteRow> NoteStore::unlinkedNotes(qint64 goalId, const std::optional<QStri
 
 std::optional<Note> NoteStore::dayLog(const QDate& day)
 {
-    const QVariant id = Db::scalar(
-        QStringLiteral("select id from fangfa where ltype = ? and addtime = ? order by id limit 1"),
-        {dayLogCategory(), Db::dateValue(day)});
+    const QVariant id =
+        Db::scalar(QStringLiteral("select id from fangfa where ltype = ? and addtime >= ? and "
+                                  "addtime < ? order by id limit 1"),
+                   {dayLogCategory(), Db::dateValue(day), Db::dateValue(day.addDays(1))});
     return id.isValid() ? loadNote(id.toLongLong()) : std::nullopt;
 }
 
-bool NoteStore::saveDayLog(const QDate& day, const QString& title, const QString& content)
+bool NoteStore::saveDayLog(const QDate& day, const QString& content)
 {
     Db::Transaction t;
     const std::optional<Note> log = dayLog(day);
@@ -193,7 +194,7 @@ bool NoteStore::saveDayLog(const QDate& day, const QString& title, const QString
         Db::change(QStringLiteral("update fangfa set content = ? where id = ?"), {content, log->id});
     else
         Db::insert(QStringLiteral("insert into fangfa (title, content, addtime, ltype) values (?, ?, ?, ?)"),
-                   {title, content, Db::dateValue(day), dayLogCategory()});
+                   {Db::dateText(day) + dayLogCategory(), content, Db::dateValue(day), dayLogCategory()});
     t.commit();
     return !log;
 }

@@ -71,10 +71,10 @@ void unlinkNotes(qint64 goalId, const QList<qint64>& noteIds);
 QList<NoteRow> unlinkedNotes(qint64 goalId, const std::optional<QString>& ltype, const QString& titlePart);
 
 // ---- The day log --------------------------------------------------------------------------------
-// The log of a day: the first "日志" note dated that day.
+// The log of a day: the first (lowest id) "日志" note dated that day, with or without a time of day.
 std::optional<Note> dayLog(const QDate& day);
-// Replaces the content of the day's log, or adds one with `title` when the day has none.
-// Returns true when a note was added.
-bool saveDayLog(const QDate& day, const QString& title, const QString& content);
+// Replaces the content of the day's log, or adds one titled with the day's date and "日志" when the
+// day has none. The content is stored as given. Returns true when a note was added.
+bool saveDayLog(const QDate& day, const QString& content);
 
 } // namespace NoteStore

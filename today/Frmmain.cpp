@@ -1,13 +1,13 @@
 #include "today/Frmmain.h"
 
 #include "goals/GoalStore.h"
+#include "knowledge/NoteStore.h"
 #include "platform/Guarded.h"
 #include "platform/Seams.h"
 #include "taskedit/Dlogmodrw.h"
 #include "taskedit/dlogaddrw.h"
 #include "tasks/DlogRwlb.h"
 #include "tasks/TaskStore.h"
-#include "today/DayLogStore.h"
 #include "today/DlgPhotoDrm.h"
 #include "today/DlogGeYan.h"
 #include "today/ExportStore.h"
@@ -22,7 +22,9 @@
 #include "ui/Controls.h"
 #include "ui/DlgFile.h"
 #include "ui/Helpers.h"
+#include "ui/PagedList.h"
 #include "ui/RefreshHub.h"
+#include "ui/ReportRows.h"
 #include "ui/Routes.h"
 #include "ui/Windows.h"
 
@@ -76,12 +78,6 @@ QTreeWidgetItem* addRow(QTreeWidget* list, const DayTaskRow& r, const QString& s
     return item;
 }
 
-void selectFirst(QTreeWidget* list)
-{
-    if (list->topLevelItemCount() > 0)
-        list->setCurrentItem(list->topLevelItem(0));
-}
-
 qint64 rowId(const QTreeWidgetItem* item)
 {
     return item ? item->data(0, Qt::UserRole).toLongLong() : 0;
@@ -123,16 +119,26 @@ Frmmain::Frmmain(QWidget* parent) : QWidget(parent)
     connect(&hub(), &RefreshHub::tasksChanged, this, [this] {
         if (!isVisible() || m_announcing)
             return;
-        guarded(
-            [this] {
-                TodayMission();
-                GetWaitMission();
-                GetBankMission();
-                FillTrust();
-                FillDateMission();
-            },
-            this);
+        // The tab in view and the calendar's counts; the other lists refill when their tab is chosen.
+        const int tab = currentTab();
+        if (listOf(tab))
+            SSTab1_Click(tab); // the schedule tab recounts the calendar as well
+        if (tab != ScheduleTab)
+            guarded([this] { FillDateMission(); }, this);
     });
+}
+
+Frmmain::~Frmmain() = default;
+
+PagedList& Frmmain::pagesOf(QTreeWidget* list) const
+{
+    if (list == ListView1)
+        return *m_schedulePages;
+    if (list == ListView4)
+        return *m_todoPages;
+    if (list == ListView6)
+        return *m_delegatedPages;
+    return *m_closedPages;
 }
 
 // ---- Building --------------------------------------------------------------------------------------
@@ -259,6 +265,10 @@ void Frmmain::buildDayTabs()
 
     for (QTreeWidget* list : {ListView1, ListView4, ListView5, ListView6, ListView2})
         list->viewport()->installEventFilter(this);
+    m_schedulePages = std::make_unique<PagedList>(ListView1);
+    m_todoPages = std::make_unique<PagedList>(ListView4);
+    m_delegatedPages = std::make_unique<PagedList>(ListView6);
+    m_closedPages = std::make_unique<PagedList>(ListView5);
 }
 
 void Frmmain::buildMenus()
@@ -421,51 +431,63 @@ void Frmmain::FillTaskTypes()
 
 void Frmmain::TodayMission()
 {
-    ListView1->clear();
-    for (const DayTaskRow& r : HomeStore::schedule(MonthView1->Value(), Check1->isChecked())) {
-        QTreeWidgetItem* item = addRow(ListView1, r, reminderText(r.intime), QString());
-        item->setIcon(2, TodayIcons::icon(HomeStore::keyIcon(r.myday)));
-        item->setData(2, Qt::UserRole, HomeStore::keyIcon(r.myday));
-    }
-    selectFirst(ListView1);
+    const QDate day = MonthView1->Value();
+    const bool allDays = Check1->isChecked();
+    m_schedulePages->fill([this, day, allDays](int offset, int limit) {
+        const QList<DayTaskRow> rows = HomeStore::schedule(day, allDays, limit, offset);
+        for (const DayTaskRow& r : rows) {
+            QTreeWidgetItem* item = addRow(ListView1, r, reminderText(r.intime), QString());
+            item->setIcon(2, TodayIcons::icon(HomeStore::keyIcon(r.myday)));
+            item->setData(2, Qt::UserRole, HomeStore::keyIcon(r.myday));
+        }
+        return int(rows.size());
+    });
 }
 
 void Frmmain::GetWaitMission()
 {
-    ListView4->clear();
     TodoFilter filter;
     if (Combo1->currentText() != QStringLiteral("全部任务"))
         filter.category = Combo1->currentText();
     filter.role = Combo2->currentData().toLongLong();
     filter.goal = Combo3->currentData().toLongLong();
     const QDate today = Clock::today();
-    for (const DayTaskRow& r : HomeStore::todo(filter)) {
-        QTreeWidgetItem* item = addRow(ListView4, r, r.rwtype, deadlineText(r.lastday));
-        item->setIcon(2, TodayIcons::icon(HomeStore::keyIcon(r.myday)));
-        const int mode = HomeStore::deadlineMode(r.lastday, today);
-        if (mode >= 0)
-            ColorListRow(ListView4, mode, ListView4->topLevelItemCount());
-    }
-    selectFirst(ListView4);
+    m_todoPages->fill([this, filter, today](int offset, int limit) {
+        const QList<DayTaskRow> rows = HomeStore::todo(filter, limit, offset);
+        for (const DayTaskRow& r : rows) {
+            QTreeWidgetItem* item = addRow(ListView4, r, r.rwtype, deadlineText(r.lastday));
+            item->setIcon(2, TodayIcons::icon(HomeStore::keyIcon(r.myday)));
+            const int mode = HomeStore::deadlineMode(r.lastday, today);
+            if (mode >= 0)
+                ColorListRow(ListView4, mode, ListView4->topLevelItemCount());
+        }
+        return int(rows.size());
+    });
 }
 
 void Frmmain::FillTrust()
 {
-    ListView6->clear();
-    for (const DayTaskRow& r : HomeStore::delegated())
-        addRow(ListView6, r, r.weipai, deadlineText(r.lastday));
-    selectFirst(ListView6);
+    m_delegatedPages->fill([this](int offset, int limit) {
+        const QList<DayTaskRow> rows = HomeStore::delegated(limit, offset);
+        for (const DayTaskRow& r : rows)
+            addRow(ListView6, r, r.weipai, deadlineText(r.lastday));
+        return int(rows.size());
+    });
 }
 
 void Frmmain::GetBankMission()
 {
-    ListView5->clear();
-    for (const DayTaskRow& r : HomeStore::closedOn(Clock::today())) {
-        QTreeWidgetItem* item = addRow(ListView5, r, displayDate(r.today),
-                                       r.paytime == 0 ? QStringLiteral("未计时") : SpentTimeText(r.paytime));
-        item->setIcon(2, TodayIcons::icon(HomeStore::statusIcon(r.zhuangtai)));
-    }
-    selectFirst(ListView5);
+    const QDate today = Clock::today();
+    m_closedPages->fill([this, today](int offset, int limit) {
+        const QList<DayTaskRow> rows = HomeStore::closedOn(today, limit, offset);
+        for (const DayTaskRow& r : rows) {
+            QTreeWidgetItem* item =
+                addRow(ListView5, r, displayDate(r.today),
+                       r.paytime == 0 ? QStringLiteral("未计时") : SpentTimeText(r.paytime));
+            item->setIcon(2, TodayIcons::icon(HomeStore::statusIcon(r.zhuangtai)));
+        }
+        return int(rows.size());
+    });
 }
 
 void Frmmain::FillDateMission()
@@ -625,6 +647,7 @@ void Frmmain::Command11_Click()
 
 void Frmmain::exportList(QTreeWidget* list, const QString& path)
 {
+    pagesOf(list).showAll();
     QStringList titles;
     for (int i = 0; i < list->topLevelItemCount(); ++i)
         titles << list->topLevelItem(i)->text(1);
@@ -664,7 +687,7 @@ bool Frmmain::onSelected(const std::function<void(qint64)>& change)
 
 void Frmmain::removeSelectedRow(QTreeWidget* list)
 {
-    delete list->currentItem();
+    ReportRows::removeCurrent(list);
 }
 
 void Frmmain::announce()
@@ -824,7 +847,7 @@ void Frmmain::MonthChange()
 void Frmmain::LoadDayLog()
 {
     const QDate day = MonthView1->Value();
-    const std::optional<DayLog> log = DayLogStore::find(day);
+    const std::optional<Note> log = NoteStore::dayLog(day);
     RichTextBox1->setPlainText(log ? log->content : QString());
     Command5->setText(log ? QStringLiteral("修改") : QStringLiteral("记录"));
     m_logDay = day;
@@ -837,11 +860,11 @@ void Frmmain::Command5_Click()
         msgInfo(QStringLiteral("请输入当天日志"), this);
         return;
     }
-    DayLogSave result = DayLogSave::Added;
-    if (!guarded([&] { result = DayLogStore::save(MonthView1->Value(), text); }, this))
+    bool added = false;
+    if (!guarded([&] { added = NoteStore::saveDayLog(MonthView1->Value(), text); }, this))
         return;
     emit hub().notesChanged();
-    if (result == DayLogSave::Added) {
+    if (added) {
         msgInfo(QStringLiteral("添加日志成功！"), this);
         Command5->setText(QStringLiteral("修改"));
     } else {

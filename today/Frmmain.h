@@ -9,6 +9,7 @@
 #include <QDate>
 #include <QWidget>
 #include <functional>
+#include <memory>
 
 class QAction;
 class QCheckBox;
@@ -21,6 +22,7 @@ class QTabWidget;
 class QTextEdit;
 class QTreeWidget;
 class QTreeWidgetItem;
+class PagedList;
 class UserControl1;
 
 class Frmmain : public QWidget
@@ -28,6 +30,7 @@ class Frmmain : public QWidget
     Q_OBJECT
 public:
     explicit Frmmain(QWidget* parent = nullptr);
+    ~Frmmain() override;
 
     // Where the export of the schedule list is written: the save-location dialog, "" when cancelled.
     static std::function<QString(QWidget*)>& askExportPath();
@@ -146,6 +149,13 @@ private:
     bool onSelected(const std::function<void(qint64)>& change);
     void removeSelectedRow(QTreeWidget* list);
     void announce();
+
+    // The four day lists, read a page at a time.
+    PagedList& pagesOf(QTreeWidget* list) const;
+    std::unique_ptr<PagedList> m_schedulePages;
+    std::unique_ptr<PagedList> m_todoPages;
+    std::unique_ptr<PagedList> m_delegatedPages;
+    std::unique_ptr<PagedList> m_closedPages;
 
     bool m_announcing = false;
     QDate m_logDay; // the day whose log the box holds

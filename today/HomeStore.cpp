@@ -29,35 +29,46 @@ DayTaskRow readRow(const QSqlQuery& q)
     return r;
 }
 
-QList<DayTaskRow> rows(const QString& where, const QVariantList& values)
+// Rows `offset`.. of a list, at most `limit` of them (-1: all).
+QList<DayTaskRow> rows(const QString& where, QVariantList values, int limit, int offset)
 {
+    values << limit << offset;
     QList<DayTaskRow> result;
-    QSqlQuery q = Db::exec(kColumns + where, values);
+    QSqlQuery q = Db::exec(kColumns + where + QStringLiteral(" limit ? offset ?"), values);
     while (q.next())
         result << readRow(q);
     return result;
 }
 
+// The open schedule and to-do conditions of the partial indexes renwu_open_day, renwu_open_schedule
+// and renwu_open_todo, written as those indexes write them (see schema.sql).
+static_assert(Open == 0 && DoNow == 2 && Schedule == 5 && Todo == 6,
+              "renwu_open_* are declared for these codes");
+const QString kOpenSchedule = QStringLiteral("+zhuangtai = 0 and +grop in (2, 5)");
+const QString kOpenTodo = QStringLiteral("+zhuangtai = 0 and +grop = 6");
+
 } // namespace
 
 namespace HomeStore {
 
-QList<DayTaskRow> schedule(const QDate& day, bool allDays)
+QList<DayTaskRow> schedule(const QDate& day, bool allDays, int limit, int offset)
 {
     // id last keeps rows that are equal in every key in one order.
     const QString order = QStringLiteral(" order by myday, intime, id");
     if (allDays)
-        return rows(QStringLiteral("zhuangtai = ? and grop in (?, ?)") + order, {Open, Schedule, DoNow});
-    return rows(QStringLiteral("zhuangtai = ? and today = ? and grop in (?, ?)") + order,
-                {Open, Db::dateValue(day), Schedule, DoNow});
+        return rows(kOpenSchedule + order, {}, limit, offset);
+    return rows(kOpenSchedule + QStringLiteral(" and today = ?") + order, {Db::dateValue(day)}, limit,
+                offset);
 }
 
-QList<DayTaskRow> todo(const TodoFilter& filter)
+QList<DayTaskRow> todo(const TodoFilter& filter, int limit, int offset)
 {
-    QString where = QStringLiteral("grop = ? and zhuangtai = ?");
-    QVariantList values{Todo, Open};
+    // Category and goal are checked on the rows in list order (the unary plus keeps the planner
+    // from reading a whole category and sorting it for every page).
+    QString where = kOpenTodo;
+    QVariantList values;
     if (filter.category) {
-        where += QStringLiteral(" and rwtype = ?");
+        where += QStringLiteral(" and +rwtype = ?");
         values << *filter.category;
     }
     if (filter.role > 0) {
@@ -65,21 +76,21 @@ QList<DayTaskRow> todo(const TodoFilter& filter)
         values << filter.role;
     }
     if (filter.goal > 0) {
-        where += QStringLiteral(" and mubiao = ?");
+        where += QStringLiteral(" and +mubiao = ?");
         values << filter.goal;
     }
-    return rows(where + QStringLiteral(" order by juese, xuhao, id"), values);
+    return rows(where + QStringLiteral(" order by juese, xuhao, id"), values, limit, offset);
 }
 
-QList<DayTaskRow> delegated()
+QList<DayTaskRow> delegated(int limit, int offset)
 {
-    return rows(QStringLiteral("grop = ? and zhuangtai = ? order by id"), {Delegated, Open});
+    return rows(QStringLiteral("grop = ? and zhuangtai = ? order by id"), {Delegated, Open}, limit, offset);
 }
 
-QList<DayTaskRow> closedOn(const QDate& day)
+QList<DayTaskRow> closedOn(const QDate& day, int limit, int offset)
 {
     return rows(QStringLiteral("type1 = ? and zhuangtai <> ? and today = ? order by myday, id"),
-                {NoRecurrence, Open, Db::dateValue(day)});
+                {NoRecurrence, Open, Db::dateValue(day)}, limit, offset);
 }
 
 QMap<int, int> monthCounts(int year, int month)

@@ -35,15 +35,17 @@ struct TodoFilter
 
 namespace HomeStore {
 
+// The lists are read a page at a time: at most `limit` rows (-1: all) from row `offset` on.
+
 // Open schedule and do-now tasks of `day` (every day when `allDays`), key tasks first, then by
 // reminder time, tasks without one first.
-QList<DayTaskRow> schedule(const QDate& day, bool allDays);
+QList<DayTaskRow> schedule(const QDate& day, bool allDays, int limit = -1, int offset = 0);
 // Open to-do tasks, by role and order number.
-QList<DayTaskRow> todo(const TodoFilter& filter);
+QList<DayTaskRow> todo(const TodoFilter& filter, int limit = -1, int offset = 0);
 // Open delegated tasks, whatever their day.
-QList<DayTaskRow> delegated();
+QList<DayTaskRow> delegated(int limit = -1, int offset = 0);
 // Non-recurring tasks closed (done or given up) on `day`.
-QList<DayTaskRow> closedOn(const QDate& day);
+QList<DayTaskRow> closedOn(const QDate& day, int limit = -1, int offset = 0);
 
 // Number of tasks of every day of a month that has any, whatever their state: day of month -> count.
 QMap<int, int> monthCounts(int year, int month);

@@ -1,5 +1,7 @@
 #include "today/TodayIcons.h"
 
+#include "ui/Controls.h"
+
 #include <QPainter>
 #include <QPixmap>
 
@@ -30,35 +32,37 @@ QIcon badge(const QColor& colour, const QString& text, bool round = true)
 
 namespace TodayIcons {
 
+// Each picture is drawn or decoded once: lists set one on every row they fill.
 QIcon icon(int number)
 {
+    static const QIcon icons[] = {
+        QIcon(),
+        Ui::quadrantIcon(1),
+        Ui::quadrantIcon(2),
+        Ui::quadrantIcon(3),
+        Ui::quadrantIcon(4),
+        badge(QColor(40, 160, 60), QStringLiteral("✓")),
+        badge(QColor(150, 150, 150), QStringLiteral("×")),
+        badge(QColor(220, 40, 40), QStringLiteral("1"), false),
+        badge(QColor(220, 40, 40), QStringLiteral("2"), false),
+        badge(QColor(220, 40, 40), QStringLiteral("3"), false),
+        badge(QColor(40, 110, 200), QStringLiteral("·")),
+    };
     switch (number) {
-    case 1:
-    case 2:
-    case 3:
-    case 4:
-        return QIcon(QStringLiteral(":/data/images/tasks/quadrant%1.png").arg(number));
-    case 5:
     case 11:
-        return badge(QColor(40, 160, 60), QStringLiteral("✓"));
-    case 6:
+        return icons[5];
     case 12:
-        return badge(QColor(150, 150, 150), QStringLiteral("×"));
-    case 7:
-    case 8:
-    case 9:
-        return badge(QColor(220, 40, 40), QString::number(number - 6), false);
-    case 10:
-        return badge(QColor(40, 110, 200), QStringLiteral("·"));
+        return icons[6];
     default:
-        return {};
+        return number >= 1 && number <= 10 ? icons[number] : QIcon();
     }
 }
 
 QIcon challenge(bool done)
 {
-    return done ? badge(QColor(40, 160, 60), QStringLiteral("✓"), false)
-                : badge(QColor(200, 200, 200), QString(), false);
+    static const QIcon open = badge(QColor(200, 200, 200), QString(), false);
+    static const QIcon closed = badge(QColor(40, 160, 60), QStringLiteral("✓"), false);
+    return done ? closed : open;
 }
 
 } // namespace TodayIcons

@@ -33,4 +33,17 @@ void selectFirst(QTreeWidget* list)
         list->setCurrentItem(list->topLevelItem(0));
 }
 
+void removeCurrent(QTreeWidget* list)
+{
+    QTreeWidgetItem* item = list->currentItem();
+    if (!item)
+        return;
+    const int row = list->indexOfTopLevelItem(item);
+    QTreeWidgetItem* neighbour =
+        list->topLevelItem(row + 1) ? list->topLevelItem(row + 1) : list->topLevelItem(row - 1);
+    if (neighbour)
+        list->setCurrentItem(neighbour);
+    delete item;
+}
+
 } // namespace ReportRows

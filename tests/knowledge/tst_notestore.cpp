@@ -289,8 +289,8 @@ private slots:
     {
         const QDate day(2026, 12, 12);
         QVERIFY(!NoteStore::dayLog(day));
-        QVERIFY(NoteStore::saveDayLog(day, QStringLiteral("2026-12-12日志"), QStringLiteral("第一稿")));
-        QVERIFY(!NoteStore::saveDayLog(day, QStringLiteral("ignored"), QStringLiteral("第二稿")));
+        QVERIFY(NoteStore::saveDayLog(day, QStringLiteral("第一稿")));
+        QVERIFY(!NoteStore::saveDayLog(day, QStringLiteral("第二稿")));
         const Note log = *NoteStore::dayLog(day);
         QCOMPARE(log.title, QStringLiteral("2026-12-12日志"));
         QCOMPARE(log.content, QStringLiteral("第二稿"));
@@ -298,6 +298,21 @@ private slots:
         // A second log row of the day is not the one read.
         addNoteOn(QStringLiteral("又一篇"), QStringLiteral("later"), QStringLiteral("日志"), "2026-12-12");
         QCOMPARE(NoteStore::dayLog(day)->id, log.id);
+        QVERIFY(!NoteStore::dayLog(day.addDays(1)));
+        QCOMPARE(Db::scalar(QStringLiteral("select count(*) from fangfa where ltype = '日志'")).toInt(), 2);
+    }
+
+    // A log note written elsewhere with a time of day is that day's log; read and save take the
+    // first of two.
+    void dayLogWithATimeOfDay()
+    {
+        const qint64 first = addNoteOn(QStringLiteral("a"), QStringLiteral("one"), QStringLiteral("日志"),
+                                       "2026-12-13 08:00:00");
+        addNoteOn(QStringLiteral("b"), QStringLiteral("two"), QStringLiteral("日志"), "2026-12-13");
+        addNoteOn(QStringLiteral("c"), QStringLiteral("other"), QStringLiteral("随笔"), "2026-12-13");
+        QCOMPARE(NoteStore::dayLog(QDate(2026, 12, 13))->id, first);
+        QVERIFY(!NoteStore::saveDayLog(QDate(2026, 12, 13), QStringLiteral("new")));
+        QCOMPARE(NoteStore::dayLog(QDate(2026, 12, 13))->content, QStringLiteral("new"));
     }
 };
 

@@ -18,6 +18,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTabWidget>
 #include <QTest>
@@ -274,6 +275,39 @@ private slots:
         w->SSTab1->setCurrentIndex(1);
         w->Command11_Click();
         QCOMPARE(f->messages().last(), QStringLiteral("没有可导出的日程表任务！"));
+    }
+
+    // A long list shows a page, the next when scrolled to its end; a row taken out of the list makes
+    // the next page skip nothing; the export writes every row, shown or not.
+    void longListsShowPages()
+    {
+        for (int i = 0; i < 450; ++i)
+            task({{"title", QStringLiteral("t%1").arg(i, 3, 10, QLatin1Char('0'))},
+                  {"grop", 6},
+                  {"xuhao", i}});
+        Frmmain* w = home();
+        w->SSTab1->setCurrentIndex(Frmmain::TodoTab);
+        QTreeWidget* list = w->ListView4;
+        QCOMPARE(list->topLevelItemCount(), 200);
+        w->wancheng(); // the first row
+        QCOMPARE(list->topLevelItemCount(), 199);
+        QCOMPARE(list->verticalScrollBar()->value(), 0); // the list stays at its top
+        QCOMPARE(list->currentItem()->text(1), QStringLiteral("t001"));
+        QTest::qWait(20);
+        QCOMPARE(list->topLevelItemCount(), 199);
+        list->scrollToBottom();
+        QTRY_COMPARE(list->topLevelItemCount(), 399);
+        QTest::qWait(20);
+        QCOMPARE(list->topLevelItemCount(), 399); // one page per scroll
+        QCOMPARE(list->topLevelItem(199)->text(1), QStringLiteral("t200"));
+        QCOMPARE(list->topLevelItem(1)->text(1), QStringLiteral("t002"));
+
+        f->fileDialogs().paths << f->file("todo.txt");
+        w->Command11_Click();
+        QCOMPARE(list->topLevelItemCount(), 449);
+        QFile file(f->file("todo.txt"));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll().count("\r\n"), 449);
     }
 
     void dayClickRenamesTabsAndShowsTheDay()

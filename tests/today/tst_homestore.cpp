@@ -6,6 +6,7 @@
 #include "today/HomeStore.h"
 
 #include <QTest>
+#include <functional>
 
 using TodaySeed::task;
 
@@ -147,6 +148,40 @@ private slots:
         task({{"title", "a"}, {"grop", 4}, {"weipai", "李四"}, {"today", "2027-01-01"}});
         task({{"title", "closed"}, {"grop", 4}, {"zhuangtai", 2}});
         QCOMPARE(titles(HomeStore::delegated()), (QStringList{"b", "a"}));
+    }
+
+    // Read two rows at a time, every list gives the rows of one whole read, in its order, once each;
+    // rows with equal keys (same key mark, no reminder) are kept apart by id.
+    void pagesJoinUp()
+    {
+        for (int i = 0; i < 5; ++i) {
+            task({{"title", QStringLiteral("日%1").arg(i)},
+                  {"intime", i % 2 ? QVariant("08:00:00") : TodaySeed::none()}});
+            task({{"title", QStringLiteral("别日%1").arg(i)}, {"grop", 2}, {"today", "2026-12-20"}});
+            task({{"title", QStringLiteral("办%1").arg(i)}, {"grop", 6}, {"juese", i % 2}, {"xuhao", 1}});
+            task({{"title", QStringLiteral("托%1").arg(i)}, {"grop", 4}});
+            task({{"title", QStringLiteral("毕%1").arg(i)}, {"grop", 7}, {"zhuangtai", 1}});
+        }
+        const std::function<QList<DayTaskRow>(int, int)> lists[] = {
+            [](int limit, int offset) { return HomeStore::schedule(Today, false, limit, offset); },
+            [](int limit, int offset) { return HomeStore::schedule(Today, true, limit, offset); },
+            [](int limit, int offset) { return HomeStore::todo({}, limit, offset); },
+            [](int limit, int offset) { return HomeStore::delegated(limit, offset); },
+            [](int limit, int offset) { return HomeStore::closedOn(Today, limit, offset); },
+        };
+        for (const auto& read : lists) {
+            QStringList paged;
+            for (int offset = 0;; offset += 2) {
+                const QList<DayTaskRow> page = read(2, offset);
+                paged << titles(page);
+                if (page.size() < 2)
+                    break;
+            }
+            const QStringList whole = titles(read(-1, 0));
+            QVERIFY(whole.size() >= 5);
+            QCOMPARE(paged, whole);
+        }
+        QCOMPARE(HomeStore::schedule(Today, true).size(), 10);
     }
 
     // One grouped query; every state counts, other months do not.

@@ -49,5 +49,11 @@ const bool byRole = Bench::add("按事务查看规划 (two months)", [] {
     FrmGuiHua* w = Bench::shown<FrmGuiHua>();
     return Bench::Step{nullptr, [w] { w->fill(); }};
 });
+// "不规定时间，显示所有事务": every task of every goal.
+const bool byRoleAll = Bench::add("按事务查看规划 all goals", [] {
+    FrmGuiHua* w = Bench::shown<FrmGuiHua>();
+    w->Check1->setChecked(true);
+    return Bench::Step{nullptr, [w] { w->fill(); }};
+});
 
 } // namespace

@@ -135,6 +135,9 @@ create table mubiao (
 );
 create index mubiao_juese on mubiao (juese);
 create index mubiao_dates on mubiao (ksdate, jsdate);
+-- A role's goals by deadline: the plan by role walks roles, goals and tasks in this order and reads
+-- a page at a time (with renwu_mubiao, no sort of all tasks).
+create index mubiao_juese_jsdate on mubiao (juese, jsdate);
 
 create table lmubiao (
     id INTEGER PRIMARY KEY AUTOINCREMENT,

@@ -6,6 +6,7 @@
 #include "platform/Seams.h"
 #include "ui/Controls.h"
 #include "ui/Helpers.h"
+#include "ui/PagedList.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -25,6 +26,8 @@ QString allCategories()
 
 } // namespace
 
+DlogNews2Mubiao::~DlogNews2Mubiao() = default;
+
 DlogNews2Mubiao::DlogNews2Mubiao(QWidget* parent) : QDialog(parent)
 {
     Ui::setUpDialog(this, "DlogNews2Mubiao", QStringLiteral("目标和知识关联"), 7200, 6000);
@@ -35,6 +38,7 @@ DlogNews2Mubiao::DlogNews2Mubiao(QWidget* parent) : QDialog(parent)
     ListView1->setGeometry(Ui::twipsRect(240, 780, 6720, 4380));
     ListView1->setHeaderHidden(true);
     Command2 = GoalUi::button(QStringLiteral("将选种项添加到关联"), this, "Command2", 4560, 5340, 2400, 420);
+    m_pages = std::make_unique<PagedList>(ListView1);
     connect(Command1, &QPushButton::clicked, this, &DlogNews2Mubiao::FillList);
     connect(Command2, &QPushButton::clicked, this, &DlogNews2Mubiao::Command2_Click);
 }
@@ -61,20 +65,31 @@ void DlogNews2Mubiao::load()
 void DlogNews2Mubiao::FillList()
 {
     const QString category = Combo1->currentText();
-    const std::optional<QString> ltype = category == allCategories() ? std::nullopt : std::optional(category);
-    QList<NoteRow> rows;
-    if (!guarded([&] { rows = NoteStore::unlinkedNotes(GoalId, ltype, vbTrim(Text1->text())); }, this))
+    const QString titlePart = vbTrim(Text1->text());
+    const auto addRows = [this](const QList<NoteRow>& rows) {
+        for (const NoteRow& r : rows)
+            GoalUi::addTickRow(ListView1, r.id, {r.title, r.ltype});
+        return int(rows.size());
+    };
+    if (category == allCategories()) {
+        m_pages->fill([this, titlePart, addRows](int offset, int limit) {
+            return addRows(NoteStore::unlinkedNotes(GoalId, std::nullopt, titlePart, limit, offset));
+        });
         return;
-    if (ltype && rows.size() > ShownWithinCategory) {
+    }
+    // Within a category the newest 150, and a word when there are more.
+    QList<NoteRow> rows;
+    if (!guarded(
+            [&] { rows = NoteStore::unlinkedNotes(GoalId, category, titlePart, ShownWithinCategory + 1); },
+            this))
+        return;
+    if (rows.size() > ShownWithinCategory) {
         msgInfo(QStringLiteral(
                     "您的知识记录太多，这里只显示最近的150条，如果没有您需要的，请进行搜索后再进行关联！"),
                 this);
-        rows = rows.mid(0, ShownWithinCategory);
+        rows.removeLast();
     }
-    ListView1->clear();
-    for (const NoteRow& r : rows)
-        GoalUi::addTickRow(ListView1, r.id, {r.title, r.ltype});
-    GoalUi::selectFirst(ListView1);
+    m_pages->fill([rows, addRows](int offset, int limit) { return addRows(rows.mid(offset, limit)); });
 }
 
 void DlogNews2Mubiao::Command2_Click()

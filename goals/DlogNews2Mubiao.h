@@ -1,11 +1,14 @@
 #pragma once
 // Linking existing knowledge notes to a goal: the notes not yet linked to it, newest first,
-// narrowed by category and a piece of the title; the ticked ones are linked in one step and the
-// goal editor that opened the dialog refreshes its list (when it is still open).
+// narrowed by category and a piece of the title (a page at a time as the list scrolls; the newest
+// 150 within a category); the ticked ones are linked in one step and the goal editor that opened
+// the dialog refreshes its list (when it is still open).
 
 #include <QDialog>
 #include <QPointer>
+#include <memory>
 
+class PagedList;
 class QComboBox;
 class QLineEdit;
 class QPushButton;
@@ -16,6 +19,7 @@ class DlogNews2Mubiao : public QDialog
     Q_OBJECT
 public:
     explicit DlogNews2Mubiao(QWidget* parent = nullptr);
+    ~DlogNews2Mubiao() override;
 
     // A new dialog for `goalId` opened by `caller` (the goal editor), filled and shown.
     static DlogNews2Mubiao* open(qint64 goalId, QWidget* caller);
@@ -32,4 +36,7 @@ public:
     void load();
     void FillList();       // at load and on "搜索"
     void Command2_Click(); // links the ticked notes, "添加成功！", closes
+
+private:
+    std::unique_ptr<PagedList> m_pages;
 };

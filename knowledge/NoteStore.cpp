@@ -157,7 +157,7 @@ void NoteStore::unlinkNotes(qint64 goalId, const QList<qint64>& noteIds)
 }
 
 QList<NoteRow> NoteStore::unlinkedNotes(qint64 goalId, const std::optional<QString>& ltype,
-                                        const QString& titlePart)
+                                        const QString& titlePart, int limit, int offset)
 {
     // "is not null": one empty link would otherwise make "not in" false for every note.
     QString sql = QStringLiteral("select %1 from fangfa where id not in (select newsid from news2mubiao "
@@ -172,7 +172,10 @@ QList<NoteRow> NoteStore::unlinkedNotes(qint64 goalId, const std::optional<QStri
         sql += QStringLiteral(" and ") + Db::likeClause(QStringLiteral("title"));
         values << Db::likeContains(titlePart);
     }
-    return readRows(Db::exec(sql + QStringLiteral(" order by addtime desc, id desc"), values));
+    // Read backwards along fangfa_addtime (fangfa_ltype within a category), so a page stops early.
+    values << limit << offset;
+    return readRows(
+        Db::exec(sql + QStringLiteral(" order by addtime desc, id desc limit ? offset ?"), values));
 }
 
 // ---- The day log --------------------------------------------------------------------------------

@@ -67,8 +67,9 @@ void deleteNote(qint64 id); // its links to goals stay
 void linkNotes(qint64 goalId, const QList<qint64>& noteIds);
 void unlinkNotes(qint64 goalId, const QList<qint64>& noteIds);
 // Notes not linked to the goal, newest first, within a category when given and with titles
-// containing `titlePart` when it is not empty.
-QList<NoteRow> unlinkedNotes(qint64 goalId, const std::optional<QString>& ltype, const QString& titlePart);
+// containing `titlePart` when it is not empty; with a `limit`, that many rows from row `offset` on.
+QList<NoteRow> unlinkedNotes(qint64 goalId, const std::optional<QString>& ltype, const QString& titlePart,
+                             int limit = -1, int offset = 0);
 
 // ---- The day log --------------------------------------------------------------------------------
 // The log of a day: the first (lowest id) "日志" note dated that day, with or without a time of day.

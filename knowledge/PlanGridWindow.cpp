@@ -1,5 +1,7 @@
 #include "knowledge/PlanGridWindow.h"
 
+#include "knowledge/PlanGridModel.h"
+#include "platform/Guarded.h"
 #include "platform/Seams.h"
 #include "platform/WindowEffects.h"
 #include "ui/Controls.h"
@@ -11,7 +13,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QStyle>
-#include <QTableWidget>
+#include <QTableView>
 
 using Ui::placed;
 
@@ -19,7 +21,6 @@ namespace {
 
 const QColor Green(0, 255, 0);
 const QColor Red(255, 0, 0);
-const QColor Black(0, 0, 0);
 
 QLabel* legend(QWidget* parent, const char* name, const QString& text, const QColor& color, int left)
 {
@@ -31,8 +32,10 @@ QLabel* legend(QWidget* parent, const char* name, const QString& text, const QCo
 
 } // namespace
 
-PlanGridWindow::PlanGridWindow(const char* name, const QStringList& headings, int gridTop)
-    : QWidget(nullptr, Qt::Window), m_headings(headings)
+PlanGridWindow::PlanGridWindow(const char* name, const QStringList& headings, int gridTop,
+                               const QList<Merge>& merges)
+    : QWidget(nullptr, Qt::Window), m_headings(headings), m_merges(merges),
+      m_model(new PlanGridModel(headings, this))
 {
     setObjectName(QLatin1String(name));
     setAttribute(Qt::WA_DeleteOnClose);
@@ -50,7 +53,8 @@ PlanGridWindow::PlanGridWindow(const char* name, const QStringList& headings, in
     Image1->setCursor(Qt::PointingHandCursor);
     Image1->installEventFilter(this);
 
-    MSHFlexGrid1 = placed(new QTableWidget(this), "MSHFlexGrid1", 240, gridTop, 9660, 6780 - gridTop);
+    MSHFlexGrid1 = placed(new QTableView(this), "MSHFlexGrid1", 240, gridTop, 9660, 6780 - gridTop);
+    MSHFlexGrid1->setModel(m_model);
     MSHFlexGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
     MSHFlexGrid1->verticalHeader()->hide();
     MSHFlexGrid1->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
@@ -63,46 +67,58 @@ PlanGridWindow::PlanGridWindow(const char* name, const QStringList& headings, in
     DTP1->setDate(Clock::today().addDays(-30));
     DTP2->setDate(Clock::today().addDays(30));
     connect(Command1, &QPushButton::clicked, this, [this] { fill(); });
+    connect(m_model, &PlanGridModel::rowsAdded, this, &PlanGridWindow::mergeRows);
     WindowEffects::dragByBody(this);
 }
 
-void PlanGridWindow::resetGrid(int rows)
+void PlanGridWindow::fillGrid(PlanReader read, PlanCells cells)
 {
     MSHFlexGrid1->clearSpans();
-    MSHFlexGrid1->clear();
-    MSHFlexGrid1->setColumnCount(7);
-    MSHFlexGrid1->setRowCount(qMax(rows, 1));
-    MSHFlexGrid1->setHorizontalHeaderLabels(QStringList{QString()} + m_headings);
+    for (Merge& m : m_merges)
+        m.runStart = 0;
+    m_model->fill([this, read = std::move(read), cells = std::move(cells)](int offset, int limit) {
+        QList<PlanRow> rows;
+        guarded([&] { rows = read(offset, limit); }, this);
+        QList<PlanGridRow> out;
+        out.reserve(rows.size());
+        for (const PlanRow& r : rows)
+            out.append({cells(r), r.zhuangtai});
+        return out;
+    });
+    // A reset gives the columns their default widths back.
     MSHFlexGrid1->setColumnWidth(0, twips(300));
     for (int c = 1; c <= 6; ++c)
         MSHFlexGrid1->setColumnWidth(c, twips(1500));
 }
 
-void PlanGridWindow::setRow(int n, const QStringList& cells, int status)
+QString PlanGridWindow::shownName(const PlanRow& row)
 {
-    for (int c = 1; c <= 6 && c <= cells.size(); ++c) {
-        auto* item = new QTableWidgetItem(cells.at(c - 1));
-        if (c == 1)
-            item->setTextAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-        MSHFlexGrid1->setItem(n - 1, c, item);
-    }
-    const QColor colors[] = {Black, Green, Red};
-    if (status >= 0 && status <= 2)
-        MSHFlexGrid1->item(n - 1, 4)->setForeground(colors[status]);
+    return row.zhuangtai == 1 ? row.task + QStringLiteral("√") : row.task;
 }
 
-void PlanGridWindow::mergeRuns(int col, int within)
+QString PlanGridWindow::shownOrder(const PlanRow& row)
 {
-    const int rows = MSHFlexGrid1->rowCount();
-    int start = 1;
-    for (int r = 2; r <= rows + 1; ++r) {
-        const bool continues = r <= rows && cell(r, col) == cell(start, col) &&
-                               (within == 0 || cell(r, within) == cell(start, within));
-        if (continues)
-            continue;
-        if (r - start > 1)
-            MSHFlexGrid1->setSpan(start - 1, col, r - start, 1);
-        start = r;
+    return row.xuhao ? QString::number(*row.xuhao) : QString();
+}
+
+void PlanGridWindow::mergeRows(int first, int count)
+{
+    const int end = first + count;
+    for (Merge& m : m_merges) {
+        const auto same = [&](int a, int b) { return m_model->text(a, m.col) == m_model->text(b, m.col); };
+        for (int r = qMax(first, 1); r < end; ++r) {
+            const bool continues =
+                same(r, m.runStart) &&
+                (m.within == 0 || m_model->text(r, m.within) == m_model->text(m.runStart, m.within));
+            if (continues)
+                continue;
+            if (r - m.runStart > 1)
+                MSHFlexGrid1->setSpan(m.runStart, m.col, r - m.runStart, 1);
+            m.runStart = r;
+        }
+        // The run still open may go on in the next page: its merge grows then.
+        if (end - m.runStart > 1)
+            MSHFlexGrid1->setSpan(m.runStart, m.col, end - m.runStart, 1);
     }
 }
 
@@ -110,19 +126,17 @@ QString PlanGridWindow::cell(int row, int col) const
 {
     if (row == 0)
         return col == 0 ? QString() : m_headings.value(col - 1);
-    const QTableWidgetItem* item = MSHFlexGrid1->item(row - 1, col);
-    return item ? item->text() : QString();
+    return m_model->text(row - 1, col);
 }
 
 QColor PlanGridWindow::cellColor(int row, int col) const
 {
-    const QTableWidgetItem* item = MSHFlexGrid1->item(row - 1, col);
-    return item ? item->foreground().color() : QColor();
+    return m_model->index(row - 1, col).data(Qt::ForegroundRole).value<QColor>();
 }
 
 int PlanGridWindow::dataRows() const
 {
-    return MSHFlexGrid1->rowCount();
+    return m_model->rowCount();
 }
 
 int PlanGridWindow::mergedRows(int row, int col) const

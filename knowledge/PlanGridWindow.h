@@ -2,14 +2,19 @@
 // What the two plan overviews share: the date range, the "统计" button, the task grid (one heading
 // row, an empty narrow first column, six columns of 1500 twips, task names coloured by status,
 // equal neighbouring cells of chosen columns merged), the colour legend, the close picture and
-// dragging the window by its body. They only read.
+// dragging the window by its body. They only read. The grid reads its rows a page at a time as the
+// user scrolls down (PlanGridModel), merging the cells of each page as it comes.
+
+#include "tasks/TaskPlanStore.h"
 
 #include <QWidget>
+#include <functional>
 
+class PlanGridModel;
 class QDateEdit;
 class QLabel;
 class QPushButton;
-class QTableWidget;
+class QTableView;
 
 class PlanGridWindow : public QWidget
 {
@@ -18,14 +23,14 @@ public:
     QLabel* Label1;
     QDateEdit* DTP1; // start
     QLabel* Label2;
-    QDateEdit* DTP2;       // end
-    QPushButton* Command1; // "统计"
-    QPushButton* Command2; // "导出到EXCEL表格": no action
-    QTableWidget* MSHFlexGrid1;
-    QLabel* Label3; // legend: done
-    QLabel* Label4; // open
-    QLabel* Label5; // given up
-    QLabel* Image1; // close picture
+    QDateEdit* DTP2;          // end
+    QPushButton* Command1;    // "统计"
+    QPushButton* Command2;    // "导出到EXCEL表格": no action
+    QTableView* MSHFlexGrid1; // over grid()
+    QLabel* Label3;           // legend: done
+    QLabel* Label4;           // open
+    QLabel* Label5;           // given up
+    QLabel* Image1;           // close picture
 
     // Grid text in the grid's own numbering: row 0 is the heading row, column 0 the empty column.
     QString cell(int row, int col) const;
@@ -34,20 +39,38 @@ public:
     // Rows a merged cell of `col` covers, starting at data row `row` (1 when not merged).
     int mergedRows(int row, int col) const;
 
+    PlanGridModel* grid() const { return m_model; }
+
     virtual void fill() = 0; // Command1
 
 protected:
-    PlanGridWindow(const char* name, const QStringList& headings, int gridTop);
+    // Runs of equal texts in column `col` merge, within the runs of equal texts in `within` when it
+    // is not 0.
+    struct Merge
+    {
+        int col;
+        int within = 0;
+        int runStart = 0; // the run the last row read belongs to (0-based)
+    };
+    PlanGridWindow(const char* name, const QStringList& headings, int gridTop, const QList<Merge>& merges);
 
-    // Clears the grid to the headings and `rows` data rows (at least one, as the grid keeps one).
-    void resetGrid(int rows);
-    // Writes data row `n` (1-based): columns 1..6, the name in column 4 coloured by `status`.
-    void setRow(int n, const QStringList& cells, int status);
-    // Merges runs of equal texts in column `col`, within the runs of `within` when it is not 0.
-    void mergeRuns(int col, int within = 0);
+    // Rows `offset`.. of the plan, at most `limit` of them.
+    using PlanReader = std::function<QList<PlanRow>(int offset, int limit)>;
+    // The texts of columns 1..6 for a row.
+    using PlanCells = std::function<QStringList(const PlanRow&)>;
+    // Empties the grid and reads its first page; a database failure shows its message and the grid
+    // keeps what was read.
+    void fillGrid(PlanReader read, PlanCells cells);
+    // The task name as the grids show it: a done task carries a tick.
+    static QString shownName(const PlanRow& row);
+    static QString shownOrder(const PlanRow& row);
 
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void mergeRows(int first, int count);
+
     QStringList m_headings;
+    QList<Merge> m_merges;
+    PlanGridModel* m_model;
 };

@@ -63,15 +63,16 @@ QList<PlanTask> tasksOfRole(qint64 role, const QDate& from, const QDate& to)
         {role, Db::dateValue(from), Db::dateValue(to)});
 }
 
-QList<PlanRow> tasksBetween(const QDate& from, const QDate& to)
+QList<PlanRow> tasksBetween(const QDate& from, const QDate& to, int limit, int offset)
 {
+    // The page is chosen on the day index alone (skipping rows there is cheap), then joined.
     QSqlQuery q =
         Db::exec(QStringLiteral("select j.name, m.title, r.title, r.zhuangtai, r.xuhao, r.today, r.intime "
-                                "from renwu r left join juese j on j.id = r.juese "
-                                "left join mubiao m on m.id = r.mubiao "
-                                "where r.today > ? and r.today < ? and r.today is not null "
-                                "order by r.today, r.id"),
-                 {Db::dateValue(from), Db::dateValue(to)});
+                                "from (select id from renwu where today > ? and today < ? "
+                                "order by today, id limit ? offset ?) p "
+                                "join renwu r on r.id = p.id left join juese j on j.id = r.juese "
+                                "left join mubiao m on m.id = r.mubiao order by r.today, r.id"),
+                 {Db::dateValue(from), Db::dateValue(to), limit, offset});
     QList<PlanRow> rows;
     while (q.next()) {
         PlanRow row;
@@ -87,17 +88,29 @@ QList<PlanRow> tasksBetween(const QDate& from, const QDate& to)
     return rows;
 }
 
-QList<PlanRow> tasksByRole(bool allGoals, const QDate& from, const QDate& to)
+QList<PlanRow> tasksByRole(bool allGoals, const QDate& from, const QDate& to, int limit, int offset)
 {
-    QString sql =
-        QStringLiteral("select j.name, m.title, m.jsdate, r.title, r.zhuangtai, r.xuhao, r.today "
-                       "from juese j join mubiao m on m.juese = j.id join renwu r on r.mubiao = m.id ");
+    // "cross join" keeps the loops in this order: roles by id, each role's goals through
+    // mubiao_juese_jsdate, each goal's tasks through renwu_mubiao. The rows then come in the wanted
+    // order straight from the indexes, and a page reads only its own rows (and those it skips).
+    QString page = QStringLiteral("select r.id, m.id as goal, j.id as role from juese j "
+                                  "cross join mubiao m on m.juese = j.id "
+                                  "cross join renwu r on r.mubiao = m.id ");
     QVariantList values;
     if (!allGoals) {
-        sql += QStringLiteral("where m.jsdate >= ? and m.jsdate <= ? ");
+        page += QStringLiteral("where m.jsdate >= ? and m.jsdate <= ? ");
         values << Db::dateValue(from) << Db::dateValue(to);
     }
-    QSqlQuery q = Db::exec(sql + QStringLiteral("order by j.id, m.jsdate, m.id, r.xuhao, r.id"), values);
+    page += QStringLiteral("order by j.id, m.jsdate, m.id, r.xuhao, r.id limit ? offset ?");
+    values << limit << offset;
+    QSqlQuery q =
+        Db::exec(QStringLiteral("select j.name, m.title, m.jsdate, r.title, r.zhuangtai, r.xuhao, "
+                                "r.today from (") +
+                     page +
+                     QStringLiteral(") p join renwu r on r.id = p.id join mubiao m on m.id = p.goal "
+                                    "join juese j on j.id = p.role "
+                                    "order by j.id, m.jsdate, m.id, r.xuhao, r.id"),
+                 values);
     QList<PlanRow> rows;
     while (q.next()) {
         PlanRow row;

@@ -50,10 +50,11 @@ GoalTaskOrder orderOfGoal(qint64 goal);
 // The role's tasks in any state whose deadline lies in [from, to], and those without a deadline.
 QList<PlanTask> tasksOfRole(qint64 role, const QDate& from, const QDate& to);
 
-// Tasks planned strictly between `from` and `to`, by day (then as added).
-QList<PlanRow> tasksBetween(const QDate& from, const QDate& to);
+// Tasks planned strictly between `from` and `to`, by day (then as added); with a `limit`, that
+// many rows from row `offset` on.
+QList<PlanRow> tasksBetween(const QDate& from, const QDate& to, int limit = -1, int offset = 0);
 // For every role by id, its goals by deadline (all goals, or those whose deadline lies in
-// from..to, both days included), and each goal's tasks by order number.
-QList<PlanRow> tasksByRole(bool allGoals, const QDate& from, const QDate& to);
+// from..to, both days included), and each goal's tasks by order number; paged as above.
+QList<PlanRow> tasksByRole(bool allGoals, const QDate& from, const QDate& to, int limit = -1, int offset = 0);
 
 } // namespace TaskPlanStore

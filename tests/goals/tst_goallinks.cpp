@@ -150,7 +150,8 @@ private slots:
         QCOMPARE(PlanStore::linkedNotes(goal).first().id, id);
     }
 
-    // At most the newest 150 of a category, with the message; all categories and searches list all.
+    // At most the newest 150 of a category, with the message; all categories and searches list all
+    // (a page of 200 at a time as the list scrolls).
     void linkDialogCap_data()
     {
         QTest::addColumn<QString>("category");
@@ -185,7 +186,9 @@ private slots:
         d->Combo1->setCurrentText(category);
         d->Text1->setText(search);
         d->Command1->click();
-        QCOMPARE(d->ListView1->topLevelItemCount(), listed);
+        QCOMPARE(d->ListView1->topLevelItemCount(), qMin(listed, 200));
+        d->ListView1->scrollToBottom();
+        QTRY_COMPARE(d->ListView1->topLevelItemCount(), listed);
         QCOMPARE(f->messages().shown.size(), message ? 1 : 0);
         if (message)
             QCOMPARE(d->ListView1->topLevelItem(0)->text(1), QStringLiteral("笔记199"));

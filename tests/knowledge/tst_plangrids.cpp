@@ -4,10 +4,12 @@
 #include "KnowledgeSupport.h"
 #include "knowledge/FrmDate.h"
 #include "knowledge/FrmGuiHua.h"
+#include "platform/Db.h"
 
 #include <QCheckBox>
 #include <QDateEdit>
 #include <QPushButton>
+#include <QTableView>
 #include <QTest>
 
 using namespace KnowledgeTest;
@@ -154,6 +156,41 @@ private slots:
                  (QStringList{"工作|同名|2026-12-20|甲||未安排", "家庭|同名|2026-12-21|乙||未安排"}));
         QCOMPARE(w->mergedRows(1, 2), 1);
         delete w;
+    }
+
+    // A long plan shows a page of 200 rows and the next one when scrolled to its end; a merged run
+    // that goes on past a page grows with it.
+    void longPlansReadPagesAsTheyScroll()
+    {
+        Db::Transaction tx;
+        for (int i = 0; i < 150; ++i)
+            task(QStringLiteral("早%1").arg(i), "2026-12-01", work, report, 0, i);
+        for (int i = 0; i < 100; ++i)
+            task(QStringLiteral("晚%1").arg(i), "2026-12-02", home, move, 0, i);
+        tx.commit();
+        auto* w = new FrmDate;
+        w->show();
+        QCOMPARE(w->dataRows(), 200);
+        QCOMPARE(w->mergedRows(1, 1), 150);
+        QCOMPARE(w->mergedRows(151, 1), 50);
+        w->MSHFlexGrid1->scrollToBottom();
+        QTRY_COMPARE(w->dataRows(), 250);
+        QCOMPARE(w->mergedRows(151, 1), 100);
+        QCOMPARE(w->cell(250, 4), QStringLiteral("晚99"));
+
+        // The plan by role pages the same way, goal merges within their role included.
+        auto* g = new FrmGuiHua;
+        g->Check1->setChecked(true);
+        g->fill();
+        g->show();
+        QCOMPARE(g->dataRows(), 200);
+        QCOMPARE(g->mergedRows(1, 2), 150);
+        QCOMPARE(g->mergedRows(151, 1), 50);
+        g->MSHFlexGrid1->scrollToBottom();
+        QTRY_COMPARE(g->dataRows(), 250);
+        QCOMPARE(g->mergedRows(151, 1), 100);
+        QCOMPARE(g->mergedRows(151, 2), 100);
+        QCOMPARE(g->cell(151, 4), QStringLiteral("晚0"));
     }
 
     void closePictureCloses()

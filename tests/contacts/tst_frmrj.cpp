@@ -269,7 +269,11 @@ private slots:
         const qint64 a = contact("A");
         const qint64 b = contact("B");
         const qint64 profile =
-            Seed::row("rjxx", {{"renji", b}, {"title", "旧资料"}, {"content", "x"}, {"type1", "资料"}});
+            Seed::row("rjxx", {{"renji", b},
+                               {"title", "旧资料"},
+                               {"content", "x"},
+                               {"type1", "资料"},
+                               {"addtime", "2026-12-13"}}); // the table's default is the real day
         const qint64 action =
             Seed::row("rjxx", {{"renji", b}, {"title", "行动"}, {"content", "约饭"}, {"type1", "行动"}});
         Seed::row("rjxx", {{"renji", b}, {"title", "隐藏"}, {"content", "x"}, {"type1", "方案规划"}});

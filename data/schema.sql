@@ -44,8 +44,9 @@ create table renwu (
 );
 -- A day's tasks: its closed ones (filtered here, not in the table) and the month's counts per day.
 create index renwu_today on renwu (today, zhuangtai, type1, myday);
--- Open tasks of past days (the offer at the home page's load).
-create index renwu_state_today on renwu (zhuangtai, today);
+-- Open tasks of past days (the offer at the home page's load), and the reminder times of a day's open
+-- tasks read from the index alone.
+create index renwu_state_today on renwu (zhuangtai, today, intime);
 create index renwu_grop on renwu (grop, zhuangtai);
 -- Lists of one bucket read in day order (delegated, to-do) and the reference list in last-day order.
 create index renwu_grop_today on renwu (grop, today);

@@ -380,6 +380,14 @@ QTime time(const QVariant& v)
         return {};
     if (s.size() >= 19 && s.at(10) == QLatin1Char(' '))
         s = s.mid(11); // a date-time column read as a time
+    // The stored form HH:mm:ss is read by hand, like dates (lists and reminders read one per row).
+    if (s.size() == 8 && s.at(2) == QLatin1Char(':') && s.at(5) == QLatin1Char(':')) {
+        const int hour = digits(s, 0, 2);
+        const int minute = digits(s, 3, 2);
+        const int second = digits(s, 6, 2);
+        if (hour >= 0 && minute >= 0 && second >= 0)
+            return QTime(hour, minute, second);
+    }
     QTime t = QTime::fromString(s, QStringLiteral("HH:mm:ss"));
     return t.isValid() ? t : QTime::fromString(s, QStringLiteral("HH:mm"));
 }

@@ -12,5 +12,10 @@ QString hash(const QString& password);
 QString hashDelivered(const QString& password);
 bool isDelivered(const QString& stored);
 bool verify(const QString& password, const QString& stored);
+// True for a hash written with other work parameters than hash() and hashDelivered() use now.
+bool needsRehash(const QString& stored);
+// The hash of `password` (verified against `stored`) with today's parameters, still the delivered
+// kind when `stored` is.
+QString rehash(const QString& password, const QString& stored);
 QString fold(const QString& password);
 } // namespace PasswordHash

@@ -37,8 +37,12 @@ template <typename T> T* at(T* w, const QString& name, int left, int top, int wi
     return w;
 }
 
+// Style sheets are parsed anew on every change: a month change sets only the colours that differ.
 void setTextColour(QLabel* label, const QColor& colour)
 {
+    if (label->property("colour").value<QColor>() == colour)
+        return;
+    label->setProperty("colour", colour);
     label->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(colour.name()));
 }
 
@@ -208,20 +212,19 @@ void UserControl1::DrawMonth(int year, int month)
 {
     const QDate today = Clock::today();
     for (int i = 0; i < CellCount; ++i) {
-        fill(i, Qt::white);
         const int day = CalendarText::dayInCell(year, month, i);
         if (day == 0) {
+            fill(i, Qt::white);
             Label1[size_t(i)]->clear();
             Label3[size_t(i)]->clear();
             continue;
         }
         const QDate date(year, month, day);
+        fill(i, date == today ? TodayFill : QColor(Qt::white));
         Label1[size_t(i)]->setText(QString::number(day));
         const CalendarCellText text = CalendarText::cellText(date);
         Label3[size_t(i)]->setText(text.text);
         setTextColour(Label3[size_t(i)], text.festival ? kFestival : kBorder);
-        if (date == today)
-            fill(i, TodayFill);
     }
 }
 
@@ -246,6 +249,8 @@ void UserControl1::cellClicked(int index)
 void UserControl1::fill(int index, const QColor& colour)
 {
     QFrame* cell = Shape1[size_t(index)];
+    if (fillOf(index) == colour && !cell->styleSheet().isEmpty())
+        return;
     cell->setProperty("fill", colour);
     cell->setStyleSheet(QStringLiteral("#%1 { background: %2; border: 1px solid %3; }")
                             .arg(cell->objectName(), colour.name(), kBorder.name()));

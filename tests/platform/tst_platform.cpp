@@ -34,7 +34,8 @@ private slots:
         QCOMPARE(f->messages().shown.size(), 1);
         QVERIFY(f->messages().last().startsWith(QStringLiteral("数据库操作没有完成")));
         // The program goes on: the next action works.
-        QVERIFY(guarded([] { Db::exec(QStringLiteral("insert into t (v) values (?)"), {QStringLiteral("c")}); }));
+        QVERIFY(
+            guarded([] { Db::exec(QStringLiteral("insert into t (v) values (?)"), {QStringLiteral("c")}); }));
         QCOMPARE(Db::scalar(QStringLiteral("select count(*) from t")).toInt(), 1);
     }
 
@@ -68,7 +69,8 @@ private slots:
         Db::exec(QStringLiteral("create table t (v TEXT COLLATE NOCASE)"));
         Db::exec(QStringLiteral("insert into t (v) values (?)"), {value});
         QCOMPARE(Db::text(Db::scalar(QStringLiteral("select v from t"))), value);
-        QCOMPARE(Db::scalar(QStringLiteral("select count(*) from t where v like ?"), {QStringLiteral("%") + value + QStringLiteral("%")})
+        QCOMPARE(Db::scalar(QStringLiteral("select count(*) from t where v like ?"),
+                            {QStringLiteral("%") + value + QStringLiteral("%")})
                      .toInt(),
                  1);
     }
@@ -88,13 +90,16 @@ private slots:
         QCOMPARE(Db::dateText(QDate(2026, 1, 5)), QStringLiteral("2026-01-05"));
         QCOMPARE(Db::dateText(QDate(812, 11, 30)), QDate(812, 11, 30).toString(QStringLiteral("yyyy-MM-dd")));
         QCOMPARE(Db::time(QVariant(QStringLiteral("07:05:09"))), QTime(7, 5, 9));
+        QCOMPARE(Db::time(QVariant(QStringLiteral("2026-12-13 23:59:58"))), QTime(23, 59, 58));
+        QVERIFY(!Db::time(QVariant(QStringLiteral("24:00:00"))).isValid());
+        QVERIFY(!Db::time(QVariant(QStringLiteral("07:6x:00"))).isValid());
         QVERIFY(Db::dateValue(QDate()).isNull());
     }
 
     void scriptSplitterKeepsQuotedSemicolons()
     {
-        const QStringList parts = Db::splitScript(
-            QStringLiteral("insert into a values ('x;y'); -- note; here\ninsert into b values (\"q;\");/* c; */"));
+        const QStringList parts = Db::splitScript(QStringLiteral(
+            "insert into a values ('x;y'); -- note; here\ninsert into b values (\"q;\");/* c; */"));
         QCOMPARE(parts.size(), 2);
         QCOMPARE(parts[0], QStringLiteral("insert into a values ('x;y')"));
         QCOMPARE(parts[1], QStringLiteral("insert into b values (\"q;\")"));
@@ -126,13 +131,16 @@ private slots:
         QVERIFY(PasswordHash::verify(QStringLiteral("aBC12"), stored));
         QVERIFY(!PasswordHash::verify(QStringLiteral("abc12 "), stored));
         QVERIFY(!PasswordHash::verify(QStringLiteral("abc12"), QStringLiteral("abc12")));
-        const QString delivered = Db::text(Db::scalar(QStringLiteral("select password from user where id=1")));
+        const QString delivered =
+            Db::text(Db::scalar(QStringLiteral("select password from user where id=1")));
         QVERIFY(PasswordHash::verify(Fixture::defaultPassword(), delivered));
         // Still the delivered password is told from the stored text alone; any password the
         // user sets, even the same word, is his own.
         QVERIFY(PasswordHash::isDelivered(delivered));
         QVERIFY(!PasswordHash::isDelivered(stored));
         QVERIFY(!PasswordHash::isDelivered(PasswordHash::hash(Fixture::defaultPassword())));
+        QVERIFY(!PasswordHash::needsRehash(stored));
+        QVERIFY(!PasswordHash::needsRehash(delivered));
     }
 
     void secondInstanceIsRefused()

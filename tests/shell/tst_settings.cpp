@@ -14,6 +14,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QTest>
+#include <sodium.h>
 
 class TestSettings : public QObject
 {
@@ -110,6 +111,38 @@ private slots:
         QVERIFY(SettingsStore::checkLoginPassword(QStringLiteral("good_pass1")));
         QVERIFY(SettingsStore::checkLoginPassword(QStringLiteral("GOOD_PASS1")));
         QVERIFY(!SettingsStore::checkLoginPassword(QStringLiteral("Good_Pass")));
+    }
+
+    // Hashes of an older build (64 MiB) still log in and are written anew, the delivered one as the
+    // delivered kind; a wrong password writes nothing.
+    void olderHashesAreRewrittenAtLogin_data()
+    {
+        QTest::addColumn<bool>("delivered");
+        QTest::newRow("own password") << false;
+        QTest::newRow("delivered password") << true;
+    }
+    void olderHashesAreRewrittenAtLogin()
+    {
+        QFETCH(bool, delivered);
+        QVERIFY(sodium_init() >= 0);
+        const QByteArray plain = QByteArrayLiteral("secret_1");
+        char old[crypto_pwhash_STRBYTES];
+        QCOMPARE(crypto_pwhash_str(old, plain.constData(), plain.size(),
+                                   crypto_pwhash_OPSLIMIT_INTERACTIVE + delivered,
+                                   crypto_pwhash_MEMLIMIT_INTERACTIVE),
+                 0);
+        Db::exec(QStringLiteral("update user set password=? where id=1"), {QString::fromLatin1(old)});
+        QCOMPARE(PasswordHash::isDelivered(QString::fromLatin1(old)), delivered);
+
+        QVERIFY(!SettingsStore::checkLoginPassword(QStringLiteral("secret_2")));
+        QCOMPARE(storedPassword(), QString::fromLatin1(old));
+        QVERIFY(SettingsStore::checkLoginPassword(QStringLiteral("Secret_1")));
+        const QString now = storedPassword();
+        QVERIFY(now != QString::fromLatin1(old));
+        QVERIFY(!PasswordHash::needsRehash(now));
+        QCOMPARE(PasswordHash::isDelivered(now), delivered);
+        QVERIFY(SettingsStore::checkLoginPassword(QStringLiteral("secret_1")));
+        QCOMPARE(storedPassword(), now); // written once
     }
 
     void missingRowOneFailsVisibly()

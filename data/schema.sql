@@ -65,6 +65,10 @@ create index renwu_keymarks on renwu (myday) where myday is not 5;
 create index renwu_open_day on renwu (today, myday, intime) where +zhuangtai = 0 and +grop in (2, 5);
 create index renwu_open_schedule on renwu (myday, intime) where +zhuangtai = 0 and +grop in (2, 5);
 create index renwu_open_todo on renwu (juese, xuhao) where +zhuangtai = 0 and +grop = 6;
+-- The task statistics of a period: counted inside these two indexes alone, grouped in their order.
+-- The days of the period, and the to-do bucket (whose query repeats the condition word for word).
+create index renwu_period_stats on renwu (today, zhuangtai, zhongyao, jinpo, paytime);
+create index renwu_todo_stats on renwu (zhuangtai, zhongyao, jinpo, paytime, today, grop) where +grop = 6;
 
 create table rwtype (
     id INTEGER PRIMARY KEY AUTOINCREMENT,

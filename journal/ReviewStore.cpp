@@ -48,10 +48,21 @@ QStringList closedTaskTitles(const QDate& day)
 
 WeekStats weekStats(const QDate& from, const QDate& to)
 {
-    QSqlQuery q = Db::exec(QStringLiteral("select %1, r.zhuangtai, count(*), sum(r.paytime) from renwu r "
-                                          "where (r.today>=? and r.today<=?) or r.grop=? group by 1, 2")
-                               .arg(QuadrantCase),
-                           {Db::dateText(from), Db::dateText(to), TaskCodes::Todo});
+    // Counted per day and per (status, zhongyao, jinpo) in index order, which needs no sort of the
+    // period's rows, and only then per quadrant. The to-do tasks come from their own index, those
+    // planned inside the period left out, as the period's part holds them already.
+    static_assert(TaskCodes::Todo == 6, "the to-do index of the schema names the bucket");
+    QSqlQuery q = Db::exec(
+        QStringLiteral("select %1, r.zhuangtai, sum(r.n), sum(r.paytime) from ("
+                       "select zhongyao, jinpo, zhuangtai, count(*) n, sum(paytime) paytime from renwu "
+                       "where today>=? and today<=? group by today, zhuangtai, zhongyao, jinpo "
+                       "union all "
+                       "select zhongyao, jinpo, zhuangtai, count(*), sum(paytime) from renwu "
+                       "where +grop = 6 and (+today is null or +today<? or +today>?) "
+                       "group by zhuangtai, zhongyao, jinpo"
+                       ") r group by 1, 2")
+            .arg(QuadrantCase),
+        {Db::dateText(from), Db::dateText(to), Db::dateText(from), Db::dateText(to)});
     WeekStats s;
     while (q.next()) {
         const int quadrant = int(Db::integer(q.value(0)));

@@ -133,6 +133,23 @@ private slots:
         QCOMPARE(s.givenUp, 1);
         QCOMPARE(s.open, 2);
     }
+
+    void weekStatsCountsAPlannedToDoOnce()
+    {
+        // A to-do task with a day inside the week is one task, whichever way it is found.
+        addReviewTask(M{{"today", "2026-12-09"},
+                        {"grop", 6},
+                        {"zhuangtai", 2},
+                        {"zhongyao", 0},
+                        {"jinpo", 1},
+                        {"paytime", 30}});
+        addReviewTask(M{{"today", "2026-12-20"}, {"grop", 6}, {"zhuangtai", 0}});
+        const WeekStats s = ReviewStore::weekStats(QDate(2026, 12, 7), QDate(2026, 12, 13));
+        QCOMPARE(QList<int>(std::begin(s.closed), std::end(s.closed)), (QList<int>{0, 0, 1, 0}));
+        QCOMPARE(s.paytime[2], 30);
+        QCOMPARE(s.givenUp, 1);
+        QCOMPARE(s.open, 1);
+    }
 };
 
 QUORVEL_TEST(TestReviewStore)

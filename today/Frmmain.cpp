@@ -238,7 +238,8 @@ void Frmmain::buildDayTabs()
     ListView4 = makeList(tab1, "ListView4",
                          {QStringLiteral("任务名称"), QStringLiteral("事项类别"), QStringLiteral("截止日期")},
                          {3440, 1440, 1300});
-    Ui::place(ListView4, 90, y(765), 5835, 4155);
+    // The filter row sits higher here than under a taller tab bar: the list starts below its buttons.
+    Ui::place(ListView4, 90, y(405) + 345, 5835, 4010);
     Command11 =
         button(QStringLiteral("将列表中任务导出为txt文件"), tab1, "Command11", 90, y(5010), 2760, 330);
     Command17 = button(QStringLiteral("事务类别管理"), tab1, "Command17", 2940, y(5010), 1665, 315);

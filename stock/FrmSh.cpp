@@ -7,6 +7,7 @@
 #include "stock/StockFormat.h"
 #include "stock/StockUi.h"
 #include "ui/Controls.h"
+#include "ui/PagedList.h"
 #include "ui/RefreshHub.h"
 #include "ui/ReportRows.h"
 
@@ -49,6 +50,7 @@ FrmSh::FrmSh()
                        {QStringLiteral("损耗商品名称"), QStringLiteral("商品类别"),
                         QStringLiteral("损耗数量"), QStringLiteral("填损日期"), QStringLiteral("损失金额")},
                        {2000, 1500, 1200, 1400, 1400});
+    m_pages = std::make_unique<PagedList>(ListView1);
     Ui::noEnterButton(this);
     connect(Combo1, qOverload<int>(&QComboBox::activated), this, &FrmSh::Combo1_Click);
     connect(Command1, &QPushButton::clicked, this, &FrmSh::Command1_Click);
@@ -72,18 +74,18 @@ void FrmSh::Combo1_Click()
                        category == kChooseCategory ? std::nullopt : std::optional<QString>(category), this);
 }
 
+FrmSh::~FrmSh() = default;
+
 void FrmSh::ShList()
 {
-    guarded(
-        [this] {
-            ListView1->clear();
-            for (const Loss& l : GoodsStore::losses())
-                ReportRows::add(ListView1, l.id,
-                                {l.spmc, l.splb, StockFormat::number(l.shsl), displayDate(l.shrq),
-                                 StockFormat::amount(StockFormat::cents(l.value))});
-            ReportRows::selectFirst(ListView1);
-        },
-        this);
+    m_pages->fill([this](int offset, int limit) {
+        const QList<Loss> rows = GoodsStore::losses(limit, offset);
+        for (const Loss& l : rows)
+            ReportRows::add(ListView1, l.id,
+                            {l.spmc, l.splb, StockFormat::number(l.shsl), displayDate(l.shrq),
+                             StockFormat::amount(StockFormat::cents(l.value))});
+        return int(rows.size());
+    });
 }
 
 bool FrmSh::checked(Loss& loss)

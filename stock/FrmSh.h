@@ -6,10 +6,12 @@
 #include "stock/GoodsStore.h"
 
 #include <QWidget>
+#include <memory>
 
 class QComboBox;
 class QDateEdit;
 class QLineEdit;
+class PagedList;
 class QPushButton;
 class QTreeWidget;
 
@@ -18,6 +20,7 @@ class FrmSh : public QWidget
     Q_OBJECT
 public:
     FrmSh();
+    ~FrmSh() override;
 
     void ShList();
     void Combo1_Click();   // category choice: the goods box lists its goods
@@ -38,4 +41,6 @@ public:
 private:
     bool checked(Loss& loss);
     void saved(GoodsSave result);
+
+    std::unique_ptr<PagedList> m_pages; // the list is read a page at a time as it scrolls
 };

@@ -8,6 +8,7 @@
 #include "stock/StockFormat.h"
 #include "stock/StockUi.h"
 #include "ui/Controls.h"
+#include "ui/PagedList.h"
 #include "ui/RefreshHub.h"
 #include "ui/ReportRows.h"
 #include "ui/Windows.h"
@@ -44,6 +45,7 @@ Frmkc::Frmkc()
                         QStringLiteral("备注")},
                        {2200, 1400, 1200, 1300, 1400, 2000});
     Label2 = footerLabel("Label2", 120, 9000);
+    m_pages = std::make_unique<PagedList>(ListView1);
     connect(Command1, &QPushButton::clicked, this, &Frmkc::SpList);
     connect(Text1, &QLineEdit::returnPressed, this, &Frmkc::SpList);
     connect(&hub(), &RefreshHub::stockChanged, this, [this] {
@@ -53,25 +55,27 @@ Frmkc::Frmkc()
     SpList();
 }
 
+Frmkc::~Frmkc() = default;
+
 void Frmkc::SpList()
 {
-    const QString category = Combo1->currentText();
+    const QString typed = Combo1->currentText();
+    const QString name = Text1->text();
+    const std::optional<QString> category =
+        typed == kAllCategories ? std::nullopt : std::optional<QString>(typed);
+    m_pages->fill([this, name, category](int offset, int limit) {
+        const QList<Goods> rows = GoodsStore::goods(name, category, limit, offset);
+        for (const Goods& g : rows)
+            ReportRows::add(ListView1, g.id,
+                            {g.spmc, g.splb, StockFormat::number(g.spsl), StockFormat::number(g.cbj),
+                             StockFormat::amount(StockFormat::cents(g.value())), g.bz});
+        return int(rows.size());
+    });
+    // The total covers every goods found, also those not read into the list yet.
     guarded(
         [&] {
-            const QList<Goods> rows = GoodsStore::goods(
-                Text1->text(), category == kAllCategories ? std::nullopt : std::optional<QString>(category));
-            ListView1->clear();
-            QList<qint64> values;
-            for (const Goods& g : rows) {
-                const qint64 value = StockFormat::cents(g.value());
-                values << value;
-                ReportRows::add(ListView1, g.id,
-                                {g.spmc, g.splb, StockFormat::number(g.spsl), StockFormat::number(g.cbj),
-                                 StockFormat::amount(value), g.bz});
-            }
-            ReportRows::selectFirst(ListView1);
-            Label2->setText(
-                QStringLiteral("相关商品库存总计：%1元/人民币").arg(StockFormat::totalYuan(values)));
+            Label2->setText(QStringLiteral("相关商品库存总计：%1元/人民币")
+                                .arg(Money::wholeYuan(GoodsStore::goodsValueCents(name, category))));
         },
         this);
 }

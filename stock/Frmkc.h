@@ -4,16 +4,20 @@
 
 #include "stock/StockPage.h"
 
+#include <memory>
+
 class QComboBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class PagedList;
 
 class Frmkc : public StockPage
 {
     Q_OBJECT
 public:
     Frmkc();
+    ~Frmkc() override;
 
     void SpList(); // refills the list by the search boxes and sets the total
     void Toolbar1_ButtonClick(int index) override;
@@ -26,4 +30,6 @@ public:
 
 private:
     void DelSp();
+
+    std::unique_ptr<PagedList> m_pages; // the list is read a page at a time as it scrolls
 };

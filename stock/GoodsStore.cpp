@@ -1,6 +1,7 @@
 #include "stock/GoodsStore.h"
 
 #include "platform/Db.h"
+#include "stock/StockFormat.h"
 
 #include <QRegularExpression>
 
@@ -66,6 +67,22 @@ QString trimBlanks(const QString& s)
     return s.trimmed();
 }
 
+// The where clause of the goods search, after "from spkc", and its values.
+QString goodsFilter(const QString& nameLike, const std::optional<QString>& category, QVariantList& values)
+{
+    QString sql = QStringLiteral(" where id<>0");
+    const QString name = trimBlanks(nameLike);
+    if (!name.isEmpty()) {
+        sql += QStringLiteral(" and ") + Db::likeClause(QStringLiteral("spmc"));
+        values << Db::likeContains(name);
+    }
+    if (category) {
+        sql += QStringLiteral(" and splb=?");
+        values << *category;
+    }
+    return sql;
+}
+
 // Names are kept without blanks around them, so a pair cannot differ only by a blank.
 Goods normalised(Goods g)
 {
@@ -90,24 +107,29 @@ std::optional<double> parseNumber(const QString& text)
 
 // ---- Goods -----------------------------------------------------------------------------------------
 
-QList<Goods> goods(const QString& nameLike, const std::optional<QString>& category)
+QList<Goods> goods(const QString& nameLike, const std::optional<QString>& category, int limit, int offset)
 {
-    QString sql = kGoodsColumns + QStringLiteral(" where id<>0");
     QVariantList values;
-    const QString name = trimBlanks(nameLike);
-    if (!name.isEmpty()) {
-        sql += QStringLiteral(" and ") + Db::likeClause(QStringLiteral("spmc"));
-        values << Db::likeContains(name);
-    }
-    if (category) {
-        sql += QStringLiteral(" and splb=?");
-        values << *category;
-    }
+    const QString sql = kGoodsColumns + goodsFilter(nameLike, category, values) +
+                        QStringLiteral(" order by id limit ? offset ?");
+    values << limit << offset;
     QList<Goods> rows;
-    QSqlQuery q = Db::exec(sql + QStringLiteral(" order by id"), values);
+    QSqlQuery q = Db::exec(sql, values);
     while (q.next())
         rows << readGoods(q);
     return rows;
+}
+
+qint64 goodsValueCents(const QString& nameLike, const std::optional<QString>& category)
+{
+    // Rounded per goods here rather than in SQL, so the total is exactly the sum of the list's values.
+    QVariantList values;
+    QSqlQuery q = Db::exec(
+        QStringLiteral("select spsl, cbj from spkc") + goodsFilter(nameLike, category, values), values);
+    qint64 sum = 0;
+    while (q.next())
+        sum += StockFormat::cents(Db::number(q.value(0)) * Db::number(q.value(1)));
+    return sum;
 }
 
 std::optional<Goods> loadGoods(qint64 id)
@@ -241,12 +263,13 @@ bool deleteCategory(qint64 id)
 
 // ---- Losses ----------------------------------------------------------------------------------------
 
-QList<Loss> losses()
+QList<Loss> losses(int limit, int offset)
 {
     QList<Loss> rows;
-    QSqlQuery q =
-        Db::exec(QStringLiteral("select s.id, s.spmc, s.splb, s.shsl, s.shrq, s.bz, k.cbj * s.shsl "
-                                "from spsh s join spkc k on k.spmc=s.spmc and k.splb=s.splb order by s.id"));
+    QSqlQuery q = Db::exec(QStringLiteral("select s.id, s.spmc, s.splb, s.shsl, s.shrq, s.bz, k.cbj * s.shsl "
+                                          "from spsh s join spkc k on k.spmc=s.spmc and k.splb=s.splb "
+                                          "order by s.id limit ? offset ?"),
+                           {limit, offset});
     while (q.next()) {
         Loss l;
         l.id = Db::integer(q.value(0));

@@ -57,8 +57,11 @@ std::optional<double> parseNumber(const QString& text);
 
 // ---- Goods -----------------------------------------------------------------------------------------
 // Goods whose name contains `nameLike` (blanks around it ignored; empty = any) and, when given, of
-// exactly that category.
-QList<Goods> goods(const QString& nameLike = {}, const std::optional<QString>& category = std::nullopt);
+// exactly that category, in entry order: rows `offset`.., at most `limit` of them (-1: all).
+QList<Goods> goods(const QString& nameLike = {}, const std::optional<QString>& category = std::nullopt,
+                   int limit = -1, int offset = 0);
+// The stock value of all those goods in cents: each goods' value rounded to the cent, then summed.
+qint64 goodsValueCents(const QString& nameLike = {}, const std::optional<QString>& category = std::nullopt);
 std::optional<Goods> loadGoods(qint64 id);
 std::optional<Goods> findGoods(const QString& category, const QString& name);
 QStringList goodsNames(const QString& category);
@@ -78,8 +81,9 @@ CategorySave renameCategory(qint64 id, const QString& name);
 bool deleteCategory(qint64 id);
 
 // ---- Losses ----------------------------------------------------------------------------------------
-// Losses whose goods still exist, valued at the goods' current average cost, in entry order.
-QList<Loss> losses();
+// Losses whose goods still exist, valued at the goods' current average cost, in entry order: rows
+// `offset`.., at most `limit` of them (-1: all).
+QList<Loss> losses(int limit = -1, int offset = 0);
 // Each takes the quantity from (and a change or delete first gives the stored one back to) the goods.
 GoodsSave addLoss(const Loss& l, qint64* newId = nullptr);
 GoodsSave saveLoss(qint64 id, const Loss& l);

@@ -128,6 +128,7 @@ private slots:
             return r;
         };
         QCOMPARE(ids(GoodsStore::goods()), (QList<qint64>{apple, pear, cola}));
+        QCOMPARE(ids(GoodsStore::goods({}, std::nullopt, 2, 1)), (QList<qint64>{pear, cola})); // a page
         QCOMPARE(ids(GoodsStore::goods("   ")), (QList<qint64>{apple, pear, cola}));
         QCOMPARE(ids(GoodsStore::goods("%")), QList<qint64>{pear});
         QCOMPARE(ids(GoodsStore::goods("_")), QList<qint64>{pear});

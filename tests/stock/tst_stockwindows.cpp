@@ -2,6 +2,7 @@
 // sales and the sales search, with every message they give.
 #include "StockSeed.h"
 #include "support/Fixture.h"
+#include "support/Seed.h"
 #include "support/TestRegistry.h"
 
 #include "finance/PostingStore.h"
@@ -115,6 +116,35 @@ private slots:
         m->cggl->trigger();
         QVERIFY(qobject_cast<Frmcg*>(m->ActiveForm()));
         QCOMPARE(m->findChildren<StockPage*>().size(), 1);
+    }
+
+    // Long lists show a page and the next one when scrolled to their end; the goods total covers every
+    // goods found, read into the list or not.
+    void longListsShowPages()
+    {
+        {
+            Db::Transaction t;
+            for (int i = 0; i < 250; ++i) {
+                const QString name = QStringLiteral("g%1").arg(i, 3, 10, QLatin1Char('0'));
+                Seed::row("spkc", {{"spmc", name}, {"splb", kFruit}, {"spsl", 1}, {"cbj", 0.5}, {"bz", ""}});
+                Seed::row("spsh", {{"spmc", name}, {"splb", kFruit}, {"shsl", 2}, {"shrq", "2026-12-13"}});
+            }
+            t.commit();
+        }
+        auto* kc = qobject_cast<Frmkc*>(frame()->ActiveForm());
+        QCOMPARE(kc->ListView1->topLevelItemCount(), 200);
+        QCOMPARE(kc->Label2->text(), QStringLiteral("相关商品库存总计：125元/人民币"));
+        kc->ListView1->scrollToBottom();
+        QTRY_COMPARE(kc->ListView1->topLevelItemCount(), 250);
+        QCOMPARE(kc->ListView1->topLevelItem(249)->text(1), QStringLiteral("g249"));
+
+        kc->Toolbar1_ButtonClick(4);
+        FrmSh* sh = Windows::find<FrmSh>();
+        QCOMPARE(sh->ListView1->topLevelItemCount(), 200);
+        sh->ListView1->scrollToBottom();
+        QTRY_COMPARE(sh->ListView1->topLevelItemCount(), 250);
+        QCOMPARE(sh->ListView1->topLevelItem(249)->text(1), QStringLiteral("g249"));
+        QCOMPARE(sh->ListView1->topLevelItem(249)->text(5), QStringLiteral("1"));
     }
 
     void goodsToolbarAndDialogs()

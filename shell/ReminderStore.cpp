@@ -8,7 +8,9 @@ namespace ReminderStore {
 
 QList<QTime> reminderTimes(const QDate& day)
 {
-    QSqlQuery q = Db::exec(QStringLiteral("select intime from renwu where today=? and zhuangtai=0 "
+    // Distinct texts only: a day can hold thousands of open tasks (all past ones moved to it), and
+    // the index renwu_state_today hands their times over in order.
+    QSqlQuery q = Db::exec(QStringLiteral("select distinct intime from renwu where zhuangtai=0 and today=? "
                                           "and intime is not null and intime<>''"),
                            {Db::dateText(day)});
     std::set<int> seconds;

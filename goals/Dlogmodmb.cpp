@@ -14,6 +14,7 @@
 #include "ui/Controls.h"
 #include "ui/Helpers.h"
 #include "ui/RefreshHub.h"
+#include "ui/ReportRows.h"
 #include "ui/Windows.h"
 
 #include <QApplication>
@@ -282,6 +283,6 @@ void Dlogmodmb::Command5_Click()
     const qint64 id = idOf(row);
     if (!guarded([&] { PlanStore::deleteGoalNote(id); }, this))
         return;
-    delete row;
+    ReportRows::remove(row);
     RichTextBox1->clear();
 }

@@ -14,6 +14,7 @@
 #include "ui/Controls.h"
 #include "ui/Helpers.h"
 #include "ui/RefreshHub.h"
+#include "ui/ReportRows.h"
 #include "ui/Site.h"
 #include "ui/Windows.h"
 
@@ -371,7 +372,7 @@ void Frmjs::deleteRoleClicked()
     const qint64 role = idOf(row);
     if (!guarded([&] { PlanStore::deleteRole(role); }, this))
         return;
-    delete row;
+    ReportRows::remove(row);
     ListView2->clear();
     announce(true);
     hub().rolesChanged();
@@ -418,7 +419,7 @@ void Frmjs::deleteGoalClicked()
     const qint64 goal = idOf(row);
     if (!guarded([&] { PlanStore::deleteGoal(goal); }, this))
         return;
-    delete row;
+    ReportRows::remove(row);
     announce(true);
 }
 
@@ -612,7 +613,7 @@ void Frmjs::deleteLongClicked()
     const qint64 id = idOf(row);
     if (!guarded([&] { PlanStore::deleteLongGoal(id); }, this))
         return;
-    delete row;
+    ReportRows::remove(row);
 }
 
 void Frmjs::longStateChosen(int state)

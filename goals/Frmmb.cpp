@@ -13,6 +13,7 @@
 #include "ui/Controls.h"
 #include "ui/Helpers.h"
 #include "ui/RefreshHub.h"
+#include "ui/ReportRows.h"
 #include "ui/Routes.h"
 #include "ui/Windows.h"
 
@@ -331,7 +332,7 @@ void Frmmb::deleteTaskClicked()
     const qint64 task = idOf(row);
     if (!guarded([&] { TaskStore::deleteTask(task); }, this))
         return;
-    delete row;
+    ReportRows::remove(row);
     m_announcing = true;
     hub().tasksChanged();
     m_announcing = false;

@@ -15,6 +15,7 @@
 #include "ui/Controls.h"
 #include "ui/Helpers.h"
 #include "ui/RefreshHub.h"
+#include "ui/ReportRows.h"
 #include "ui/Site.h"
 #include "ui/Windows.h"
 
@@ -615,7 +616,7 @@ void Frmrw::deleteClicked()
         return;
     if (!guarded([&] { TaskStore::deleteTask(id); }, this))
         return;
-    delete item;
+    ReportRows::remove(item);
     announceTaskChange();
 }
 
@@ -730,7 +731,7 @@ void Frmrw::moveTaskRow(qint64 id, QTreeWidget* source, QTreeWidget* target)
     guarded([&] { row = TaskListStore::row(kind, id); }, this);
     if (row && target)
         addRow(target, *row);
-    delete itemOf(source, id);
+    ReportRows::remove(itemOf(source, id));
 }
 
 void Frmrw::toInboxChosen()
@@ -742,7 +743,7 @@ void Frmrw::toInboxChosen()
     if (!guarded([&] { TaskStore::toInbox(id); }, this))
         return;
     WaitRw(0);
-    delete itemOf(list, id);
+    ReportRows::remove(itemOf(list, id));
     announceTaskChange();
 }
 
@@ -783,7 +784,7 @@ void Frmrw::deleteChosen()
     const qint64 id = m_menuTask;
     if (!guarded([&] { TaskStore::deleteTask(id); }, this))
         return;
-    delete itemOf(list, id);
+    ReportRows::remove(itemOf(list, id));
     announceTaskChange();
 }
 
@@ -796,7 +797,8 @@ void Frmrw::wizardChosen()
     FrmGTD* wizard = Windows::get<FrmGTD>(&fresh);
     m_wizardSource = list;
     if (fresh) {
-        connect(wizard, &FrmGTD::taskRemoved, this, [this](qint64 id) { delete itemOf(m_wizardSource, id); });
+        connect(wizard, &FrmGTD::taskRemoved, this,
+                [this](qint64 id) { ReportRows::remove(itemOf(m_wizardSource, id)); });
         connect(wizard, &FrmGTD::bucketChanged, this, [this](int bucket) {
             if (bucket == TaskCodes::Reference)
                 cankao(0);

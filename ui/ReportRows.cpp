@@ -33,17 +33,22 @@ void selectFirst(QTreeWidget* list)
         list->setCurrentItem(list->topLevelItem(0));
 }
 
-void removeCurrent(QTreeWidget* list)
+void remove(QTreeWidgetItem* item)
 {
-    QTreeWidgetItem* item = list->currentItem();
     if (!item)
         return;
-    const int row = list->indexOfTopLevelItem(item);
-    QTreeWidgetItem* neighbour =
-        list->topLevelItem(row + 1) ? list->topLevelItem(row + 1) : list->topLevelItem(row - 1);
-    if (neighbour)
-        list->setCurrentItem(neighbour);
+    QTreeWidget* list = item->treeWidget();
+    if (list && list->currentItem() == item) {
+        QTreeWidgetItem* next = list->itemBelow(item) ? list->itemBelow(item) : list->itemAbove(item);
+        if (next)
+            list->setCurrentItem(next);
+    }
     delete item;
+}
+
+void removeCurrent(QTreeWidget* list)
+{
+    remove(list->currentItem());
 }
 
 } // namespace ReportRows

@@ -17,8 +17,10 @@ QTreeWidgetItem* selected(const QTreeWidget* list);
 qint64 selectedId(const QTreeWidget* list); // 0 when no row is selected
 // Makes the first row the current, selected one (after a fill).
 void selectFirst(QTreeWidget* list);
-// Takes the current row out of the list. The row after it (the one before, at the end) becomes the
-// current one, so the list stays where it was: left to itself, the list would jump to its last row.
+// Takes a row out of its list (nothing for null). When it is the current row, the row after it (the one
+// before, at the end) becomes the current one first, so the list stays where it was: left to itself,
+// the list would make its last row current and scroll there.
+void remove(QTreeWidgetItem* item);
 void removeCurrent(QTreeWidget* list);
 
 } // namespace ReportRows

@@ -58,7 +58,8 @@ ListSql listSql(TaskListKind kind)
         return {QStringLiteral("r.grop=3"), QStringLiteral(" order by r.lastday, r.id"),
                 QStringLiteral("r.lastday")};
     case TaskListKind::Review:
-        return {QStringLiteral("(r.zhuangtai=1 or r.zhuangtai=2) and r.today>=? and r.today<=?"),
+        // The plus keeps renwu_state_today out: it would read the whole period to sort it for a page.
+        return {QStringLiteral("(+r.zhuangtai=1 or +r.zhuangtai=2) and r.today>=? and r.today<=?"),
                 QStringLiteral(" order by r.today, r.id"), QStringLiteral("r.today")};
     case TaskListKind::Recurring:
         return {QStringLiteral("r.type1>0"), QStringLiteral(" order by r.today, r.id"),

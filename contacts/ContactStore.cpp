@@ -101,10 +101,12 @@ QList<ContactRow> contacts(qint64 categoryId)
 
 QList<Birthday> solarBirthdaysOn(const QDate& day)
 {
-    QSqlQuery q = Db::exec(QStringLiteral("select name, birthday from renji "
-                                          "where cast(strftime('%m', birthday) as integer)=? "
+    // The month-day part finds the rows through renji_monthday (the first login of a day asks); the
+    // date functions keep only days written as dates.
+    QSqlQuery q = Db::exec(QStringLiteral("select name, birthday from renji where substr(birthday, 6, 5)=? "
+                                          "and cast(strftime('%m', birthday) as integer)=? "
                                           "and cast(strftime('%d', birthday) as integer)=? order by id"),
-                           {day.month(), day.day()});
+                           {day.toString(QStringLiteral("MM-dd")), day.month(), day.day()});
     QList<Birthday> result;
     while (q.next())
         result.append({Db::text(q.value(0)), Db::dateText(Db::date(q.value(1)))});

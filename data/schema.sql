@@ -266,6 +266,8 @@ create table renji (
 );
 create index renji_name on renji (name);
 create index renji_leibie on renji (leibie);
+-- Contacts whose solar birthday falls on a month and day (the first login of a day).
+create index renji_monthday on renji (substr(birthday, 6, 5));
 
 create table gxlb (
     id INTEGER PRIMARY KEY AUTOINCREMENT,

@@ -161,6 +161,7 @@ private slots:
         addContact(QStringLiteral("赵六"), QStringLiteral("1990-12-17"), QString());
         addContact(QStringLiteral("钱七"), QString(), QString());
         addContact(QStringLiteral("孙八"), QString(), lunar);
+        addContact(QStringLiteral("周九"), QStringLiteral("1992-12-16 08:00:00"), QString()); // with a time
 
         typeAndLogin(login(), Fixture::defaultPassword());
         QVERIFY(Windows::find<MDIfrm>());
@@ -169,6 +170,7 @@ private slots:
             QStringLiteral("要事三"),
             QStringLiteral("三天后是张三的生日（公历1990-12-16）！"),
             QStringLiteral("三天后是李'四的生日（公历1985-12-16）！"),
+            QStringLiteral("三天后是周九的生日（公历1992-12-16）！"),
             QStringLiteral("三天后是李'四的生日（1985年") + lunar + QStringLiteral("）！"),
             QStringLiteral("三天后是孙八的生日（") + lunar + QStringLiteral("）！"),
         };
@@ -192,7 +194,7 @@ private slots:
             QVERIFY(q.value(6).isNull());
             QVERIFY(q.value(7).isNull());
         }
-        QCOMPARE(rows, 4);
+        QCOMPARE(rows, 5);
 
         // A second login the same day repeats nothing.
         Db::exec(QStringLiteral("update renwu set myday=2 where id=?"), {key1});

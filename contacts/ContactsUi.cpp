@@ -1,6 +1,7 @@
 #include "contacts/ContactsUi.h"
 
 #include "contacts/ContactStore.h"
+#include "ui/ReportRows.h"
 
 #include <QLineEdit>
 #include <QPainter>
@@ -37,15 +38,9 @@ void selectFirst(QTreeWidget* list)
 
 void removeCurrent(QTreeWidget* list)
 {
-    QTreeWidgetItem* item = list->currentItem();
-    if (!item)
-        return;
-    const int row = list->indexOfTopLevelItem(item);
-    delete item;
-    if (QTreeWidgetItem* next = list->topLevelItem(qMin(row, list->topLevelItemCount() - 1))) {
-        list->setCurrentItem(next);
+    ReportRows::removeCurrent(list);
+    if (QTreeWidgetItem* next = list->currentItem())
         next->setSelected(true);
-    }
 }
 
 void readContactBoxes(const ContactBoxes& boxes, Contact& c)

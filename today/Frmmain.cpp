@@ -611,7 +611,7 @@ void Frmmain::Command2_Click()
     if (list->topLevelItemCount() > 0)
         onSelected([&](qint64 id) {
             TaskStore::deleteTask(id);
-            removeSelectedRow(list);
+            ReportRows::removeCurrent(list);
         });
     if (tab == ScheduleTab)
         guarded([this] { FillDateMission(); }, this);
@@ -686,11 +686,6 @@ bool Frmmain::onSelected(const std::function<void(qint64)>& change)
     return true;
 }
 
-void Frmmain::removeSelectedRow(QTreeWidget* list)
-{
-    ReportRows::removeCurrent(list);
-}
-
 void Frmmain::announce()
 {
     // Today's reminders are rebuilt; this window has already done its own refills.
@@ -733,7 +728,7 @@ void Frmmain::wancheng()
     onSelected([&](qint64 id) {
         TaskStore::completeTask(id);
         GetBankMission();
-        removeSelectedRow(list);
+        ReportRows::removeCurrent(list);
     });
 }
 
@@ -744,7 +739,7 @@ void Frmmain::fangqi()
         return;
     onSelected([&](qint64 id) {
         TaskStore::closeTask(id, GivenUp);
-        removeSelectedRow(list);
+        ReportRows::removeCurrent(list);
     });
 }
 
@@ -807,7 +802,7 @@ void Frmmain::richengbiao()
     onSelected([&](qint64 id) {
         TaskStore::reopenToSchedule(id);
         TodayMission();
-        removeSelectedRow(ListView5);
+        ReportRows::removeCurrent(ListView5);
     });
 }
 
@@ -816,7 +811,7 @@ void Frmmain::daiban()
     onSelected([&](qint64 id) {
         TaskStore::reopenToTodo(id);
         GetWaitMission();
-        removeSelectedRow(ListView5);
+        ReportRows::removeCurrent(ListView5);
     });
 }
 

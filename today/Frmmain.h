@@ -147,7 +147,6 @@ private:
     void exportList(QTreeWidget* list, const QString& path);
     // Runs a task change on the selected row of the current list; false when nothing ran.
     bool onSelected(const std::function<void(qint64)>& change);
-    void removeSelectedRow(QTreeWidget* list);
     void announce();
 
     // The four day lists, read a page at a time.

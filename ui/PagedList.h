@@ -27,7 +27,6 @@ public:
     void showMore();
     // Every row (before an export, which writes the whole list).
     void showAll();
-    bool hasMore() const { return m_more; }
 
 private:
     void read(int limit);

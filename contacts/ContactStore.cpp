@@ -212,9 +212,11 @@ bool deleteContact(qint64 id)
 
 bool isLunarBirthday(const QString& nongli)
 {
+    // The month name starts the text or follows a character that is no numeral, so "十二月初九"
+    // is not read as 二月初九.
     static const QRegularExpression monthDay(
-        QStringLiteral("(正|二|三|四|五|六|七|八|九|十|十一|腊)月(初[一二三四五六七八九十]|十["
-                       "一二三四五六七八九]|二十|廿[一二三四五六七八九]|三十)$"));
+        QStringLiteral("(?<![〇零一二三四五六七八九十廿])(正|二|三|四|五|六|七|八|九|十|十一|腊)月(初["
+                       "一二三四五六七八九十]|十[一二三四五六七八九]|二十|廿[一二三四五六七八九]|三十)$"));
     return nongli.isEmpty() || monthDay.match(nongli).hasMatch();
 }
 
@@ -291,6 +293,8 @@ QList<InfoItem> items(qint64 contactId)
 
 QList<InfoItem> searchItems(qint64 contactId, const QString& keyword)
 {
+    if (keyword.isEmpty()) // all of them, those with neither title nor content too
+        return items(contactId);
     const QString pattern = Db::likeContains(keyword);
     return itemRows(QStringLiteral("renji=? and (") + Db::likeClause(QStringLiteral("title")) +
                         QStringLiteral(" or ") + Db::likeClause(QStringLiteral("content")) +

@@ -8,6 +8,7 @@
 #include "ui/Controls.h"
 #include "ui/DialogPlace.h"
 #include "ui/Helpers.h"
+#include "ui/RefreshHub.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -35,6 +36,9 @@ Dlogaddgxlb::Dlogaddgxlb(QWidget* parent) : QDialog(parent)
     connect(ListView1, &QTreeWidget::itemClicked, this,
             [this](QTreeWidgetItem* item) { Text1->setText(item->text(1)); });
 
+    // Whichever contacts page is shown when the manager goes reads the categories again (the page
+    // that opened it may have been reloaded since).
+    connect(this, &QObject::destroyed, &hub(), &RefreshHub::contactsChanged);
     WindowEffects::stayOnTop(this);
     move(DialogPlace::dialogPosition());
     GxlbList();
@@ -72,8 +76,14 @@ void Dlogaddgxlb::Command2_Click()
     if (id == 0)
         return;
     const QString name = Text1->text();
-    if (!guarded([&] { ContactStore::renameCategory(id, name); }, this))
+    bool changed = false;
+    if (!guarded([&] { changed = ContactStore::renameCategory(id, name); }, this))
         return;
+    if (!changed) {
+        msgInfo(QStringLiteral("该关系类别已经不存在！"), this);
+        GxlbList();
+        return;
+    }
     item->setText(1, name);
     Text1->clear();
 }

@@ -15,6 +15,7 @@
 #include "ui/Controls.h"
 #include "ui/DialogPlace.h"
 #include "ui/Helpers.h"
+#include "ui/RefreshHub.h"
 #include "ui/Site.h"
 #include "ui/Windows.h"
 
@@ -108,6 +109,10 @@ void Frmrj::buildLeftPanel()
     connect(Command2, &QPushButton::clicked, this, &Frmrj::Command2_Click);
     connect(Command3, &QPushButton::clicked, this, &Frmrj::Command3_Click);
     connect(Command4, &QPushButton::clicked, this, &Frmrj::Command4_Click);
+    connect(&hub(), &RefreshHub::contactsChanged, this, [this] {
+        if (isVisible())
+            FillCb1Cb3();
+    });
 }
 
 void Frmrj::buildDetails()
@@ -437,15 +442,7 @@ void Frmrj::Command2_Click()
 
 void Frmrj::Command4_Click()
 {
-    bool created = false;
-    auto* dialog = Windows::get<Dlogaddgxlb>(&created);
-    if (created) {
-        connect(dialog, &QObject::destroyed, this, [this] {
-            if (isVisible())
-                FillCb1Cb3();
-        });
-    }
-    Windows::bringUp(dialog);
+    Windows::bringUp(Windows::get<Dlogaddgxlb>());
 }
 
 void Frmrj::Command6_Click()

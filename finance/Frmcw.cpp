@@ -251,6 +251,15 @@ void Frmcw::ListView1_Click()
 namespace {
 const QString kAmountMessage = QStringLiteral("请输入金额，或金额中含有非数字和小数点的字符！");
 const QString kNameTaken = QStringLiteral("已经有相同名称的帐户，请更换帐户名称！");
+const QString kNameInRecords = QStringLiteral("已经有收支记录使用这个帐户名称，请更换帐户名称！");
+
+// The refusal text of a name check, or empty when the name may be used.
+QString nameRefusal(AccountChange result)
+{
+    return result == AccountChange::NameTaken       ? kNameTaken
+           : result == AccountChange::NameInRecords ? kNameInRecords
+                                                    : QString();
+}
 } // namespace
 
 void Frmcw::Command3_Click()
@@ -276,8 +285,8 @@ void Frmcw::Command3_Click()
     guarded(
         [&] {
             qint64 id = 0;
-            if (PostingStore::addAccount(a, &id) == AccountChange::NameTaken) {
-                msgInfo(kNameTaken, this);
+            if (const QString refusal = nameRefusal(PostingStore::addAccount(a, &id)); !refusal.isEmpty()) {
+                msgInfo(refusal, this);
                 return;
             }
             Text1->setText(a.zhname);
@@ -316,21 +325,24 @@ void Frmcw::Command2_Click()
     Text1->setText(vbTrim(Text1->text()));
     const Account a{m_accountId,       Text1->text(), Combo1->currentText(),      *cents,
                     DTPicker1->date(), Text2->text(), RichTextBox3->toPlainText()};
-    // The balance is written only when the user changed it, so postings made since stay.
-    const bool writeBalance = *cents != m_loadedBalance;
+    // The balance is written only when the user typed in its box, so postings made since the account
+    // was chosen stay; what was typed is written even when it equals the amount shown then.
+    const bool writeBalance = Text4->isModified() || *cents != m_loadedBalance;
     guarded(
         [&] {
             const AccountChange result = PostingStore::updateAccount(m_accountId, a, writeBalance);
-            if (result == AccountChange::NameTaken) {
-                msgInfo(kNameTaken, this);
+            if (const QString refusal = nameRefusal(result); !refusal.isEmpty()) {
+                msgInfo(refusal, this);
                 return;
             }
             if (result == AccountChange::Gone) {
                 msgInfo(QStringLiteral("该帐户已经不存在！"), this);
                 return;
             }
-            if (writeBalance)
+            if (writeBalance) {
                 m_loadedBalance = *cents;
+                Text4->setModified(false);
+            }
             ZhList();
             FillIncomeTypes();
             if (QTreeWidgetItem* row = FinanceUi::rowOf(ListView1, m_accountId))

@@ -13,6 +13,13 @@ namespace Money {
 // Amounts from this many yuan up are refused, so that every sum of cents stays exact in a double
 // and far inside 64 bits.
 constexpr qint64 maxYuan = 1'000'000'000'000;
+constexpr qint64 maxCents = maxYuan * 100;
+
+// Is `cents` an amount a balance or record may hold (strictly inside the limit either way)?
+inline bool withinLimit(qint64 cents)
+{
+    return cents > -maxCents && cents < maxCents;
+}
 
 // Digits with at most one point and two decimals ("12", "12.5", ".5", "12."), an optional
 // leading "-" when `allowNegative`. Blanks, signs elsewhere, thousands separators, exponents and
@@ -62,6 +69,20 @@ inline qint64 fromVariant(const QVariant& v)
     bool ok = false;
     const double d = v.isNull() ? 0.0 : v.toDouble(&ok);
     return ok ? fromValue(d) : 0;
+}
+
+// A stored amount that a posting may build on: empty reads as 0; text that is no number, values
+// that are not finite and amounts outside the limit give nullopt, so nothing is ever added to a
+// balance that could not be read.
+inline std::optional<qint64> storedCents(const QVariant& v)
+{
+    if (v.isNull())
+        return qint64(0);
+    bool ok = false;
+    const double d = v.toDouble(&ok);
+    if (!ok || !std::isfinite(d) || std::fabs(d) >= double(maxYuan))
+        return std::nullopt;
+    return fromValue(d);
 }
 
 // The value written to a REAL column: the nearest double to the cents.

@@ -49,16 +49,42 @@ MoneyRecord recordFrom(const QSqlQuery& q)
     return r;
 }
 
+// The balance `stored` moved by `delta`; a stored amount that cannot be read, or a result that
+// passes the amount limit, refuses the whole posting (the caller's transaction rolls back).
+qint64 movedBalance(const QString& account, const QVariant& stored, qint64 delta)
+{
+    const std::optional<qint64> now = Money::storedCents(stored);
+    if (!now || !Money::withinLimit(*now + delta))
+        throw DbError(QStringLiteral("帐户“%1”的金额超出可以记录的范围，这笔收支没有记帐！").arg(account));
+    return *now + delta;
+}
+
 void writeBalance(qint64 accountId, qint64 cents)
 {
     Db::exec(QStringLiteral("update zhanghao set moneys = ? where id = ?"),
              {Money::toValue(cents), accountId});
 }
 
+QVariant storedBalance(qint64 accountId)
+{
+    return Db::scalar(QStringLiteral("select moneys from zhanghao where id = ?"), {accountId});
+}
+
+// What stored record `r` added to its account's balance. An amount that cannot be read refuses
+// the change, as an unreadable balance does.
+qint64 storedEffect(const MoneyRecord& r)
+{
+    const std::optional<qint64> cents =
+        Money::storedCents(Db::scalar(QStringLiteral("select moneys from shouzhi where id = ?"), {r.id}));
+    if (!cents)
+        throw DbError(QStringLiteral("收支记录“%1”的金额无法读取，这笔收支没有修改！").arg(r.yuanyin));
+    return PostingStore::effect(r.shouzhi, *cents);
+}
+
 // Takes a stored record's amount back from its account and deletes it.
 void removeRecord(const MoneyRecord& r)
 {
-    PostingStore::moveBalance(r.zhanghao, -PostingStore::effect(r.shouzhi, r.cents));
+    PostingStore::moveBalance(r.zhanghao, -storedEffect(r));
     Db::exec(QStringLiteral("delete from shouzhi where id = ?"), {r.id});
 }
 
@@ -111,11 +137,13 @@ void moveBalance(const QString& account, qint64 deltaCents)
         return;
     Db::Transaction tx;
     QList<QPair<qint64, qint64>> balances;
-    QSqlQuery q = Db::exec(QStringLiteral("select id, moneys from zhanghao where zhname = ?"), {account});
+    QSqlQuery q =
+        Db::exec(QStringLiteral("select id, zhname, moneys from zhanghao where zhname = ?"), {account});
     while (q.next())
-        balances.append({Db::integer(q.value(0)), Money::fromVariant(q.value(1))});
+        balances.append(
+            {Db::integer(q.value(0)), movedBalance(Db::text(q.value(1)), q.value(2), deltaCents)});
     for (const auto& [id, cents] : balances)
-        writeBalance(id, cents + deltaCents);
+        writeBalance(id, cents);
     tx.commit();
 }
 
@@ -154,12 +182,32 @@ bool accountNameTaken(const QString& name, qint64 exceptId)
                .toLongLong() > 0;
 }
 
+bool accountNameOrphaned(const QString& name)
+{
+    return Db::scalar(QStringLiteral("select count(*) from shouzhi where zhanghao = ? and not exists "
+                                     "(select 1 from zhanghao where zhanghao.zhname = shouzhi.zhanghao)"),
+                      {name})
+               .toLongLong() > 0;
+}
+
+namespace {
+// Why account `exceptId` may not take `name`, or Done.
+AccountChange nameCheck(const QString& name, qint64 exceptId)
+{
+    if (accountNameTaken(name, exceptId))
+        return AccountChange::NameTaken;
+    if (accountNameOrphaned(name))
+        return AccountChange::NameInRecords;
+    return AccountChange::Done;
+}
+} // namespace
+
 AccountChange addAccount(const Account& a, qint64* newId)
 {
     Db::Transaction tx;
-    if (accountNameTaken(a.zhname)) {
+    if (const AccountChange check = nameCheck(a.zhname, 0); check != AccountChange::Done) {
         tx.commit();
-        return AccountChange::NameTaken;
+        return check;
     }
     const qint64 id = Db::insert(
         QStringLiteral("insert into zhanghao (zhname, leixing, moneys, addtime, haoma, beizhu) values (?, ?, "
@@ -175,9 +223,7 @@ AccountChange updateAccount(qint64 id, const Account& a, bool writeBalance)
 {
     Db::Transaction tx;
     const std::optional<Account> stored = loadAccount(id);
-    const AccountChange check = !stored                          ? AccountChange::Gone
-                                : accountNameTaken(a.zhname, id) ? AccountChange::NameTaken
-                                                                 : AccountChange::Done;
+    const AccountChange check = stored ? nameCheck(a.zhname, id) : AccountChange::Gone;
     if (check != AccountChange::Done) {
         tx.commit();
         return check;
@@ -244,7 +290,7 @@ bool changeRecord(qint64 id, const MoneyRecord& r)
         tx.commit();
         return false;
     }
-    moveBalance(stored->zhanghao, -effect(stored->shouzhi, stored->cents));
+    moveBalance(stored->zhanghao, -storedEffect(*stored));
     Db::exec(
         QStringLiteral("update shouzhi set yuanyin = ?, zhanghao = ?, leixing = ?, moneys = ?, addtime = ?, "
                        "beizhu = ? where id = ?"),
@@ -302,11 +348,13 @@ TransferResult transfer(qint64 outId, qint64 inId, qint64 cents)
         tx.commit();
         return check;
     }
+    const qint64 outAfter = movedBalance(out->zhname, storedBalance(outId), -cents);
+    const qint64 inAfter = movedBalance(in->zhname, storedBalance(inId), cents);
     const QDate today = Clock::today();
     insertRecord({0, Finance::transferOutReason(), Finance::Transfer, out->zhname, {}, -cents, today, {}});
     insertRecord({0, Finance::transferInReason(), Finance::Transfer, in->zhname, {}, cents, today, {}});
-    writeBalance(outId, out->cents - cents);
-    writeBalance(inId, in->cents + cents);
+    writeBalance(outId, outAfter);
+    writeBalance(inId, inAfter);
     tx.commit();
     return TransferResult::Done;
 }

@@ -58,8 +58,9 @@ struct MoneyCategory
 
 enum class AccountChange {
     Done,
-    NameTaken, // another account has this name
-    Gone       // the account no longer exists
+    NameTaken,     // another account has this name
+    NameInRecords, // records of no existing account still carry this name
+    Gone           // the account no longer exists
 };
 
 enum class TransferResult {
@@ -76,7 +77,9 @@ qint64 effect(int kind, qint64 cents);
 
 // ---- Balances ------------------------------------------------------------------------------------
 // Moves the balance of the account named `account` by `deltaCents`; a name that matches no
-// account changes nothing.
+// account changes nothing. A stored balance that cannot be read (not a number, not finite, beyond
+// Money::maxYuan) or a result beyond the limit throws DbError and writes nothing: postings,
+// changes, deletes and transfers all go through this check.
 void moveBalance(const QString& account, qint64 deltaCents);
 
 // ---- Accounts ------------------------------------------------------------------------------------
@@ -85,6 +88,9 @@ QStringList accountNames(); // in table order
 std::optional<Account> loadAccount(qint64 id);
 // Is `name` the name of an account other than `exceptId`?
 bool accountNameTaken(const QString& name, qint64 exceptId = 0);
+// Do records of no existing account carry `name`? Such a name is refused for a new or renamed
+// account: it would adopt those records and its balance would no longer follow its own.
+bool accountNameOrphaned(const QString& name);
 // Adds an account with its opening balance; `newId` receives its id.
 AccountChange addAccount(const Account& a, qint64* newId = nullptr);
 // Writes name, category, opening day, number and note of account `id`, and its balance only when

@@ -95,8 +95,13 @@ void DlogNews2Mubiao::FillList()
 void DlogNews2Mubiao::Command2_Click()
 {
     const QList<qint64> ticked = GoalUi::tickedIds(ListView1);
-    if (!guarded([&] { NoteStore::linkNotes(GoalId, ticked); }, this))
+    bool linked = false;
+    if (!guarded([&] { linked = NoteStore::linkNotes(GoalId, ticked); }, this))
         return;
+    if (!linked) {
+        msgInfo(GoalUi::goalGoneText(), this);
+        return;
+    }
     // The editor may have been closed meanwhile: the links stand, there is nothing to refresh.
     if (CallerForm)
         QMetaObject::invokeMethod(CallerForm, "Fill2Renwu");

@@ -35,7 +35,7 @@ using Ui::placed;
 
 namespace {
 
-const QString goneText = QStringLiteral("该目标已经不存在！");
+const QString goneText = GoalUi::goalGoneText();
 
 } // namespace
 
@@ -244,8 +244,13 @@ void Dlogmodmb::Command3_Click()
         msgInfo(QStringLiteral("笔记内容不能为空！"), this);
         return;
     }
-    if (!guarded([&] { PlanStore::addGoalNote(goalId(), text); }, this))
+    qint64 id = 0;
+    if (!guarded([&] { id = PlanStore::addGoalNote(goalId(), text); }, this))
         return;
+    if (id == 0) {
+        msgInfo(goneText, this);
+        return;
+    }
     FillNoteList();
     RichTextBox1->clear();
 }

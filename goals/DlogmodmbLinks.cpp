@@ -179,7 +179,12 @@ void Dlogmodmb::filesDropped(const QStringList& paths)
             return;
         }
     }
-    if (guarded([&] { PlanStore::linkFile(goalId(), path); }, this))
+    qint64 id = 0;
+    if (!guarded([&] { id = PlanStore::linkFile(goalId(), path); }, this))
+        return;
+    if (id == 0)
+        msgInfo(GoalUi::goalGoneText(), this);
+    else
         AddFileItem(path);
 }
 

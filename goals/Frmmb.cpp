@@ -239,7 +239,7 @@ void Frmmb::savePlan(int tab)
     if (!guarded([&] { saved = PlanStore::setPlanText(goal, text); }, this))
         return;
     if (!saved) {
-        msgInfo(QStringLiteral("该目标已经不存在！"), this);
+        msgInfo(GoalUi::goalGoneText(), this);
         return;
     }
     msgInfo(QStringLiteral("保存修改成功！"), this);

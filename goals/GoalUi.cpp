@@ -10,6 +10,11 @@
 
 namespace GoalUi {
 
+QString goalGoneText()
+{
+    return QStringLiteral("该目标已经不存在！");
+}
+
 QPushButton* button(const QString& caption, QWidget* parent, const char* name, int left, int top, int width,
                     int height)
 {

@@ -15,6 +15,9 @@ class QTreeWidgetItem;
 class QWidget;
 
 namespace GoalUi {
+// "该目标已经不存在！": every write for a goal deleted meanwhile says so.
+QString goalGoneText();
+
 // A button placed in twips that does not take Enter as the default button.
 QPushButton* button(const QString& caption, QWidget* parent, const char* name, int left, int top,
                     int width = 1000, int height = 375);

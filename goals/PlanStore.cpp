@@ -340,9 +340,17 @@ QList<GoalNote> goalNotes(qint64 goal)
     return out;
 }
 
+bool goalExists(qint64 id)
+{
+    return Db::scalar(QStringLiteral("select 1 from mubiao where id = ?"), {id}).isValid();
+}
+
 qint64 addGoalNote(qint64 goal, const QString& content)
 {
-    return addNote(goalNoteTable, goal, content);
+    Db::Transaction tx;
+    const qint64 id = goalExists(goal) ? addNote(goalNoteTable, goal, content) : 0;
+    tx.commit();
+    return id;
 }
 
 void updateGoalNote(qint64 id, const QString& content)
@@ -367,8 +375,14 @@ QList<FileLink> fileLinks(qint64 goal)
 
 qint64 linkFile(qint64 goal, const QString& path)
 {
-    return Db::insert(QStringLiteral("insert into file2mubiao (fileurl, mubiaoid) values (?, ?)"),
-                      {path, goal});
+    Db::Transaction tx;
+    const qint64 id =
+        goalExists(goal)
+            ? Db::insert(QStringLiteral("insert into file2mubiao (fileurl, mubiaoid) values (?, ?)"),
+                         {path, goal})
+            : 0;
+    tx.commit();
+    return id;
 }
 
 void unlinkFile(qint64 goal, const QString& path)
@@ -403,14 +417,19 @@ QList<LinkedNote> linkedNotes(qint64 goal)
     return out;
 }
 
-void linkNote(qint64 goal, qint64 note)
+bool linkNote(qint64 goal, qint64 note)
 {
     Db::Transaction tx;
+    if (!goalExists(goal)) {
+        tx.commit();
+        return false;
+    }
     if (!Db::scalar(QStringLiteral("select 1 from news2mubiao where newsid = ? and mubiaoid = ?"),
                     {note, goal})
              .isValid())
         Db::exec(QStringLiteral("insert into news2mubiao (newsid, mubiaoid) values (?, ?)"), {note, goal});
     tx.commit();
+    return true;
 }
 
 void unlinkNote(qint64 goal, qint64 note)

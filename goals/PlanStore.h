@@ -146,13 +146,16 @@ void setLongGoalState(qint64 id, PlanCodes::LongState state);
 void deleteLongGoal(qint64 id);
 
 // ---- Goal notes and links ------------------------------------------------------------------------
+// Writes for a goal check that it still exists: the note, file and knowledge links of a deleted
+// goal are refused (0 or false) and nothing is written.
+bool goalExists(qint64 id);
 QList<GoalNote> goalNotes(qint64 goal);                  // newest first
-qint64 addGoalNote(qint64 goal, const QString& content); // dated today
+qint64 addGoalNote(qint64 goal, const QString& content); // dated today; 0 when the goal is gone
 void updateGoalNote(qint64 id, const QString& content);  // the day stays
 void deleteGoalNote(qint64 id);
 
-QList<FileLink> fileLinks(qint64 goal); // in link order
-qint64 linkFile(qint64 goal, const QString& path);
+QList<FileLink> fileLinks(qint64 goal);            // in link order
+qint64 linkFile(qint64 goal, const QString& path); // 0 when the goal is gone
 // The goal's links to exactly this path (letter case counts); other goals keep theirs.
 void unlinkFile(qint64 goal, const QString& path);
 void deleteFileLink(qint64 id);
@@ -160,7 +163,7 @@ void deleteFileLinks(const QList<qint64>& ids); // one transaction
 
 // Knowledge notes linked to the goal, oldest first; links to deleted notes are not listed.
 QList<LinkedNote> linkedNotes(qint64 goal);
-void linkNote(qint64 goal, qint64 note); // at most once per goal
+bool linkNote(qint64 goal, qint64 note); // at most once per goal; false when the goal is gone
 void unlinkNote(qint64 goal, qint64 note);
 
 // ---- Mission texts and mottos --------------------------------------------------------------------

@@ -131,11 +131,22 @@ void Dlgphoto::Command2_Click()
         return;
     }
     const QString name = DreamFiles::uniqueName(DreamFiles::folder(), Clock::current());
-    const QString path = QDir(DreamFiles::folder()).filePath(name);
-    if (!Picture1->grab().save(path, "BMP")) {
-        msgInfo(QStringLiteral("无法保存图片文件：") + QDir::toNativeSeparators(path), this);
+    const QPixmap picture = Picture1->grab();
+    QString picturePath;
+    bool written = false;
+    const bool ok = guarded(
+        [&] {
+            written = JournalStore::addDreamWithPicture(title, name, [&](const QString& path) {
+                picturePath = path;
+                return picture.save(path, "BMP");
+            });
+        },
+        this);
+    if (!ok)
+        return;
+    if (!written) {
+        msgInfo(QStringLiteral("无法保存图片文件：") + QDir::toNativeSeparators(picturePath), this);
         return;
     }
-    if (guarded([&] { JournalStore::addDream(title, name); }, this))
-        accept();
+    accept();
 }

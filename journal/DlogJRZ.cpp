@@ -121,8 +121,14 @@ void DlogJRZ::Command3_Click()
         return;
     }
     const qint64 id = rowId(row);
-    if (!guarded([&] { JournalStore::renameHeading(id, title); }, this))
+    bool changed = false;
+    if (!guarded([&] { changed = JournalStore::renameHeading(id, title); }, this))
         return;
+    if (!changed) {
+        msgInfo(QStringLiteral("该标题已经不存在！"), this);
+        FillHeadings();
+        return;
+    }
     msgInfo(QStringLiteral("修改成功！"), this);
     Text1->clear();
     row->setText(Title, title);

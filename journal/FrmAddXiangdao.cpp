@@ -116,8 +116,12 @@ void FrmAddXiangdao::Command2_Click()
     if (!e)
         return;
     e->imageurl = Text3->text();
-    if (guarded([&] { GuideContentStore::updateEntry(id, *e); }, this))
-        FillGuideList();
+    bool changed = false;
+    if (!guarded([&] { changed = GuideContentStore::updateEntry(id, *e); }, this))
+        return;
+    if (!changed)
+        msgInfo(QStringLiteral("该条目已经不存在！"), this);
+    FillGuideList();
 }
 
 void FrmAddXiangdao::Command3_Click()

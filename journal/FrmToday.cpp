@@ -122,6 +122,12 @@ void FrmToday::FillLv1()
     ListView1->clear();
     for (const Guide& g : guides)
         JournalUi::addRow(ListView1, g.id, {g.title, g.content, g.answer});
+    // The answer box holds the newest text of its guide (saved already or still being typed); the
+    // row must not go back to an older stored one, or a later click would save that back.
+    if (!CurrentGuideId.isEmpty() || AnswerChanged) {
+        if (QTreeWidgetItem* answered = JournalUi::rowOf(ListView1, answerGuideId()))
+            answered->setText(Answer, RichTextBox2->toPlainText());
+    }
     // Keep the answered guide selected, so the list and the boxes tell the same story.
     QTreeWidgetItem* current = JournalUi::rowOf(ListView1, CurrentGuideId.toLongLong());
     if (current)

@@ -5,6 +5,7 @@
 #include "platform/Text.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 
 namespace JournalStore {
@@ -142,6 +143,25 @@ QList<Dream> dreams()
 qint64 addDream(const QString& title, const QString& file)
 {
     return Db::insert(QStringLiteral("insert into ganwu(obtype,content) values(?,?)"), {vbTrim(title), file});
+}
+
+bool addDreamWithPicture(const QString& title, const QString& file,
+                         const std::function<bool(const QString& path)>& writePicture)
+{
+    const QString path = QDir(DreamFiles::folder()).filePath(file);
+    try {
+        Db::Transaction tx;
+        addDream(title, file);
+        if (!writePicture(path)) {
+            QFile::remove(path); // whatever part of it was written
+            return false;
+        }
+        tx.commit();
+    } catch (...) {
+        QFile::remove(path);
+        throw;
+    }
+    return true;
 }
 
 void deleteDream(qint64 id)

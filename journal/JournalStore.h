@@ -7,6 +7,7 @@
 #include <QDateTime>
 #include <QList>
 #include <QString>
+#include <functional>
 #include <optional>
 
 namespace Prompt {
@@ -81,6 +82,11 @@ constexpr int MaxDreamTitle = 30;
 QList<Dream> dreams(); // in id order
 // The title trimmed of spaces must be 1 to MaxDreamTitle characters (checked by the caller).
 qint64 addDream(const QString& title, const QString& file);
+// Adds the dream and writes its picture as `file` in DreamFiles::folder() through `writePicture`
+// (given the full path; false when it could not write) as one step: a failed write leaves no row,
+// a failed insert or commit removes the file again. False when the picture was not written.
+bool addDreamWithPicture(const QString& title, const QString& file,
+                         const std::function<bool(const QString& path)>& writePicture);
 void deleteDream(qint64 id); // the picture file stays
 
 } // namespace JournalStore

@@ -1,5 +1,6 @@
 #include "knowledge/AddNoteForm.h"
 
+#include "knowledge/KnowledgeUi.h"
 #include "knowledge/NoteStore.h"
 #include "platform/Guarded.h"
 #include "platform/Seams.h"
@@ -54,6 +55,10 @@ std::optional<qint64> AddNoteForm::addNote(qint64 goalId)
         this);
     if (!ok)
         return std::nullopt;
+    if (id == 0) { // the goal it was to be linked to is gone
+        KnowledgeUi::sayGoalGone(this);
+        return std::nullopt;
+    }
     emit hub().notesChanged();
     return id;
 }

@@ -35,8 +35,8 @@ void Dlogaddff::load()
 {
     move(DialogPlace::dialogPosition());
     const Frmff* knowledge = Frmff::shown();
-    const QString first = knowledge ? knowledge->selectedCategory().value_or(QString()) : QString();
-    guarded([&] { KnowledgeUi::fillCategoryBox(Combo3, first); }, this);
+    const std::optional<QString> first = knowledge ? knowledge->selectedCategory() : std::nullopt;
+    guarded([&] { KnowledgeUi::fillCategoryBox(Combo3, first, GoalId); }, this);
 }
 
 void Dlogaddff::Command1_Click()

@@ -16,6 +16,10 @@
 
 using Ui::placed;
 
+namespace {
+const QString kCategoryGone = QStringLiteral("该知识类别已经不存在！");
+}
+
 Dlogfflb::Dlogfflb(QWidget* parent) : QDialog(parent)
 {
     Ui::setUpDialog(this, "Dlogfflb", QStringLiteral("管理知识类别"), 5760, 4200);
@@ -98,6 +102,10 @@ void Dlogfflb::Command2_Click()
     case CategoryChange::FixedCategory:
         msgInfo(QStringLiteral("日志是系统类别，不能更改！"), this);
         return;
+    case CategoryChange::Gone:
+        msgInfo(kCategoryGone, this);
+        FillList();
+        return;
     case CategoryChange::Done:
         break;
     }
@@ -108,12 +116,17 @@ void Dlogfflb::Command2_Click()
 void Dlogfflb::Command3_Click()
 {
     const QString name = selectedCategory();
-    if (name.compare(NoteStore::dayLogCategory(), Qt::CaseInsensitive) == 0) {
+    if (NoteStore::isDayLogCategory(name)) {
         msgInfo(QStringLiteral("日志是系统类别，不能删除！"), this);
         return;
     }
+    CategoryChange result = CategoryChange::Done;
     if (msgYesNo(QStringLiteral("删除知识类别就会删除其下所有文章，您确定删除吗？"), this) &&
-        guarded([&] { NoteStore::deleteCategory(name); }, this))
-        emit hub().notesChanged();
+        guarded([&] { result = NoteStore::deleteCategory(name); }, this)) {
+        if (result == CategoryChange::Gone)
+            msgInfo(kCategoryGone, this);
+        else
+            emit hub().notesChanged();
+    }
     FillList();
 }

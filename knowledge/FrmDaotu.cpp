@@ -47,8 +47,8 @@ FrmDaotu* FrmDaotu::open(qint64 goalId, QWidget* caller)
 void FrmDaotu::load()
 {
     const Frmff* knowledge = Frmff::shown();
-    const QString first = knowledge ? knowledge->selectedCategory().value_or(QString()) : QString();
-    guarded([&] { KnowledgeUi::fillCategoryBox(Combo1, first); }, this);
+    const std::optional<QString> first = knowledge ? knowledge->selectedCategory() : std::nullopt;
+    guarded([&] { KnowledgeUi::fillCategoryBox(Combo1, first, GoalId); }, this);
 }
 
 bool FrmDaotu::Command7_Click()
@@ -66,6 +66,10 @@ bool FrmDaotu::insertTreeNote()
     qint64 id = 0;
     if (!guarded([&] { id = NoteStore::addNote(title, content, category, GoalId); }, this))
         return false;
+    if (id == 0) {
+        KnowledgeUi::sayGoalGone(this);
+        return false;
+    }
     SavedNoteId = id;
     emit hub().notesChanged();
     if (Frmff* knowledge = Frmff::shown())

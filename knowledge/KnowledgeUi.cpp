@@ -1,5 +1,6 @@
 #include "knowledge/KnowledgeUi.h"
 
+#include "goals/GoalUi.h"
 #include "knowledge/NoteStore.h"
 #include "platform/Guarded.h"
 #include "platform/Seams.h"
@@ -56,12 +57,12 @@ void selectFirst(QTreeWidget* list)
         list->setCurrentItem(first);
 }
 
-void fillCategoryBox(QComboBox* box, const QString& first)
+void fillCategoryBox(QComboBox* box, const std::optional<QString>& first, qint64 goalId)
 {
     box->clear();
-    if (!first.isEmpty())
-        box->addItem(first);
-    box->addItems(NoteStore::categories());
+    if (first && !(goalId != 0 && NoteStore::isDayLogCategory(*first)))
+        box->addItem(*first);
+    box->addItems(NoteStore::categoriesForNote(goalId));
     if (box->count() > 0)
         box->setCurrentIndex(0);
 }
@@ -79,6 +80,11 @@ std::optional<Note> loadNote(qint64 id, QWidget* parent)
 void sayNoteGone(QWidget* parent)
 {
     msgInfo(QStringLiteral("这条知识已经不存在，可能已被删除！"), parent);
+}
+
+void sayGoalGone(QWidget* parent)
+{
+    msgInfo(GoalUi::goalGoneText(), parent);
 }
 
 } // namespace KnowledgeUi

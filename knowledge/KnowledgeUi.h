@@ -27,13 +27,16 @@ QTreeWidgetItem* rowOf(QTreeWidget* list, qint64 id);
 // Makes the first row the selected one, as lists are after a fill.
 void selectFirst(QTreeWidget* list);
 
-// Clears `box` and fills it with `first` (when not empty) and then every category in table order,
-// choosing the first entry.
-void fillCategoryBox(QComboBox* box, const QString& first = QString());
+// Clears `box` and fills it with `first` (when given, even when empty: a note's own category stays
+// its own) and then every category in table order, choosing the first entry. For a note linked to
+// `goalId` the day log's category is left out, `first` included.
+void fillCategoryBox(QComboBox* box, const std::optional<QString>& first = std::nullopt, qint64 goalId = 0);
 
 // The note, or nullopt after a message: the database failure, or "这条知识已经不存在，可能已被删除！"
 // when it is gone (deleted while a list still showed it).
 std::optional<Note> loadNote(qint64 id, QWidget* parent);
 void sayNoteGone(QWidget* parent);
+// The note was to be linked to a goal that was deleted meanwhile.
+void sayGoalGone(QWidget* parent);
 
 } // namespace KnowledgeUi

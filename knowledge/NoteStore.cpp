@@ -24,6 +24,19 @@ QString NoteStore::dayLogCategory()
     return QStringLiteral("日志");
 }
 
+bool NoteStore::isDayLogCategory(const QString& name)
+{
+    return name.compare(dayLogCategory(), Qt::CaseInsensitive) == 0;
+}
+
+QStringList NoteStore::categoriesForNote(qint64 goalId)
+{
+    QStringList names = categories();
+    if (goalId != 0)
+        names.removeIf([](const QString& name) { return isDayLogCategory(name); });
+    return names;
+}
+
 // ---- Categories ---------------------------------------------------------------------------------
 
 QStringList NoteStore::categories()
@@ -54,14 +67,15 @@ CategoryChange NoteStore::renameCategory(const QString& oldName, const QString& 
 {
     if (newName.isEmpty())
         return CategoryChange::EmptyName;
-    if (newName.compare(dayLogCategory(), Qt::CaseInsensitive) == 0)
+    if (isDayLogCategory(newName))
         return CategoryChange::NameTaken;
-    if (oldName.compare(dayLogCategory(), Qt::CaseInsensitive) == 0)
+    if (isDayLogCategory(oldName))
         return CategoryChange::FixedCategory;
     if (categoryExists(newName))
         return CategoryChange::NameTaken;
     Db::Transaction t;
-    Db::change(QStringLiteral("update fftype set fftype = ? where fftype = ?"), {newName, oldName});
+    if (Db::change(QStringLiteral("update fftype set fftype = ? where fftype = ?"), {newName, oldName}) == 0)
+        return CategoryChange::Gone; // nothing else is renamed for a category that is not there
     Db::change(QStringLiteral("update fangfa set ltype = ? where ltype = ?"), {newName, oldName});
     t.commit();
     return CategoryChange::Done;
@@ -69,10 +83,11 @@ CategoryChange NoteStore::renameCategory(const QString& oldName, const QString& 
 
 CategoryChange NoteStore::deleteCategory(const QString& name)
 {
-    if (name.compare(dayLogCategory(), Qt::CaseInsensitive) == 0)
+    if (isDayLogCategory(name))
         return CategoryChange::FixedCategory;
     Db::Transaction t;
-    Db::change(QStringLiteral("delete from fftype where fftype = ?"), {name});
+    if (Db::change(QStringLiteral("delete from fftype where fftype = ?"), {name}) == 0)
+        return CategoryChange::Gone; // its notes went with it, or were filed elsewhere since
     Db::change(QStringLiteral("delete from fangfa where ltype = ?"), {name});
     t.commit();
     return CategoryChange::Done;
@@ -118,6 +133,10 @@ std::optional<Note> NoteStore::loadNote(qint64 id)
 qint64 NoteStore::addNote(const QString& title, const QString& content, const QString& ltype, qint64 goalId)
 {
     Db::Transaction t;
+    if (goalId != 0 && (!PlanStore::goalExists(goalId) || isDayLogCategory(ltype))) {
+        t.commit();
+        return 0;
+    }
     const qint64 id =
         Db::insert(QStringLiteral("insert into fangfa (title, content, addtime, ltype) values (?, ?, ?, ?)"),
                    {title, content, Db::dateValue(Clock::today()), ltype});
@@ -140,12 +159,17 @@ void NoteStore::deleteNote(qint64 id)
 
 // ---- A goal's notes ------------------------------------------------------------------------------
 
-void NoteStore::linkNotes(qint64 goalId, const QList<qint64>& noteIds)
+bool NoteStore::linkNotes(qint64 goalId, const QList<qint64>& noteIds)
 {
     Db::Transaction t;
+    if (!PlanStore::goalExists(goalId)) {
+        t.commit();
+        return false;
+    }
     for (qint64 id : noteIds)
         PlanStore::linkNote(goalId, id);
     t.commit();
+    return true;
 }
 
 void NoteStore::unlinkNotes(qint64 goalId, const QList<qint64>& noteIds)

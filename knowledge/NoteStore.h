@@ -34,7 +34,8 @@ struct Note
 
 namespace NoteStore {
 
-QString dayLogCategory(); // "日志"
+QString dayLogCategory();                   // "日志"
+bool isDayLogCategory(const QString& name); // case-blind, as the column compares
 
 // ---- Categories ---------------------------------------------------------------------------------
 QStringList categories(); // names in id order
@@ -55,8 +56,12 @@ QList<NoteRow> notesOfCategory(const QString& ltype);
 // or in all when none is given; in the table's order.
 QList<NoteRow> search(const QString& keyword, const std::optional<QString>& ltype, bool inContent);
 std::optional<Note> loadNote(qint64 id); // nullopt when the note is gone
+// The categories a new note may take: all of them, but for a note linked to a goal not the day
+// log's, since a note written as knowledge must never become the day's log.
+QStringList categoriesForNote(qint64 goalId);
 // Adds a note dated today and returns the id its insert gave. With a goal, the note is linked to
-// it in the same transaction.
+// it in the same transaction; 0 (nothing written) when that goal is gone or the category is the
+// day log's.
 qint64 addNote(const QString& title, const QString& content, const QString& ltype, qint64 goalId = 0);
 // Title, content and category; the date stays. False when the note is gone.
 bool updateNote(qint64 id, const QString& title, const QString& content, const QString& ltype);
@@ -64,7 +69,7 @@ void deleteNote(qint64 id); // its links to goals stay
 
 // ---- A goal's notes (the linked ones: PlanStore::linkedNotes) -------------------------------------
 // Links each note to the goal (once), or removes their links; one transaction each. The notes stay.
-void linkNotes(qint64 goalId, const QList<qint64>& noteIds);
+bool linkNotes(qint64 goalId, const QList<qint64>& noteIds); // false (nothing linked) when the goal is gone
 void unlinkNotes(qint64 goalId, const QList<qint64>& noteIds);
 // Notes not linked to the goal, newest first, within a category when given and with titles
 // containing `titlePart` when it is not empty; with a `limit`, that many rows from row `offset` on.

@@ -55,6 +55,7 @@ bool Dlgxgsp::load(qint64 goodsId)
     Text2->setText(StockFormat::number(g->cbj));
     Text3->setText(StockFormat::number(g->spsl));
     Text4->setText(g->bz);
+    m_loaded = shown();
     return true;
 }
 
@@ -65,7 +66,7 @@ void Dlgxgsp::Command1_Click()
         return;
     g->id = m_id;
     GoodsSave result = GoodsSave::Gone;
-    if (!guarded([&] { result = GoodsStore::saveGoods(*g); }, this) || !report(result))
+    if (!guarded([&] { result = GoodsStore::saveGoods(*g, m_loaded); }, this) || !report(result))
         return;
     emit hub().stockChanged();
     close();

@@ -1,6 +1,7 @@
 #pragma once
 // Changes the goods it was opened on: name, category (typed), average cost, quantity and note, with
 // the add dialog's checks. A new name or category carries into the goods' purchases, sales and losses.
+// Fields left as loaded keep what is stored at saving, so a purchase posted meanwhile stays.
 
 #include "stock/GoodsForm.h"
 
@@ -19,4 +20,5 @@ public:
 
 private:
     qint64 m_id = 0;
+    Goods m_loaded; // the fields as shown when loaded: only what the user changed is written
 };

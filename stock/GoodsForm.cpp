@@ -47,15 +47,20 @@ std::optional<Goods> GoodsForm::checked()
     } else if (Text1->text().isEmpty()) {
         msgInfo(kNoName, this);
     } else {
-        Goods g;
-        g.spmc = Text1->text();
-        g.splb = Combo1->currentText();
-        g.spsl = *quantity;
-        g.cbj = *cost;
-        g.bz = Text4->text();
-        return g;
+        return shown();
     }
     return std::nullopt;
+}
+
+Goods GoodsForm::shown() const
+{
+    Goods g;
+    g.spmc = Text1->text();
+    g.splb = Combo1->currentText();
+    g.spsl = StockUi::number(Text3->text()).value_or(0);
+    g.cbj = StockUi::number(Text2->text()).value_or(0);
+    g.bz = Text4->text();
+    return g;
 }
 
 bool GoodsForm::report(GoodsSave result)

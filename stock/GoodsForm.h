@@ -26,6 +26,8 @@ protected:
     GoodsForm(const char* name, const QString& title, const QString& saveCaption);
     // The goods as typed, or nullopt after the message of the first failing check.
     std::optional<Goods> checked();
+    // The goods as the boxes show them, unchecked (numbers that do not parse read as 0).
+    Goods shown() const;
     // Shows the message of a refused save; true when it was done.
     bool report(GoodsSave result);
 };

@@ -173,13 +173,28 @@ GoodsSave addGoods(const Goods& typed, qint64* newId)
     return GoodsSave::Done;
 }
 
-GoodsSave saveGoods(const Goods& typed)
+GoodsSave saveGoods(const Goods& typed, const std::optional<Goods>& loaded)
 {
-    const Goods g = normalised(typed);
+    Goods g = normalised(typed);
     Db::Transaction t;
     const std::optional<Goods> old = loadGoods(g.id);
     if (!old)
         return GoodsSave::Gone;
+    if (loaded) {
+        // A field the user left as loaded keeps what is stored now (a purchase may have moved the
+        // stock and cost since the dialog opened).
+        const Goods was = normalised(*loaded);
+        if (g.spmc == was.spmc)
+            g.spmc = old->spmc;
+        if (g.splb == was.splb)
+            g.splb = old->splb;
+        if (g.spsl == was.spsl)
+            g.spsl = old->spsl;
+        if (g.cbj == was.cbj)
+            g.cbj = old->cbj;
+        if (g.bz == was.bz)
+            g.bz = old->bz;
+    }
     const GoodsSave check = checkGoods(g, g.id);
     if (check != GoodsSave::Done)
         return check;

@@ -67,7 +67,8 @@ std::optional<Goods> findGoods(const QString& category, const QString& name);
 QStringList goodsNames(const QString& category);
 GoodsSave addGoods(const Goods& g, qint64* newId = nullptr);
 // Writes g into row g.id; a new name or category carries into that goods' purchases, sales and losses.
-GoodsSave saveGoods(const Goods& g);
+// With `loaded` (the goods as the dialog read it), a field typed as loaded keeps its stored value.
+GoodsSave saveGoods(const Goods& g, const std::optional<Goods>& loaded = std::nullopt);
 bool deleteGoods(qint64 id);
 
 // ---- Categories ------------------------------------------------------------------------------------

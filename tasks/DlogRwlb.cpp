@@ -62,6 +62,9 @@ void DlogRwlb::Command2_Click()
     case CategoryChange::NameTaken:
         msgInfo(QStringLiteral("新的类别名称已经存在，请另起类别名！"), this);
         return;
+    case CategoryChange::Gone:
+        msgInfo(QStringLiteral("该类别已经不存在！"), this);
+        return;
     case CategoryChange::Done:
         break;
     }

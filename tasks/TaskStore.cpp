@@ -429,11 +429,11 @@ int rollOverRecurring(const QDate& day)
     return int(due.size());
 }
 
-void closeTask(qint64 id, Status status)
+bool closeTask(qint64 id, Status status)
 {
     Q_ASSERT(status == Done || status == GivenUp);
-    run(QStringLiteral("update renwu set zhuangtai = ?, grop = ?, today = ? where id = ?"),
-        {int(status), Closed, today(), id});
+    return Db::change(QStringLiteral("update renwu set zhuangtai = ?, grop = ?, today = ? where id = ?"),
+                      {int(status), Closed, today(), id}) > 0;
 }
 
 void completeTask(qint64 id)
@@ -483,9 +483,10 @@ void setQuadrant(qint64 id, Quadrant q)
         {importantOf(q), urgentOf(q), id});
 }
 
-void reopenToSchedule(qint64 id)
+bool reopenToSchedule(qint64 id)
 {
-    run(QStringLiteral("update renwu set grop = ?, zhuangtai = ? where id = ?"), {Schedule, Open, id});
+    return Db::change(QStringLiteral("update renwu set grop = ?, zhuangtai = ? where id = ?"),
+                      {Schedule, Open, id}) > 0;
 }
 
 void reopenToTodo(qint64 id)

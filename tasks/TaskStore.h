@@ -90,7 +90,8 @@ enum class CategoryChange {
     Done,
     EmptyName,     // the new name is empty
     FixedCategory, // "其他" cannot be renamed or deleted
-    NameTaken      // a category of that name exists (case-blind)
+    NameTaken,     // a category of that name exists (case-blind)
+    Gone           // the category was deleted meanwhile: nothing was written
 };
 
 namespace TaskStore {
@@ -143,7 +144,7 @@ int rollOverPastTasks(); // 20: every open task planned before today moves to to
 // matches `today` becomes open, bucket 5, planned `today`. Returns the number of rows rolled.
 int rollOverRecurring(const QDate& today);
 // 22, 31: zhuangtai Done or GivenUp, grop 7, today current day. No copy.
-void closeTask(qint64 id, TaskCodes::Status status);
+bool closeTask(qint64 id, TaskCodes::Status status); // false when the task is gone
 // 22 + 23 (任务完成 on the home window): closeTask(Done), then the done copy of a recurring task.
 void completeTask(qint64 id);
 // 23: for a recurring task, a new done one-off row of today (title, content, role, goal, quadrant,
@@ -155,8 +156,8 @@ void unscheduleToTodo(qint64 id); // 24: grop 6, today empty, myday 5
 // delegated tabs) the task also gets grop 5 and today current day.
 void setKeyTask(qint64 id, int k, bool moveToToday);
 void setQuadrant(qint64 id, TaskCodes::Quadrant q); // 27
-void reopenToSchedule(qint64 id);                   // 28, 32: grop 5, zhuangtai 0 (today kept)
-void reopenToTodo(qint64 id);                       // 29: grop 6, zhuangtai 0, today empty
+bool reopenToSchedule(qint64 id); // 28, 32: grop 5, zhuangtai 0 (today kept); false when gone
+void reopenToTodo(qint64 id);     // 29: grop 6, zhuangtai 0, today empty
 
 // ---- Task card (rows 33, 34) -------------------------------------------------------------------
 // 33: the done copy of a recurring task first, then zhuangtai 1, grop 7, today current day, and

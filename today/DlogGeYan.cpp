@@ -203,11 +203,15 @@ void DlogGeYan::modify(int tab)
     if (!check(tab, &order))
         return;
     const qint64 id = row->data(0, Qt::UserRole).toLongLong();
+    bool changed = false;
     if (!guarded(
-            [&] { GrowthStore::updateGuide(id, vbTrim(p.title->text()), p.content->toPlainText(), order); },
+            [&] {
+                changed =
+                    GrowthStore::updateGuide(id, vbTrim(p.title->text()), p.content->toPlainText(), order);
+            },
             this))
         return;
-    msgInfo(QStringLiteral("修改成功！"), this);
+    msgInfo(changed ? QStringLiteral("修改成功！") : QStringLiteral("该条目已经不存在！"), this);
     fill(tab);
 }
 

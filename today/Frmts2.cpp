@@ -173,10 +173,10 @@ void Frmts2::tick()
 
 void Frmts2::Command2_Click()
 {
-    Timer3->stop();
     bool finished = false;
     if (!guarded([&] { finished = TaskStore::finishOnCard(taskId(), m_counted); }, this))
-        return;
+        return; // nothing written: the card counts on, as its button says
+    Timer3->stop();
     Command1->setText(QStringLiteral("结束"));
     if (!finished) {
         msgInfo(QStringLiteral("这个任务已经被删除，无法完成！"), this);
@@ -212,12 +212,16 @@ void Frmts2::EditCardTask()
 
 void Frmts2::closeEvent(QCloseEvent* event)
 {
-    Timer3->stop();
-    // Only what this card counted is added: another card on the task keeps its own seconds.
+    // Only what this card counted is added: another card on the task keeps its own seconds. When
+    // that save fails the card stays open with its count, so the user may close it again.
     if (Command1->text() != QStringLiteral("结束") && m_counted > 0) {
-        if (guarded([this] { TaskStore::addPaytime(taskId(), m_counted); }, this))
-            m_counted = 0;
+        if (!guarded([this] { TaskStore::addPaytime(taskId(), m_counted); }, this)) {
+            event->ignore();
+            return;
+        }
+        m_counted = 0;
     }
+    Timer3->stop();
     event->accept();
 }
 

@@ -152,18 +152,23 @@ void ToolBar::changeState(int kind)
     const qint64 id = selectedTask();
     if (!row || id == 0)
         return;
+    bool changed = false;
     const bool ok = guarded(
         [&] {
             if (kind == Done)
-                TaskStore::closeTask(id, TaskCodes::Done);
+                changed = TaskStore::closeTask(id, TaskCodes::Done);
             else if (kind == GivenUp)
-                TaskStore::closeTask(id, TaskCodes::GivenUp);
+                changed = TaskStore::closeTask(id, TaskCodes::GivenUp);
             else
-                TaskStore::reopenToSchedule(id);
+                changed = TaskStore::reopenToSchedule(id);
         },
         this);
     if (!ok)
         return;
+    if (!changed) { // deleted elsewhere: no mark for a task that is not there
+        msgInfo(QStringLiteral("该任务已经不存在！"), this);
+        return;
+    }
     // Today's reminders follow; the bar keeps its own marks until it is filled again.
     emit hub().tasksChanged();
     static const QString words[] = {QStringLiteral("已经完成"), QStringLiteral("已经放弃"), kRunning};

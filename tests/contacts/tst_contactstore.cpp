@@ -173,6 +173,12 @@ private slots:
                                              << "1980-05-07" << ContactSave::BadLunarBirthday;
         QTest::newRow("no such day") << "同学"
                                      << "八月三十一" << ContactSave::BadLunarBirthday;
+        QTest::newRow("no such month") << "同学"
+                                       << "十二月初九" << ContactSave::BadLunarBirthday;
+        QTest::newRow("numeral before the month") << "同学"
+                                                  << "一九八〇八月十五" << ContactSave::BadLunarBirthday;
+        QTest::newRow("eleventh month") << "同学"
+                                        << "1980年十一月初九" << ContactSave::Done;
     }
     void saveContact()
     {

@@ -277,12 +277,13 @@ private slots:
         const qint64 action =
             Seed::row("rjxx", {{"renji", b}, {"title", "行动"}, {"content", "约饭"}, {"type1", "行动"}});
         Seed::row("rjxx", {{"renji", b}, {"title", "隐藏"}, {"content", "x"}, {"type1", "方案规划"}});
+        const qint64 untitled = Seed::row("rjxx", {{"renji", b}, {"type1", "联系记录"}}); // no title, no text
         Seed::row("rjxx", {{"renji", a}, {"title", "A的"}, {"content", "约饭"}, {"type1", "联系记录"}});
         Frmrj* w = open();
         w->showContact(b);
         QCOMPARE(ids(w->ListView2), QList<qint64>{profile});
         QCOMPARE(ids(w->ListView4), QList<qint64>{action});
-        QCOMPARE(w->ListView3->topLevelItemCount(), 0);
+        QCOMPARE(ids(w->ListView3), QList<qint64>{untitled});
         QCOMPARE(w->ListView2->topLevelItem(0)->text(2), QStringLiteral("2026-12-13"));
 
         // The search looks in the shown contact's titles and texts only.
@@ -480,6 +481,32 @@ private slots:
         QCOMPARE(c.title, QStringLiteral("同事"));
         QCOMPARE(c.sex, 1);
         QCOMPARE(c.leibie, ContactStore::relationCategories().at(1).id);
+    }
+
+    // A manager opened before the contacts page was loaded again refreshes the page shown now; a
+    // category deleted meanwhile is not renamed.
+    void managerRefreshesThePageShownNow()
+    {
+        Frmrj* w = open();
+        w->Command4_Click();
+        auto* kinds = Windows::find<Dlogaddgxlb>();
+        delete w; // the page is unloaded and loaded again while the manager stays open
+        w = open();
+        kinds->Text1->setText(QStringLiteral("客户"));
+        QTest::mouseClick(kinds->Command1, Qt::LeftButton);
+        ContactStore::deleteCategory(ContactStore::relationCategories().first().id);
+        kinds->ListView1->setCurrentItem(kinds->ListView1->topLevelItem(0));
+        kinds->Text1->setText(QStringLiteral("供应商"));
+        QTest::mouseClick(kinds->Command2, Qt::LeftButton);
+        QCOMPARE(f->messages().last(), QStringLiteral("该关系类别已经不存在！"));
+        QCOMPARE(kinds->ListView1->topLevelItemCount(), 0);
+        kinds->Text1->setText(QStringLiteral("同学"));
+        QTest::mouseClick(kinds->Command1, Qt::LeftButton);
+        QCOMPARE(w->Combo1->count(), 1); // told when the manager closes
+        kinds->close();
+        QTest::qWait(0);
+        QCOMPARE(w->Combo1->count(), 2);
+        QCOMPARE(w->Combo3->itemText(1), QStringLiteral("同学"));
     }
 
     void exportCsv()

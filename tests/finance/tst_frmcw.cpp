@@ -98,6 +98,9 @@ private slots:
         QTest::newRow("name of another account")
             << "银行"
             << "12" << QStringLiteral("已经有相同名称的帐户，请更换帐户名称！");
+        QTest::newRow("name of a deleted account's records")
+            << "旧帐户"
+            << "12" << QStringLiteral("已经有收支记录使用这个帐户名称，请更换帐户名称！");
     }
 
     void accountEditMessages()
@@ -107,6 +110,7 @@ private slots:
         QFETCH(QString, message);
         const qint64 cash = account("现金", 1000);
         account("银行", 0);
+        record(Income, "旧帐户", 100); // its account was deleted
         Frmcw* w = openWindow();
         clickRow(w->ListView1, 0, [w] { w->ListView1_Click(); });
         w->Text1->setText(name);
@@ -139,6 +143,44 @@ private slots:
         QCOMPARE(w->Frame1->title(), QStringLiteral("帐号列表 帐户总金额：500元"));
     }
 
+    // The amount typed is written even when it equals what the box showed before a posting moved
+    // the balance; a box left alone writes nothing.
+    void accountAmountTypedIsCompared()
+    {
+        const qint64 a = account("A", 10030);
+        Frmcw* w = openWindow();
+        w->SSTab1->setCurrentIndex(Frmcw::AccountTab);
+        QTreeWidgetItem* row = w->ListView1->topLevelItem(0);
+        QTest::mouseClick(w->ListView1->viewport(), Qt::LeftButton, {},
+                          w->ListView1->visualItemRect(row).center());
+        QCOMPARE(w->Text4->text(), QStringLiteral("100.3"));
+        record(Income, "A", 500);
+        w->Text4->selectAll();
+        QTest::keyClicks(w->Text4, QStringLiteral("100.3"));
+        QTest::mouseClick(w->Command2, Qt::LeftButton);
+        QCOMPARE(f->messages().last(), QStringLiteral("修改成功！"));
+        QCOMPARE(balance(a), qint64(10030));
+        record(Income, "A", 500);
+        QTest::mouseClick(w->Command2, Qt::LeftButton);
+        QCOMPARE(balance(a), qint64(10530));
+    }
+
+    // A balance that cannot be read is never taken as 0: the posting is refused with a message.
+    void postingOnAnUnreadableBalanceIsRefused()
+    {
+        const qint64 a = account("A", 0);
+        Db::exec("update zhanghao set moneys = 1e20 where id = ?", {a});
+        Frmcw* w = openWindow();
+        w->SSTab1->setCurrentIndex(Frmcw::IncomeTab);
+        w->Text5->setText(QStringLiteral("奖金"));
+        w->Text6->setText(QStringLiteral("5"));
+        QTest::mouseClick(w->Command4, Qt::LeftButton);
+        QVERIFY2(f->messages().last().contains(QStringLiteral("帐户“A”的金额超出可以记录的范围")),
+                 qPrintable(f->messages().last()));
+        QCOMPARE(Db::scalar("select moneys from zhanghao where id = ?", {a}).toDouble(), 1e20);
+        QCOMPARE(Db::scalar("select count(*) from shouzhi").toInt(), 0);
+    }
+
     void accountAddAndDelete()
     {
         Frmcw* w = openWindow();
@@ -164,6 +206,10 @@ private slots:
         QCOMPARE(Db::scalar("select zhanghao from shouzhi").toString(), QStringLiteral("信用卡"));
         w->Command1_Click();
         QCOMPARE(f->messages().last(), QStringLiteral("没有可删除的帐户！"));
+        // A new account may not adopt the deleted one's records.
+        w->Command3_Click();
+        QCOMPARE(f->messages().last(), QStringLiteral("已经有收支记录使用这个帐户名称，请更换帐户名称！"));
+        QCOMPARE(w->ListView1->topLevelItemCount(), 0);
     }
 
     void accountCategories()

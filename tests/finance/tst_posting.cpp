@@ -11,6 +11,7 @@
 #include <QSqlRecord>
 #include <QTest>
 #include <functional>
+#include <limits>
 
 using namespace Finance;
 
@@ -95,56 +96,143 @@ private slots:
     void init() { f = std::make_unique<Fixture>(); }
     void cleanup() { f.reset(); }
 
-    // Generated sequences of every operation keep each balance equal to its base plus its records.
+    // Generated sequences of every operation, account deletes and reused names among them, keep each
+    // balance equal to its base plus its records; a name still carried by records of a deleted
+    // account is never taken by a new or renamed account.
     void balancesFollowRecords()
     {
         QRandomGenerator random(20261213);
-        QMap<qint64, qint64> base;
-        for (const char* name : {"现金", "银行卡", "O'Neil"})
-            base[account(QString::fromUtf8(name), random.bounded(100000))] = 0;
-        for (auto it = base.begin(); it != base.end(); ++it)
-            it.value() = balance(it.key());
-        const QList<qint64> ids = base.keys();
-        auto anyAccount = [&] {
-            return PostingStore::loadAccount(ids.at(random.bounded(int(ids.size()))))->zhname;
+        const QStringList names{"现金", "银行卡", "O'Neil", "钱包", "o'neil", "信用卡"};
+        QMap<qint64, qint64> base; // live accounts and their bases
+        auto orphaned = [](const QString& name) {
+            return Db::scalar(
+                       QStringLiteral("select count(*) from shouzhi where zhanghao = ? and zhanghao not in "
+                                      "(select zhname from zhanghao)"),
+                       {name})
+                       .toLongLong() > 0;
         };
+        auto expectedCheck = [&](const QString& name, qint64 exceptId) {
+            return PostingStore::accountNameTaken(name, exceptId) ? AccountChange::NameTaken
+                   : orphaned(name)                               ? AccountChange::NameInRecords
+                                                                  : AccountChange::Done;
+        };
+        auto anyName = [&] { return names.at(random.bounded(int(names.size()))); };
+        auto addAccount = [&](qint64 cents) {
+            Account a;
+            a.zhname = anyName();
+            a.cents = cents;
+            const AccountChange expected = expectedCheck(a.zhname, 0);
+            qint64 id = 0;
+            QCOMPARE(PostingStore::addAccount(a, &id), expected);
+            if (expected == AccountChange::Done)
+                base[id] = cents;
+        };
+        for (int i = 0; i < 3; ++i)
+            addAccount(random.bounded(100000));
+        auto anyId = [&] { return base.keys().at(random.bounded(int(base.size()))); };
+        auto anyAccount = [&] { return PostingStore::loadAccount(anyId())->zhname; };
         auto anyRecord = [&]() -> qint64 {
             return Db::scalar(
                        QStringLiteral("select id from shouzhi where shouzhi < 3 order by random() limit 1"))
                 .toLongLong();
         };
-        for (int step = 0; step < 400; ++step) {
-            const int op = random.bounded(8);
+        for (int step = 0; step < 600; ++step) {
+            const int op = random.bounded(10);
             const qint64 cents = random.bounded(-500, 200000);
-            if (op <= 2) {
+            if (base.isEmpty())
+                addAccount(cents);
+            else if (op <= 2)
                 PostingStore::addRecord(record(random.bounded(2), anyAccount(), cents));
-            } else if (op == 3) {
+            else if (op == 3) {
                 if (const qint64 id = anyRecord())
                     PostingStore::changeRecord(id, record(0, anyAccount(), cents));
             } else if (op == 4) {
                 if (const qint64 id = anyRecord())
                     PostingStore::deleteRecord(id);
             } else if (op == 5) {
-                PostingStore::transfer(ids.at(random.bounded(3)), ids.at(random.bounded(3)), qAbs(cents));
+                PostingStore::transfer(anyId(), anyId(), qAbs(cents));
             } else if (op == 6) {
-                const qint64 id = ids.at(random.bounded(3));
+                const qint64 id = anyId();
                 Account a = *PostingStore::loadAccount(id);
-                a.zhname += QString::number(step % 10);
-                PostingStore::updateAccount(id, a, false);
-            } else {
-                const qint64 id = ids.at(random.bounded(3));
+                a.zhname = anyName();
+                const AccountChange expected = expectedCheck(a.zhname, id);
+                QCOMPARE(PostingStore::updateAccount(id, a, false), expected);
+            } else if (op == 7) {
+                const qint64 id = anyId();
                 Account a = *PostingStore::loadAccount(id);
                 a.cents = cents;
                 PostingStore::updateAccount(id, a, true);
                 base[id] = cents - (expectedBalance(a.zhname, 0));
+            } else if (op == 8) {
+                if (base.size() > 1 || random.bounded(4) == 0) {
+                    const qint64 id = anyId();
+                    QVERIFY(PostingStore::deleteAccount(id));
+                    base.remove(id);
+                }
+            } else {
+                addAccount(cents);
             }
-            for (qint64 id : ids) {
-                const Account a = *PostingStore::loadAccount(id);
+            for (auto it = base.cbegin(); it != base.cend(); ++it) {
+                const Account a = *PostingStore::loadAccount(it.key());
                 QVERIFY2(
-                    a.cents == expectedBalance(a.zhname, base[id]),
+                    a.cents == expectedBalance(a.zhname, it.value()),
                     qPrintable(QStringLiteral("step %1 op %2 account %3").arg(step).arg(op).arg(a.zhname)));
             }
         }
+        QVERIFY(Db::scalar("select count(*) from shouzhi where zhanghao not in (select zhname from zhanghao)")
+                    .toInt() > 0);
+    }
+
+    // A stored balance or record amount that cannot be read, or a result beyond the limit, refuses
+    // the posting and leaves every row as it was.
+    void postingsBeyondTheLimitAreRefused_data()
+    {
+        QTest::addColumn<QVariant>("stored");
+        QTest::addColumn<QString>("operation");
+        const QVariant nearLimit = Money::toValue(Money::maxCents - 100);
+        for (const char* op : {"add", "change", "delete", "transfer in", "transfer out"}) {
+            const QString name = QString::fromLatin1(op);
+            QTest::newRow(qPrintable(name + " on text")) << QVariant(QStringLiteral("abc")) << name;
+            QTest::newRow(qPrintable(name + " beyond exact")) << QVariant(1e17) << name;
+            QTest::newRow(qPrintable(name + " on infinity"))
+                << QVariant(std::numeric_limits<double>::infinity()) << name;
+        }
+        QTest::newRow("add passes the limit") << nearLimit << "add";
+        QTest::newRow("change passes the limit") << nearLimit << "change";
+        QTest::newRow("transfer passes the limit") << nearLimit << "transfer in";
+        QTest::newRow("bad record amount") << QVariant() << "bad record";
+    }
+
+    void postingsBeyondTheLimitAreRefused()
+    {
+        QFETCH(QVariant, stored);
+        QFETCH(QString, operation);
+        const qint64 a = account("A", 0);
+        const qint64 b = account("B", 100000);
+        const qint64 rec = PostingStore::addRecord(record(Income, "B", 500));
+        if (operation == "bad record")
+            Db::exec("update shouzhi set moneys = 'x' where id = ?", {rec});
+        else
+            Db::exec("update zhanghao set moneys = ? where id = ?", {stored, a});
+        if (operation == "delete") // the record to delete sits on the unreadable account
+            Db::exec("update shouzhi set zhanghao = 'A' where id = ?", {rec});
+        const QString before = snapshot();
+        const QMap<QString, std::function<void()>> run{
+            {"add", [] { PostingStore::addRecord(record(Income, "A", 200)); }},
+            {"change", [rec] { PostingStore::changeRecord(rec, record(Income, "A", 200)); }},
+            {"delete", [rec] { PostingStore::deleteRecord(rec); }},
+            {"transfer in", [a, b] { PostingStore::transfer(b, a, 200); }},
+            {"transfer out", [a, b] { PostingStore::transfer(a, b, 0); }},
+            {"bad record", [rec] { PostingStore::deleteRecord(rec); }},
+        };
+        try {
+            run[operation]();
+            QFAIL("posting was not refused");
+        } catch (const DbError& e) {
+            QVERIFY2(e.message().contains(QStringLiteral("没有")), qPrintable(e.message()));
+        }
+        QCOMPARE(snapshot(), before);
+        QCOMPARE(balance(b), qint64(100500));
     }
 
     // A failure at any write of an operation leaves every table as it was.
@@ -319,8 +407,18 @@ private slots:
         // Deleting an account leaves its records; they then move no balance.
         QVERIFY(PostingStore::deleteAccount(cash));
         QCOMPARE(PostingStore::updateAccount(cash, a, true), AccountChange::Gone);
+        // Its name stays with those records: no new or renamed account adopts them.
+        Account reuse;
+        reuse.zhname = QStringLiteral("钱包");
+        QCOMPARE(PostingStore::addAccount(reuse), AccountChange::NameInRecords);
+        Account renamed = *PostingStore::loadAccount(bank);
+        renamed.zhname = QStringLiteral("钱包");
+        QCOMPARE(PostingStore::updateAccount(bank, renamed, false), AccountChange::NameInRecords);
+        QCOMPARE(PostingStore::loadAccount(bank)->zhname, QStringLiteral("银行"));
+        QCOMPARE(PostingStore::accountNames(), QStringList{"银行"});
         QCOMPARE(PostingStore::deleteRecordsByReason(QStringLiteral("工资")), 3);
         QCOMPARE(balance(bank), qint64(0));
+        QCOMPARE(PostingStore::addAccount(reuse), AccountChange::Done);
     }
 
     void recordsByReasonAndMissingCategories()

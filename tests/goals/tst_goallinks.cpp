@@ -6,6 +6,7 @@
 #include "goals/Dlogmodmb.h"
 #include "goals/PlanStore.h"
 #include "knowledge/Dlogaddff.h"
+#include "knowledge/NoteStore.h"
 #include "platform/Db.h"
 #include "ui/Routes.h"
 
@@ -14,6 +15,7 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMimeData>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabWidget>
@@ -197,6 +199,7 @@ private slots:
     // 添加新知识 writes a linked note; the editor lists it at once. A double-click opens the note.
     void newAndOpenedNote()
     {
+        NoteStore::addCategory(QStringLiteral("方法"));
         Dlogmodmb* e = editor(3);
         e->Command9->click();
         auto* add = openWindow<Dlogaddff>();
@@ -205,7 +208,7 @@ private slots:
         add->Text1->setText(QStringLiteral("复盘的方法"));
         add->RichTextBox1->setPlainText(QStringLiteral("先列事实"));
         add->Command1_Click();
-        QCOMPARE(rows(e->ListView3), QStringList{"复盘的方法|日志"});
+        QCOMPARE(rows(e->ListView3), QStringList{"复盘的方法|方法"});
 
         QList<std::pair<qint64, qint64>> opened;
         Routes::editNote = [&](qint64 noteId, qint64 goalId) { opened << std::pair(noteId, goalId); };
@@ -213,6 +216,77 @@ private slots:
         QCOMPARE(opened.size(), 1);
         QCOMPARE(opened.first().second, goal);
         QCOMPARE(opened.first().first, PlanStore::linkedNotes(goal).first().id);
+    }
+
+    // A note written as knowledge for a goal is never filed as the day log, which the home window
+    // would then show and overwrite as that day's log: the category is not offered, and the store
+    // refuses it.
+    void goalNoteNeverBecomesTheDayLog()
+    {
+        Dlogmodmb* e = editor(3);
+        e->Command9->click();
+        auto* add = openWindow<Dlogaddff>();
+        QCOMPARE(add->Combo3->count(), 0); // the delivered file has 日志 only
+        add->Text1->setText(QStringLiteral("复盘的方法"));
+        add->RichTextBox1->setPlainText(QStringLiteral("先列事实"));
+        add->Command1_Click();
+        QCOMPARE(f->messages().last(), QStringLiteral("请选择或输入知识类别！"));
+        add->close();
+
+        NoteStore::addCategory(QStringLiteral("方法"));
+        e->Command9->click();
+        add = openWindow<Dlogaddff>();
+        QCOMPARE(add->Combo3->count(), 1);
+        QCOMPARE(add->Combo3->itemText(0), QStringLiteral("方法"));
+        QCOMPARE(NoteStore::addNote(QStringLiteral("t"), QStringLiteral("c"), QStringLiteral("日志"), goal),
+                 0);
+        QCOMPARE(Db::scalar("select count(*) from fangfa").toInt(), 0);
+        QVERIFY(!NoteStore::dayLog(QDate(2026, 12, 13)));
+    }
+
+    // The editor stays open on a goal whose role was deleted: its notes, files and knowledge links
+    // are refused with the message its 修改 gives, and nothing is written.
+    void writesForADeletedGoal()
+    {
+        const QString path = file(QStringLiteral("a.txt"));
+        const qint64 known = note(QStringLiteral("番茄工作法"), QStringLiteral("方法"));
+        NoteStore::addCategory(QStringLiteral("方法"));
+        Dlogmodmb* e = editor(2);
+        e->Command7->click();
+        auto* link = openWindow<DlogNews2Mubiao>();
+        e->Command9->click();
+        auto* add = openWindow<Dlogaddff>();
+        PlanStore::deleteRole(role);
+        const QString gone = QStringLiteral("该目标已经不存在！");
+
+        e->RichTextBox1->setPlainText(QStringLiteral("笔记"));
+        e->Command3->click();
+        QCOMPARE(f->messages().last(), gone);
+
+        e->SSTab1->setCurrentIndex(4);
+        QMimeData mime;
+        mime.setUrls({QUrl::fromLocalFile(path)});
+        QDropEvent drop(QPointF(10, 10), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(e->ListView4->viewport(), &drop);
+        QCOMPARE(f->messages().last(), gone);
+        QCOMPARE(e->ListView4->count(), 0);
+
+        tick(link->ListView1, 0);
+        link->Command2->click();
+        QCOMPARE(f->messages().last(), gone);
+
+        add->Text1->setText(QStringLiteral("复盘"));
+        add->RichTextBox1->setPlainText(QStringLiteral("先列事实"));
+        add->Command1->click();
+        QCOMPARE(f->messages().last(), gone);
+        QVERIFY(add->isVisible()); // what was typed stays
+
+        QCOMPARE(f->messages().texts().count(gone), 4);
+        QCOMPARE(Db::scalar("select count(*) from remubiao").toInt(), 0);
+        QCOMPARE(fileLinks(goal), 0);
+        QCOMPARE(Db::scalar("select count(*) from news2mubiao").toInt(), 0);
+        QCOMPARE(Db::scalar("select count(*) from fangfa").toInt(), 1);
+        QVERIFY(PlanStore::linkedNotes(goal).isEmpty() && known > 0);
     }
 
     // ---- File tab -----------------------------------------------------------------------------------

@@ -9,6 +9,7 @@
 
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QTest>
 #include <QTreeWidget>
 
@@ -83,6 +84,18 @@ private slots:
 
         QCOMPARE(w->composed(), QStringLiteral("收获\n读完一本书\n\n自省\n早睡\n\n"));
         QCOMPARE(JournalStore::headings().size(), 2);
+    }
+
+    // A heading deleted elsewhere is not renamed, and no 修改成功！ is said for it.
+    void renameOfAGoneHeading()
+    {
+        click(1);
+        JournalStore::deletePrompt(w->ListView1->topLevelItem(1)->data(0, Qt::UserRole).toLongLong());
+        w->Text1->setText(QStringLiteral("自省"));
+        QTest::mouseClick(w->Command3, Qt::LeftButton);
+        QCOMPARE(f->messages().last(), QStringLiteral("该标题已经不存在！"));
+        QCOMPARE(w->ListView1->topLevelItemCount(), 1);
+        QCOMPARE(Db::scalar("select count(*) from tiwen where title = '自省'").toInt(), 0);
     }
 
     void composing()

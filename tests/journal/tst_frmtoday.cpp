@@ -2,6 +2,7 @@
 #include "support/TestRegistry.h"
 
 #include "journal/DlgTiwen.h"
+#include "journal/Dlgphoto.h"
 #include "journal/DlogShowRZ.h"
 #include "journal/FrmToday.h"
 #include "journal/JournalStore.h"
@@ -11,6 +12,9 @@
 #include "ui/Routes.h"
 #include "ui/Windows.h"
 
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
@@ -85,6 +89,33 @@ private slots:
         QCOMPARE(w->RichTextBox2->toPlainText(), QString());
         click(0);
         QCOMPARE(w->RichTextBox2->toPlainText(), QStringLiteral("改答甲")); // loaded trimmed
+    }
+
+    // A reload of the list while an answer is open (the guide dialogs close) keeps the newest text in
+    // its row, so going back and forth never saves an older answer over it.
+    void reloadKeepsTheNewestAnswer()
+    {
+        const qint64 c = JournalStore::addGuide(QStringLiteral("丙问"), QStringLiteral("丙指南"));
+        reopen();
+        auto clickRow = [this](int row) {
+            QTreeWidgetItem* item = w->ListView1->topLevelItem(row);
+            QTest::mouseClick(w->ListView1->viewport(), Qt::LeftButton, {},
+                              w->ListView1->visualItemRect(item).center());
+        };
+        clickRow(0);
+        QTest::keyClicks(w->RichTextBox2, QStringLiteral("OLD"));
+        clickRow(1);
+        clickRow(0);
+        w->RichTextBox2->selectAll();
+        QTest::keyClicks(w->RichTextBox2, QStringLiteral("NEW"));
+        QTest::mouseClick(w->Command1, Qt::LeftButton);
+        Windows::find<DlogAddTiwen>()->close();
+        clickRow(1);
+        clickRow(0);
+        QCOMPARE(w->RichTextBox2->toPlainText(), QStringLiteral("NEW"));
+        clickRow(2);
+        QCOMPARE(JournalStore::answer(a, Day), QStringLiteral("NEW"));
+        QCOMPARE(JournalStore::answer(c, Day), QString());
     }
 
     // Typing, showing all answers, closing: the answer is stored (nothing typed is lost).
@@ -220,6 +251,36 @@ private slots:
         type(QStringLiteral("临走前"));
         Windows::closeAll();
         QCOMPARE(JournalStore::answer(b, Day), QStringLiteral("临走前"));
+    }
+
+    // The dream's row and its picture are written together: a failed insert leaves no picture
+    // behind, and a picture that cannot be written leaves no row.
+    void dreamPictureAndRowTogether()
+    {
+        const int before = Db::scalar(QStringLiteral("select count(*) from ganwu")).toInt();
+        const QDir help(f->file(QStringLiteral("help")));
+        auto pictures = [&] { return help.entryList({QStringLiteral("*.bmp")}, QDir::Files).size(); };
+        const qsizetype picturesBefore = pictures();
+        Db::exec(QStringLiteral("create temp trigger no_dream before insert on main.ganwu begin "
+                                "select raise(abort, 'injected'); end"));
+        Dlgphoto dialog(w);
+        dialog.Text1->setText(QStringLiteral("远行"));
+        QTest::mouseClick(dialog.Command2, Qt::LeftButton);
+        QVERIFY(f->messages().last().contains(QStringLiteral("injected")));
+        QCOMPARE(pictures(), picturesBefore);
+        Db::exec(QStringLiteral("drop trigger no_dream"));
+
+        QVERIFY(!JournalStore::addDreamWithPicture(
+            QStringLiteral("半张"), QStringLiteral("half.bmp"), [](const QString& path) {
+                QFile part(path);
+                return part.open(QIODevice::WriteOnly) && part.write("BM") && false;
+            }));
+        QVERIFY(!help.exists(QStringLiteral("half.bmp")));
+        QCOMPARE(Db::scalar(QStringLiteral("select count(*) from ganwu")).toInt(), before);
+
+        QTest::mouseClick(dialog.Command2, Qt::LeftButton);
+        QCOMPARE(Db::scalar(QStringLiteral("select count(*) from ganwu")).toInt(), before + 1);
+        QCOMPARE(pictures(), picturesBefore + 1);
     }
 
     void dreamBoard()

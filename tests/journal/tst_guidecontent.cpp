@@ -156,6 +156,16 @@ private slots:
         QCOMPARE(w->ListView1->topLevelItemCount(), 9);
         QVERIFY(!idOf(QStringLiteral("m1")));
         QCOMPARE(numbers(Maxim).first(), QStringLiteral("m3:2")); // a gap stays
+
+        // An entry deleted elsewhere: modify says so and writes nothing.
+        w->ListView1->setCurrentItem(w->ListView1->topLevelItem(0));
+        w->ListView1_Click();
+        const QString before = numbers(Maxim).join(QLatin1Char(','));
+        GuideContentStore::deleteEntry(idOf(QStringLiteral("m3")));
+        w->Text2->setText(QStringLiteral("1"));
+        w->Command2_Click();
+        QCOMPARE(f->messages().last(), QStringLiteral("该条目已经不存在！"));
+        QCOMPARE(numbers(Maxim).join(QLatin1Char(',')), before.mid(before.indexOf(QLatin1Char(',')) + 1));
     }
 };
 

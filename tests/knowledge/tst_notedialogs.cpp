@@ -5,6 +5,7 @@
 #include "goals/PlanStore.h"
 #include "knowledge/Dlogaddff.h"
 #include "knowledge/Dlogfflb.h"
+#include "knowledge/Dlogmodff.h"
 #include "knowledge/FrmDaotu.h"
 #include "knowledge/KlogAddFF.h"
 #include "knowledge/NoteStore.h"
@@ -85,18 +86,19 @@ private slots:
     // caller closed meanwhile is skipped, the link is still written.
     void addFromGoalEditor()
     {
+        const qint64 goal = Seed::row(QStringLiteral("mubiao"), {{"title", QStringLiteral("目标")}});
         auto* caller = new CallerDouble;
-        Dlogaddff* d = Dlogaddff::open(42, caller);
+        Dlogaddff* d = Dlogaddff::open(goal, caller);
         fill(d, QStringLiteral("O'Brien \"引号\""), QStringLiteral("内容"));
         QTest::mouseClick(d->Command1, Qt::LeftButton);
         QCOMPARE(caller->refreshes, 1);
-        QCOMPARE(titlesLinkedTo(42), QStringList{"O'Brien \"引号\""});
+        QCOMPARE(titlesLinkedTo(goal), QStringList{"O'Brien \"引号\""});
 
-        Dlogaddff* second = Dlogaddff::open(42, caller);
+        Dlogaddff* second = Dlogaddff::open(goal, caller);
         delete caller;
         fill(second, QStringLiteral("第二篇"), QStringLiteral("内容"));
         QTest::mouseClick(second->Command1, Qt::LeftButton);
-        QCOMPARE(titlesLinkedTo(42), (QStringList{"O'Brien \"引号\"", "第二篇"}));
+        QCOMPARE(titlesLinkedTo(goal), (QStringList{"O'Brien \"引号\"", "第二篇"}));
     }
 
     // A failed insert lists and links nothing, says so and keeps what was typed.
@@ -105,7 +107,8 @@ private slots:
         Db::exec(QStringLiteral(
             "create trigger refuse before insert on fangfa begin select raise(abort, 'full'); end"));
         auto* caller = new CallerDouble;
-        Dlogaddff* d = Dlogaddff::open(7, caller);
+        Dlogaddff* d =
+            Dlogaddff::open(Seed::row(QStringLiteral("mubiao"), {{"title", QStringLiteral("目标")}}), caller);
         fill(d, QStringLiteral("标题"), QStringLiteral("正文"));
         QTest::mouseClick(d->Command1, Qt::LeftButton);
         QCOMPARE(f->messages().shown.size(), 1);
@@ -212,6 +215,44 @@ private slots:
         // The note follows its category, or goes with it.
         const int notesLeft = rows(QStringLiteral("fangfa"));
         QCOMPARE(notesLeft, categories.size() == 1 ? 0 : 1);
+    }
+
+    // A category deleted while the manager was open: renaming or deleting it says so and touches no
+    // note still filed under that name.
+    void categoryGoneMeanwhile()
+    {
+        auto* d = new Dlogfflb;
+        d->show();
+        d->ListView1->setCurrentItem(d->ListView1->topLevelItem(1)); // 读书
+        Db::exec(QStringLiteral("delete from fftype where fftype = '读书'"));
+        const qint64 kept = note(QStringLiteral("书评"), QStringLiteral("读书"));
+        d->Text1->setText(QStringLiteral("书"));
+        QTest::mouseClick(d->Command2, Qt::LeftButton);
+        QCOMPARE(f->messages().last(), QStringLiteral("该知识类别已经不存在！"));
+        QCOMPARE(column(d->ListView1, 1), QStringList{"日志"});
+        Db::exec(QStringLiteral("insert into fftype (fftype) values ('读书')"));
+        d->FillList();
+        d->ListView1->setCurrentItem(d->ListView1->topLevelItem(1));
+        Db::exec(QStringLiteral("delete from fftype where fftype = '读书'"));
+        f->messages().answers << MessageBox::Yes;
+        QTest::mouseClick(d->Command3, Qt::LeftButton);
+        QCOMPARE(f->messages().last(), QStringLiteral("该知识类别已经不存在！"));
+        QCOMPARE(Seed::column("fangfa", kept, "ltype").toString(), QStringLiteral("读书"));
+        QCOMPARE(NoteStore::categories(), QStringList{"日志"});
+    }
+
+    // A note without category keeps it when saved: the box offers the note's own category first,
+    // empty as it is, and does not file it under 日志.
+    void emptyCategoryIsKept()
+    {
+        const qint64 id = note(QStringLiteral("无类别"), QString());
+        Dlogmodff* edit = Dlogmodff::open(id);
+        QCOMPARE(entries(edit->Combo1), (QStringList{"", "日志", "读书"}));
+        QCOMPARE(edit->Combo1->currentText(), QString());
+        edit->Text1->setText(QStringLiteral("改了标题"));
+        QTest::mouseClick(edit->Command1, Qt::LeftButton);
+        QCOMPARE(Seed::column("fangfa", id, "ltype").toString(), QString());
+        QCOMPARE(Seed::column("fangfa", id, "title").toString(), QStringLiteral("改了标题"));
     }
 
 private:

@@ -139,19 +139,30 @@ private slots:
     }
 
     // Opened from the goal editor, the first save links the note and refreshes the editor; the
-    // knowledge window shows the note whatever category it lists.
+    // knowledge window shows the note whatever category it lists. A goal's note is never offered
+    // the day log's category, and nothing is saved for a goal deleted meanwhile.
     void firstSaveLinksAndLists()
     {
         auto* knowledge = Windows::get<Frmff>();
         knowledge->show();
-        FrmDaotu* e = FrmDaotu::open(5, nullptr);
-        QCOMPARE(entries(e->Combo1), (QStringList{"日志", "日志", "读书"}));
+        const qint64 goal = Seed::row(QStringLiteral("mubiao"), {{"title", QStringLiteral("目标")}});
+        FrmDaotu* e = FrmDaotu::open(goal, nullptr);
+        QCOMPARE(entries(e->Combo1), QStringList{"读书"});
         f->inputs().answers << QStringLiteral("根");
         e->AddRootNode_Click();
         e->Text3->setText(QStringLiteral("大纲"));
         QVERIFY(e->Command7_Click());
-        QCOMPARE(PlanStore::linkedNotes(5).size(), 1);
+        QCOMPARE(PlanStore::linkedNotes(goal).size(), 1);
         QCOMPARE(column(knowledge->ListView2, 1), QStringList{"大纲"});
+
+        FrmDaotu* late = FrmDaotu::open(goal, nullptr);
+        PlanStore::deleteGoal(goal);
+        f->inputs().answers << QStringLiteral("根");
+        late->AddRootNode_Click();
+        late->Text3->setText(QStringLiteral("迟了"));
+        QVERIFY(!late->Command7_Click());
+        QCOMPARE(f->messages().last(), QStringLiteral("该目标已经不存在！"));
+        QCOMPARE(rows(QStringLiteral("fangfa")), 1);
     }
 
     void refusals_data()

@@ -226,6 +226,46 @@ private slots:
         QCOMPARE(count("spkc"), 0);
     }
 
+    // A purchase posted while 修改商品 is open keeps its stock and cost when only the note is changed;
+    // what the user does change is written.
+    void goodsChangeKeepsPostingsMadeMeanwhile()
+    {
+        const qint64 apple = goods(kFruit, kApple, -17, 3);
+        account(kCash, 100000);
+        auto* kc = qobject_cast<Frmkc*>(frame()->ActiveForm());
+        QTreeWidgetItem* row = kc->ListView1->topLevelItem(0);
+        QTest::mouseClick(kc->ListView1->viewport(), Qt::LeftButton, {},
+                          kc->ListView1->visualItemRect(row).center());
+        kc->Toolbar1_ButtonClick(2);
+        Dlgxgsp* change = Windows::find<Dlgxgsp>();
+        QVERIFY(change);
+        QCOMPARE(TradeStore::addPurchase(purchase(kFruit, kApple, 10, 5, kCash)), TradeSave::Done);
+        const Goods posted = *GoodsStore::loadGoods(apple);
+        QCOMPARE(posted.spsl, -7.0);
+        change->Text4->setText(QStringLiteral("新备注"));
+        change->Command1->click();
+        settle();
+        QVERIFY(!Windows::find<Dlgxgsp>());
+        Goods stored = *GoodsStore::loadGoods(apple);
+        QCOMPARE(stored.bz, QStringLiteral("新备注"));
+        QCOMPARE(stored.spsl, posted.spsl);
+        QCOMPARE(stored.cbj, posted.cbj);
+
+        kc->ListView1->setCurrentItem(kc->ListView1->topLevelItem(0));
+        kc->Toolbar1_ButtonClick(2);
+        change = Windows::find<Dlgxgsp>();
+        GoodsStore::saveGoods([&] {
+            Goods g = stored;
+            g.spsl = 1;
+            return g;
+        }());
+        change->Text3->setText(QStringLiteral("20"));
+        change->Command1->click();
+        stored = *GoodsStore::loadGoods(apple);
+        QCOMPARE(stored.spsl, 20.0);
+        QCOMPARE(stored.cbj, posted.cbj);
+    }
+
     void goodsCategories()
     {
         frame();

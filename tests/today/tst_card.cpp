@@ -229,6 +229,48 @@ private slots:
         QVERIFY(!bar->prepareMenu(nullptr));
     }
 
+    // A task deleted elsewhere is not marked 已经完成 (nor given up, nor reopened) on the bar.
+    void barMarksOnlyTasksThatExist()
+    {
+        const qint64 id = task({{"title", "别处删了"}});
+        auto* bar = Windows::get<ToolBar>();
+        bar->show();
+        QTreeWidgetItem* row = bar->ListView1->topLevelItem(0);
+        QTest::mouseClick(bar->ListView1->viewport(), Qt::LeftButton, {},
+                          bar->ListView1->visualItemRect(row).center());
+        TaskStore::deleteTask(id);
+        bar->prepareMenu(row);
+        bar->wancheng();
+        QCOMPARE(f->messages().last(), QStringLiteral("该任务已经不存在！"));
+        QCOMPARE(row->text(3), QStringLiteral("执行"));
+        QCOMPARE(Db::scalar("select count(*) from renwu").toInt(), 0);
+    }
+
+    // The card's saves fail: 完成 leaves it counting with 暂停 on its button; closing keeps it open
+    // with its count, and a later close after the failure has gone saves that count.
+    void failedSavesKeepTheCount()
+    {
+        const qint64 id = task({{"paytime", 10}});
+        Frmts2* c = card(id);
+        c->show();
+        QTest::mouseClick(c->Command1, Qt::LeftButton);
+        c->tick();
+        c->tick();
+        Db::exec(QStringLiteral("create temp trigger no_update before update on main.renwu begin "
+                                "select raise(abort, 'injected'); end"));
+        QTest::mouseClick(c->Command2, Qt::LeftButton);
+        QVERIFY(f->messages().last().contains(QStringLiteral("injected")));
+        QCOMPARE(c->Command1->text(), QStringLiteral("暂停"));
+        QVERIFY(c->Timer3->isActive());
+        QVERIFY(!c->close());
+        QVERIFY(c->isVisible());
+        QCOMPARE(c->countedSeconds(), qint64(2));
+        QCOMPARE(column(id, "paytime").toInt(), 10);
+        Db::exec(QStringLiteral("drop trigger no_update"));
+        QVERIFY(c->close());
+        QCOMPARE(column(id, "paytime").toInt(), 12);
+    }
+
     void barRefillsAfterACardFinishes()
     {
         const qint64 id = task({{"title", "x"}});

@@ -441,6 +441,31 @@ private slots:
         }
         delete editor;
     }
+
+    // A motto deleted elsewhere is not reported as modified.
+    void mottoModifiedAfterItWasDeleted()
+    {
+        auto* editor = new DlogGeYan;
+        editor->show();
+        const DlogGeYan::Page& p = editor->pages[0];
+        p.title->setText(QStringLiteral("格言"));
+        p.content->setPlainText(QStringLiteral("内容"));
+        p.order->setText(QStringLiteral("7"));
+        editor->save(0);
+        QTreeWidgetItem* row = p.list->topLevelItem(0);
+        for (int i = 0; i < p.list->topLevelItemCount(); ++i)
+            if (p.list->topLevelItem(i)->text(1) == QStringLiteral("格言"))
+                row = p.list->topLevelItem(i);
+        QTest::mouseClick(p.list->viewport(), Qt::LeftButton, {}, p.list->visualItemRect(row).center());
+        Db::exec("delete from xiangdao where id = ?", {row->data(0, Qt::UserRole)});
+        p.title->setText(QStringLiteral("改过的格言"));
+        p.order->setText(QStringLiteral("7"));
+        p.content->setPlainText(QStringLiteral("内容"));
+        QTest::mouseClick(p.modify, Qt::LeftButton);
+        QCOMPARE(f->messages().last(), QStringLiteral("该条目已经不存在！"));
+        QCOMPARE(Db::scalar("select count(*) from xiangdao where title = '改过的格言'").toInt(), 0);
+        delete editor;
+    }
 };
 
 QUORVEL_TEST(TestFrmmain)

@@ -270,11 +270,13 @@ private slots:
         QCOMPARE(pictures(), picturesBefore);
         Db::exec(QStringLiteral("drop trigger no_dream"));
 
-        QVERIFY(!JournalStore::addDreamWithPicture(
-            QStringLiteral("半张"), QStringLiteral("half.bmp"), [](const QString& path) {
-                QFile part(path);
-                return part.open(QIODevice::WriteOnly) && part.write("BM") && false;
-            }));
+        QVERIFY(!JournalStore::addDreamWithPicture(QStringLiteral("半张"), QStringLiteral("half.bmp"),
+                                                   [](const QString& path) {
+                                                       QFile part(path);
+                                                       part.open(QIODevice::WriteOnly);
+                                                       part.write("BM");
+                                                       return false; // the disk filled up
+                                                   }));
         QVERIFY(!help.exists(QStringLiteral("half.bmp")));
         QCOMPARE(Db::scalar(QStringLiteral("select count(*) from ganwu")).toInt(), before);
 

@@ -309,7 +309,7 @@ private slots:
         add->Command1_Click();
         QTest::qWait(0);
         QVERIFY(!Windows::find<Dlogaddrjxx>());
-        QCOMPARE(column(w->ListView3, 1), QStringList{"电话"});
+        QCOMPARE(column(w->ListView3, 1), (QStringList{"", "电话"}));
         const InfoItem added = *ContactStore::loadItem(ContactStore::items(b).last().id);
         QCOMPARE(added.renji, b);
         QCOMPARE(added.content, QStringLiteral("暂无内容"));

@@ -257,31 +257,36 @@ private slots:
         e->Command9->click();
         auto* add = openWindow<Dlogaddff>();
         PlanStore::deleteRole(role);
-        const QString gone = QStringLiteral("该目标已经不存在！");
+        const QStringList said{QStringLiteral("该目标已经不存在！")};
+        auto newMessages = [&, seen = qsizetype(0)]() mutable {
+            const QStringList all = f->messages().texts();
+            const QStringList fresh = all.mid(seen);
+            seen = all.size();
+            return fresh;
+        };
 
         e->RichTextBox1->setPlainText(QStringLiteral("笔记"));
         e->Command3->click();
-        QCOMPARE(f->messages().last(), gone);
+        QCOMPARE(newMessages(), said);
 
         e->SSTab1->setCurrentIndex(4);
         QMimeData mime;
         mime.setUrls({QUrl::fromLocalFile(path)});
         QDropEvent drop(QPointF(10, 10), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
         QCoreApplication::sendEvent(e->ListView4->viewport(), &drop);
-        QCOMPARE(f->messages().last(), gone);
+        QCOMPARE(newMessages(), said);
         QCOMPARE(e->ListView4->count(), 0);
 
         tick(link->ListView1, 0);
         link->Command2->click();
-        QCOMPARE(f->messages().last(), gone);
+        QCOMPARE(newMessages(), said);
 
         add->Text1->setText(QStringLiteral("复盘"));
         add->RichTextBox1->setPlainText(QStringLiteral("先列事实"));
         add->Command1->click();
-        QCOMPARE(f->messages().last(), gone);
+        QCOMPARE(newMessages(), said);
         QVERIFY(add->isVisible()); // what was typed stays
 
-        QCOMPARE(f->messages().texts().count(gone), 4);
         QCOMPARE(Db::scalar("select count(*) from remubiao").toInt(), 0);
         QCOMPARE(fileLinks(goal), 0);
         QCOMPARE(Db::scalar("select count(*) from news2mubiao").toInt(), 0);

@@ -434,11 +434,16 @@ private slots:
         // Letter case makes another path; another goal keeps its link to the same file.
         PlanStore::linkFile(goal, QStringLiteral("/d/A'b.txt"));
         PlanStore::linkFile(goal, QStringLiteral("/d/a'b.txt"));
-        PlanStore::linkFile(goal + 1, QStringLiteral("/d/A'b.txt"));
+        const qint64 other = addGoalRow("二", 1, "", "");
+        PlanStore::linkFile(other, QStringLiteral("/d/A'b.txt"));
         PlanStore::unlinkFile(goal, QStringLiteral("/d/A'b.txt"));
         QCOMPARE(PlanStore::fileLinks(goal).size(), 1);
         QCOMPARE(PlanStore::fileLinks(goal).first().fileurl, QStringLiteral("/d/a'b.txt"));
-        QCOMPARE(PlanStore::fileLinks(goal + 1).size(), 1);
+        QCOMPARE(PlanStore::fileLinks(other).size(), 1);
+        // Nothing is written for a goal that is gone.
+        QCOMPARE(PlanStore::linkFile(other + 100, QStringLiteral("/d/x")), 0);
+        QCOMPARE(PlanStore::addGoalNote(other + 100, QStringLiteral("x")), 0);
+        QVERIFY(!PlanStore::linkNote(other + 100, 1));
 
         const qint64 kept =
             Seed::row("fangfa", {{"title", "甲"}, {"ltype", "类"}, {"addtime", "2026-02-01"}});

@@ -264,6 +264,7 @@ private slots:
         Db::exec(QStringLiteral("create temp trigger no_dream before insert on main.ganwu begin "
                                 "select raise(abort, 'injected'); end"));
         Dlgphoto dialog(w);
+        dialog.show();
         dialog.Text1->setText(QStringLiteral("远行"));
         QTest::mouseClick(dialog.Command2, Qt::LeftButton);
         QVERIFY(f->messages().last().contains(QStringLiteral("injected")));

@@ -64,6 +64,8 @@ private slots:
                   "2026-12-10");
         addNoteOn(QStringLiteral("O'Brien's plan"), QStringLiteral("a_b"), QStringLiteral("Work"),
                   "2026-12-05");
+        for (int goal = 1; goal <= 9; ++goal) // the goals the links below name
+            Db::exec(QStringLiteral("insert or ignore into mubiao (id, title) values (?, '目标')"), {goal});
     }
     void cleanup() { f.reset(); }
 
@@ -210,6 +212,13 @@ private slots:
         const qint64 linked = NoteStore::addNote(QStringLiteral("它's"), QStringLiteral("x"), "读书", 9);
         QVERIFY(linked > plain);
         QCOMPARE(titles(PlanStore::linkedNotes(9)), QStringList{"它's"});
+        // Nothing for a goal that is gone, and a goal's note never in the day log's category.
+        const int notes = Db::scalar(QStringLiteral("select count(*) from fangfa")).toInt();
+        QCOMPARE(NoteStore::addNote(QStringLiteral("t"), QStringLiteral("c"), "读书", 99), 0);
+        QCOMPARE(NoteStore::addNote(QStringLiteral("t"), QStringLiteral("c"), "日志", 9), 0);
+        QVERIFY(!NoteStore::linkNotes(99, {plain}));
+        QCOMPARE(Db::scalar(QStringLiteral("select count(*) from fangfa")).toInt(), notes);
+        QCOMPARE(links(plain), 0);
 
         const std::optional<Note> note = NoteStore::loadNote(plain);
         QVERIFY(note);

@@ -272,6 +272,10 @@ private slots:
         e->SSTab1->setCurrentIndex(4);
         QMimeData mime;
         mime.setUrls({QUrl::fromLocalFile(path)});
+        // As a file manager's drag arrives: entering makes the list the drop target, then the drop.
+        QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(e->ListView4->viewport(), &enter);
+        QVERIFY(enter.isAccepted());
         QDropEvent drop(QPointF(10, 10), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
         QCoreApplication::sendEvent(e->ListView4->viewport(), &drop);
         QCOMPARE(newMessages(), said);

@@ -1,7 +1,6 @@
 #include "contacts/ContactsUi.h"
 
 #include "contacts/ContactStore.h"
-#include "ui/ReportRows.h"
 
 #include <QLineEdit>
 #include <QPainter>
@@ -10,38 +9,6 @@
 #include <QTreeWidget>
 
 namespace ContactsUi {
-
-QTreeWidgetItem* addRow(QTreeWidget* list, qint64 id, const QStringList& cells)
-{
-    auto* item = new QTreeWidgetItem(list, QStringList{QString::number(id)} + cells);
-    item->setData(0, Qt::UserRole, id);
-    return item;
-}
-
-qint64 rowId(const QTreeWidgetItem* item)
-{
-    return item ? item->data(0, Qt::UserRole).toLongLong() : 0;
-}
-
-qint64 currentId(const QTreeWidget* list)
-{
-    return list->topLevelItemCount() > 0 ? rowId(list->currentItem()) : 0;
-}
-
-void selectFirst(QTreeWidget* list)
-{
-    if (QTreeWidgetItem* first = list->topLevelItem(0)) {
-        list->setCurrentItem(first);
-        first->setSelected(true);
-    }
-}
-
-void removeCurrent(QTreeWidget* list)
-{
-    ReportRows::removeCurrent(list);
-    if (QTreeWidgetItem* next = list->currentItem())
-        next->setSelected(true);
-}
 
 void readContactBoxes(const ContactBoxes& boxes, Contact& c)
 {

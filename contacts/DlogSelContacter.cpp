@@ -4,6 +4,7 @@
 #include "platform/Guarded.h"
 #include "ui/Controls.h"
 #include "ui/Helpers.h"
+#include "ui/ReportRows.h"
 
 #include <QComboBox>
 #include <QHeaderView>
@@ -85,8 +86,8 @@ void DlogSelContacter::FillContacts()
 
 void DlogSelContacter::Command1_Click()
 {
-    QTreeWidgetItem* item = ListView1->currentItem();
-    if (ListView1->topLevelItemCount() == 0 || !item || !item->isSelected())
+    QTreeWidgetItem* item = ReportRows::selected(ListView1);
+    if (!item)
         return;
     if (m_receiver)
         m_receiver(item->text(1));

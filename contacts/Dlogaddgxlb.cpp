@@ -9,6 +9,7 @@
 #include "ui/DialogPlace.h"
 #include "ui/Helpers.h"
 #include "ui/RefreshHub.h"
+#include "ui/ReportRows.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -33,8 +34,9 @@ Dlogaddgxlb::Dlogaddgxlb(QWidget* parent) : QDialog(parent)
     connect(Command1, &QPushButton::clicked, this, &Dlogaddgxlb::Command1_Click);
     connect(Command2, &QPushButton::clicked, this, &Dlogaddgxlb::Command2_Click);
     connect(Command3, &QPushButton::clicked, this, &Dlogaddgxlb::Command3_Click);
-    connect(ListView1, &QTreeWidget::itemClicked, this,
-            [this](QTreeWidgetItem* item) { Text1->setText(item->text(1)); });
+    // A keyboard move copies the name as a click does.
+    new ReportRows::Held(ListView1,
+                         [this](QTreeWidgetItem* row) { Text1->setText(row ? row->text(1) : QString()); });
 
     // Whichever contacts page is shown when the manager goes reads the categories again (the page
     // that opened it may have been reloaded since).
@@ -51,8 +53,8 @@ void Dlogaddgxlb::GxlbList()
         return;
     ListView1->clear();
     for (const ContactStore::Named& c : rows)
-        ContactsUi::addRow(ListView1, c.id, {c.name});
-    ContactsUi::selectFirst(ListView1);
+        ReportRows::add(ListView1, c.id, {c.name});
+    ReportRows::selectFirst(ListView1);
 }
 
 void Dlogaddgxlb::Command1_Click()
@@ -71,8 +73,8 @@ void Dlogaddgxlb::Command1_Click()
 
 void Dlogaddgxlb::Command2_Click()
 {
-    QTreeWidgetItem* item = ListView1->currentItem();
-    const qint64 id = ContactsUi::currentId(ListView1);
+    QTreeWidgetItem* item = ReportRows::selected(ListView1);
+    const qint64 id = ReportRows::id(item);
     if (id == 0)
         return;
     const QString name = Text1->text();
@@ -90,11 +92,11 @@ void Dlogaddgxlb::Command2_Click()
 
 void Dlogaddgxlb::Command3_Click()
 {
-    const qint64 id = ContactsUi::currentId(ListView1);
+    const qint64 id = ReportRows::selectedId(ListView1);
     if (id == 0)
         return;
     if (!guarded([&] { ContactStore::deleteCategory(id); }, this))
         return;
-    ContactsUi::removeCurrent(ListView1);
+    ReportRows::removeSelected(ListView1);
     Text1->clear();
 }

@@ -9,6 +9,7 @@
 #include "ui/Controls.h"
 #include "ui/DialogPlace.h"
 #include "ui/Helpers.h"
+#include "ui/ReportRows.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -38,8 +39,10 @@ Dlogaddrjxx::Dlogaddrjxx(QWidget* parent) : QDialog(parent)
 
     connect(Command1, &QPushButton::clicked, this, &Dlogaddrjxx::Command1_Click);
     connect(Command2, &QPushButton::clicked, this, &Dlogaddrjxx::Command2_Click);
-    connect(ListView1, &QTreeWidget::itemClicked, this,
-            [this](QTreeWidgetItem* item) { topicClicked(ListView1->indexOfTopLevelItem(item)); });
+    new ReportRows::Held(ListView1, [this](QTreeWidgetItem* item) {
+        if (item)
+            topicClicked(ListView1->indexOfTopLevelItem(item));
+    });
     WindowEffects::stayOnTop(this);
 }
 

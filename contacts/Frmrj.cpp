@@ -16,6 +16,7 @@
 #include "ui/DialogPlace.h"
 #include "ui/Helpers.h"
 #include "ui/RefreshHub.h"
+#include "ui/ReportRows.h"
 #include "ui/Site.h"
 #include "ui/Windows.h"
 
@@ -30,8 +31,7 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
-using ContactsUi::addRow;
-using ContactsUi::currentId;
+using ReportRows::selectedId;
 using Ui::placed;
 
 namespace {
@@ -104,8 +104,12 @@ void Frmrj::buildLeftPanel()
     connect(Combo1, QOverload<int>::of(&QComboBox::activated), this, [this] { Combo1_Click(); });
     connect(Command1, &QPushButton::clicked, this, &Frmrj::Command1_Click);
     connect(Command12, &QPushButton::clicked, this, &Frmrj::Command12_Click);
-    connect(ListView1, &QTreeWidget::itemClicked, this,
-            [this](QTreeWidgetItem* item) { showContact(ContactsUi::rowId(item)); });
+    m_held = new ReportRows::Held(ListView1, [this](QTreeWidgetItem* row) {
+        if (row)
+            showContact(ReportRows::id(row));
+        else
+            clearDetails();
+    });
     connect(Command2, &QPushButton::clicked, this, &Frmrj::Command2_Click);
     connect(Command3, &QPushButton::clicked, this, &Frmrj::Command3_Click);
     connect(Command4, &QPushButton::clicked, this, &Frmrj::Command4_Click);
@@ -250,12 +254,14 @@ void Frmrj::fillContacts(const QList<ContactListRow>& rows)
 {
     ListView1->clear();
     for (const ContactListRow& r : rows) {
-        QTreeWidgetItem* item = addRow(ListView1, r.id, {r.name, r.title});
+        QTreeWidgetItem* item = ReportRows::add(ListView1, r.id, {r.name, r.title});
         const int icon = iconNumber(r.leibie);
         item->setIcon(1, ContactsUi::categoryIcon(icon));
         item->setData(1, Qt::UserRole, icon);
     }
-    ContactsUi::selectFirst(ListView1);
+    // The highlight stays with the contact the panel shows (none while it shows none or it is not
+    // listed), so 删除 never takes a contact other than the one shown.
+    m_held->restore();
 }
 
 void Frmrj::RjList()
@@ -342,6 +348,7 @@ void Frmrj::showContact(qint64 id)
         const QSignalBlocker blocker(Combo3);
         Combo3->setCurrentIndex(Combo3->findData(c->leibie));
     }
+    m_held->hold(m_shown);
     FillDate();
     FillFangAn();
 }
@@ -349,6 +356,7 @@ void Frmrj::showContact(qint64 id)
 void Frmrj::clearDetails()
 {
     m_shown = 0;
+    m_held->hold(0);
     for (QLineEdit* box : detailBoxes())
         box->clear();
     for (QTreeWidget* list : {ListView2, ListView3, ListView4, ListView5})
@@ -361,18 +369,12 @@ void Frmrj::Command3_Click()
         msgInfo(QStringLiteral("没有可删除的人际关系！"), this);
         return;
     }
-    if (m_shown == 0)
+    const qint64 id = selectedId(ListView1);
+    if (id == 0)
         return;
-    const qint64 id = m_shown;
     if (!guarded([&] { ContactStore::deleteContact(id); }, this))
         return;
-    for (int i = 0; i < ListView1->topLevelItemCount(); ++i) {
-        if (ContactsUi::rowId(ListView1->topLevelItem(i)) == id) {
-            ListView1->setCurrentItem(ListView1->topLevelItem(i));
-            ContactsUi::removeCurrent(ListView1);
-            break;
-        }
-    }
+    ReportRows::removeSelected(ListView1);
     clearDetails();
 }
 
@@ -425,7 +427,7 @@ void Frmrj::Command12_Click()
 {
     QList<qint64> ids;
     for (int i = 0; i < ListView1->topLevelItemCount(); ++i)
-        ids << ContactsUi::rowId(ListView1->topLevelItem(i));
+        ids << ReportRows::id(ListView1->topLevelItem(i));
     exportContacts(ids, this);
 }
 
@@ -447,7 +449,7 @@ void Frmrj::Command4_Click()
 
 void Frmrj::Command6_Click()
 {
-    DlogJx::open(m_shown, this);
+    DlogJx::open(selectedId(ListView1), this);
 }
 
 void Frmrj::Command13_Click()
@@ -473,10 +475,10 @@ void Frmrj::FillDate(const QString& keyword)
     for (const InfoItem& item : items) {
         const ItemKind kind = ContactStore::kindOf(item.type1);
         if (kind != ItemKind::None)
-            addRow(tabList(int(kind)), item.id, {item.title, displayDate(item.addtime)});
+            ReportRows::add(tabList(int(kind)), item.id, {item.title, displayDate(item.addtime)});
     }
     for (QTreeWidget* list : {ListView2, ListView3, ListView4})
-        ContactsUi::selectFirst(list);
+        ReportRows::selectFirst(list);
 }
 
 void Frmrj::FillFangAn()
@@ -487,8 +489,8 @@ void Frmrj::FillFangAn()
         return;
     ListView5->clear();
     for (const RelationPlan& p : plans)
-        addRow(ListView5, p.id, {p.title, displayDate(p.addtime)});
-    ContactsUi::selectFirst(ListView5);
+        ReportRows::add(ListView5, p.id, {p.title, displayDate(p.addtime)});
+    ReportRows::selectFirst(ListView5);
 }
 
 void Frmrj::Command5_Click()
@@ -509,7 +511,7 @@ void Frmrj::Command9_Click()
     const int tab = SSTab1->currentIndex();
     if (tab == PlanTab)
         return;
-    const qint64 item = currentId(tabList(tab));
+    const qint64 item = selectedId(tabList(tab));
     if (item != 0)
         Dlogmodrjxx::open(item, SSTab1->tabText(tab), this, [this] { FillDate(); });
 }
@@ -524,7 +526,7 @@ void Frmrj::Command10_Click()
         msgInfo(kNoItemsToDelete[tab], this);
         return;
     }
-    const qint64 id = currentId(list);
+    const qint64 id = selectedId(list);
     if (id == 0 || !msgYesNo(QStringLiteral("删除后，不能再恢复，您确定删除吗？"), this))
         return;
     const bool done = guarded(
@@ -536,12 +538,12 @@ void Frmrj::Command10_Click()
         },
         this);
     if (done)
-        ContactsUi::removeCurrent(list);
+        ReportRows::removeSelected(list);
 }
 
 void Frmrj::openPlan()
 {
-    const qint64 plan = currentId(ListView5);
+    const qint64 plan = selectedId(ListView5);
     if (plan == 0)
         return;
     auto* dialog = Windows::get<DlogRJFangAn>();

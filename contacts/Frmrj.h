@@ -14,6 +14,9 @@ class QPushButton;
 class QRadioButton;
 class QTabWidget;
 class QTreeWidget;
+namespace ReportRows {
+class Held;
+}
 struct ContactListRow;
 
 class Frmrj : public QWidget
@@ -112,5 +115,6 @@ private:
     QList<QLineEdit*> detailBoxes() const;
 
     qint64 m_shown = 0;
+    ReportRows::Held* m_held;           // ListView1's highlight: the contact the panel shows
     std::array<qint64, 6> m_iconTags{}; // category id of each icon; 0 = none
 };

@@ -10,6 +10,7 @@
 #include "ui/Controls.h"
 #include "ui/DialogPlace.h"
 #include "ui/Helpers.h"
+#include "ui/ReportRows.h"
 #include "ui/Windows.h"
 
 #include <QLabel>
@@ -74,8 +75,8 @@ DlogAddYS::DlogAddYS(QWidget* parent) : QDialog(parent)
     connect(Command3, &QPushButton::clicked, this, &DlogAddYS::Command3_Click);
     connect(Command1, &QPushButton::clicked, this, &DlogAddYS::Command1_Click);
     connect(Command4, &QPushButton::clicked, this, &DlogAddYS::Command4_Click);
-    connect(ListView1, &QTreeWidget::itemClicked, this, &DlogAddYS::ListView1_Click);
-    connect(ListView2, &QTreeWidget::itemClicked, this, &DlogAddYS::ListView2_Click);
+    m_held1 = new ReportRows::Held(ListView1, [this](QTreeWidgetItem*) { ListView1_Click(); });
+    m_held2 = new ReportRows::Held(ListView2, [this](QTreeWidgetItem*) { ListView2_Click(); });
     move(DialogPlace::dialogPosition());
     Command2_Click();
 }
@@ -110,13 +111,18 @@ void DlogAddYS::fillList(QTreeWidget* list, int kind, int year, int month)
     const QDate before = QDate(year, month, 1).addMonths(-1);
     list->clear();
     for (const MoneyCategory& c : PostingStore::categories(kind)) {
-        FinanceUi::addRow(list, c.id,
-                          {c.name,
-                           Money::text(BudgetStore::monthBudget(before.year(), before.month(), c.name)),
-                           Money::text(BudgetStore::monthActual(before.year(), before.month(), c.name)),
-                           Money::text(BudgetStore::monthBudget(year, month, c.name))});
+        ReportRows::add(list, c.id,
+                        {c.name, Money::text(BudgetStore::monthBudget(before.year(), before.month(), c.name)),
+                         Money::text(BudgetStore::monthActual(before.year(), before.month(), c.name)),
+                         Money::text(BudgetStore::monthBudget(year, month, c.name))});
     }
-    FinanceUi::selectFirst(list);
+    // The highlight stays on the item the label names, so a value entered goes where it says.
+    heldOf(list)->restore();
+}
+
+ReportRows::Held* DlogAddYS::heldOf(const QTreeWidget* list) const
+{
+    return list == ListView1 ? m_held1 : m_held2;
 }
 
 void DlogAddYS::FillSRYS(QTreeWidget* list, int year, int month)
@@ -131,14 +137,16 @@ void DlogAddYS::FillZCYS(QTreeWidget* list, int year, int month)
 
 void DlogAddYS::ListView1_Click()
 {
-    if (QTreeWidgetItem* row = FinanceUi::selectedRow(ListView1))
-        Label2->setText(QStringLiteral("当前项：") + row->text(1));
+    QTreeWidgetItem* row = ReportRows::selected(ListView1);
+    m_held1->hold(ReportRows::id(row));
+    Label2->setText(row ? QStringLiteral("当前项：") + row->text(1) : kNoChoice);
 }
 
 void DlogAddYS::ListView2_Click()
 {
-    if (QTreeWidgetItem* row = FinanceUi::selectedRow(ListView2))
-        Label4->setText(QStringLiteral("当前项：") + row->text(1));
+    QTreeWidgetItem* row = ReportRows::selected(ListView2);
+    m_held2->hold(ReportRows::id(row));
+    Label4->setText(row ? QStringLiteral("当前项：") + row->text(1) : kNoChoice);
 }
 
 void DlogAddYS::enter(QTreeWidget* list, QLineEdit* box, const QString& noRow, const QString& noValue)
@@ -157,7 +165,7 @@ void DlogAddYS::enter(QTreeWidget* list, QLineEdit* box, const QString& noRow, c
         msgInfo(QStringLiteral("输入的值必须是一个数字！"), this);
         return;
     }
-    QTreeWidgetItem* row = FinanceUi::selectedRow(list);
+    QTreeWidgetItem* row = ReportRows::selected(list);
     if (!row) {
         msgInfo(QStringLiteral("请先选择要做预算的项目！"), this);
         return;

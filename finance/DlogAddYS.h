@@ -10,6 +10,9 @@ class QLineEdit;
 class QPushButton;
 class QTabWidget;
 class QTreeWidget;
+namespace ReportRows {
+class Held;
+}
 
 class DlogAddYS : public QDialog
 {
@@ -46,6 +49,9 @@ protected:
     void done(int result) override;
 
 private:
+    ReportRows::Held* heldOf(const QTreeWidget* list) const;
+    ReportRows::Held* m_held1; // ListView1's highlight: the item Label2 names
+    ReportRows::Held* m_held2; // ListView2's, named by Label4
     void showMonth(int year, int month);
     void fillList(QTreeWidget* list, int kind, int year, int month);
     void enter(QTreeWidget* list, QLineEdit* box, const QString& noRow, const QString& noValue);

@@ -8,6 +8,7 @@
 #include "platform/Guarded.h"
 #include "platform/Seams.h"
 #include "ui/Controls.h"
+#include "ui/ReportRows.h"
 #include "ui/Windows.h"
 
 #include <QComboBox>
@@ -66,15 +67,15 @@ void DlogCWFZ::Combo1_Click()
                                                  : TemplateStore::templates(kind, Combo1->currentText());
             ListView1->clear();
             for (const FillTemplate& t : list)
-                FinanceUi::addRow(ListView1, t.id, {t.yuanyin, t.leixing, Money::text(t.cents)});
-            FinanceUi::selectFirst(ListView1);
+                ReportRows::add(ListView1, t.id, {t.yuanyin, t.leixing, Money::text(t.cents)});
+            ReportRows::selectFirst(ListView1);
         },
         this);
 }
 
 void DlogCWFZ::ListView1_DblClick()
 {
-    QTreeWidgetItem* row = FinanceUi::selectedRow(ListView1);
+    QTreeWidgetItem* row = ReportRows::selected(ListView1);
     if (!row) {
         msgInfo(QStringLiteral("没有可选择的项目"), this);
         return;
@@ -93,14 +94,14 @@ void DlogCWFZ::ListView1_DblClick()
 
 void DlogCWFZ::Command1_Click()
 {
-    QTreeWidgetItem* row = FinanceUi::selectedRow(ListView1);
+    QTreeWidgetItem* row = ReportRows::selected(ListView1);
     if (!row) {
         msgInfo(QStringLiteral("没有可以删除的项目"), this);
         return;
     }
     guarded(
         [&] {
-            TemplateStore::deleteTemplate(FinanceUi::rowId(row));
+            TemplateStore::deleteTemplate(ReportRows::id(row));
             delete row;
         },
         this);

@@ -8,6 +8,7 @@
 #include "ui/Controls.h"
 #include "ui/DialogPlace.h"
 #include "ui/Helpers.h"
+#include "ui/ReportRows.h"
 #include "ui/Windows.h"
 
 #include <QLabel>
@@ -35,7 +36,7 @@ Dlogszlb::Dlogszlb(int kind, QWidget* parent) : QDialog(parent), m_kind(kind)
     Command3 = placed(new QPushButton(QStringLiteral("删除"), this), "Command3", 4080, 3840, 1200, 420);
     for (QPushButton* b : {Command1, Command2, Command3})
         b->setAutoDefault(false);
-    connect(ListView1, &QTreeWidget::itemClicked, this, &Dlogszlb::ListView1_Click);
+    new ReportRows::Held(ListView1, [this](QTreeWidgetItem*) { ListView1_Click(); });
     connect(Command1, &QPushButton::clicked, this, &Dlogszlb::Command1_Click);
     connect(Command2, &QPushButton::clicked, this, &Dlogszlb::Command2_Click);
     connect(Command3, &QPushButton::clicked, this, &Dlogszlb::Command3_Click);
@@ -47,8 +48,8 @@ void Dlogszlb::fillList()
 {
     ListView1->clear();
     for (const MoneyCategory& c : PostingStore::categories(m_kind))
-        FinanceUi::addRow(ListView1, c.id, {c.name});
-    FinanceUi::selectFirst(ListView1);
+        ReportRows::add(ListView1, c.id, {c.name});
+    ReportRows::selectFirst(ListView1);
 }
 
 bool Dlogszlb::nameGiven()
@@ -62,7 +63,7 @@ bool Dlogszlb::nameGiven()
 
 void Dlogszlb::ListView1_Click()
 {
-    if (QTreeWidgetItem* row = FinanceUi::selectedRow(ListView1))
+    if (QTreeWidgetItem* row = ReportRows::selected(ListView1))
         Text1->setText(row->text(1));
 }
 
@@ -87,7 +88,7 @@ void Dlogszlb::Command1_Click()
 
 void Dlogszlb::Command2_Click()
 {
-    QTreeWidgetItem* row = FinanceUi::selectedRow(ListView1);
+    QTreeWidgetItem* row = ReportRows::selected(ListView1);
     if (!row) {
         msgInfo(QStringLiteral("请选择要修改的类别！"), this);
         return;
@@ -97,7 +98,7 @@ void Dlogszlb::Command2_Click()
     const QString name = vbTrim(Text1->text());
     guarded(
         [&] {
-            const MoneyCategoryChange result = FinanceStore::renameCategory(FinanceUi::rowId(row), name);
+            const MoneyCategoryChange result = FinanceStore::renameCategory(ReportRows::id(row), name);
             if (result == MoneyCategoryChange::NameTaken) {
                 msgInfo(kNameTaken, this);
                 return;
@@ -110,14 +111,14 @@ void Dlogszlb::Command2_Click()
 
 void Dlogszlb::Command3_Click()
 {
-    QTreeWidgetItem* row = FinanceUi::selectedRow(ListView1);
+    QTreeWidgetItem* row = ReportRows::selected(ListView1);
     if (!row) {
         msgInfo(QStringLiteral("请选择要删除的类别！"), this);
         return;
     }
     guarded(
         [&] {
-            FinanceStore::deleteCategory(FinanceUi::rowId(row));
+            FinanceStore::deleteCategory(ReportRows::id(row));
             delete row;
             Text1->clear();
         },

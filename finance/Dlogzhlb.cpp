@@ -7,6 +7,7 @@
 #include "platform/Seams.h"
 #include "ui/Controls.h"
 #include "ui/DialogPlace.h"
+#include "ui/ReportRows.h"
 #include "ui/Windows.h"
 
 #include <QLineEdit>
@@ -31,7 +32,7 @@ Dlogzhlb::Dlogzhlb(QWidget* parent) : QDialog(parent)
     Command3 = placed(new QPushButton(QStringLiteral("删除"), this), "Command3", 5130, 3840, 1350, 420);
     for (QPushButton* b : {Command1, Command2, Command3})
         b->setAutoDefault(false);
-    connect(ListView1, &QTreeWidget::itemClicked, this, &Dlogzhlb::ListView1_Click);
+    new ReportRows::Held(ListView1, [this](QTreeWidgetItem*) { ListView1_Click(); });
     connect(Command1, &QPushButton::clicked, this, &Dlogzhlb::Command1_Click);
     connect(Command2, &QPushButton::clicked, this, &Dlogzhlb::Command2_Click);
     connect(Command3, &QPushButton::clicked, this, &Dlogzhlb::Command3_Click);
@@ -43,8 +44,8 @@ void Dlogzhlb::fillList()
 {
     ListView1->clear();
     for (const AccountType& t : FinanceStore::accountTypes())
-        FinanceUi::addRow(ListView1, t.id, {t.name});
-    FinanceUi::selectFirst(ListView1);
+        ReportRows::add(ListView1, t.id, {t.name});
+    ReportRows::selectFirst(ListView1);
 }
 
 void Dlogzhlb::passOn()
@@ -55,7 +56,7 @@ void Dlogzhlb::passOn()
 
 void Dlogzhlb::ListView1_Click()
 {
-    if (QTreeWidgetItem* row = FinanceUi::selectedRow(ListView1))
+    if (QTreeWidgetItem* row = ReportRows::selected(ListView1))
         Text1->setText(row->text(1));
 }
 
@@ -82,14 +83,14 @@ void Dlogzhlb::Command2_Click()
         Text1->setFocus();
         return;
     }
-    QTreeWidgetItem* row = FinanceUi::selectedRow(ListView1);
+    QTreeWidgetItem* row = ReportRows::selected(ListView1);
     if (!row) {
         msgInfo(QStringLiteral("请选择要修改的帐户类别！"), this);
         return;
     }
     guarded(
         [&] {
-            if (FinanceStore::renameAccountType(FinanceUi::rowId(row), Text1->text()))
+            if (FinanceStore::renameAccountType(ReportRows::id(row), Text1->text()))
                 row->setText(1, Text1->text());
             passOn();
         },
@@ -98,14 +99,14 @@ void Dlogzhlb::Command2_Click()
 
 void Dlogzhlb::Command3_Click()
 {
-    QTreeWidgetItem* row = FinanceUi::selectedRow(ListView1);
+    QTreeWidgetItem* row = ReportRows::selected(ListView1);
     if (!row) {
         msgInfo(QStringLiteral("请选择要删除的帐户类别！"), this);
         return;
     }
     guarded(
         [&] {
-            FinanceStore::deleteAccountType(FinanceUi::rowId(row));
+            FinanceStore::deleteAccountType(ReportRows::id(row));
             delete row;
             passOn();
         },

@@ -10,6 +10,7 @@
 #include "ui/DialogPlace.h"
 #include "ui/Helpers.h"
 #include "ui/RefreshHub.h"
+#include "ui/ReportRows.h"
 
 #include <QComboBox>
 #include <QGroupBox>
@@ -56,9 +57,8 @@ void Dlogzhuanzhang::ZzList()
     const QDate today = Clock::today();
     ListView1->clear();
     for (const TransferRow& r : FinanceStore::transfersSince(QDate(today.year(), today.month(), 1)))
-        FinanceUi::addRow(ListView1, r.id,
-                          {r.yuanyin, r.zhname, Money::text(r.cents), displayDate(r.addtime)});
-    FinanceUi::selectFirst(ListView1);
+        ReportRows::add(ListView1, r.id, {r.yuanyin, r.zhname, Money::text(r.cents), displayDate(r.addtime)});
+    ReportRows::selectFirst(ListView1);
 }
 
 void Dlogzhuanzhang::Command1_Click()

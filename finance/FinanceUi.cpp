@@ -1,12 +1,10 @@
 #include "finance/FinanceUi.h"
 
 #include "ui/Controls.h"
-#include "ui/ReportRows.h"
 
 #include <QComboBox>
 #include <QLabel>
 #include <QSignalBlocker>
-#include <QTreeWidget>
 
 namespace FinanceUi {
 
@@ -15,35 +13,6 @@ QLabel* label(const QString& text, QWidget* parent, int left, int top, int width
     auto* l = new QLabel(text, parent);
     Ui::place(l, left, top, width, 330);
     return l;
-}
-
-QTreeWidgetItem* addRow(QTreeWidget* list, qint64 id, const QStringList& cells)
-{
-    return ReportRows::add(list, id, cells);
-}
-
-qint64 rowId(const QTreeWidgetItem* item)
-{
-    return ReportRows::id(item);
-}
-
-QTreeWidgetItem* selectedRow(const QTreeWidget* list)
-{
-    return ReportRows::selected(list);
-}
-
-QTreeWidgetItem* rowOf(const QTreeWidget* list, qint64 id)
-{
-    for (int i = 0; i < list->topLevelItemCount(); ++i) {
-        if (rowId(list->topLevelItem(i)) == id)
-            return list->topLevelItem(i);
-    }
-    return nullptr;
-}
-
-void selectFirst(QTreeWidget* list)
-{
-    ReportRows::selectFirst(list);
 }
 
 void selectText(QComboBox* box, const QString& text)

@@ -11,6 +11,7 @@
 #include "ui/Controls.h"
 #include "ui/Helpers.h"
 #include "ui/RefreshHub.h"
+#include "ui/ReportRows.h"
 #include "ui/Site.h"
 
 #include <QCheckBox>
@@ -86,21 +87,21 @@ void Frmcw::buildAccountTab(QWidget* page)
 void Frmcw::wire()
 {
     connect(SSTab1, &QTabWidget::currentChanged, this, &Frmcw::tabChosen);
-    connect(ListView1, &QTreeWidget::itemClicked, this, &Frmcw::ListView1_Click);
+    m_accountHeld = new ReportRows::Held(ListView1, [this](QTreeWidgetItem*) { ListView1_Click(); });
     connect(Command3, &QPushButton::clicked, this, &Frmcw::Command3_Click);
     connect(Command2, &QPushButton::clicked, this, &Frmcw::Command2_Click);
     connect(Command1, &QPushButton::clicked, this, &Frmcw::Command1_Click);
     connect(Command7, &QPushButton::clicked, this, &Frmcw::Command7_Click);
     connect(Command17, &QPushButton::clicked, this, &Frmcw::Command17_Click);
 
-    connect(ListView2, &QTreeWidget::itemClicked, this, &Frmcw::ListView2_Click);
+    m_income.held = new ReportRows::Held(ListView2, [this](QTreeWidgetItem*) { ListView2_Click(); });
     connect(Command4, &QPushButton::clicked, this, &Frmcw::Command4_Click);
     connect(Command5, &QPushButton::clicked, this, &Frmcw::Command5_Click);
     connect(Command6, &QPushButton::clicked, this, &Frmcw::Command6_Click);
     connect(Command15, &QPushButton::clicked, this, &Frmcw::Command15_Click);
     connect(Command8, &QPushButton::clicked, this, &Frmcw::Command8_Click);
     connect(Command20, &QPushButton::clicked, this, &Frmcw::Command20_Click);
-    connect(ListView3, &QTreeWidget::itemClicked, this, &Frmcw::ListView3_Click);
+    m_expense.held = new ReportRows::Held(ListView3, [this](QTreeWidgetItem*) { ListView3_Click(); });
     connect(Command11, &QPushButton::clicked, this, &Frmcw::Command11_Click);
     connect(Command12, &QPushButton::clicked, this, &Frmcw::Command12_Click);
     connect(Command13, &QPushButton::clicked, this, &Frmcw::Command13_Click);
@@ -209,12 +210,11 @@ void Frmcw::ZhList()
     qint64 total = 0;
     QStringList names;
     for (const Account& a : accounts) {
-        FinanceUi::addRow(ListView1, a.id,
-                          {a.zhname, a.leixing, Money::text(a.cents), displayDate(a.addtime)});
+        ReportRows::add(ListView1, a.id, {a.zhname, a.leixing, Money::text(a.cents), displayDate(a.addtime)});
         total += a.cents;
         names << a.zhname;
     }
-    FinanceUi::selectFirst(ListView1);
+    m_accountHeld->restore();
     FinanceUi::refill(Combo2, names);
     FinanceUi::refill(Combo4, names);
     Frame1->setTitle(QStringLiteral("帐号列表 帐户总金额：%1元").arg(Money::wholeYuan(total)));
@@ -230,7 +230,12 @@ void Frmcw::FillAccountTypes()
 
 void Frmcw::ListView1_Click()
 {
-    const qint64 id = FinanceUi::rowId(FinanceUi::selectedRow(ListView1));
+    const qint64 id = ReportRows::selectedId(ListView1);
+    if (id == 0) { // no account highlighted: the boxes hold none to modify
+        m_accountId = 0;
+        m_accountHeld->hold(0);
+        return;
+    }
     guarded(
         [&] {
             const std::optional<Account> a = PostingStore::loadAccount(id);
@@ -246,6 +251,7 @@ void Frmcw::ListView1_Click()
             RichTextBox3->setPlainText(a->beizhu);
         },
         this);
+    m_accountHeld->hold(m_accountId);
 }
 
 namespace {
@@ -290,11 +296,10 @@ void Frmcw::Command3_Click()
                 return;
             }
             Text1->setText(a.zhname);
-            ZhList();
-            if (QTreeWidgetItem* row = FinanceUi::rowOf(ListView1, id))
-                ListView1->setCurrentItem(row);
             m_accountId = id;
             m_loadedBalance = a.cents;
+            m_accountHeld->hold(id);
+            ZhList();
             announce();
             msgInfo(QStringLiteral("新增成功！"), this);
         },
@@ -345,8 +350,6 @@ void Frmcw::Command2_Click()
             }
             ZhList();
             FillIncomeTypes();
-            if (QTreeWidgetItem* row = FinanceUi::rowOf(ListView1, m_accountId))
-                ListView1->setCurrentItem(row);
             announce();
             msgInfo(QStringLiteral("修改成功！"), this);
         },
@@ -355,19 +358,24 @@ void Frmcw::Command2_Click()
 
 void Frmcw::Command1_Click()
 {
-    QTreeWidgetItem* row = FinanceUi::selectedRow(ListView1);
+    QTreeWidgetItem* row = ReportRows::selected(ListView1);
     if (!row) {
         msgInfo(QStringLiteral("没有可删除的帐户！"), this);
         return;
     }
-    if (!msgOkCancel(QStringLiteral("如果帐户余额非零，删除可能会导致您财务混乱，您确认删除吗？"), this))
+    // The question names the account, so the user sees which one goes.
+    if (!msgOkCancel(QStringLiteral("如果帐户余额非零，删除可能会导致您财务混乱，您确认删除帐户“%1”吗？")
+                         .arg(row->text(1)),
+                     this))
         return;
-    const qint64 id = FinanceUi::rowId(row);
+    const qint64 id = ReportRows::id(row);
     guarded(
         [&] {
             PostingStore::deleteAccount(id);
-            if (m_accountId == id)
+            if (m_accountId == id) {
                 m_accountId = 0;
+                m_accountHeld->hold(0);
+            }
             ZhList();
             announce();
         },

@@ -14,6 +14,9 @@ class QPlainTextEdit;
 class QPushButton;
 class QTabWidget;
 class QTreeWidget;
+namespace ReportRows {
+class Held;
+}
 class QTreeWidgetItem;
 struct FillTemplate;
 struct MoneyRecord;
@@ -194,7 +197,8 @@ private:
         QDateEdit* from = nullptr;
         QDateEdit* to = nullptr;
         qint64 recordId = 0;
-        bool accountCheckFirst = false; // the expense tab checks the account before the amount
+        ReportRows::Held* held = nullptr; // the list's highlight: the record the edit area holds
+        bool accountCheckFirst = false;   // the expense tab checks the account before the amount
         QString noModify, noDelete, noReason, noAmount, noAccount;
     };
 
@@ -224,7 +228,8 @@ private:
 
     RecordTab m_income;
     RecordTab m_expense;
-    qint64 m_accountId = 0;     // the account the edit boxes were filled from
-    qint64 m_loadedBalance = 0; // its balance then, in cents
+    qint64 m_accountId = 0;                    // the account the edit boxes were filled from
+    ReportRows::Held* m_accountHeld = nullptr; // ListView1's highlight: that account
+    qint64 m_loadedBalance = 0;                // its balance then, in cents
     bool m_announcing = false;
 };

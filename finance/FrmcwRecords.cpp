@@ -11,6 +11,7 @@
 #include "platform/Seams.h"
 #include "ui/Controls.h"
 #include "ui/Helpers.h"
+#include "ui/ReportRows.h"
 #include "ui/Windows.h"
 
 #include <QCheckBox>
@@ -117,10 +118,10 @@ void Frmcw::fillRecordList(RecordTab& tab)
 {
     tab.list->clear();
     for (const MoneyRecord& r : PostingStore::records(tab.kind, tab.from->date(), tab.to->date())) {
-        FinanceUi::addRow(tab.list, r.id,
-                          {r.yuanyin, r.zhanghao, r.leixing, Money::text(r.cents), displayDate(r.addtime)});
+        ReportRows::add(tab.list, r.id,
+                        {r.yuanyin, r.zhanghao, r.leixing, Money::text(r.cents), displayDate(r.addtime)});
     }
-    FinanceUi::selectFirst(tab.list);
+    tab.held->restore();
 }
 
 void Frmcw::refreshRecordTab(RecordTab& tab)
@@ -189,7 +190,12 @@ void Frmcw::refillCategories(int kind)
 
 void Frmcw::showRecord(RecordTab& tab)
 {
-    const qint64 id = FinanceUi::rowId(FinanceUi::selectedRow(tab.list));
+    const qint64 id = ReportRows::selectedId(tab.list);
+    if (id == 0) { // no record highlighted: the edit area holds none to modify
+        tab.recordId = 0;
+        tab.held->hold(0);
+        return;
+    }
     guarded(
         [&] {
             const std::optional<MoneyRecord> r = PostingStore::loadRecord(id);
@@ -205,6 +211,7 @@ void Frmcw::showRecord(RecordTab& tab)
             tab.note->setPlainText(r->beizhu);
         },
         this);
+    tab.held->hold(tab.recordId);
 }
 
 // The checks of an add or a modify, in the tab's order; fills `out` from the edit area.
@@ -259,9 +266,8 @@ void Frmcw::addRecord(RecordTab& tab)
     guarded(
         [&] {
             tab.recordId = TemplateStore::addRecordKeeping(r, tab.keep->isChecked(), kept);
+            tab.held->hold(tab.recordId);
             fillRecordList(tab);
-            if (QTreeWidgetItem* row = FinanceUi::rowOf(tab.list, tab.recordId))
-                tab.list->setCurrentItem(row);
             ZhList();
             FinanceUi::selectText(tab.account, r.zhanghao);
             announce();
@@ -279,10 +285,11 @@ void Frmcw::modifyRecord(RecordTab& tab)
             if (!PostingStore::changeRecord(tab.recordId, r)) {
                 msgInfo(tab.noModify, this);
                 tab.recordId = 0;
+                tab.held->hold(0);
                 return;
             }
             // The row keeps its place until the list is filled again.
-            if (QTreeWidgetItem* row = FinanceUi::rowOf(tab.list, tab.recordId)) {
+            if (QTreeWidgetItem* row = ReportRows::rowOf(tab.list, tab.recordId)) {
                 const QStringList cells{r.yuanyin, r.zhanghao, r.leixing, Money::text(r.cents),
                                         displayDate(r.addtime)};
                 for (int i = 0; i < cells.size(); ++i)
@@ -297,23 +304,20 @@ void Frmcw::modifyRecord(RecordTab& tab)
 
 void Frmcw::deleteRecord(RecordTab& tab)
 {
-    QTreeWidgetItem* row = FinanceUi::selectedRow(tab.list);
+    QTreeWidgetItem* row = ReportRows::selected(tab.list);
     if (!row) {
         msgInfo(tab.noDelete, this);
         return;
     }
-    const qint64 id = FinanceUi::rowId(row);
+    const qint64 id = ReportRows::id(row);
     const QString account = tab.account->currentText();
     guarded(
         [&] {
             PostingStore::deleteRecord(id);
-            const int index = tab.list->indexOfTopLevelItem(row);
-            delete row;
-            if (tab.list->topLevelItemCount() > 0)
-                tab.list->setCurrentItem(
-                    tab.list->topLevelItem(qMin(index, tab.list->topLevelItemCount() - 1)));
+            ReportRows::remove(row);
             if (tab.recordId == id)
                 tab.recordId = 0;
+            tab.held->hold(tab.recordId);
             ZhList();
             FinanceUi::selectText(tab.account, account);
             announce();

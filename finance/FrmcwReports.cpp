@@ -10,6 +10,7 @@
 #include "platform/Seams.h"
 #include "ui/Controls.h"
 #include "ui/Helpers.h"
+#include "ui/ReportRows.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -72,10 +73,10 @@ qint64 fillResults(QTreeWidget* list, int kind, const QStringList& categories, c
     list->clear();
     qint64 total = 0;
     for (const MoneyRecord& r : PostingStore::records(kind, from, to, categories)) {
-        FinanceUi::addRow(list, r.id, {r.leixing, Money::text(r.cents), r.yuanyin, displayDate(r.addtime)});
+        ReportRows::add(list, r.id, {r.leixing, Money::text(r.cents), r.yuanyin, displayDate(r.addtime)});
         total += r.cents;
     }
-    FinanceUi::selectFirst(list);
+    ReportRows::selectFirst(list);
     return total;
 }
 
@@ -145,7 +146,7 @@ void Frmcw::fillCategoryChecks(QTreeWidget* list, int kind)
 {
     list->clear();
     for (const MoneyCategory& c : PostingStore::categories(kind)) {
-        QTreeWidgetItem* row = FinanceUi::addRow(list, c.id, {c.name});
+        QTreeWidgetItem* row = ReportRows::add(list, c.id, {c.name});
         row->setText(0, QString());
         row->setCheckState(0, Qt::Checked);
     }
@@ -246,14 +247,14 @@ void Frmcw::fillBudgetList(QTreeWidget* list, int kind, const QString& year, con
         const qint64 budget = Money::wholeYuan(BudgetStore::monthBudget(shown.year(), shown.month(), c.name));
         const qint64 actual = Money::wholeYuan(BudgetStore::monthActual(shown.year(), shown.month(), c.name));
         const qint64 last = BudgetStore::monthActual(before.year(), before.month(), c.name);
-        QTreeWidgetItem* row = FinanceUi::addRow(list, c.id,
-                                                 {c.name, Money::text(last), QString::number(budget),
-                                                  QString::number(actual), QString::number(actual - budget)});
+        QTreeWidgetItem* row = ReportRows::add(list, c.id,
+                                               {c.name, Money::text(last), QString::number(budget),
+                                                QString::number(actual), QString::number(actual - budget)});
         // Income under its budget, or expense over it, shows red.
         const bool bad = kind == Finance::Income ? !(budget < actual) : budget < actual;
         row->setForeground(5, bad ? QColor(255, 0, 0) : QColor(115, 115, 115));
     }
-    FinanceUi::selectFirst(list);
+    ReportRows::selectFirst(list);
 }
 
 void Frmcw::FillS(QTreeWidget* list, const QString& year, const QString& month)

@@ -9,6 +9,7 @@
 #include "ui/Controls.h"
 #include "ui/DialogPlace.h"
 #include "ui/RefreshHub.h"
+#include "ui/ReportRows.h"
 #include "ui/Windows.h"
 
 #include <QComboBox>
@@ -43,7 +44,7 @@ void Dlogmb::load()
     Frmjs* goals = Windows::find<Frmjs>();
     const bool shown = goals && goals->isVisible();
     if (shown) {
-        const int index = form->Cbo1->findData(GoalUi::selectedId(goals->ListView1));
+        const int index = form->Cbo1->findData(ReportRows::selectedId(goals->ListView1));
         form->Cbo1->setCurrentIndex(index >= 0 ? index : 0);
     }
     if (shown && goals->SSTab1->currentIndex() == 2) {

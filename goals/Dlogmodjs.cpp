@@ -10,6 +10,7 @@
 #include "ui/Controls.h"
 #include "ui/Helpers.h"
 #include "ui/RefreshHub.h"
+#include "ui/ReportRows.h"
 #include "ui/Windows.h"
 
 #include <QApplication>
@@ -101,7 +102,7 @@ Dlogmodjs::Dlogmodjs(qint64 roleId, QWidget* parent) : QDialog(parent), m_role(r
     connect(Command4, &QPushButton::clicked, this, &Dlogmodjs::Command4_Click);
     connect(Command5, &QPushButton::clicked, this, &Dlogmodjs::Command5_Click);
     connect(Command6, &QPushButton::clicked, this, &Dlogmodjs::Command6_Click);
-    connect(ListView3, &QTreeWidget::itemClicked, this, &Dlogmodjs::ListView3_Click);
+    new ReportRows::Held(ListView3, [this](QTreeWidgetItem*) { ListView3_Click(); });
 }
 
 bool Dlogmodjs::load()
@@ -139,7 +140,7 @@ void Dlogmodjs::FillRoleGoals()
     for (const Goal& g : goals)
         addRow(ListView1, g.id, {g.title, displayDate(g.ksdate), displayDate(g.jsdate)})
             ->setIcon(1, doneIcon(g.zhuangtai));
-    GoalUi::selectFirst(ListView1);
+    ReportRows::selectFirst(ListView1);
 }
 
 void Dlogmodjs::FillRoleTasks()
@@ -153,7 +154,7 @@ void Dlogmodjs::FillRoleTasks()
         const QString day = t.today.isValid() ? displayDate(t.today) : QStringLiteral("未安排");
         addRow(ListView2, t.id, {t.title, day, displayDate(t.lastday)})->setIcon(1, doneIcon(t.zhuangtai));
     }
-    GoalUi::selectFirst(ListView2);
+    ReportRows::selectFirst(ListView2);
 }
 
 void Dlogmodjs::Command1_Click()
@@ -174,7 +175,7 @@ void Dlogmodjs::Command1_Click()
     if (Frmjs* goals = Windows::find<Frmjs>(); goals && goals->isVisible()) {
         for (int i = 1; i < goals->ListView1->topLevelItemCount(); ++i) {
             QTreeWidgetItem* row = goals->ListView1->topLevelItem(i);
-            if (GoalUi::idOf(row) == m_role)
+            if (ReportRows::id(row) == m_role)
                 row->setText(1, name);
         }
     }
@@ -199,7 +200,7 @@ void Dlogmodjs::Command4_Click()
 
 void Dlogmodjs::Command5_Click()
 {
-    QTreeWidgetItem* row = ListView3->currentItem();
+    QTreeWidgetItem* row = ReportRows::selected(ListView3);
     if (ListView3->topLevelItemCount() == 0 || !row)
         return;
     const QString text = RichTextBox1->toPlainText();
@@ -207,7 +208,7 @@ void Dlogmodjs::Command5_Click()
         msgInfo(QStringLiteral("请输入记录内容！"), this);
         return;
     }
-    const qint64 id = GoalUi::idOf(row);
+    const qint64 id = ReportRows::id(row);
     if (!guarded([&] { PlanStore::updateRoleNote(id, text); }, this))
         return;
     row->setText(1, text);
@@ -215,10 +216,10 @@ void Dlogmodjs::Command5_Click()
 
 void Dlogmodjs::Command6_Click()
 {
-    QTreeWidgetItem* row = ListView3->currentItem();
+    QTreeWidgetItem* row = ReportRows::selected(ListView3);
     if (ListView3->topLevelItemCount() == 0 || !row)
         return;
-    const qint64 id = GoalUi::idOf(row);
+    const qint64 id = ReportRows::id(row);
     if (!guarded([&] { PlanStore::deleteRoleNote(id); }, this))
         return;
     delete row;
@@ -227,6 +228,6 @@ void Dlogmodjs::Command6_Click()
 
 void Dlogmodjs::ListView3_Click()
 {
-    if (QTreeWidgetItem* row = ListView3->currentItem())
+    if (QTreeWidgetItem* row = ReportRows::selected(ListView3))
         RichTextBox1->setPlainText(row->text(1));
 }

@@ -30,7 +30,7 @@
 
 using GoalUi::addRow;
 using GoalUi::button;
-using GoalUi::idOf;
+
 using Ui::placed;
 
 namespace {
@@ -86,7 +86,7 @@ Dlogmodmb::Dlogmodmb(qint64 goalId, QWidget* parent) : QDialog(parent), GoalId(Q
     connect(Command1, &QPushButton::clicked, this, &Dlogmodmb::Command1_Click);
     connect(Command6, &QPushButton::clicked, this, &Dlogmodmb::Command6_Click);
     connect(Command2, &QPushButton::clicked, this, &Dlogmodmb::Command2_Click);
-    connect(ListView2, &QTreeWidget::itemClicked, this, &Dlogmodmb::ListView2_ItemClick);
+    new ReportRows::Held(ListView2, [this](QTreeWidgetItem*) { ListView2_ItemClick(); });
     connect(Command3, &QPushButton::clicked, this, &Dlogmodmb::Command3_Click);
     connect(Command4, &QPushButton::clicked, this, &Dlogmodmb::Command4_Click);
     connect(Command5, &QPushButton::clicked, this, &Dlogmodmb::Command5_Click);
@@ -180,7 +180,7 @@ void Dlogmodmb::FillRwList()
                    {t.title, displayDate(t.lastday), t.xuhao ? QString::number(*t.xuhao) : QString()});
         row->setIcon(2, t.zhuangtai == 0 ? GoalIcons::triangle() : GoalIcons::tick());
     }
-    GoalUi::selectFirst(ListView1);
+    ReportRows::selectFirst(ListView1);
 }
 
 void Dlogmodmb::Command6_Click()
@@ -200,7 +200,7 @@ void Dlogmodmb::Command6_Click()
         msgInfo(QStringLiteral("序号一定要是一个数字！"), this);
         return;
     }
-    const qint64 task = GoalUi::selectedId(ListView1);
+    const qint64 task = ReportRows::selectedId(ListView1);
     if (task == 0)
         return;
     if (!guarded([&] { TaskStore::setOrderNumber(task, number); }, this))
@@ -228,12 +228,12 @@ void Dlogmodmb::FillNoteList()
     ListView2->clear();
     for (const GoalNote& n : notes)
         addRow(ListView2, n.id, {n.content, displayDate(n.djdate)});
-    GoalUi::selectFirst(ListView2);
+    ReportRows::selectFirst(ListView2);
 }
 
 void Dlogmodmb::ListView2_ItemClick()
 {
-    if (QTreeWidgetItem* row = ListView2->currentItem())
+    if (QTreeWidgetItem* row = ReportRows::selected(ListView2))
         RichTextBox1->setPlainText(row->text(1));
 }
 
@@ -266,10 +266,10 @@ void Dlogmodmb::Command4_Click()
         msgInfo(QStringLiteral("笔记内容不能为空！"), this);
         return;
     }
-    QTreeWidgetItem* row = ListView2->currentItem();
+    QTreeWidgetItem* row = ReportRows::selected(ListView2);
     if (!row)
         return;
-    const qint64 id = idOf(row);
+    const qint64 id = ReportRows::id(row);
     if (!guarded([&] { PlanStore::updateGoalNote(id, text); }, this))
         return;
     row->setText(1, text);
@@ -282,10 +282,10 @@ void Dlogmodmb::Command5_Click()
         msgInfo(QStringLiteral("没有可以删除的目标笔记！"), this);
         return;
     }
-    QTreeWidgetItem* row = ListView2->currentItem();
+    QTreeWidgetItem* row = ReportRows::selected(ListView2);
     if (!row)
         return;
-    const qint64 id = idOf(row);
+    const qint64 id = ReportRows::id(row);
     if (!guarded([&] { PlanStore::deleteGoalNote(id); }, this))
         return;
     ReportRows::remove(row);

@@ -8,6 +8,7 @@
 #include "platform/Guarded.h"
 #include "platform/Seams.h"
 #include "ui/Controls.h"
+#include "ui/ReportRows.h"
 #include "ui/Routes.h"
 
 #include <QDropEvent>
@@ -119,7 +120,7 @@ void Dlogmodmb::Fill2Renwu()
     guarded([&] { notes = PlanStore::linkedNotes(goalId()); }, this);
     for (const LinkedNote& n : notes)
         GoalUi::addTickRow(ListView3, n.id, {n.title, n.ltype});
-    GoalUi::selectFirst(ListView3);
+    ReportRows::selectFirst(ListView3);
 }
 
 void Dlogmodmb::Command7_Click()
@@ -141,7 +142,7 @@ void Dlogmodmb::Command9_Click()
 
 void Dlogmodmb::ListView3_DblClick()
 {
-    if (const qint64 id = GoalUi::selectedId(ListView3))
+    if (const qint64 id = ReportRows::selectedId(ListView3))
         Routes::editNote(id, goalId());
 }
 
@@ -212,7 +213,7 @@ void Dlogmodmb::Command11_Click()
     if (!guarded([&] { PlanStore::deleteFileLinks(ticked); }, this))
         return;
     for (int i = ListView5->topLevelItemCount() - 1; i >= 0; --i) {
-        if (ticked.contains(GoalUi::idOf(ListView5->topLevelItem(i))))
+        if (ticked.contains(ReportRows::id(ListView5->topLevelItem(i))))
             delete ListView5->topLevelItem(i);
     }
 }

@@ -32,9 +32,8 @@
 
 using GoalUi::addRow;
 using GoalUi::button;
-using GoalUi::idOf;
+
 using GoalUi::reportList;
-using GoalUi::selectedId;
 using Ui::placed;
 
 namespace {
@@ -127,7 +126,8 @@ void Frmjs::buildControls()
     Image1->setCursor(Qt::PointingHandCursor);
     Picture1->raise();
 
-    connect(ListView1, &QTreeWidget::itemClicked, this, [this] { ListView1_ItemClick(); });
+    // A keyboard move to another role filters the goals as a click does.
+    new ReportRows::Held(ListView1, [this](QTreeWidgetItem*) { ListView1_ItemClick(); });
     connect(ListView1, &QTreeWidget::itemDoubleClicked, this, [this] { roleDoubleClicked(); });
     connect(SSTab1, &QTabWidget::currentChanged, this, &Frmjs::tabChosen);
     connect(Command1, &QPushButton::clicked, this, &Frmjs::addRoleClicked);
@@ -205,12 +205,12 @@ void Frmjs::FillRoles()
     addRow(ListView1, 0, {allRoles})->setIcon(1, GoalIcons::star());
     for (const Role& r : roles)
         addRow(ListView1, r.id, {r.name})->setIcon(1, GoalIcons::star());
-    GoalUi::selectFirst(ListView1);
+    ReportRows::selectFirst(ListView1);
 }
 
 qint64 Frmjs::selectedRole() const
 {
-    return ListView1->topLevelItemCount() > 1 ? selectedId(ListView1) : 0;
+    return ListView1->topLevelItemCount() > 1 ? ReportRows::selectedId(ListView1) : 0;
 }
 
 QTreeWidget* Frmjs::goalList(int tab) const
@@ -255,7 +255,7 @@ void Frmjs::fillGoals(QTreeWidget* list, int kind)
     list->clear();
     for (const Goal& g : goals)
         addGoalRow(list, g);
-    GoalUi::selectFirst(list);
+    ReportRows::selectFirst(list);
 }
 
 void Frmjs::FillCurWeek()
@@ -316,7 +316,7 @@ void Frmjs::FillLongMubiao()
                 QString::number(PlanRules::longStateShown(g, today)),
                 PlanRules::countdownText(g.jsdate, today)});
     StatusToWords(ListView6, 5);
-    GoalUi::selectFirst(ListView6);
+    ReportRows::selectFirst(ListView6);
 }
 
 // ---- Roles -------------------------------------------------------------------------------------------
@@ -328,14 +328,14 @@ void Frmjs::addRoleClicked()
 
 void Frmjs::editRoleClicked()
 {
-    QTreeWidgetItem* row = ListView1->currentItem();
+    QTreeWidgetItem* row = ReportRows::selected(ListView1);
     if (!row)
         return;
     if (row->text(1) == allRoles) {
         msgInfo(QStringLiteral("全部主题是默认的，不能修改这个项目！"), this);
         return;
     }
-    Dlogmodjs::open(idOf(row));
+    Dlogmodjs::open(ReportRows::id(row));
 }
 
 void Frmjs::roleDoubleClicked()
@@ -344,14 +344,14 @@ void Frmjs::roleDoubleClicked()
         msgInfo(QStringLiteral("没有可选择编辑的行动主题！"), this);
         return;
     }
-    QTreeWidgetItem* row = ListView1->currentItem();
+    QTreeWidgetItem* row = ReportRows::selected(ListView1);
     if (!row)
         return;
     if (ListView1->indexOfTopLevelItem(row) == 0) {
         msgInfo(QStringLiteral("这个主题是默认的，不可以编辑！"), this);
         return;
     }
-    Dlogmodjs::open(idOf(row));
+    Dlogmodjs::open(ReportRows::id(row));
 }
 
 void Frmjs::deleteRoleClicked()
@@ -360,7 +360,7 @@ void Frmjs::deleteRoleClicked()
         msgInfo(QStringLiteral("没有可删除的行动主题！"), this);
         return;
     }
-    QTreeWidgetItem* row = ListView1->currentItem();
+    QTreeWidgetItem* row = ReportRows::selected(ListView1);
     if (!row)
         return;
     if (row->text(1) == allRoles) {
@@ -369,7 +369,7 @@ void Frmjs::deleteRoleClicked()
     }
     if (!msgYesNo(QStringLiteral("删除该角色（主题）后，其下面的目标和任务也都将被删除，确定删除吗？"), this))
         return;
-    const qint64 role = idOf(row);
+    const qint64 role = ReportRows::id(row);
     if (!guarded([&] { PlanStore::deleteRole(role); }, this))
         return;
     ReportRows::remove(row);
@@ -396,7 +396,7 @@ void Frmjs::editGoalClicked()
         msgInfo(empty[tab], this);
         return;
     }
-    if (const qint64 goal = selectedId(list))
+    if (const qint64 goal = ReportRows::selectedId(list))
         Dlogmodmb::open(goal);
 }
 
@@ -413,10 +413,10 @@ void Frmjs::deleteGoalClicked()
         msgInfo(empty[tab], this);
         return;
     }
-    QTreeWidgetItem* row = list->currentItem();
+    QTreeWidgetItem* row = ReportRows::selected(list);
     if (!row)
         return;
-    const qint64 goal = idOf(row);
+    const qint64 goal = ReportRows::id(row);
     if (!guarded([&] { PlanStore::deleteGoal(goal); }, this))
         return;
     ReportRows::remove(row);
@@ -466,7 +466,7 @@ bool Frmjs::openGoalMenu(QTreeWidget* list, const QPoint& pos)
         return false;
     list->setCurrentItem(row);
     m_menuList = list;
-    m_menuGoal = idOf(row);
+    m_menuGoal = ReportRows::id(row);
     return true;
 }
 
@@ -476,7 +476,7 @@ bool Frmjs::openLongMenu(const QPoint& pos)
     if (!row)
         return false;
     ListView6->setCurrentItem(row);
-    m_menuLong = idOf(row);
+    m_menuLong = ReportRows::id(row);
     return true;
 }
 
@@ -485,7 +485,7 @@ QTreeWidgetItem* Frmjs::menuRow() const
     if (!m_menuList || m_menuGoal == 0)
         return nullptr;
     for (int i = 0; i < m_menuList->topLevelItemCount(); ++i) {
-        if (idOf(m_menuList->topLevelItem(i)) == m_menuGoal)
+        if (ReportRows::id(m_menuList->topLevelItem(i)) == m_menuGoal)
             return m_menuList->topLevelItem(i);
     }
     return nullptr;
@@ -541,7 +541,7 @@ void Frmjs::openProgressPanel()
         msgInfo(QStringLiteral("没有可选择修改进度的目标！"), this);
         return;
     }
-    QTreeWidgetItem* row = list->currentItem();
+    QTreeWidgetItem* row = ReportRows::selected(list);
     if (!row)
         return;
     const QSignalBlocker block(Slider1);
@@ -562,10 +562,10 @@ void Frmjs::saveProgress()
         msgInfo(QStringLiteral("没有可更新进度的目标！"), this);
         return;
     }
-    QTreeWidgetItem* row = list->currentItem();
+    QTreeWidgetItem* row = ReportRows::selected(list);
     if (!row)
         return;
-    const qint64 goal = idOf(row);
+    const qint64 goal = ReportRows::id(row);
     const int percent = Slider1->value() * 10;
     if (!guarded([&] { PlanStore::setProgress(goal, percent); }, this))
         return;
@@ -597,7 +597,7 @@ void Frmjs::modifyLongClicked()
         msgInfo(QStringLiteral("没有可修改的长期目标！"), this);
         return;
     }
-    if (const qint64 id = selectedId(ListView6))
+    if (const qint64 id = ReportRows::selectedId(ListView6))
         DlogModLMB::open(id);
 }
 
@@ -607,10 +607,10 @@ void Frmjs::deleteLongClicked()
         msgInfo(QStringLiteral("没有可删除的长期目标！"), this);
         return;
     }
-    QTreeWidgetItem* row = ListView6->currentItem();
+    QTreeWidgetItem* row = ReportRows::selected(ListView6);
     if (!row)
         return;
-    const qint64 id = idOf(row);
+    const qint64 id = ReportRows::id(row);
     if (!guarded([&] { PlanStore::deleteLongGoal(id); }, this))
         return;
     ReportRows::remove(row);

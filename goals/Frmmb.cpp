@@ -29,7 +29,7 @@
 
 using GoalUi::addRow;
 using GoalUi::button;
-using GoalUi::idOf;
+
 using Ui::placed;
 
 namespace {
@@ -48,7 +48,7 @@ Frmmb::Frmmb(QWidget* parent) : QWidget(parent)
 
     const QSignalBlocker block(SSTab1);
     FillStartedMB();
-    if (const qint64 goal = GoalUi::selectedId(ListView1)) {
+    if (const qint64 goal = ReportRows::selectedId(ListView1)) {
         RwList(QString::number(goal));
         LoadGoalText(0, goal);
     }
@@ -84,7 +84,7 @@ void Frmmb::buildControls()
         boxes[i] = placed(new QPlainTextEdit(page), tabs[i].box, 60, 2900, 5520, 1800);
         saves[i] = button(QStringLiteral("保存"), page, tabs[i].save, 4680, 4790);
         SSTab1->addTab(page, QString::fromUtf8(tabs[i].caption));
-        connect(lists[i], &QTreeWidget::itemClicked, this, [this, i] { goalClicked(i); });
+        new ReportRows::Held(lists[i], [this, i](QTreeWidgetItem*) { goalClicked(i); });
         connect(lists[i], &QTreeWidget::itemDoubleClicked, this, [this, i] { goalDoubleClicked(i); });
         connect(saves[i], &QPushButton::clicked, this, [this, i] { savePlan(i); });
     }
@@ -146,7 +146,7 @@ QPlainTextEdit* Frmmb::planBox(int tab) const
 
 qint64 Frmmb::currentGoal() const
 {
-    return GoalUi::selectedId(goalList(SSTab1->currentIndex()));
+    return ReportRows::selectedId(goalList(SSTab1->currentIndex()));
 }
 
 // ---- Goal lists and plan text ------------------------------------------------------------------------
@@ -169,7 +169,7 @@ void Frmmb::fillGoals(int tab)
             second = g.juese != 0 ? g.roleName : QStringLiteral("无角色");
         addRow(list, g.id, {g.title, second});
     }
-    GoalUi::selectFirst(list);
+    ReportRows::selectFirst(list);
 }
 
 void Frmmb::FillStartedMB()
@@ -214,7 +214,7 @@ void Frmmb::LoadGoalText(int tab, qint64 goalId)
 
 void Frmmb::goalClicked(int tab)
 {
-    const qint64 goal = GoalUi::selectedId(goalList(tab));
+    const qint64 goal = ReportRows::selectedId(goalList(tab));
     if (goal == 0)
         return;
     RwList(QString::number(goal));
@@ -223,7 +223,7 @@ void Frmmb::goalClicked(int tab)
 
 void Frmmb::goalDoubleClicked(int tab)
 {
-    if (const qint64 goal = GoalUi::selectedId(goalList(tab)))
+    if (const qint64 goal = ReportRows::selectedId(goalList(tab)))
         Dlogmodmb::open(goal);
 }
 
@@ -258,7 +258,7 @@ void Frmmb::fillTasks(qint64 goal, int rows)
     m_moreTasks = true;
     ListView2->clear();
     showMoreTasks(std::max(rows, kTaskPage));
-    GoalUi::selectFirst(ListView2);
+    ReportRows::selectFirst(ListView2);
 }
 
 void Frmmb::showMoreTasks(int count)
@@ -302,7 +302,8 @@ void Frmmb::addTaskClicked()
     dlogaddrw::WeekPlanGoal goal;
     goal.visible = true;
     goal.rows = list->topLevelItemCount();
-    goal.selectedId = list->currentItem() ? list->currentItem()->text(0) : QString();
+    const QTreeWidgetItem* selected = ReportRows::selected(list);
+    goal.selectedId = selected ? selected->text(0) : QString();
     bool created = false;
     dlogaddrw* dialog = Windows::get<dlogaddrw>(&created);
     if (created)
@@ -316,7 +317,7 @@ void Frmmb::editTaskClicked()
         msgInfo(QStringLiteral("没有可编辑的任务！"), this);
         return;
     }
-    if (const qint64 task = GoalUi::selectedId(ListView2))
+    if (const qint64 task = ReportRows::selectedId(ListView2))
         Dlogmodrw::open(task, false);
 }
 
@@ -326,10 +327,10 @@ void Frmmb::deleteTaskClicked()
         msgInfo(QStringLiteral("没有可删除的任务！"), this);
         return;
     }
-    QTreeWidgetItem* row = ListView2->currentItem();
+    QTreeWidgetItem* row = ReportRows::selected(ListView2);
     if (!row)
         return;
-    const qint64 task = idOf(row);
+    const qint64 task = ReportRows::id(row);
     if (!guarded([&] { TaskStore::deleteTask(task); }, this))
         return;
     ReportRows::remove(row);
@@ -348,8 +349,8 @@ bool Frmmb::dropTask(int onto)
     TaskPlanStore::GoalTaskOrder current;
     if (!guarded([&] { current = TaskPlanStore::orderOfGoal(m_taskGoal); }, this))
         return false;
-    const int from = int(current.ids.indexOf(idOf(moved)));
-    const int ontoRow = int(current.ids.indexOf(idOf(target)));
+    const int from = int(current.ids.indexOf(ReportRows::id(moved)));
+    const int ontoRow = int(current.ids.indexOf(ReportRows::id(target)));
     if (from < 0 || ontoRow < 0)
         return false;
     const QList<qint64> order = PlanRules::dropOrder(current.ids, from, ontoRow);

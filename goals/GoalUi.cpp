@@ -2,6 +2,7 @@
 
 #include "ui/Controls.h"
 #include "ui/Helpers.h"
+#include "ui/ReportRows.h"
 
 #include <QHeaderView>
 #include <QLabel>
@@ -94,25 +95,9 @@ QList<qint64> tickedIds(const QTreeWidget* list)
     const int column = tickColumn(list);
     for (int i = 0; i < list->topLevelItemCount(); ++i) {
         if (list->topLevelItem(i)->checkState(column) == Qt::Checked)
-            ids << idOf(list->topLevelItem(i));
+            ids << ReportRows::id(list->topLevelItem(i));
     }
     return ids;
-}
-
-qint64 idOf(const QTreeWidgetItem* item)
-{
-    return item ? item->data(0, Qt::UserRole).toLongLong() : 0;
-}
-
-qint64 selectedId(const QTreeWidget* list)
-{
-    return idOf(list->currentItem());
-}
-
-void selectFirst(QTreeWidget* list)
-{
-    if (list->topLevelItemCount() > 0)
-        list->setCurrentItem(list->topLevelItem(0));
 }
 
 } // namespace GoalUi

@@ -1,6 +1,6 @@
 #pragma once
 // What the goal windows share on top of the control kit: report lists whose hidden column 0 holds
-// the record id, and reading that id back.
+// the record id.
 
 #include "ui/Windows.h"
 
@@ -39,12 +39,6 @@ QTreeWidget* tickList(QWidget* parent, const char* name, const QStringList& head
 QTreeWidgetItem* addTickRow(QTreeWidget* list, qint64 id, const QStringList& cells);
 // The ids of the ticked rows of a tickList, top to bottom.
 QList<qint64> tickedIds(const QTreeWidget* list);
-// The record id of a row; 0 for none.
-qint64 idOf(const QTreeWidgetItem* item);
-// The selected (current) row's id, 0 when the list has no selected row.
-qint64 selectedId(const QTreeWidget* list);
-// Selects the first row after a fill.
-void selectFirst(QTreeWidget* list);
 
 // Editors that exist once per record: brings forward the visible window of type T whose `recordOf`
 // is `id`, or makes one and shows it when its load() succeeds (null when it does not).

@@ -8,6 +8,7 @@
 #include "platform/Seams.h"
 #include "ui/Controls.h"
 #include "ui/Helpers.h"
+#include "ui/ReportRows.h"
 #include "ui/Windows.h"
 
 #include <QLabel>
@@ -15,7 +16,6 @@
 #include <QPushButton>
 #include <QTreeWidget>
 
-using JournalUi::rowId;
 using Ui::placed;
 
 namespace {
@@ -87,11 +87,11 @@ void DlogCeyan::fillItems()
     ListView1->clear();
     for (const SelfTestItem& item : items) {
         QTreeWidgetItem* row =
-            JournalUi::addRow(ListView1, item.id, {item.title, untested(), untested(), untested()});
+            ReportRows::add(ListView1, item.id, {item.title, untested(), untested(), untested()});
         for (int c = FirstDateColumn; c < FirstDateColumn + 3; ++c)
             row->setTextAlignment(c, Qt::AlignCenter);
     }
-    JournalUi::selectFirst(ListView1);
+    ReportRows::selectFirst(ListView1);
 }
 
 void DlogCeyan::setRunDay(int column, const QDate& day)
@@ -128,7 +128,7 @@ void DlogCeyan::FillCur()
         if (!guarded([&] { scores = SelfTestStore::scores(RunDay[column]); }, this))
             return;
         for (const SelfTestScore& s : scores) {
-            QTreeWidgetItem* row = JournalUi::rowOf(ListView1, s.itemId);
+            QTreeWidgetItem* row = ReportRows::rowOf(ListView1, s.itemId);
             if (!row)
                 continue; // a deleted item's score
             row->setText(FirstDateColumn + column, QString::number(s.grade));

@@ -12,6 +12,7 @@
 #include "platform/Text.h"
 #include "ui/Controls.h"
 #include "ui/Helpers.h"
+#include "ui/ReportRows.h"
 #include "ui/Windows.h"
 
 #include <QDateEdit>
@@ -108,10 +109,10 @@ void DlogDayInfo::FillRw()
     for (const DayTask& t : tasks) {
         const QString spent = t.paytime == 0 ? QStringLiteral("未计时") : SpentTimeText(t.paytime);
         total += t.paytime;
-        QTreeWidgetItem* row = JournalUi::addRow(ListView1, t.id, {t.title, t.role, spent, t.category});
+        QTreeWidgetItem* row = ReportRows::add(ListView1, t.id, {t.title, t.role, spent, t.category});
         row->setIcon(1, Ui::quadrantIcon(t.quadrant));
     }
-    JournalUi::selectFirst(ListView1);
+    ReportRows::selectFirst(ListView1);
     Label3->setText(SpentTimeText(total));
 }
 
@@ -125,10 +126,10 @@ void DlogDayInfo::fillMoney(int kind, QTreeWidget* list, QGroupBox* frame, const
     qint64 sum = 0;
     qint64 n = 0;
     for (const DayMoney& r : records) {
-        JournalUi::addRow(list, ++n, {r.yuanyin, Money::text(r.cents)});
+        ReportRows::add(list, ++n, {r.yuanyin, Money::text(r.cents)});
         sum += r.cents;
     }
-    JournalUi::selectFirst(list);
+    ReportRows::selectFirst(list);
     frame->setTitle(caption + Money::text(sum) + QStringLiteral("元"));
 }
 

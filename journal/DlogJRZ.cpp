@@ -6,6 +6,7 @@
 #include "platform/Seams.h"
 #include "ui/Controls.h"
 #include "ui/Helpers.h"
+#include "ui/ReportRows.h"
 #include "ui/Routes.h"
 
 #include <QHash>
@@ -16,7 +17,6 @@
 #include <QSignalBlocker>
 #include <QTreeWidget>
 
-using JournalUi::rowId;
 using Ui::placed;
 
 namespace {
@@ -42,7 +42,7 @@ DlogJRZ::DlogJRZ(QWidget* parent) : QWidget(parent)
     Command4 = placed(new QPushButton(QStringLiteral("删除"), this), "Command4", 4920, 4740, 1020, 420);
     Command1 = placed(new QPushButton(QStringLiteral("填写日志"), this), "Command1", 6060, 4740, 1140, 420);
 
-    connect(ListView1, &QTreeWidget::itemClicked, this, &DlogJRZ::ListView1_ItemClick);
+    new ReportRows::Held(ListView1, [this](QTreeWidgetItem*) { ListView1_ItemClick(); });
     connect(RichTextBox1, &QPlainTextEdit::textChanged, this, &DlogJRZ::RichTextBox1_Change);
     connect(Command1, &QPushButton::clicked, this, &DlogJRZ::Command1_Click);
     connect(Command2, &QPushButton::clicked, this, &DlogJRZ::Command2_Click);
@@ -60,30 +60,31 @@ void DlogJRZ::FillHeadings()
     // Paragraphs written so far stay with their headings.
     QHash<qint64, QString> paragraphs;
     for (int i = 0; i < ListView1->topLevelItemCount(); ++i)
-        paragraphs.insert(rowId(ListView1->topLevelItem(i)), ListView1->topLevelItem(i)->text(Paragraph));
-    const qint64 selected = rowId(ListView1->currentItem());
+        paragraphs.insert(ReportRows::id(ListView1->topLevelItem(i)),
+                          ListView1->topLevelItem(i)->text(Paragraph));
+    const qint64 selected = ReportRows::selectedId(ListView1);
 
     const QSignalBlocker block(ListView1);
     ListView1->clear();
     for (const Heading& h : headings)
-        JournalUi::addRow(ListView1, h.id, {h.title, paragraphs.value(h.id)});
-    if (QTreeWidgetItem* row = JournalUi::rowOf(ListView1, selected))
+        ReportRows::add(ListView1, h.id, {h.title, paragraphs.value(h.id)});
+    if (QTreeWidgetItem* row = ReportRows::rowOf(ListView1, selected))
         ListView1->setCurrentItem(row);
     else
-        JournalUi::selectFirst(ListView1);
+        ReportRows::selectFirst(ListView1);
     showParagraph();
 }
 
 void DlogJRZ::showParagraph()
 {
-    const QTreeWidgetItem* row = ListView1->currentItem();
+    const QTreeWidgetItem* row = ReportRows::selected(ListView1);
     const QSignalBlocker block(RichTextBox1);
     RichTextBox1->setPlainText(row ? row->text(Paragraph) : QString());
 }
 
 void DlogJRZ::ListView1_ItemClick()
 {
-    const QTreeWidgetItem* row = ListView1->currentItem();
+    const QTreeWidgetItem* row = ReportRows::selected(ListView1);
     if (!row)
         return;
     Text1->setText(row->text(Title));
@@ -92,7 +93,7 @@ void DlogJRZ::ListView1_ItemClick()
 
 void DlogJRZ::RichTextBox1_Change()
 {
-    if (QTreeWidgetItem* row = ListView1->currentItem())
+    if (QTreeWidgetItem* row = ReportRows::selected(ListView1))
         row->setText(Paragraph, RichTextBox1->toPlainText());
 }
 
@@ -109,18 +110,20 @@ void DlogJRZ::Command2_Click()
 
 void DlogJRZ::Command3_Click()
 {
-    QTreeWidgetItem* row = JournalUi::selectedOrFirst(ListView1);
-    if (!row) {
+    if (ListView1->topLevelItemCount() == 0) {
         msgInfo(QStringLiteral("没有可编辑的标题！"), this);
         return;
     }
+    QTreeWidgetItem* row = ReportRows::selected(ListView1);
+    if (!row)
+        return;
     const QString title = vbTrim(Text1->text());
     if (title.isEmpty()) {
         msgInfo(QStringLiteral("标题不能为空！"), this);
         Text1->setFocus();
         return;
     }
-    const qint64 id = rowId(row);
+    const qint64 id = ReportRows::id(row);
     bool changed = false;
     if (!guarded([&] { changed = JournalStore::renameHeading(id, title); }, this))
         return;
@@ -136,14 +139,16 @@ void DlogJRZ::Command3_Click()
 
 void DlogJRZ::Command4_Click()
 {
-    QTreeWidgetItem* row = JournalUi::selectedOrFirst(ListView1);
-    if (!row) {
+    if (ListView1->topLevelItemCount() == 0) {
         msgInfo(QStringLiteral("没有可删除的标题！"), this);
         return;
     }
+    QTreeWidgetItem* row = ReportRows::selected(ListView1);
+    if (!row)
+        return;
     if (!msgYesNo(QStringLiteral("您真的要删除该标题吗？"), this))
         return;
-    const qint64 id = rowId(row);
+    const qint64 id = ReportRows::id(row);
     if (!guarded([&] { JournalStore::deletePrompt(id); }, this))
         return;
     {

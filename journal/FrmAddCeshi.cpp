@@ -5,6 +5,7 @@
 #include "platform/Guarded.h"
 #include "ui/Controls.h"
 #include "ui/Helpers.h"
+#include "ui/ReportRows.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -13,7 +14,6 @@
 #include <QPushButton>
 #include <QTreeWidget>
 
-using JournalUi::rowId;
 using Ui::placed;
 
 FrmAddCeshi::FrmAddCeshi(QWidget* parent) : QWidget(parent)
@@ -48,7 +48,7 @@ FrmAddCeshi::FrmAddCeshi(QWidget* parent) : QWidget(parent)
     connect(Command1, &QPushButton::clicked, this, &FrmAddCeshi::Command1_Click);
     connect(Command2, &QPushButton::clicked, this, &FrmAddCeshi::Command2_Click);
     connect(Command3, &QPushButton::clicked, this, &FrmAddCeshi::Command3_Click);
-    connect(ListView1, &QTreeWidget::itemClicked, this, &FrmAddCeshi::ListView1_Click);
+    m_held = new ReportRows::Held(ListView1, [this](QTreeWidgetItem*) { ListView1_Click(); });
 
     Fillceshi();
 }
@@ -60,8 +60,8 @@ void FrmAddCeshi::Fillceshi()
         return;
     ListView1->clear();
     for (const SelfTestItem& item : items)
-        JournalUi::addRow(ListView1, item.id, {item.title, item.ltype});
-    JournalUi::selectFirst(ListView1);
+        ReportRows::add(ListView1, item.id, {item.title, item.ltype});
+    m_held->restore();
 }
 
 SelfTestItem FrmAddCeshi::typed() const
@@ -79,13 +79,16 @@ SelfTestItem FrmAddCeshi::typed() const
 void FrmAddCeshi::Command1_Click()
 {
     const SelfTestItem item = typed();
-    if (guarded([&] { SelfTestStore::addItem(item); }, this))
-        Fillceshi();
+    qint64 id = 0;
+    if (!guarded([&] { id = SelfTestStore::addItem(item); }, this))
+        return;
+    m_held->hold(id); // the boxes hold the new item now
+    Fillceshi();
 }
 
 void FrmAddCeshi::Command2_Click()
 {
-    const qint64 id = rowId(ListView1->currentItem());
+    const qint64 id = ReportRows::selectedId(ListView1);
     if (id == 0)
         return;
     const SelfTestItem item = typed();
@@ -95,19 +98,22 @@ void FrmAddCeshi::Command2_Click()
 
 void FrmAddCeshi::Command3_Click()
 {
-    QTreeWidgetItem* row = ListView1->currentItem();
+    QTreeWidgetItem* row = ReportRows::selected(ListView1);
     if (!row)
         return;
-    const qint64 id = rowId(row);
-    if (guarded([&] { SelfTestStore::deleteItem(id); }, this))
-        delete row;
+    const qint64 id = ReportRows::id(row);
+    if (!guarded([&] { SelfTestStore::deleteItem(id); }, this))
+        return;
+    ReportRows::remove(row);
+    m_held->hold(0); // the boxes keep their text, but they no longer hold a listed item
 }
 
 void FrmAddCeshi::ListView1_Click()
 {
-    const qint64 id = rowId(ListView1->currentItem());
+    const qint64 id = ReportRows::selectedId(ListView1);
     if (id == 0)
         return;
+    m_held->hold(id);
     std::optional<SelfTestItem> item;
     if (!guarded([&] { item = SelfTestStore::item(id); }, this) || !item)
         return;

@@ -10,6 +10,9 @@ class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
 class QTreeWidget;
+namespace ReportRows {
+class Held;
+}
 struct SelfTestItem;
 
 class FrmAddCeshi : public QWidget
@@ -42,5 +45,6 @@ public:
     QPushButton* Command3;
 
 private:
+    ReportRows::Held* m_held; // the item the boxes were loaded with
     SelfTestItem typed() const;
 };

@@ -6,6 +6,7 @@
 #include "today/GuideContentStore.h"
 #include "ui/Controls.h"
 #include "ui/Helpers.h"
+#include "ui/ReportRows.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -14,7 +15,6 @@
 #include <QPushButton>
 #include <QTreeWidget>
 
-using JournalUi::rowId;
 using Ui::placed;
 
 FrmAddXiangdao::FrmAddXiangdao(QWidget* parent) : QWidget(parent)
@@ -43,7 +43,7 @@ FrmAddXiangdao::FrmAddXiangdao(QWidget* parent) : QWidget(parent)
                                       {QString(), QString(), QString(), QString()}, {2400, 1200, 600, 1200});
     ListView1->setHeaderHidden(true);
 
-    connect(ListView1, &QTreeWidget::itemClicked, this, &FrmAddXiangdao::ListView1_Click);
+    new ReportRows::Held(ListView1, [this](QTreeWidgetItem*) { ListView1_Click(); });
     connect(Command1, &QPushButton::clicked, this, &FrmAddXiangdao::Command1_Click);
     connect(Command2, &QPushButton::clicked, this, &FrmAddXiangdao::Command2_Click);
     connect(Command3, &QPushButton::clicked, this, &FrmAddXiangdao::Command3_Click);
@@ -58,13 +58,13 @@ void FrmAddXiangdao::FillGuideList()
         return;
     ListView1->clear();
     for (const GuideEntry& e : entries)
-        JournalUi::addRow(ListView1, e.id, {e.title, e.ltype, QString::number(e.paixu), e.imageurl});
+        ReportRows::add(ListView1, e.id, {e.title, e.ltype, QString::number(e.paixu), e.imageurl});
     // No row is selected after a fill: modify and delete act only on a row the user picked.
 }
 
 void FrmAddXiangdao::ListView1_Click()
 {
-    const qint64 id = rowId(ListView1->selectedItems().value(0));
+    const qint64 id = ReportRows::selectedId(ListView1);
     if (id == 0)
         return;
     std::optional<GuideEntry> e;
@@ -109,7 +109,7 @@ void FrmAddXiangdao::Command1_Click()
 
 void FrmAddXiangdao::Command2_Click()
 {
-    const qint64 id = rowId(ListView1->selectedItems().value(0));
+    const qint64 id = ReportRows::selectedId(ListView1);
     if (id == 0)
         return; // nothing selected
     std::optional<GuideEntry> e = typed();
@@ -129,7 +129,7 @@ void FrmAddXiangdao::Command3_Click()
     QTreeWidgetItem* row = ListView1->selectedItems().value(0);
     if (!row)
         return; // nothing selected
-    const qint64 id = rowId(row);
+    const qint64 id = ReportRows::id(row);
     if (guarded([&] { GuideContentStore::deleteEntry(id); }, this))
         delete row;
 }

@@ -7,6 +7,7 @@
 #include "platform/Guarded.h"
 #include "platform/Seams.h"
 #include "ui/Controls.h"
+#include "ui/ReportRows.h"
 
 #include <QDateEdit>
 #include <QGroupBox>
@@ -81,5 +82,5 @@ void FrmHG::FillClosedTasks()
     ListView1->clear();
     qint64 n = 0;
     for (const QString& title : titles)
-        JournalUi::addRow(ListView1, ++n, {title});
+        ReportRows::add(ListView1, ++n, {title});
 }

@@ -10,6 +10,7 @@
 #include "ui/Controls.h"
 #include "ui/Helpers.h"
 #include "ui/RefreshHub.h"
+#include "ui/ReportRows.h"
 #include "ui/Windows.h"
 
 #include <QCloseEvent>
@@ -21,7 +22,7 @@
 #include <QSignalBlocker>
 #include <QTreeWidget>
 
-using JournalUi::rowId;
+using ReportRows::rowOf;
 using Ui::placed;
 
 namespace {
@@ -108,7 +109,7 @@ void FrmToday::buildControls()
     connect(Command4, &QPushButton::clicked, this, &FrmToday::Command4_Click);
     connect(Command5, &QPushButton::clicked, this, &FrmToday::Command5_Click);
     connect(Command6, &QPushButton::clicked, this, &FrmToday::Command6_Click);
-    connect(ListView1, &QTreeWidget::itemClicked, this, &FrmToday::ListView1_ItemClick);
+    m_guide = new ReportRows::Held(ListView1, [this](QTreeWidgetItem*) { ListView1_ItemClick(); });
     connect(ListView5, &QTreeWidget::itemClicked, this, &FrmToday::ListView5_ItemClick);
     connect(RichTextBox2, &QPlainTextEdit::textChanged, this, &FrmToday::RichTextBox2_Change);
 }
@@ -121,19 +122,18 @@ void FrmToday::FillLv1()
     const QSignalBlocker block(ListView1);
     ListView1->clear();
     for (const Guide& g : guides)
-        JournalUi::addRow(ListView1, g.id, {g.title, g.content, g.answer});
+        ReportRows::add(ListView1, g.id, {g.title, g.content, g.answer});
     // The answer box holds the newest text of its guide (saved already or still being typed); the
     // row must not go back to an older stored one, or a later click would save that back.
     if (!CurrentGuideId.isEmpty() || AnswerChanged) {
-        if (QTreeWidgetItem* answered = JournalUi::rowOf(ListView1, answerGuideId()))
+        if (QTreeWidgetItem* answered = rowOf(ListView1, answerGuideId()))
             answered->setText(Answer, RichTextBox2->toPlainText());
     }
-    // Keep the answered guide selected, so the list and the boxes tell the same story.
-    QTreeWidgetItem* current = JournalUi::rowOf(ListView1, CurrentGuideId.toLongLong());
-    if (current)
-        ListView1->setCurrentItem(current);
+    // The answered guide stays highlighted, so the list and the boxes tell the same story.
+    if (m_firstGuide)
+        m_guide->hold(ReportRows::id(ListView1->topLevelItem(0)));
     else
-        JournalUi::selectFirst(ListView1);
+        m_guide->restore();
 }
 
 void FrmToday::FillDreams()
@@ -148,40 +148,46 @@ void FrmToday::FillDreams()
     if (QFileInfo::exists(folder + dreams.first().file))
         showPicture(folder + dreams.first().file);
     for (const Dream& d : dreams)
-        JournalUi::addRow(ListView5, d.id, {d.title, folder + d.file});
-    JournalUi::selectFirst(ListView5);
+        ReportRows::add(ListView5, d.id, {d.title, folder + d.file});
+    ReportRows::selectFirst(ListView5);
 }
 
 qint64 FrmToday::answerGuideId() const
 {
-    if (!CurrentGuideId.isEmpty())
-        return CurrentGuideId.toLongLong();
-    return rowId(ListView1->topLevelItem(0));
+    return m_guide->id();
 }
 
 void FrmToday::SaveOpenAnswer()
 {
-    if (CurrentGuideId.isEmpty())
-        CurrentGuideId = QString::number(rowId(ListView1->topLevelItem(0)));
-    const qint64 guideId = CurrentGuideId.toLongLong();
+    const qint64 guideId = answerGuideId();
+    if (guideId == 0)
+        return;
+    CurrentGuideId = QString::number(guideId);
     const QString text = RichTextBox2->toPlainText();
     guarded([&] { JournalStore::saveAnswer(guideId, Clock::today(), text); }, this);
 }
 
 void FrmToday::saveWhenChanged()
 {
-    if (ListView1->topLevelItemCount() > 0 && AnswerChanged && !blank(RichTextBox2->toPlainText()))
+    if (ListView1->topLevelItemCount() > 0 && answerGuideId() != 0 && AnswerChanged &&
+        !blank(RichTextBox2->toPlainText()))
         SaveOpenAnswer();
 }
 
 void FrmToday::ListView1_ItemClick()
 {
-    QTreeWidgetItem* row = ListView1->currentItem();
-    if (!row)
+    if (ListView1->topLevelItemCount() == 0)
         return;
     saveWhenChanged();
     AnswerChanged = false;
-    CurrentGuideId = QString::number(rowId(row));
+    m_firstGuide = false;
+    QTreeWidgetItem* row = ReportRows::selected(ListView1);
+    if (!row) { // the user took the highlight away: no guide is shown
+        clearAnswerBoxes();
+        return;
+    }
+    m_guide->hold(ReportRows::id(row));
+    CurrentGuideId = QString::number(ReportRows::id(row));
     RichTextBox1->setPlainText(QStringLiteral("·") + row->text(Title) + QLatin1Char('\n') +
                                QStringLiteral("    ") + row->text(Guidance));
     // Loading the stored answer is a change of the box: a non-blank answer counts as changed again.
@@ -193,7 +199,7 @@ void FrmToday::RichTextBox2_Change()
     if (ListView1->topLevelItemCount() == 0)
         return;
     const QString text = RichTextBox2->toPlainText();
-    if (QTreeWidgetItem* row = JournalUi::rowOf(ListView1, answerGuideId()))
+    if (QTreeWidgetItem* row = rowOf(ListView1, answerGuideId()))
         row->setText(Answer, text);
     if (!blank(text))
         AnswerChanged = true;
@@ -206,40 +212,53 @@ void FrmToday::Command1_Click()
 
 void FrmToday::Command2_Click()
 {
-    QTreeWidgetItem* row = JournalUi::selectedOrFirst(ListView1);
-    if (!row) {
+    if (ListView1->topLevelItemCount() == 0) {
         msgInfo(QStringLiteral("没有可供编辑的引导问题！"), this);
         return;
     }
+    QTreeWidgetItem* row = ReportRows::selected(ListView1);
+    if (!row)
+        return;
     bool created = false;
     DlogModTiwen* dialog = Windows::get<DlogModTiwen>(&created);
     if (created)
-        dialog->loadGuide(rowId(row)); // an open dialog keeps the guide it loaded
+        dialog->loadGuide(ReportRows::id(row)); // an open dialog keeps the guide it loaded
     Windows::bringUp(dialog);
 }
 
 void FrmToday::Command3_Click()
 {
-    QTreeWidgetItem* row = JournalUi::selectedOrFirst(ListView1);
-    if (!row) {
+    if (ListView1->topLevelItemCount() == 0) {
         msgInfo(QStringLiteral("没有可删除的晨间日志引导！"), this);
         return;
     }
+    QTreeWidgetItem* row = ReportRows::selected(ListView1);
+    if (!row)
+        return;
     if (!msgYesNo(QStringLiteral("您真的要删除") + row->text(Title) + QStringLiteral("吗？"), this))
         return;
-    const qint64 id = rowId(row);
+    const qint64 id = ReportRows::id(row);
     if (!guarded([&] { JournalStore::deletePrompt(id); }, this))
         return;
     const bool wasAnswered = id == answerGuideId();
     delete row;
     if (wasAnswered) {
-        // Nothing may be written to a deleted guide: its answer goes with it.
-        const QSignalBlocker block(RichTextBox2);
-        RichTextBox2->clear();
-        RichTextBox1->clear();
-        CurrentGuideId.clear();
-        AnswerChanged = false;
+        // Nothing may be written to a deleted guide: its answer goes with it, and no guide is shown.
+        m_firstGuide = false;
+        clearAnswerBoxes();
+    } else {
+        m_guide->restore();
     }
+}
+
+void FrmToday::clearAnswerBoxes()
+{
+    m_guide->hold(0);
+    const QSignalBlocker block(RichTextBox2);
+    RichTextBox2->clear();
+    RichTextBox1->clear();
+    CurrentGuideId.clear();
+    AnswerChanged = false;
 }
 
 void FrmToday::Command4_Click()
@@ -268,19 +287,20 @@ void FrmToday::Command5_Click()
 
 void FrmToday::Command6_Click()
 {
-    QTreeWidgetItem* row = JournalUi::selectedOrFirst(ListView5);
-    if (!row) {
+    if (ListView5->topLevelItemCount() == 0) {
         msgInfo(QStringLiteral("没有可删除的梦想！"), this);
         return;
     }
-    const qint64 id = rowId(row);
+    const qint64 id = ReportRows::selectedId(ListView5);
+    if (id == 0)
+        return;
     if (guarded([&] { JournalStore::deleteDream(id); }, this))
         FillDreams();
 }
 
 void FrmToday::ListView5_ItemClick()
 {
-    QTreeWidgetItem* row = ListView5->currentItem();
+    QTreeWidgetItem* row = ReportRows::selected(ListView5);
     if (!row)
         return;
     if (QFileInfo::exists(row->text(DreamPath)))

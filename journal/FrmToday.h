@@ -10,6 +10,9 @@ class QLabel;
 class QPlainTextEdit;
 class QPushButton;
 class QTreeWidget;
+namespace ReportRows {
+class Held;
+}
 
 class FrmToday : public QWidget
 {
@@ -61,8 +64,13 @@ private:
     void buildControls();
     void FillDreams();
     void SaveOpenAnswer();
-    // The guide the answer box is typed for: CurrentGuideId, or the first guide while it is empty.
+    // The guide the answer box is typed for (the highlighted one): the first guide until the user
+    // picks one, 0 once none is shown.
     qint64 answerGuideId() const;
+    void clearAnswerBoxes();
     void saveWhenChanged();
     void showPicture(const QString& path);
+
+    ReportRows::Held* m_guide;
+    bool m_firstGuide = true; // no guide picked yet: the answer belongs to the first one
 };

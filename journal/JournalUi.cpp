@@ -16,37 +16,4 @@ QTreeWidget* reportList(QWidget* parent, const char* name, int left, int top, in
     return list;
 }
 
-QTreeWidgetItem* addRow(QTreeWidget* list, qint64 id, const QStringList& texts)
-{
-    auto* row = new QTreeWidgetItem(list, QStringList{QString::number(id)} + texts);
-    row->setData(0, Qt::UserRole, id);
-    return row;
-}
-
-qint64 rowId(const QTreeWidgetItem* row)
-{
-    return row ? row->data(0, Qt::UserRole).toLongLong() : 0;
-}
-
-QTreeWidgetItem* rowOf(QTreeWidget* list, qint64 id)
-{
-    for (int i = 0; i < list->topLevelItemCount(); ++i) {
-        if (rowId(list->topLevelItem(i)) == id)
-            return list->topLevelItem(i);
-    }
-    return nullptr;
-}
-
-QTreeWidgetItem* selectedOrFirst(QTreeWidget* list)
-{
-    QTreeWidgetItem* row = list->currentItem();
-    return row ? row : list->topLevelItem(0);
-}
-
-void selectFirst(QTreeWidget* list)
-{
-    if (list->topLevelItemCount() > 0)
-        list->setCurrentItem(list->topLevelItem(0));
-}
-
 } // namespace JournalUi

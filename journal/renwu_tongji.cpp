@@ -6,6 +6,7 @@
 #include "platform/Seams.h"
 #include "ui/Controls.h"
 #include "ui/Helpers.h"
+#include "ui/ReportRows.h"
 
 #include <QDateEdit>
 #include <QLabel>
@@ -58,7 +59,7 @@ void renwu_tongji::Command1_Click()
                                    "第三象限（紧急不重要）", "第四象限（不紧急不重要）"};
     ListView1->clear();
     for (int q = 0; q < 4; ++q) {
-        QTreeWidgetItem* row = JournalUi::addRow(
+        QTreeWidgetItem* row = ReportRows::add(
             ListView1, q + 1,
             {QString::fromUtf8(names[q]), QString::number(s.closed[q]), SpentTimeText(s.paytime[q])});
         row->setIcon(1, Ui::quadrantIcon(q + 1));

@@ -10,6 +10,7 @@
 #include "ui/Controls.h"
 #include "ui/Helpers.h"
 #include "ui/RefreshHub.h"
+#include "ui/ReportRows.h"
 #include "ui/Site.h"
 #include "ui/Windows.h"
 
@@ -60,8 +61,11 @@ Frmff::Frmff(QWidget* parent) : QWidget(parent)
     Label2->setCursor(Qt::PointingHandCursor);
     Label2->installEventFilter(this);
 
-    connect(ListView1, &QTreeWidget::itemClicked, this,
-            [this](QTreeWidgetItem* item) { FillNotes(item->text(1)); });
+    // A keyboard move to another category lists its notes as a click does.
+    new ReportRows::Held(ListView1, [this](QTreeWidgetItem* item) {
+        if (item)
+            FillNotes(item->text(1));
+    });
     connect(ListView2, &QTreeWidget::itemDoubleClicked, this, [this] { Command2_Click(); });
     connect(Command4, &QPushButton::clicked, this, &Frmff::Command4_Click);
     connect(Command3, &QPushButton::clicked, this, &Frmff::Command3_Click);

@@ -1,5 +1,6 @@
 #include "shell/FrmAD.h"
 #include "ui/Controls.h"
+#include "ui/ReportRows.h"
 
 #include "platform/Ini.h"
 #include "platform/Seams.h"
@@ -134,7 +135,7 @@ FrmAD::FrmAD(QWidget* parent) : QWidget(parent)
     // Topic 1's picture is on screen from the start, but that does not count as reading it.
     showTopic(1);
 
-    connect(ListView1, &QTreeWidget::itemClicked, this, [this] { showSelectedTopic(); });
+    new ReportRows::Held(ListView1, [this](QTreeWidgetItem*) { showSelectedTopic(); });
     connect(Check1, &QCheckBox::clicked, this, [this] { storeStartChoice(); });
 
     // The box starts clear; anything but "0" ticks it, which runs its click handling as well.
@@ -150,8 +151,8 @@ FrmAD::FrmAD(QWidget* parent) : QWidget(parent)
 
 void FrmAD::showSelectedTopic()
 {
-    QTreeWidgetItem* row = ListView1->currentItem();
-    if (!row || !row->isSelected())
+    QTreeWidgetItem* row = ReportRows::selected(ListView1);
+    if (!row)
         return;
     row->setIcon(1, ImageList1.at(1));
     row->setData(1, MarkRole, 1);

@@ -1,5 +1,6 @@
 #include "shell/FrmZazhi.h"
 #include "ui/Controls.h"
+#include "ui/ReportRows.h"
 
 #include "platform/Guarded.h"
 #include "platform/Seams.h"
@@ -109,8 +110,8 @@ void FrmZazhi::downloadMessage()
 
 void FrmZazhi::openSelected()
 {
-    QTreeWidgetItem* row = ListView1->currentItem();
-    if (!row || !row->isSelected())
+    QTreeWidgetItem* row = ReportRows::selected(ListView1);
+    if (!row)
         return;
     DlogReadnews::showArticle(row->data(0, Qt::UserRole).toLongLong());
 }

@@ -1,6 +1,7 @@
 #include "taskedit/TimingMemo.h"
 
 #include "ui/Controls.h"
+#include "ui/ReportRows.h"
 
 #include "platform/Guarded.h"
 #include "platform/Seams.h"
@@ -108,7 +109,7 @@ TimingMemo::TimingMemo(QWidget* timingPage, QWidget* memoPage, QWidget* dialog,
     connect(Command5, &QPushButton::clicked, this, [this] { addMemo(); });
     connect(Command6, &QPushButton::clicked, this, [this] { changeMemo(); });
     connect(Command7, &QPushButton::clicked, this, [this] { deleteMemo(); });
-    connect(ListView1, &QTreeWidget::itemClicked, this, [this] { memoListClicked(); });
+    new ReportRows::Held(ListView1, [this](QTreeWidgetItem*) { memoListClicked(); });
 }
 
 QString TimingMemo::taskGoneText()
@@ -279,17 +280,9 @@ void TimingMemo::FillMemoList()
     }
 }
 
-namespace {
-QTreeWidgetItem* selectedMemo(QTreeWidget* list)
-{
-    QTreeWidgetItem* item = list->currentItem();
-    return item && item->isSelected() ? item : nullptr;
-}
-} // namespace
-
 void TimingMemo::memoListClicked()
 {
-    if (QTreeWidgetItem* item = selectedMemo(ListView1))
+    if (QTreeWidgetItem* item = ReportRows::selected(ListView1))
         RichTextBox2->setPlainText(item->text(1));
 }
 
@@ -315,7 +308,7 @@ void TimingMemo::addMemo()
 void TimingMemo::changeMemo()
 {
     // Nothing to change without a memo the user picked.
-    QTreeWidgetItem* item = selectedMemo(ListView1);
+    QTreeWidgetItem* item = ReportRows::selected(ListView1);
     if (ListView1->topLevelItemCount() == 0 || !item)
         return;
     const QString text = vbTrim(RichTextBox2->toPlainText());
@@ -336,7 +329,7 @@ void TimingMemo::changeMemo()
 
 void TimingMemo::deleteMemo()
 {
-    QTreeWidgetItem* item = selectedMemo(ListView1);
+    QTreeWidgetItem* item = ReportRows::selected(ListView1);
     if (ListView1->topLevelItemCount() == 0 || !item)
         return;
     const qint64 id = item->data(0, Qt::UserRole).toLongLong();

@@ -91,7 +91,7 @@ Frmrw::Frmrw(QWidget* parent) : QWidget(parent)
         // Only the list in view is refilled: choosing a tab refills that tab's list anyway.
         // The review list keeps its period until 刷新.
         if (isVisible() && !m_announcing && SSTab1->currentIndex() != ReviewTab)
-            tabChosen(SSTab1->currentIndex());
+            refillKeeping(tabList(SSTab1->currentIndex()));
     });
     connect(&hub(), &RefreshHub::categoriesChanged, this, [this] {
         if (isVisible())
@@ -388,6 +388,27 @@ void Frmrw::fill(QTreeWidget* list, int kind, qint16 filter, const QDate& from, 
         list->setCurrentItem(list->topLevelItem(0));
 }
 
+void Frmrw::refillKeeping(QTreeWidget* list)
+{
+    // Another window changed tasks: the list is read again narrowed as it was, with as many rows, the
+    // same row highlighted (none when it left) and the same place in view.
+    Paging& p = m_paging[list];
+    Paging fresh;
+    fresh.kind = p.kind;
+    fresh.filter = p.filter;
+    fresh.from = p.from;
+    fresh.to = p.to;
+    fresh.more = true;
+    const int shown = list->topLevelItemCount();
+    const qint64 highlighted = ReportRows::selectedId(list);
+    const int scrolled = list->verticalScrollBar()->value();
+    list->clear();
+    p = fresh;
+    showMore(list, qMax(shown, kPageSize));
+    ReportRows::highlight(list, highlighted);
+    list->verticalScrollBar()->setValue(scrolled);
+}
+
 void Frmrw::WaitRw(qint16 filter)
 {
     fill(ListView2, int(TaskListKind::Inbox), filter);
@@ -561,11 +582,6 @@ QTreeWidget* Frmrw::CurrentTaskList() const
     return tab == RecurringTab ? nullptr : tabList(tab);
 }
 
-qint64 Frmrw::idOf(const QTreeWidgetItem* item)
-{
-    return item ? item->data(0, Qt::UserRole).toLongLong() : 0;
-}
-
 QTreeWidgetItem* Frmrw::itemOf(QTreeWidget* list, qint64 id)
 {
     if (!list || id == 0)
@@ -577,7 +593,7 @@ QTreeWidgetItem* Frmrw::itemOf(QTreeWidget* list, qint64 id)
             showAll(list);
         }
         for (int i = 0; i < list->topLevelItemCount(); ++i) {
-            if (idOf(list->topLevelItem(i)) == id)
+            if (ReportRows::id(list->topLevelItem(i)) == id)
                 return list->topLevelItem(i);
         }
     }
@@ -591,8 +607,7 @@ QTreeWidgetItem* Frmrw::selectedRow(const QString& emptyMessage)
         msgInfo(emptyMessage, this);
         return nullptr;
     }
-    QTreeWidgetItem* item = list->currentItem();
-    return item && item->isSelected() ? item : nullptr;
+    return ReportRows::selected(list);
 }
 
 void Frmrw::addClicked()
@@ -602,7 +617,7 @@ void Frmrw::addClicked()
 
 void Frmrw::editClicked()
 {
-    const qint64 id = idOf(selectedRow(QStringLiteral("没有可供编辑的任务！")));
+    const qint64 id = ReportRows::id(selectedRow(QStringLiteral("没有可供编辑的任务！")));
     if (id == 0)
         return;
     Routes::editTask(id, this);
@@ -611,7 +626,7 @@ void Frmrw::editClicked()
 void Frmrw::deleteClicked()
 {
     QTreeWidgetItem* item = selectedRow(QStringLiteral("没有可供删除的任务！"));
-    const qint64 id = idOf(item);
+    const qint64 id = ReportRows::id(item);
     if (id == 0)
         return;
     if (!guarded([&] { TaskStore::deleteTask(id); }, this))
@@ -660,7 +675,7 @@ bool Frmrw::openTaskMenu(QTreeWidget* list, const QPoint& pos)
         return false;
     list->setCurrentItem(item);
     m_menuList = list;
-    m_menuTask = idOf(item);
+    m_menuTask = ReportRows::id(item);
     ResetTaskMenu();
     if (list == ListView2)
         daizhengli->setVisible(false);
@@ -675,6 +690,7 @@ bool Frmrw::openTaskMenu(QTreeWidget* list, const QPoint& pos)
         ZCankao->setVisible(false);
     else if (list == ListView7)
         daizhengli->setVisible(false); // a closed task would not show in the inbox
+    AllDaizhengli->setEnabled(list != ListView7);
     return true;
 }
 
@@ -728,9 +744,12 @@ void Frmrw::moveTaskRow(qint64 id, QTreeWidget* source, QTreeWidget* target)
         if (tabList(tab) == target)
             kind = TaskListKind(tab);
     }
-    guarded([&] { row = TaskListStore::row(kind, id); }, this);
-    if (row && target)
-        addRow(target, *row);
+    // (The target may have been read again with the row already in it.)
+    if (target && !m_paging[target].ids.contains(id)) {
+        guarded([&] { row = TaskListStore::row(kind, id); }, this);
+        if (row)
+            addRow(target, *row);
+    }
     ReportRows::remove(itemOf(source, id));
 }
 
@@ -797,17 +816,20 @@ void Frmrw::wizardChosen()
     FrmGTD* wizard = Windows::get<FrmGTD>(&fresh);
     m_wizardSource = list;
     if (fresh) {
-        connect(wizard, &FrmGTD::taskRemoved, this,
-                [this](qint64 id) { ReportRows::remove(itemOf(m_wizardSource, id)); });
+        // A filed task moves as the menu's own moves move it: out of its list, onto the end of the
+        // list it was filed to, with both lists narrowed as they were.
+        connect(wizard, &FrmGTD::taskRemoved, this, [this](qint64 id) {
+            m_wizardTask = id;
+            ReportRows::remove(itemOf(m_wizardSource, id));
+        });
         connect(wizard, &FrmGTD::bucketChanged, this, [this](int bucket) {
-            if (bucket == TaskCodes::Reference)
-                cankao(0);
-            else if (bucket == TaskCodes::Schedule)
-                CalRw(0);
-            else if (bucket == TaskCodes::Delegated)
-                TrustRw(0);
-            else if (bucket == TaskCodes::Todo)
-                WaitRunRw(0);
+            const std::map<int, QTreeWidget*> lists{{TaskCodes::Reference, ListView6},
+                                                    {TaskCodes::Schedule, ListView3},
+                                                    {TaskCodes::Delegated, ListView4},
+                                                    {TaskCodes::Todo, ListView5}};
+            const auto target = lists.find(bucket);
+            if (target != lists.end())
+                moveTaskRow(m_wizardTask, nullptr, target->second);
         });
     }
     wizard->setTaskId(m_menuTask);
@@ -817,12 +839,14 @@ void Frmrw::wizardChosen()
 void Frmrw::allToInboxChosen()
 {
     QTreeWidget* list = menuList();
-    if (!list || list == ListView2)
-        return; // every task there is in the inbox already
+    // Every task of the inbox is there already; the review list holds closed tasks, which this
+    // would reopen by the thousand without a word.
+    if (!list || list == ListView2 || list == ListView7)
+        return;
     QList<qint64> ids;
     showAll(list);
     for (int i = 0; i < list->topLevelItemCount(); ++i)
-        ids << idOf(list->topLevelItem(i));
+        ids << ReportRows::id(list->topLevelItem(i));
     if (!guarded([&] { TaskStore::allToInbox(ids); }, this))
         return;
     list->clear();

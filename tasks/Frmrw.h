@@ -135,11 +135,12 @@ private:
     // A row joins the end of `list` (after the rows not yet shown, when there are some).
     void addRow(QTreeWidget* list, const TaskListRow& row);
     // Long lists show their rows a page at a time as the user scrolls towards the end.
-    void showMore(QTreeWidget* list, int count = 200);
+    static constexpr int kPageSize = 200;
+    void showMore(QTreeWidget* list, int count = kPageSize);
     void showAll(QTreeWidget* list);
+    void refillKeeping(QTreeWidget* list);
     // The row of task `id` in `list` (all its rows shown first when it is not among the shown).
     QTreeWidgetItem* itemOf(QTreeWidget* list, qint64 id);
-    static qint64 idOf(const QTreeWidgetItem* item);
     // The current tab's selected row; null when none, and after `emptyMessage` when the list is empty.
     QTreeWidgetItem* selectedRow(const QString& emptyMessage);
     // The menu's list and task, or null when the menu has none.
@@ -171,6 +172,7 @@ private:
     QTreeWidget* m_scheduleSource = nullptr;
     QTreeWidget* m_delegateSource = nullptr;
     QTreeWidget* m_wizardSource = nullptr;
+    qint64 m_wizardTask = 0; // the task the wizard filed last
     bool m_announcing = false;
     // How each list was filled, so that it reads its next page the same way.
     struct Paging

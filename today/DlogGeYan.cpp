@@ -5,6 +5,7 @@
 #include "today/GrowthStore.h"
 #include "ui/Controls.h"
 #include "ui/Helpers.h"
+#include "ui/ReportRows.h"
 
 #include <QHeaderView>
 #include <QLabel>
@@ -110,7 +111,7 @@ DlogGeYan::DlogGeYan(QWidget* parent) : QDialog(parent)
             at(new QPushButton(QStringLiteral("修改"), w), QLatin1String(n.modify), 5880, y(4380), 765, 315);
         p.remove =
             at(new QPushButton(QStringLiteral("删除"), w), QLatin1String(n.remove), 5880, y(4830), 765, 285);
-        connect(p.list, &QTreeWidget::itemClicked, this, [this, tab] { listClick(tab); });
+        p.held = new ReportRows::Held(p.list, [this, tab](QTreeWidgetItem*) { listClick(tab); });
         connect(p.save, &QPushButton::clicked, this, [this, tab] { save(tab); });
         connect(p.modify, &QPushButton::clicked, this, [this, tab] { modify(tab); });
         connect(p.remove, &QPushButton::clicked, this, [this, tab] { remove(tab); });
@@ -125,23 +126,22 @@ void DlogGeYan::fill(int tab)
     list->clear();
     guarded(
         [&] {
-            for (const GuideRow& row : GrowthStore::guideRows(texts(tab).kind)) {
-                auto* item = new QTreeWidgetItem(list, QStringList{QString::number(row.id), row.title,
-                                                                   row.content, QString::number(row.paixu)});
-                item->setData(0, Qt::UserRole, row.id);
-            }
+            for (const GuideRow& row : GrowthStore::guideRows(texts(tab).kind))
+                ReportRows::add(list, row.id, {row.title, row.content, QString::number(row.paixu)});
         },
         this);
-    if (list->topLevelItemCount() > 0)
-        list->setCurrentItem(list->topLevelItem(0));
+    pages[size_t(tab)].held->restore();
 }
 
 void DlogGeYan::listClick(int tab)
 {
     const Page& p = pages[size_t(tab)];
-    const QTreeWidgetItem* row = p.list->currentItem();
-    if (!row)
+    const QTreeWidgetItem* row = ReportRows::selected(p.list);
+    if (!row) {
+        clearBoxes(tab);
         return;
+    }
+    p.held->hold(ReportRows::id(row));
     p.title->setText(row->text(1));
     p.order->setText(row->text(3));
     p.content->setPlainText(row->text(2));
@@ -187,7 +187,14 @@ void DlogGeYan::save(int tab)
             this))
         return;
     msgInfo(QStringLiteral("保存成功！"), this);
+    clearBoxes(tab);
     fill(tab);
+}
+
+void DlogGeYan::clearBoxes(int tab)
+{
+    const Page& p = pages[size_t(tab)];
+    p.held->hold(0);
     p.title->clear();
     p.order->clear();
     p.content->clear();
@@ -196,13 +203,13 @@ void DlogGeYan::save(int tab)
 void DlogGeYan::modify(int tab)
 {
     const Page& p = pages[size_t(tab)];
-    const QTreeWidgetItem* row = p.list->currentItem();
+    const QTreeWidgetItem* row = ReportRows::selected(p.list);
     if (p.list->topLevelItemCount() == 0 || !row)
         return;
     qint64 order = 0;
     if (!check(tab, &order))
         return;
-    const qint64 id = row->data(0, Qt::UserRole).toLongLong();
+    const qint64 id = ReportRows::id(row);
     bool changed = false;
     if (!guarded(
             [&] {
@@ -218,16 +225,14 @@ void DlogGeYan::modify(int tab)
 void DlogGeYan::remove(int tab)
 {
     const Page& p = pages[size_t(tab)];
-    QTreeWidgetItem* row = p.list->currentItem();
+    QTreeWidgetItem* row = ReportRows::selected(p.list);
     if (p.list->topLevelItemCount() == 0 || !row)
         return;
     if (!msgYesNo(texts(tab).deleteQuestion, this))
         return;
-    const qint64 id = row->data(0, Qt::UserRole).toLongLong();
+    const qint64 id = ReportRows::id(row);
     if (!guarded([&] { GrowthStore::deleteGuide(id); }, this))
         return;
     delete row;
-    p.title->clear();
-    p.order->clear();
-    p.content->clear();
+    clearBoxes(tab);
 }

@@ -11,6 +11,9 @@ class QPushButton;
 class QTabWidget;
 class QTextEdit;
 class QTreeWidget;
+namespace ReportRows {
+class Held;
+}
 
 class DlogGeYan : public QDialog
 {
@@ -29,12 +32,13 @@ public:
         QPushButton* save;
         QPushButton* modify;
         QPushButton* remove;
+        ReportRows::Held* held; // the row the boxes hold a copy of
     };
     std::array<Page, 2> pages;
 
     // Rules of a tab.
-    void fill(int tab); // FillGeYan, FillTiaoZhan
-    void listClick(int tab);
+    void fill(int tab);      // FillGeYan, FillTiaoZhan
+    void listClick(int tab); // copies the highlighted row into the boxes (empties them for none)
     void save(int tab);
     void modify(int tab);
     void remove(int tab);
@@ -44,4 +48,5 @@ public:
 private:
     // The checks shared by save and modify; the order as a whole number, or nullopt after a message.
     bool check(int tab, qint64* order);
+    void clearBoxes(int tab);
 };

@@ -72,15 +72,9 @@ QTreeWidget* makeList(QWidget* parent, const char* name, const QStringList& head
 
 QTreeWidgetItem* addRow(QTreeWidget* list, const DayTaskRow& r, const QString& second, const QString& third)
 {
-    auto* item = new QTreeWidgetItem(list, QStringList{QString::number(r.id), r.title, second, third});
-    item->setData(0, Qt::UserRole, r.id);
+    QTreeWidgetItem* item = ReportRows::add(list, r.id, {r.title, second, third});
     item->setIcon(1, TodayIcons::icon(r.quadrant));
     return item;
-}
-
-qint64 rowId(const QTreeWidgetItem* item)
-{
-    return item ? item->data(0, Qt::UserRole).toLongLong() : 0;
 }
 
 QString reminderText(const QTime& t)
@@ -359,7 +353,7 @@ void Frmmain::connectControls()
     for (QTreeWidget* list : {ListView1, ListView4, ListView5, ListView6})
         connect(list, &QTreeWidget::itemDoubleClicked, this, [this, list] { listDoubleClicked(list); });
     connect(ListView2, &QTreeWidget::itemDoubleClicked, this, [this] {
-        const qint64 id = rowId(ListView2->currentItem());
+        const qint64 id = ReportRows::selectedId(ListView2);
         if (id != 0)
             Routes::showGuide(id);
     });
@@ -531,7 +525,7 @@ QTreeWidget* Frmmain::listOf(int tab) const
 qint64 Frmmain::selectedTask() const
 {
     QTreeWidget* list = listOf(currentTab());
-    return list ? rowId(list->currentItem()) : 0;
+    return list ? ReportRows::selectedId(list) : 0;
 }
 
 void Frmmain::SSTab1_Click(int tab)
@@ -593,7 +587,7 @@ void Frmmain::Command4_Click()
 void Frmmain::listDoubleClicked(QTreeWidget* list)
 {
     if (list == ListView1) {
-        if (const qint64 id = rowId(ListView1->currentItem()))
+        if (const qint64 id = ReportRows::selectedId(ListView1))
             Dlogmodrw::open(id, false);
         return;
     }
@@ -611,7 +605,7 @@ void Frmmain::Command2_Click()
     if (list->topLevelItemCount() > 0)
         onSelected([&](qint64 id) {
             TaskStore::deleteTask(id);
-            ReportRows::removeCurrent(list);
+            ReportRows::removeSelected(list);
         });
     if (tab == ScheduleTab)
         guarded([this] { FillDateMission(); }, this);
@@ -728,7 +722,7 @@ void Frmmain::wancheng()
     onSelected([&](qint64 id) {
         TaskStore::completeTask(id);
         GetBankMission();
-        ReportRows::removeCurrent(list);
+        ReportRows::removeSelected(list);
     });
 }
 
@@ -739,7 +733,7 @@ void Frmmain::fangqi()
         return;
     onSelected([&](qint64 id) {
         TaskStore::closeTask(id, GivenUp);
-        ReportRows::removeCurrent(list);
+        ReportRows::removeSelected(list);
     });
 }
 
@@ -750,7 +744,7 @@ void Frmmain::setQuadrant(int quadrant)
         return;
     onSelected([&](qint64 id) {
         TaskStore::setQuadrant(id, Quadrant(quadrant));
-        list->currentItem()->setIcon(1, TodayIcons::icon(quadrant));
+        ReportRows::selected(list)->setIcon(1, TodayIcons::icon(quadrant));
     });
 }
 
@@ -770,7 +764,7 @@ void Frmmain::ZhuanRenwu_Click()
 {
     const int tab = currentTab();
     if (tab == ScheduleTab) {
-        QTreeWidgetItem* row = ListView1->currentItem();
+        QTreeWidgetItem* row = ReportRows::selected(ListView1);
         if (!row)
             return;
         if (row->data(2, Qt::UserRole).toInt() >= 7 &&
@@ -802,7 +796,7 @@ void Frmmain::richengbiao()
     onSelected([&](qint64 id) {
         TaskStore::reopenToSchedule(id);
         TodayMission();
-        ReportRows::removeCurrent(ListView5);
+        ReportRows::removeSelected(ListView5);
     });
 }
 
@@ -811,7 +805,7 @@ void Frmmain::daiban()
     onSelected([&](qint64 id) {
         TaskStore::reopenToTodo(id);
         GetWaitMission();
-        ReportRows::removeCurrent(ListView5);
+        ReportRows::removeSelected(ListView5);
     });
 }
 
@@ -941,7 +935,7 @@ void Frmmain::Command13_Click()
 
 void Frmmain::setChallengeDone(bool done)
 {
-    const qint64 id = rowId(ListView2->currentItem());
+    const qint64 id = ReportRows::selectedId(ListView2);
     if (id == 0)
         return;
     guarded(

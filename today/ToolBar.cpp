@@ -11,6 +11,7 @@
 #include "ui/Controls.h"
 #include "ui/Helpers.h"
 #include "ui/RefreshHub.h"
+#include "ui/ReportRows.h"
 
 #include <QGuiApplication>
 #include <QHeaderView>
@@ -113,7 +114,7 @@ void ToolBar::ShowRw()
 
 qint64 ToolBar::selectedTask() const
 {
-    const QTreeWidgetItem* row = ListView1->currentItem();
+    const QTreeWidgetItem* row = ReportRows::selected(ListView1);
     return row ? row->data(0, Qt::UserRole).toLongLong() : 0;
 }
 
@@ -148,7 +149,7 @@ void ToolBar::weiwancheng()
 
 void ToolBar::changeState(int kind)
 {
-    QTreeWidgetItem* row = ListView1->currentItem();
+    QTreeWidgetItem* row = ReportRows::selected(ListView1);
     const qint64 id = selectedTask();
     if (!row || id == 0)
         return;
@@ -181,7 +182,7 @@ void ToolBar::changeState(int kind)
 
 void ToolBar::dangqian()
 {
-    QTreeWidgetItem* selected = ListView1->currentItem();
+    QTreeWidgetItem* selected = ReportRows::selected(ListView1);
     if (!selected)
         return;
     for (int i = 0; i < ListView1->topLevelItemCount(); ++i) {

@@ -1,5 +1,6 @@
 #include "ui/ReportRows.h"
 
+#include <QEvent>
 #include <QTreeWidget>
 
 namespace ReportRows {
@@ -27,10 +28,33 @@ qint64 selectedId(const QTreeWidget* list)
     return id(selected(list));
 }
 
+QTreeWidgetItem* rowOf(const QTreeWidget* list, qint64 id)
+{
+    if (id == 0)
+        return nullptr;
+    for (int i = 0; i < list->topLevelItemCount(); ++i) {
+        if (ReportRows::id(list->topLevelItem(i)) == id)
+            return list->topLevelItem(i);
+    }
+    return nullptr;
+}
+
 void selectFirst(QTreeWidget* list)
 {
     if (list->topLevelItemCount() > 0)
         list->setCurrentItem(list->topLevelItem(0));
+}
+
+void highlight(QTreeWidget* list, qint64 id)
+{
+    if (QTreeWidgetItem* row = rowOf(list, id)) {
+        list->setCurrentItem(row);
+        row->setSelected(true);
+        list->scrollToItem(row);
+        return;
+    }
+    list->clearSelection();
+    list->setCurrentItem(nullptr);
 }
 
 void remove(QTreeWidgetItem* item)
@@ -46,9 +70,83 @@ void remove(QTreeWidgetItem* item)
     delete item;
 }
 
-void removeCurrent(QTreeWidget* list)
+void removeSelected(QTreeWidget* list)
 {
-    remove(list->currentItem());
+    remove(selected(list));
+}
+
+Held::Held(QTreeWidget* list, Load load) : QObject(list), m_list(list), m_load(std::move(load))
+{
+    list->installEventFilter(this);
+    list->viewport()->installEventFilter(this);
+    connect(list, &QTreeWidget::itemSelectionChanged, this, &Held::selectionMoved);
+    connect(list, &QTreeWidget::itemClicked, this, &Held::clicked);
+}
+
+void Held::hold(qint64 id)
+{
+    m_id = id;
+    m_heldInLoad = m_loading;
+    restore();
+}
+
+void Held::restore()
+{
+    highlight(m_list, m_id);
+}
+
+bool Held::eventFilter(QObject* watched, QEvent* event)
+{
+    // Only a key or a press on the list moves the loaded record: a refill of the list (which changes
+    // its selection as well) never does.
+    switch (event->type()) {
+    case QEvent::KeyPress:
+        m_byUser = watched == m_list;
+        break;
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick:
+        m_byUser = watched == m_list->viewport();
+        m_pressLoaded = false;
+        break;
+    case QEvent::KeyRelease:
+    case QEvent::MouseButtonRelease:
+        m_byUser = false;
+        break;
+    default:
+        break;
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+void Held::selectionMoved()
+{
+    QTreeWidgetItem* row = selected(m_list);
+    if (!m_byUser || m_loading || ReportRows::id(row) == m_id)
+        return;
+    m_byUser = false;
+    m_pressLoaded = true;
+    load(row);
+}
+
+void Held::clicked(QTreeWidgetItem* row)
+{
+    // The press that highlighted the row has loaded it already; a click on the highlighted row loads
+    // it again, as it always did.
+    if (m_pressLoaded || m_loading || row != selected(m_list))
+        return;
+    load(row);
+}
+
+void Held::load(QTreeWidgetItem* row)
+{
+    // While it loads, the window still holds the record it had (it may save it first); afterwards it
+    // holds the row, unless it said otherwise (a record that is gone).
+    m_loading = true;
+    m_heldInLoad = false;
+    m_load(row);
+    m_loading = false;
+    if (!m_heldInLoad)
+        m_id = ReportRows::id(row);
 }
 
 } // namespace ReportRows

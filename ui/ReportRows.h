@@ -1,9 +1,13 @@
 #pragma once
 // Rows of report lists (made by Ui::makeReportList): the record id in hidden column 0, as text and
-// in Qt::UserRole, then the visible cells.
+// in Qt::UserRole, then the visible cells. And the one rule of every list with buttons acting on a
+// row: a button acts on the highlighted (selected) row and on nothing when none is; the current item
+// of a list without a selection is not a selection.
 
+#include <QObject>
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 class QTreeWidget;
 class QTreeWidgetItem;
@@ -13,14 +17,54 @@ namespace ReportRows {
 // Appends a row: the id in hidden column 0 (text and Qt::UserRole), then `cells`.
 QTreeWidgetItem* add(QTreeWidget* list, qint64 id, const QStringList& cells);
 qint64 id(const QTreeWidgetItem* item); // 0 for none
+// The highlighted row; null when no row is highlighted, whatever row is current.
 QTreeWidgetItem* selected(const QTreeWidget* list);
-qint64 selectedId(const QTreeWidget* list); // 0 when no row is selected
+qint64 selectedId(const QTreeWidget* list);                 // 0 when no row is selected
+QTreeWidgetItem* rowOf(const QTreeWidget* list, qint64 id); // null when not listed
 // Makes the first row the current, selected one (after a fill).
 void selectFirst(QTreeWidget* list);
+// Highlights the row of `id` (current and selected); highlights nothing when it is not listed.
+void highlight(QTreeWidget* list, qint64 id);
 // Takes a row out of its list (nothing for null). When it is the current row, the row after it (the one
 // before, at the end) becomes the current one first, so the list stays where it was: left to itself,
 // the list would make its last row current and scroll there.
 void remove(QTreeWidgetItem* item);
-void removeCurrent(QTreeWidget* list);
+// Takes the highlighted row out (nothing when none is).
+void removeSelected(QTreeWidget* list);
+
+// A list whose highlighted row is the record its window has loaded (a details panel, an edit area,
+// editor boxes). When the user moves the highlight, by a click or by the keyboard, `load` gets the
+// newly highlighted row (null when the user took the highlight away); a click on the highlighted row
+// loads it again. While `load` runs, id() is still the record held before. After a refill, restore() puts the
+// highlight back on the loaded record, or on no row when it is no longer listed, so the list never shows one
+// record while the window acts on another.
+class Held : public QObject
+{
+public:
+    using Load = std::function<void(QTreeWidgetItem* row)>;
+    Held(QTreeWidget* list, Load load);
+
+    qint64 id() const { return m_id; } // the loaded record, 0 for none
+    // The window loaded `id` (0: it holds none now): the highlight follows.
+    void hold(qint64 id);
+    // After a refill: the highlight back on the loaded record, or on no row.
+    void restore();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void selectionMoved();
+    void clicked(QTreeWidgetItem* row);
+    void load(QTreeWidgetItem* row);
+
+    QTreeWidget* m_list;
+    Load m_load;
+    qint64 m_id = 0;
+    bool m_byUser = false;      // a key or mouse press on the list is being handled
+    bool m_pressLoaded = false; // this press moved the highlight (and loaded the row)
+    bool m_loading = false;
+    bool m_heldInLoad = false; // the window said what it holds while it loaded
+};
 
 } // namespace ReportRows

@@ -1,4 +1,5 @@
 #include "support/Fixture.h"
+#include "support/ListInput.h"
 #include "support/Seed.h"
 #include "support/TestRegistry.h"
 
@@ -125,7 +126,6 @@ private slots:
         w->RjList();
         QCOMPARE(ids(w->ListView1), (QList<qint64>{a, b, c}));
         QCOMPARE(w->Frame1->title(), QStringLiteral("我的人际关系：3位好友"));
-        QCOMPARE(w->ListView1->currentItem(), w->ListView1->topLevelItem(0));
 
         w->Combo1->setCurrentIndex(1);
         w->Combo1_Click();
@@ -231,37 +231,60 @@ private slots:
         QCOMPARE(column(w->ListView1, 1), QStringList{"阿三"});
     }
 
-    // Delete acts on the contact shown, not on the row a refill made current; its items stay.
-    void deleteShownContact()
+    // The highlight and the panel show the same contact through refills, category choices, key moves
+    // and a deselect; 删除 takes the highlighted contact only, and its items stay.
+    void highlightAndPanelAgree()
     {
-        const qint64 a = contact("A");
-        const qint64 b = contact("B");
-        ContactStore::addItem(b, "爱好", "", "补充资料");
+        using namespace ListInput;
+        const qint64 family = ContactStore::addCategory("家人");
+        const qint64 friends = ContactStore::addCategory("朋友");
+        const qint64 zhang = contact("张三", family);
+        const qint64 li = contact("李四", friends);
+        const qint64 wang = contact("王五", family);
+        ContactStore::addItem(li, "爱好", "", "补充资料");
         Frmrj* w = open();
-        w->Command3_Click(); // nothing shown yet
-        QCOMPARE(count("renji"), 2);
-        w->showContact(b);
-        w->RjList();
-        QCOMPARE(ContactsUiRow(w), a);
-        w->Command3_Click();
-        QVERIFY(!ContactStore::loadContact(b));
-        QVERIFY(ContactStore::loadContact(a));
-        QCOMPARE(ids(w->ListView1), QList<qint64>{a});
+        QCOMPARE(highlighted(w->ListView1), QStringList()); // the panel shows nobody
+        w->Command3->click();
+        QCOMPARE(count("renji"), 3);
+
+        click(w->ListView1, "王五");
+        QCOMPARE(w->Text2->text(), QStringLiteral("王五"));
+        w->Command11->click(); // 修改资料 refills the list
+        QCOMPARE(highlighted(w->ListView1), QStringList{"王五"});
+
+        // 朋友 lists only 李四; 王五, still in the panel, is not listed and so not highlighted.
+        w->Combo1->setCurrentIndex(w->Combo1->findData(friends));
+        w->Combo1_Click();
+        QCOMPARE(column(w->ListView1, 1), QStringList{"李四"});
+        QCOMPARE(highlighted(w->ListView1), QStringList());
+        w->Command3->click();
+        QCOMPARE(count("renji"), 3);
+
+        key(w->ListView1, Qt::Key_Down); // loads as a click does
+        QCOMPARE(highlighted(w->ListView1), QStringList{"李四"});
+        QCOMPARE(w->Text2->text(), QStringLiteral("李四"));
+        click(w->ListView1, w->ListView1->topLevelItem(0), Qt::ControlModifier);
+        QCOMPARE(highlighted(w->ListView1), QStringList());
         QCOMPARE(w->Text2->text(), QString());
-        QCOMPARE(w->shownContact(), 0);
-        QCOMPARE(w->ListView2->topLevelItemCount(), 0);
+        w->Command3->click();
+        QCOMPARE(count("renji"), 3);
+
+        w->Combo1->setCurrentIndex(0);
+        w->Combo1_Click();
+        click(w->ListView1, "王五");
+        key(w->ListView1, Qt::Key_Up);
+        QCOMPARE(w->Text2->text(), QStringLiteral("李四"));
+        w->Command3->click();
+        QVERIFY(!ContactStore::loadContact(li));
+        QVERIFY(ContactStore::loadContact(zhang) && ContactStore::loadContact(wang));
+        QCOMPARE(highlighted(w->ListView1), QStringList());
+        QCOMPARE(w->Text2->text(), QString());
         QCOMPARE(count("rjxx"), 1);
 
-        w->showContact(a);
-        w->Command3_Click();
-        QCOMPARE(w->ListView1->topLevelItemCount(), 0);
-        w->Command3_Click();
+        w->Combo1->setCurrentIndex(w->Combo1->findData(friends));
+        w->Combo1_Click();
+        w->Command3->click();
         QCOMPARE(f->messages().last(), QStringLiteral("没有可删除的人际关系！"));
-    }
-
-    static qint64 ContactsUiRow(Frmrj* w)
-    {
-        return w->ListView1->currentItem()->data(0, Qt::UserRole).toLongLong();
     }
 
     void itemsBelongToShownContact()

@@ -171,6 +171,10 @@ private slots:
         QCOMPARE(column(d->ListView2, 1), (QStringList{"餐饮", "交通"}));
         QCOMPARE(d->ListView2->topLevelItem(1)->text(2), QStringLiteral("-200.5"));
         d->Text1->setText(QStringLiteral("3000"));
+        d->Command1_Click(); // no income item chosen yet
+        QCOMPARE(f->messages().last(), QStringLiteral("请先选择要做预算的项目！"));
+        clickRow(d->ListView1, 0, [d] { d->ListView1_Click(); });
+        d->Text1->setText(QStringLiteral("3000"));
         d->Command1_Click();
         QCOMPARE(BudgetStore::monthBudget(2027, 1, "工资"), qint64(300000));
         d->Command2_Click();

@@ -1,10 +1,13 @@
 #include "GoalSeed.h"
 #include "support/Fixture.h"
+#include "support/ListInput.h"
 #include "support/TestRegistry.h"
 
+#include "goals/Dlogmb.h"
 #include "goals/Dlogmodjs.h"
 #include "goals/Dlogmodmb.h"
 #include "goals/Frmjs.h"
+#include "goals/GoalForm.h"
 #include "goals/GoalIcons.h"
 #include "goals/PlanStore.h"
 #include "platform/Db.h"
@@ -60,6 +63,27 @@ private slots:
         f.reset();
     }
 
+    // A key move through the roles filters the goals as a click does, and 添加 preselects that role.
+    void keyboardChoosesTheRole()
+    {
+        using namespace ListInput;
+        GoalSeed::goal("周报", work, "2026-12-13", "2026-12-19");
+        GoalSeed::goal("家务", home, "2026-12-13", "2026-12-19");
+        Frmjs* w = open();
+        click(w->ListView1, QStringLiteral("全部主题"));
+        QCOMPARE(rows(w->ListView3).size(), 2);
+        key(w->ListView1, Qt::Key_Down);
+        QCOMPARE(highlighted(w->ListView1), QStringList{"工作"});
+        QCOMPARE(rows(w->ListView3), QStringList{"周报|2026-12-19|0%"});
+        key(w->ListView1, Qt::Key_Down);
+        QCOMPARE(rows(w->ListView3), QStringList{"家务|2026-12-19|0%"});
+        w->Command3->click();
+        auto* dialog = Windows::find<Dlogmb>();
+        QVERIFY(dialog);
+        QCOMPARE(dialog->form->Cbo1->currentData().toLongLong(), home);
+        dialog->close();
+    }
+
     void fillsEveryTabFromTheFile()
     {
         GoalSeed::goal("周报", work, "2026-12-13", "2026-12-19", 0, 30);
@@ -71,7 +95,7 @@ private slots:
         GoalSeed::goal("上月放弃", work, "2026-11-01", "2026-11-05", 2, 40, "2026-11-06");
         Frmjs* w = open();
         QCOMPARE(rows(w->ListView1), (QStringList{"全部主题", "工作", "家庭"}));
-        QCOMPARE(w->ListView1->currentItem()->text(0), QStringLiteral("0"));
+        QCOMPARE(w->ListView1->selectedItems().value(0)->text(0), QStringLiteral("0"));
         QCOMPARE(w->DTP1->date(), QDate(2026, 12, 1));
         QCOMPARE(w->DTP2->date(), QDate(2026, 12, 13));
         QVERIFY(!w->Picture1->isVisible());

@@ -13,6 +13,7 @@
 #include "ui/Windows.h"
 
 #include <QAction>
+#include <QCheckBox>
 #include <QDateEdit>
 #include <QLineEdit>
 #include <QMenu>
@@ -22,6 +23,7 @@
 #include <QSignalSpy>
 #include <QTabWidget>
 #include <QTest>
+#include <QTextEdit>
 #include <QTreeWidget>
 
 using FrmrwSeed::cols;
@@ -279,7 +281,7 @@ private slots:
         QTest::addColumn<int>("moved");
         QTest::newRow("delegated list") << 2 << "" << 3;
         QTest::newRow("narrowed delegated list") << 2 << "甲" << 1;
-        QTest::newRow("review") << 5 << "" << 3;
+        QTest::newRow("review: closed tasks are not reopened") << 5 << "" << 0;
         QTest::newRow("inbox: nothing to do") << 0 << "" << 0;
     }
     void allToInbox()
@@ -306,13 +308,14 @@ private slots:
         }
         QTreeWidget* list = win->tabList(tab);
         QVERIFY(win->openTaskMenu(list, pointAt(list, ids[0])));
+        QCOMPARE(win->AllDaizhengli->isEnabled(), tab != 5);
         choose("AllDaizhengli");
         const int inInbox =
             Db::scalar(
                 "select count(*) from renwu where grop=0 and zhuangtai=0 and weipai='i' and today is null")
                 .toInt();
         QCOMPARE(inInbox, tab == 0 ? 3 : moved);
-        if (tab != 0) {
+        if (tab != 0 && tab != 5) {
             QCOMPARE(list->topLevelItemCount(), 0);
             QCOMPARE(win->ListView2->topLevelItemCount(), moved);
             QVERIFY(rowOf(win->ListView2, ids[0])); // done before, open again now
@@ -330,13 +333,89 @@ private slots:
         win->SearchRW();
         win->ListView2->doItemsLayout();
         QCOMPARE(win->ListView2->topLevelItemCount(), 1);
-        // Another window's change refills the shown lists; the window's own move does not.
+        // Another window's change refills the shown list, narrowed as it is; the window's own move
+        // does not refill it.
         QVERIFY(win->openTaskMenu(win->ListView2, pointAt(win->ListView2, a)));
         choose("mashang");
         QCOMPARE(win->ListView2->topLevelItemCount(), 0);
         QCOMPARE(win->ListView3->topLevelItemCount(), 1);
+        const qint64 added = task(QStringLiteral("甲二"), 0);
         emit hub().tasksChanged();
         QCOMPARE(win->ListView2->topLevelItemCount(), 1);
+        QVERIFY(rowOf(win->ListView2, added));
+    }
+
+    // A dialog or the wizard changes a task of a narrowed list scrolled down: the moved row leaves,
+    // the narrowing, the place and the highlight stay, and 全部转待整理 takes only the rows shown.
+    void dialogMovesKeepTheNarrowing_data()
+    {
+        QTest::addColumn<int>("tab");
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<bool>("leaves");
+        QTest::newRow("delegate") << 1 << "weipai" << true;
+        QTest::newRow("schedule") << 3 << "richeng" << true;
+        QTest::newRow("wizard files") << 0 << "file" << true;
+        QTest::newRow("wizard edits") << 0 << "edit" << false;
+    }
+    void dialogMovesKeepTheNarrowing()
+    {
+        QFETCH(int, tab);
+        QFETCH(QString, action);
+        QFETCH(bool, leaves);
+        const int grop = QList<int>{0, 5, 4, 6}.at(tab);
+        QList<qint64> narrowed;
+        for (int i = 1; i <= 60; ++i) {
+            const qint64 id = task(QStringLiteral("任务12-%1").arg(i, 2, 10, QLatin1Char('0')), grop,
+                                   cols({{"today", "2026-12-13"}}));
+            task(QStringLiteral("其他") + QChar(0x4E00 + i), grop, cols({{"today", "2026-12-13"}}));
+            narrowed << id;
+        }
+        Frmrw* win = showOn(tab);
+        for (QCheckBox* box : {win->Check1, win->Check2, win->Check3, win->Check4, win->Check5, win->Check6})
+            box->setChecked(false);
+        QList<QCheckBox*>{win->Check1, win->Check2, win->Check3, win->Check6}.at(tab)->setChecked(true);
+        win->Text1->setText(QStringLiteral("12"));
+        win->Command6->click();
+        QTreeWidget* list = win->tabList(tab);
+        QCOMPARE(list->topLevelItemCount(), 60);
+        const qint64 id = narrowed[40];
+        list->scrollToItem(rowOf(list, id), QAbstractItemView::PositionAtCenter);
+        const int place = list->verticalScrollBar()->value();
+        QVERIFY(place > 0);
+        const QString stays = (leaves ? list->itemBelow(rowOf(list, id)) : rowOf(list, id))->text(1);
+        QVERIFY(win->openTaskMenu(list, pointAt(list, id)));
+        if (action == "weipai") {
+            choose("weipai");
+            auto* dialog = Windows::find<Dlogweituo>();
+            dialog->Text2->setText(QStringLiteral("王五"));
+            dialog->Command1->click();
+        } else if (action == "richeng") {
+            choose("richeng");
+            Windows::find<DlogRicheng>()->Command1->click();
+        } else {
+            choose("xiangdao");
+            auto* wizard = Windows::find<FrmGTD>();
+            wizard->Option1[action == "file" ? 2 : 0]->setChecked(true);
+            wizard->Command1->click();
+            if (action == "edit") {
+                wizard->RichTextBox1->setPlainText(QStringLiteral("细节"));
+                wizard->Command2->click();
+            }
+        }
+        QCOMPARE(list->topLevelItemCount(), leaves ? 59 : 60);
+        QCOMPARE(bool(rowOf(list, id)), !leaves);
+        for (int i = 0; i < list->topLevelItemCount(); ++i)
+            QVERIFY(list->topLevelItem(i)->text(1).contains(QStringLiteral("12")));
+        QCOMPARE(list->verticalScrollBar()->value(), place);
+        QCOMPARE(list->selectedItems().size(), 1);
+        QCOMPARE(list->selectedItems().first()->text(1), stays);
+
+        if (tab == 0)
+            return; // every task of the inbox is there already
+        QVERIFY(win->openTaskMenu(list, pointAt(list, narrowed[0])));
+        choose("AllDaizhengli");
+        QCOMPARE(Db::scalar("select count(*) from renwu where grop=0").toInt(), 59);
+        QCOMPARE(Db::scalar("select count(*) from renwu where grop=?", {grop}).toInt(), 60);
     }
 
     void failedWriteChangesNoList()

@@ -1,3 +1,4 @@
+#include "support/ListInput.h"
 #include "support/TestRegistry.h"
 
 #include "ui/Controls.h"
@@ -46,6 +47,56 @@ private slots:
 
         ReportRows::remove(nullptr); // nothing
         QCOMPARE(list.topLevelItemCount(), 299);
+    }
+
+    // A held list loads on clicks and keys, never on a refill; a refill gets the highlight back on
+    // the held record, or on no row; a deselect loads nothing.
+    void heldFollowsTheUser()
+    {
+        using namespace ListInput;
+        QTreeWidget list;
+        Ui::makeReportList(&list, {QStringLiteral("名称")}, {2000});
+        list.resize(300, 300);
+        auto fill = [&list](QList<qint64> ids) {
+            list.clear();
+            for (qint64 id : ids)
+                ReportRows::add(&list, id, {QString::number(id)});
+            ReportRows::selectFirst(&list); // what a fill may do on its own
+        };
+        QList<qint64> loads;
+        QList<qint64> heldWhileLoading;
+        ReportRows::Held* held = nullptr;
+        held = new ReportRows::Held(&list, [&](QTreeWidgetItem* row) {
+            loads << ReportRows::id(row);
+            heldWhileLoading << held->id();
+        });
+        fill({1, 2, 3, 4});
+        list.show();
+        QVERIFY(loads.isEmpty());
+
+        click(&list, QStringLiteral("3"));
+        click(&list, QStringLiteral("3")); // loads again
+        key(&list, Qt::Key_Down);
+        QCOMPARE(loads, (QList<qint64>{3, 3, 4}));
+        QCOMPARE(heldWhileLoading, (QList<qint64>{0, 3, 3}));
+        QCOMPARE(held->id(), 4);
+
+        fill({4, 5, 1});
+        held->restore();
+        QCOMPARE(highlighted(&list), QStringList{"4"});
+        fill({5, 1});
+        held->restore();
+        QCOMPARE(highlighted(&list), QStringList());
+        QCOMPARE(list.currentItem(), nullptr);
+        QCOMPARE(loads.size(), 3);
+
+        fill({4, 5});
+        held->restore();
+        click(&list, list.topLevelItem(0), Qt::ControlModifier);
+        QCOMPARE(highlighted(&list), QStringList());
+        QCOMPARE(loads.last(), 0);
+        QCOMPARE(held->id(), 0);
+        QCOMPARE(ReportRows::selectedId(&list), 0);
     }
 };
 

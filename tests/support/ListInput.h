@@ -1,0 +1,47 @@
+#pragma once
+// What a user does to a report list, sent through the list's own event path: clicks on the viewport
+// at a row's rectangle (Ctrl+click takes the highlight away) and arrow keys on the list.
+
+#include <QTest>
+#include <QTreeWidget>
+
+namespace ListInput {
+
+// The first row whose `column` reads `text`; null when none does.
+inline QTreeWidgetItem* row(QTreeWidget* list, const QString& text, int column = 1)
+{
+    for (int i = 0; i < list->topLevelItemCount(); ++i) {
+        if (list->topLevelItem(i)->text(column) == text)
+            return list->topLevelItem(i);
+    }
+    return nullptr;
+}
+
+inline void click(QTreeWidget* list, QTreeWidgetItem* item, Qt::KeyboardModifiers modifiers = {})
+{
+    QVERIFY(item);
+    list->scrollToItem(item);
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, modifiers, list->visualItemRect(item).center());
+}
+
+inline void click(QTreeWidget* list, const QString& text, int column = 1)
+{
+    click(list, row(list, text, column));
+}
+
+inline void key(QTreeWidget* list, int key)
+{
+    list->setFocus();
+    QTest::keyClick(list, Qt::Key(key));
+}
+
+// The texts in `column` of the highlighted rows (none or one).
+inline QStringList highlighted(QTreeWidget* list, int column = 1)
+{
+    QStringList texts;
+    for (QTreeWidgetItem* item : list->selectedItems())
+        texts << item->text(column);
+    return texts;
+}
+
+} // namespace ListInput

@@ -39,16 +39,30 @@ QTreeWidgetItem* rowOf(const QTreeWidget* list, qint64 id)
     return nullptr;
 }
 
+namespace {
+
+// Makes `row` current and selected in its first shown column: a current index in the hidden id
+// column sends the arrow keys astray (the row moves, the selection does not follow).
+void makeCurrent(QTreeWidget* list, QTreeWidgetItem* row)
+{
+    int column = 0;
+    while (column + 1 < list->columnCount() && list->isColumnHidden(column))
+        ++column;
+    list->setCurrentItem(row, column);
+}
+
+} // namespace
+
 void selectFirst(QTreeWidget* list)
 {
     if (list->topLevelItemCount() > 0)
-        list->setCurrentItem(list->topLevelItem(0));
+        makeCurrent(list, list->topLevelItem(0));
 }
 
 void highlight(QTreeWidget* list, qint64 id)
 {
     if (QTreeWidgetItem* row = rowOf(list, id)) {
-        list->setCurrentItem(row);
+        makeCurrent(list, row);
         row->setSelected(true);
         list->scrollToItem(row);
         return;
@@ -87,7 +101,9 @@ void Held::hold(qint64 id)
 {
     m_id = id;
     m_heldInLoad = m_loading;
-    restore();
+    // While the list is still moving its highlight to the row being loaded, leave it alone.
+    if (!m_loading || id != selectedId(m_list))
+        restore();
 }
 
 void Held::restore()
@@ -130,9 +146,18 @@ void Held::selectionMoved()
 
 void Held::clicked(QTreeWidgetItem* row)
 {
+    if (m_loading)
+        return;
+    QTreeWidgetItem* now = selected(m_list);
+    // A Ctrl+click takes the highlight away as the button comes up, after the press was handled.
+    if (!now) {
+        if (m_id != 0)
+            load(nullptr);
+        return;
+    }
     // The press that highlighted the row has loaded it already; a click on the highlighted row loads
     // it again, as it always did.
-    if (m_pressLoaded || m_loading || row != selected(m_list))
+    if (m_pressLoaded || row != now)
         return;
     load(row);
 }

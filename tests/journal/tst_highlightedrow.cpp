@@ -40,7 +40,7 @@ private slots:
         Db::exec(QStringLiteral("delete from tiwen"));
         QList<qint64> guides;
         for (int i = 1; i <= 6; ++i)
-            guides << JournalStore::addGuide(QStringLiteral("问%1").arg(i), QString());
+            guides << JournalStore::addGuide(QStringLiteral("问%1").arg(i), QStringLiteral("指南"));
         const QDate day(2026, 12, 13);
         JournalStore::saveAnswer(guides[0], day, QStringLiteral("第一答"));
         FrmToday* w = FrmToday::showDefault();

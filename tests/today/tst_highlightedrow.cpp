@@ -77,6 +77,7 @@ private slots:
         QCOMPARE(GrowthStore::guideRows(GuideKind::Motto).at(2).title, QStringLiteral("又三"));
         QCOMPARE(GrowthStore::guideRows(GuideKind::Motto).at(0).title, QStringLiteral("格言1"));
 
+        QCOMPARE(highlighted(p.list), QStringList{"又三"});
         key(p.list, Qt::Key_Up);
         QCOMPARE(highlighted(p.list), QStringList{"格言2"});
         QCOMPARE(p.title->text(), QStringLiteral("格言2"));

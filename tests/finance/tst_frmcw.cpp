@@ -197,7 +197,7 @@ private slots:
         f->messages().answers << MessageBox::Cancel;
         w->Command1_Click();
         QCOMPARE(f->messages().last(),
-                 QStringLiteral("如果帐户余额非零，删除可能会导致您财务混乱，您确认删除吗？"));
+                 QStringLiteral("如果帐户余额非零，删除可能会导致您财务混乱，您确认删除帐户“信用卡”吗？"));
         QCOMPARE(w->ListView1->topLevelItemCount(), 1);
         w->Command1_Click(); // OK
         QCOMPARE(w->ListView1->topLevelItemCount(), 0);

@@ -49,8 +49,7 @@ private slots:
         QVERIFY(PostingStore::loadAccount(a));
         QVERIFY(!PostingStore::loadAccount(b));
 
-        // With no account highlighted there is nothing to delete.
-        click(w->ListView1, w->ListView1->topLevelItem(0), Qt::ControlModifier);
+        // The deleted account was the one held: no account is highlighted, none is deleted.
         w->Command1->click();
         QCOMPARE(f->messages().last(), QStringLiteral("没有可删除的帐户！"));
         QVERIFY(PostingStore::loadAccount(a));
@@ -69,7 +68,8 @@ private slots:
         Frmcw* w = openWindow();
         w->SSTab1->setCurrentIndex(3);
         QTreeWidget* list = w->ListView3;
-        click(list, QStringLiteral("rent"));
+        clickRow(list, list->indexOfTopLevelItem(row(list, QStringLiteral("rent"))),
+                 [w] { w->ListView3_Click(); });
         QCOMPARE(w->Text7->text(), QStringLiteral("rent"));
         const bool rentFirst = list->indexOfTopLevelItem(row(list, QStringLiteral("rent"))) == 0;
         key(list, rentFirst ? Qt::Key_Down : Qt::Key_Up);

@@ -193,7 +193,7 @@ private slots:
         QVERIFY(f->messages().last().startsWith(QStringLiteral("没有可修改的")));
     }
 
-    // After a refresh the first row is selected again; modify still changes the record shown.
+    // After a refresh the highlight returns to the record shown; modify changes that record.
     void modifyChangesTheRecordItWasOpenedFor()
     {
         const qint64 a = account("A", 0);
@@ -204,7 +204,7 @@ private slots:
         QCOMPARE(w->Text5->text(), QStringLiteral("旧"));
         QCOMPARE(w->incomeRecordId(), older);
         w->Command15_Click();
-        QCOMPARE(w->ListView2->currentItem()->text(1), QStringLiteral("新"));
+        QCOMPARE(w->ListView2->selectedItems().value(0)->text(1), QStringLiteral("旧"));
         w->Text6->setText(QStringLiteral("1.5"));
         w->Command5_Click();
         QCOMPARE(PostingStore::loadRecord(older)->cents, qint64(150));

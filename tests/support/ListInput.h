@@ -20,6 +20,7 @@ inline QTreeWidgetItem* row(QTreeWidget* list, const QString& text, int column =
 inline void click(QTreeWidget* list, QTreeWidgetItem* item, Qt::KeyboardModifiers modifiers = {})
 {
     QVERIFY(item);
+    list->doItemsLayout();
     list->scrollToItem(item);
     QTest::mouseClick(list->viewport(), Qt::LeftButton, modifiers, list->visualItemRect(item).center());
 }

@@ -365,9 +365,9 @@ private slots:
         const int grop = QList<int>{0, 5, 4, 6}.at(tab);
         QList<qint64> narrowed;
         for (int i = 1; i <= 60; ++i) {
-            const qint64 id = task(QStringLiteral("任务12-%1").arg(i, 2, 10, QLatin1Char('0')), grop,
-                                   cols({{"today", "2026-12-13"}}));
-            task(QStringLiteral("其他") + QChar(0x4E00 + i), grop, cols({{"today", "2026-12-13"}}));
+            const QVariantMap day = grop == 5 ? cols({{"today", "2026-12-13"}}) : QVariantMap();
+            const qint64 id = task(QStringLiteral("任务12-%1").arg(i, 2, 10, QLatin1Char('0')), grop, day);
+            task(QStringLiteral("其他") + QChar(0x4E00 + i), grop, day);
             narrowed << id;
         }
         Frmrw* win = showOn(tab);

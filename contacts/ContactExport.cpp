@@ -3,11 +3,11 @@
 #include "contacts/ContactStore.h"
 #include "platform/Guarded.h"
 #include "platform/Seams.h"
+#include "platform/UserFiles.h"
 #include "ui/Controls.h"
 #include "ui/DialogPlace.h"
 #include "ui/Helpers.h"
 
-#include <QFile>
 #include <QHash>
 #include <QStringList>
 
@@ -61,21 +61,18 @@ void exportContacts(const QList<qint64>& ids, QWidget* parent)
         msgInfo(QStringLiteral("没有可导出的联系人！"), parent);
         return;
     }
-    QString path =
-        FileDialogs::instance().saveFile(parent, QStringLiteral("导出联系人"), QStringLiteral("联系人.csv"),
-                                         QStringLiteral("CSV 文件 (*.csv)"));
+    const QString path = FileDialogs::instance().saveFile(
+        parent, QStringLiteral("导出联系人"), QStringLiteral("联系人.csv"),
+        QStringLiteral("CSV 文件 (*.csv)"), FileDialogs::Save::Replace, QStringLiteral(".csv"));
     if (path.isEmpty())
         return;
-    if (!path.endsWith(QStringLiteral(".csv"), Qt::CaseInsensitive))
-        path += QStringLiteral(".csv");
     QString text;
     if (!guarded([&] { text = contactsCsv(ids); }, parent))
         return;
-    QFile file(path);
     // The byte-order mark tells spreadsheet programs that the file is UTF-8.
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write("\xEF\xBB\xBF") < 0 ||
-        file.write(text.toUtf8()) < 0 || !file.flush()) {
-        msgInfo(QStringLiteral("无法写入文件：") + path, parent);
+    QString error;
+    if (!UserFiles::writeWhole(path, QByteArray("\xEF\xBB\xBF") + text.toUtf8(), &error)) {
+        msgInfo(QStringLiteral("无法写入文件：") + path + QStringLiteral("\n") + error, parent);
         return;
     }
     msgInfo(QStringLiteral("联系人已导出到：") + path, parent);

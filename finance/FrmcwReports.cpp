@@ -8,6 +8,7 @@
 #include "finance/PostingStore.h"
 #include "platform/Guarded.h"
 #include "platform/Seams.h"
+#include "platform/UserFiles.h"
 #include "ui/Controls.h"
 #include "ui/Helpers.h"
 #include "ui/ReportRows.h"
@@ -19,7 +20,6 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
-#include <QSaveFile>
 #include <QTreeWidget>
 
 using FinanceUi::label;
@@ -222,15 +222,14 @@ QString Frmcw::statisticsCsv() const
 void Frmcw::Command14_Click()
 {
     const QString path = FileDialogs::instance().saveFile(this, QStringLiteral("导出数据到EXCEL表"),
-                                                          QString(), QStringLiteral("CSV 文件 (*.csv)"));
+                                                          QString(), QStringLiteral("CSV 文件 (*.csv)"),
+                                                          FileDialogs::Save::Replace, QStringLiteral(".csv"));
     if (path.isEmpty())
         return;
-    QSaveFile file(
-        path.endsWith(QStringLiteral(".csv"), Qt::CaseInsensitive) ? path : path + QStringLiteral(".csv"));
     // A byte-order mark lets spreadsheets read the Chinese text as UTF-8.
-    const QByteArray bytes = QByteArray("\xEF\xBB\xBF") + statisticsCsv().toUtf8();
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
-        msgInfo(QStringLiteral("无法写入文件：%1").arg(file.fileName()), this);
+    QString error;
+    if (!UserFiles::writeWhole(path, QByteArray("\xEF\xBB\xBF") + statisticsCsv().toUtf8(), &error)) {
+        msgInfo(QStringLiteral("无法写入文件：%1\n%2").arg(path, error), this);
         return;
     }
     msgInfo(QStringLiteral("导出成功！"), this);

@@ -6,13 +6,13 @@
 #include "goals/PlanStore.h"
 #include "knowledge/NoteStore.h"
 #include "platform/Guarded.h"
+#include "platform/NameIcons.h"
 #include "platform/Seams.h"
 #include "ui/Controls.h"
 #include "ui/ReportRows.h"
 #include "ui/Routes.h"
 
 #include <QDropEvent>
-#include <QFileIconProvider>
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QListWidget>
@@ -164,7 +164,8 @@ void Dlogmodmb::FillFileList()
 
 void Dlogmodmb::AddFileItem(const QString& path)
 {
-    auto* item = new QListWidgetItem(QFileIconProvider().icon(QFileInfo(path)), fileName(path), ListView4);
+    auto* item =
+        new QListWidgetItem(NameIconProvider::shared()->icon(QFileInfo(path)), fileName(path), ListView4);
     item->setData(PathRole, path);
     item->setToolTip(path);
 }

@@ -1,6 +1,7 @@
 #include "knowledge/TreeNoteEditor.h"
 
 #include "platform/Seams.h"
+#include "platform/UserFiles.h"
 #include "taskedit/dlogaddrw.h"
 #include "ui/Controls.h"
 #include "ui/DlgFile.h"
@@ -9,7 +10,6 @@
 #include "ui/Windows.h"
 
 #include <QComboBox>
-#include <QFile>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -452,14 +452,12 @@ void TreeNoteEditor::exportOutline()
     const QString path = dialog.Filename();
     if (path.isEmpty())
         return;
-    QFile file(path);
     QByteArray text;
     for (const QString& line : lines)
         text += line.toUtf8() + "\r\n";
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Append) || file.write(text) != text.size()) {
+    if (!UserFiles::append(path, text)) {
         msgInfo(QStringLiteral("文件无法写入，请换一个位置保存！"), this);
         return;
     }
-    file.close();
     msgInfo(QStringLiteral("保存完毕！"), this);
 }

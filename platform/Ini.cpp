@@ -1,10 +1,10 @@
 #include "platform/Ini.h"
 
 #include "platform/Seams.h"
+#include "platform/UserFiles.h"
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QStringList>
 
 namespace {
@@ -172,9 +172,8 @@ bool WriteIni(const QString& section, const QString& key, const QString& file, c
     QByteArray bytes;
     for (const RawLine& line : std::as_const(lines))
         bytes += line.text + line.end;
-    // QSaveFile keeps the file's permissions and replaces it only once everything is written.
-    QSaveFile out(file);
-    if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size() || !out.commit())
-        return fail(QStringLiteral("设置没有保存：无法写入设置文件 %1（%2）。").arg(file, out.errorString()));
+    QString error;
+    if (!UserFiles::writeWhole(file, bytes, &error))
+        return fail(QStringLiteral("设置没有保存：无法写入设置文件 %1（%2）。").arg(file, error));
     return true;
 }

@@ -1,12 +1,15 @@
 #include "platform/Seams.h"
 
+#include "platform/NameIcons.h"
 #include "platform/SoundQueue.h"
+#include "platform/UserFiles.h"
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDesktopServices>
 #include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QInputDialog>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -72,18 +75,66 @@ private:
     }};
 };
 
+// Qt's widget dialog: a class of our own with its own meta-object is never replaced by the desktop's
+// native dialog, which may read the files it lists.
+class PlainFileDialog : public QFileDialog
+{
+    Q_OBJECT
+public:
+    PlainFileDialog(QWidget* parent, const QString& caption, const QString& dir, const QString& filter)
+        : QFileDialog(parent, caption, dir, filter)
+    {
+        // Set before the dialog's first listing is taken in, which happens in the event loop.
+        setOptions(DontUseNativeDialog | DontUseCustomDirectoryIcons);
+        setIconProvider(NameIconProvider::shared());
+    }
+    QString suffix;
+
+    QString chosen() const { return selectedFiles().value(0); }
+
+    void accept() override
+    {
+        const QString typed = chosen();
+        if (typed.isEmpty() || QFileInfo(typed).isDir()) {
+            QFileDialog::accept(); // moves into the folder
+            return;
+        }
+        const QString name = withSuffixIfSaving(typed);
+        if (UserFiles::isDatabaseFile(name)) {
+            msgInfo(QStringLiteral("这是本程序的数据库文件，请选择别的文件！"), this);
+            return;
+        }
+        if (name != typed)
+            selectFile(name); // so the question about an existing file names the final one
+        QFileDialog::accept();
+    }
+
+private:
+    QString withSuffixIfSaving(const QString& path) const
+    {
+        return acceptMode() == AcceptSave ? FileDialogs::withSuffix(path, suffix) : path;
+    }
+};
+
 class RealFileDialogs : public FileDialogs
 {
 public:
     QString openFile(QWidget* parent, const QString& caption, const QString& dir,
                      const QString& filter) override
     {
-        return QFileDialog::getOpenFileName(parent, caption, dir, filter);
+        PlainFileDialog dialog(parent, caption, dir, filter);
+        dialog.setFileMode(QFileDialog::ExistingFile);
+        return dialog.exec() == QDialog::Accepted ? dialog.chosen() : QString();
     }
-    QString saveFile(QWidget* parent, const QString& caption, const QString& dir,
-                     const QString& filter) override
+    QString saveFile(QWidget* parent, const QString& caption, const QString& dir, const QString& filter,
+                     Save use, const QString& suffix) override
     {
-        return QFileDialog::getSaveFileName(parent, caption, dir, filter);
+        PlainFileDialog dialog(parent, caption, dir, filter);
+        dialog.setAcceptMode(QFileDialog::AcceptSave);
+        dialog.setFileMode(QFileDialog::AnyFile);
+        dialog.setOption(QFileDialog::DontConfirmOverwrite, use == Save::Append);
+        dialog.suffix = suffix;
+        return dialog.exec() == QDialog::Accepted ? dialog.chosen() : QString();
     }
 };
 
@@ -202,6 +253,12 @@ void FileDialogs::install(std::unique_ptr<FileDialogs> dialogs)
 {
     installInto<FileDialogs, RealFileDialogs>(std::move(dialogs));
 }
+QString FileDialogs::withSuffix(const QString& path, const QString& suffix)
+{
+    if (path.isEmpty() || path.endsWith(suffix, Qt::CaseInsensitive))
+        return path;
+    return path + suffix;
+}
 
 InputBox& InputBox::instance()
 {
@@ -232,3 +289,5 @@ QString file(const QString& name)
     return QDir(path()).filePath(name);
 }
 } // namespace ProgramFolder
+
+#include "Seams.moc"

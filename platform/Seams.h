@@ -73,18 +73,29 @@ public:
     static void install(std::unique_ptr<Sound> sound);
 };
 
+// Qt's own file dialog, never the desktop's: it decides file types by name and never opens a file
+// it lists. It refuses the database files, which no code may open behind SQLite.
 class FileDialogs
 {
 public:
+    // What the caller does with the file chosen in a save dialog.
+    enum class Save {
+        Replace, // writes the whole file: the dialog asks before an existing one is replaced
+        Append,  // adds to its end: an existing file is no cause for a question
+    };
     virtual ~FileDialogs() = default;
     // Empty text when the user cancels.
     virtual QString openFile(QWidget* parent, const QString& caption, const QString& dir,
                              const QString& filter) = 0;
+    // `suffix` (".csv"), when given, ends the name returned: it is added to a typed name that lacks
+    // it before the dialog asks about an existing file of that name.
     virtual QString saveFile(QWidget* parent, const QString& caption, const QString& dir,
-                             const QString& filter) = 0;
+                             const QString& filter, Save use, const QString& suffix = QString()) = 0;
 
     static FileDialogs& instance();
     static void install(std::unique_ptr<FileDialogs> dialogs);
+    // `path` ending in `suffix` (compared case-blind); unchanged when it does already or is empty.
+    static QString withSuffix(const QString& path, const QString& suffix);
 };
 
 // Input boxes: a prompt, an optional title (the program's caption when empty) and a default text.

@@ -1,3 +1,4 @@
+#include "platform/QtChinese.h"
 #include "platform/Seams.h"
 #include "platform/SingleInstance.h"
 #include "shell/Startup.h"
@@ -8,6 +9,7 @@ int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
     app.setApplicationName(QStringLiteral("quorvel_time"));
+    installQtChinese();
     MessageBox::setCaption(QStringLiteral("Quorvel时间管理软件"));
     const std::unique_ptr<SingleInstance> lock = Startup::begin();
     if (!lock)

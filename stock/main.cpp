@@ -1,3 +1,4 @@
+#include "platform/QtChinese.h"
 #include "platform/Seams.h"
 #include "stock/StockStartup.h"
 #include "stock/StockUi.h"
@@ -8,6 +9,7 @@ int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
     app.setApplicationName(QStringLiteral("quorvel_stock"));
+    installQtChinese();
     MessageBox::setCaption(StockUi::caption());
     if (!StockStartup::openDatabase())
         return 1;

@@ -1,6 +1,6 @@
 #include "today/ExportStore.h"
 
-#include <QFile>
+#include "platform/UserFiles.h"
 
 namespace ExportStore {
 
@@ -14,15 +14,7 @@ QByteArray lines(const QStringList& titles)
 
 bool append(const QString& path, const QStringList& titles, QString* error)
 {
-    QFile file(path);
-    const QByteArray bytes = lines(titles);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Append) || file.write(bytes) != bytes.size() ||
-        !file.flush()) {
-        if (error)
-            *error = file.errorString();
-        return false;
-    }
-    return true;
+    return UserFiles::append(path, lines(titles), error);
 }
 
 } // namespace ExportStore

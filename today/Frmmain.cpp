@@ -634,8 +634,10 @@ void Frmmain::Command11_Click()
         return;
     }
     const QString proposed = QStringLiteral("待办任务-") + Combo1->currentText() + QStringLiteral(".txt");
+    // The lines are added to the end of the file chosen, so an existing file is no cause for a question.
     const QString path = FileDialogs::instance().saveFile(this, QStringLiteral("导出待办任务"), proposed,
-                                                          QStringLiteral("文本文件 (*.txt);;所有文件 (*)"));
+                                                          QStringLiteral("文本文件 (*.txt);;所有文件 (*)"),
+                                                          FileDialogs::Save::Append);
     if (!path.isEmpty())
         exportList(ListView4, path);
 }

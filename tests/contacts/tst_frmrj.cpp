@@ -1,3 +1,5 @@
+#include "support/FileDialogDriver.h"
+#include "support/FileSizeLimit.h"
 #include "support/Fixture.h"
 #include "support/ListInput.h"
 #include "support/Seed.h"
@@ -16,7 +18,9 @@
 #include "ui/Windows.h"
 
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
+#include <QFileDialog>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -58,6 +62,19 @@ QList<int> icons(QTreeWidget* list)
     for (int i = 0; i < list->topLevelItemCount(); ++i)
         result << list->topLevelItem(i)->data(1, Qt::UserRole).toInt();
     return result;
+}
+
+QByteArray bytesOf(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void writeBytes(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    QCOMPARE(file.write(bytes), bytes.size());
 }
 
 int count(const char* table)
@@ -558,6 +575,61 @@ private slots:
         w->RjList();
         w->Command12_Click();
         QCOMPARE(f->messages().last(), QStringLiteral("没有可导出的联系人！"));
+    }
+
+    // "out1" typed beside an existing "out1.csv": the dialog itself asks about "out1.csv" first.
+    void exportAsksBeforeReplacingTheFinalName_data()
+    {
+        QTest::addColumn<bool>("replace");
+        QTest::newRow("keep it") << false;
+        QTest::newRow("replace it") << true;
+    }
+    void exportAsksBeforeReplacingTheFinalName()
+    {
+        QFETCH(bool, replace);
+        contact("张三");
+        Frmrj* w = open();
+        w->RjList();
+        const QString path = f->file(QStringLiteral("out1.csv"));
+        writeBytes(path, "old");
+        FileDialogs::install(nullptr);
+        FileDialogDriver driver(
+            [&](QFileDialog* d) {
+                FileDialogDriver::typeAndAccept(d, f->file(QStringLiteral("out1")));
+                if (d->isVisible())
+                    d->reject();
+            },
+            replace ? QMessageBox::Yes : QMessageBox::No);
+        w->Command12_Click();
+        QCOMPARE(driver.questions.size(), 1);
+        QVERIFY2(driver.questions.first().contains(QStringLiteral("out1.csv")),
+                 qPrintable(driver.questions.first()));
+        if (replace) {
+            QVERIFY(bytesOf(path).contains("张三"));
+            QCOMPARE(f->messages().texts(), QStringList{QStringLiteral("联系人已导出到：") + path});
+        } else {
+            QCOMPARE(bytesOf(path), QByteArray("old"));
+            QVERIFY(f->messages().texts().isEmpty());
+        }
+    }
+
+    // The disk fills up halfway: the old file stays whole and no success is claimed.
+    void failedExportKeepsTheOldFile()
+    {
+        contact("张三");
+        Frmrj* w = open();
+        w->RjList();
+        const QString path = f->file(QStringLiteral("out.csv"));
+        writeBytes(path, "the old export, longer than the room left\r\n");
+        f->fileDialogs().paths = {path};
+        {
+            const FileSizeLimit full(16);
+            w->Command12_Click();
+        }
+        QCOMPARE(bytesOf(path), QByteArray("the old export, longer than the room left\r\n"));
+        QCOMPARE(f->messages().shown.size(), 1);
+        QVERIFY(f->messages().last().startsWith(QStringLiteral("无法写入文件：") + path));
+        QCOMPARE(QDir(f->folder()).entryList({QStringLiteral("out*")}), QStringList{"out.csv"});
     }
 
     void helpLink()

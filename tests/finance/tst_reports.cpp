@@ -1,4 +1,5 @@
 #include "FinanceSeed.h"
+#include "support/FileDialogDriver.h"
 #include "support/TestRegistry.h"
 
 #include "finance/BudgetStore.h"
@@ -10,6 +11,7 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QFile>
+#include <QFileDialog>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -106,6 +108,32 @@ private slots:
         QVERIFY(text.contains(QStringLiteral("\"奖金\",\"10.25\",\"'=SUM(A1)\",\"2026-12-05\"")));
         QVERIFY(text.contains(QStringLiteral("\"收支总计：9.95元\"")));
         QCOMPARE(text, w->statisticsCsv());
+    }
+
+    // "统计" typed beside an existing "统计.csv": the dialog asks about "统计.csv", and No keeps it.
+    void exportAsksBeforeReplacingTheFinalName()
+    {
+        seedMonth();
+        Frmcw* w = openWindow();
+        const QString path = f->file(QStringLiteral("统计.csv"));
+        {
+            QFile old(path);
+            QVERIFY(old.open(QIODevice::WriteOnly));
+            old.write("old");
+        }
+        FileDialogs::install(nullptr);
+        FileDialogDriver driver([&](QFileDialog* d) {
+            FileDialogDriver::typeAndAccept(d, f->file(QStringLiteral("统计")));
+            if (d->isVisible())
+                d->reject();
+        });
+        w->Command14_Click();
+        QCOMPARE(driver.questions.size(), 1);
+        QVERIFY(driver.questions.first().contains(QStringLiteral("统计.csv")));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), QByteArray("old"));
+        QVERIFY(f->messages().texts().isEmpty());
     }
 
     // Whole-number columns are rounded once; the difference is red when income falls short or

@@ -12,7 +12,8 @@
 class RecordingMessageBox : public MessageBox
 {
 public:
-    struct Shown {
+    struct Shown
+    {
         enum Kind { Info, YesNo, OkCancel } kind;
         QString text;
     };
@@ -72,7 +73,12 @@ class QueuedFileDialogs : public FileDialogs
 public:
     QStringList paths; // answers in order; empty text means cancelled
     QString openFile(QWidget*, const QString&, const QString&, const QString&) override { return next(); }
-    QString saveFile(QWidget*, const QString&, const QString&, const QString&) override { return next(); }
+    // The real dialog's name rule applies: the suffix ends the name returned.
+    QString saveFile(QWidget*, const QString&, const QString&, const QString&, Save,
+                     const QString& suffix) override
+    {
+        return withSuffix(next(), suffix);
+    }
 
 private:
     QString next() { return paths.isEmpty() ? QString() : paths.takeFirst(); }
@@ -82,7 +88,8 @@ private:
 class QueuedInputBox : public InputBox
 {
 public:
-    struct Asked {
+    struct Asked
+    {
         QString prompt;
         QString title;
         QString defaultText;

@@ -2,6 +2,8 @@
 
 #include <QApplication>
 #include <QFileInfo>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QTest>
 #include <cstdio>
 
@@ -19,10 +21,40 @@ bool add(const char* file, Factory factory)
 }
 } // namespace TestRegistry
 
+namespace {
+// Another program on the database: opens `file`, prints the first value `sql` gives, closes.
+int otherProgram(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    const QString file = app.arguments().value(2);
+    const QString sql = app.arguments().value(3);
+    int status = 1;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"));
+        db.setDatabaseName(file);
+        if (db.open()) {
+            QSqlQuery q(db);
+            if (q.exec(sql) && q.next()) {
+                std::printf("%s\n", q.value(0).toString().toUtf8().constData());
+                status = 0;
+            }
+            q.finish();
+            db.close();
+        }
+    }
+    QSqlDatabase::removeDatabase(QLatin1String(QSqlDatabase::defaultConnection));
+    return status;
+}
+} // namespace
+
 // Usage: test_<folder> [tst_name [Qt Test arguments...]]
+//        test_<folder> --other-program FILE SQL (see otherProgram)
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
+    if (argc == 4 && std::string(argv[1]) == "--other-program")
+        return otherProgram(argc, argv);
+    qputenv("QT_QPA_PLATFORM",
+            qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
     QApplication app(argc, argv);
     QStringList args = app.arguments();
     const QString program = args.takeFirst();

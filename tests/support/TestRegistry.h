@@ -14,6 +14,6 @@ std::map<std::string, Factory>& all();
 bool add(const char* file, Factory factory);
 } // namespace TestRegistry
 
-#define QUORVEL_TEST(Class)                                                                                   \
-    static const bool quorvel_registered_##Class =                                                            \
+#define QUORVEL_TEST(Class)                                                                                  \
+    static const bool quorvel_registered_##Class =                                                           \
         TestRegistry::add(__FILE__, [] { return std::unique_ptr<QObject>(new Class); });

@@ -1,4 +1,5 @@
 #include "TodaySeed.h"
+#include "support/FileDialogDriver.h"
 #include "support/Fixture.h"
 #include "support/TestRegistry.h"
 
@@ -14,6 +15,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
+#include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -275,6 +277,32 @@ private slots:
         w->SSTab1->setCurrentIndex(1);
         w->Command11_Click();
         QCOMPARE(f->messages().last(), QStringLiteral("没有可导出的日程表任务！"));
+    }
+
+    // The to-do export adds to the file chosen: an existing one brings no question and keeps its lines.
+    void todoExportAppendsWithoutAsking()
+    {
+        task({{"title", "买菜"}, {"grop", 6}});
+        Frmmain* w = home();
+        w->SSTab1->setCurrentIndex(Frmmain::TodoTab);
+        const QString path = f->file(QStringLiteral("todo.txt"));
+        {
+            QFile old(path);
+            QVERIFY(old.open(QIODevice::WriteOnly));
+            old.write("旧的一行\r\n");
+        }
+        FileDialogs::install(nullptr);
+        FileDialogDriver driver([&](QFileDialog* d) {
+            FileDialogDriver::typeAndAccept(d, path);
+            if (d->isVisible())
+                d->reject();
+        });
+        w->Command11_Click();
+        QCOMPARE(driver.questions, QStringList());
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(QString::fromUtf8(file.readAll()), QStringLiteral("旧的一行\r\n■  买菜\r\n"));
+        QCOMPARE(f->messages().last(), QStringLiteral("保存完毕！"));
     }
 
     // A long list shows a page, the next when scrolled to its end; a row taken out of the list makes

@@ -81,12 +81,16 @@ class PlainFileDialog : public QFileDialog
 {
     Q_OBJECT
 public:
-    PlainFileDialog(QWidget* parent, const QString& caption, const QString& dir, const QString& filter)
-        : QFileDialog(parent, caption, dir, filter)
+    // `place` is read as Qt's static functions read it: a folder, or a file name proposed in its folder.
+    PlainFileDialog(QWidget* parent, const QString& caption, const QString& place, const QString& filter)
+        : QFileDialog(parent, caption, folderOf(place), filter)
     {
         // Set before the dialog's first listing is taken in, which happens in the event loop.
         setOptions(DontUseNativeDialog | DontUseCustomDirectoryIcons);
         setIconProvider(NameIconProvider::shared());
+        const QFileInfo info(QDir::current(), place);
+        if (!place.isEmpty() && !info.isDir())
+            selectFile(info.fileName());
     }
     QString suffix;
 
@@ -104,12 +108,24 @@ public:
             msgInfo(QStringLiteral("这是本程序的数据库文件，请选择别的文件！"), this);
             return;
         }
-        if (name != typed)
-            selectFile(name); // so the question about an existing file names the final one
+        // The name box gets the suffix, so the question about an existing file names the final one.
+        if (name != typed) {
+            if (auto* box = findChild<QLineEdit*>(QStringLiteral("fileNameEdit")))
+                box->setText(box->text() + name.mid(typed.size()));
+            else
+                selectFile(name);
+        }
         QFileDialog::accept();
     }
 
 private:
+    static QString folderOf(const QString& place)
+    {
+        if (place.isEmpty())
+            return QString();
+        const QFileInfo info(QDir::current(), place);
+        return info.isDir() ? info.absoluteFilePath() : info.absolutePath();
+    }
     QString withSuffixIfSaving(const QString& path) const
     {
         return acceptMode() == AcceptSave ? FileDialogs::withSuffix(path, suffix) : path;

@@ -11,9 +11,10 @@ namespace UserFiles {
 
 bool writeWhole(const QString& path, const QByteArray& bytes, QString* error)
 {
-    // QSaveFile keeps the file's permissions and renames onto it only after a complete write.
+    // QSaveFile keeps the file's permissions and renames onto it only after a complete write. Its
+    // commit does not notice a failure of the final flush, so the flush is checked first.
     QSaveFile file(path);
-    if (file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit())
+    if (file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.flush() && file.commit())
         return true;
     if (error)
         *error = file.errorString();

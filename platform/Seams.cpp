@@ -13,6 +13,7 @@
 #include <QInputDialog>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPointer>
 #include <QSoundEffect>
 
 namespace {
@@ -53,13 +54,14 @@ public:
     void play(const QString& file) override
     {
         if (!m_effect) {
-            m_effect = std::make_unique<QSoundEffect>();
-            QObject::connect(m_effect.get(), &QSoundEffect::playingChanged, m_effect.get(), [this] {
+            m_effect = new QSoundEffect;
+            endWithApplication(m_effect);
+            QObject::connect(m_effect, &QSoundEffect::playingChanged, m_effect, [this] {
                 if (!m_effect->isPlaying())
                     m_queue.finished();
             });
             // A file that cannot be played must not hold up the ones after it.
-            QObject::connect(m_effect.get(), &QSoundEffect::statusChanged, m_effect.get(), [this] {
+            QObject::connect(m_effect, &QSoundEffect::statusChanged, m_effect, [this] {
                 if (m_effect->status() == QSoundEffect::Error && m_queue.playing())
                     m_queue.finished();
             });
@@ -68,7 +70,7 @@ public:
     }
 
 private:
-    std::unique_ptr<QSoundEffect> m_effect;
+    QPointer<QSoundEffect> m_effect;
     SoundQueue m_queue{[this](const QString& file) {
         m_effect->setSource(QUrl::fromLocalFile(file));
         m_effect->play();
@@ -181,6 +183,21 @@ template <typename Seam, typename Real> void installInto(std::unique_ptr<Seam> r
 QString g_caption;
 QString g_programFolder;
 
+QPointer<QWidget>& mainWindowSlot()
+{
+    static QPointer<QWidget> window;
+    return window;
+}
+
+// A window still loading is not on screen yet, and a box over it would open in the screen's corner.
+QWidget* boxParent(QWidget* parent)
+{
+    QWidget* main = MainWindow::get();
+    if (parent && !parent->window()->isVisible() && main && main->isVisible())
+        return main;
+    return parent;
+}
+
 } // namespace
 
 std::unique_ptr<QMessageBox> buildMessageBox(MessageBoxKind kind, const QString& text, QWidget* parent)
@@ -190,8 +207,8 @@ std::unique_ptr<QMessageBox> buildMessageBox(MessageBoxKind kind, const QString&
         buttons = QMessageBox::Yes | QMessageBox::No;
     else if (kind == MessageBoxKind::OkCancel)
         buttons = QMessageBox::Ok | QMessageBox::Cancel;
-    auto box =
-        std::make_unique<QMessageBox>(QMessageBox::NoIcon, MessageBox::caption(), text, buttons, parent);
+    auto box = std::make_unique<QMessageBox>(QMessageBox::NoIcon, MessageBox::caption(), text, buttons,
+                                             boxParent(parent));
     // Qt's own captions follow the system language, which need not be Chinese.
     const std::pair<QMessageBox::StandardButton, const char*> captions[] = {{QMessageBox::Ok, "确定"},
                                                                             {QMessageBox::Cancel, "取消"},
@@ -202,6 +219,24 @@ std::unique_ptr<QMessageBox> buildMessageBox(MessageBoxKind kind, const QString&
             b->setText(QString::fromUtf8(caption));
     }
     return box;
+}
+
+namespace MainWindow {
+void set(QWidget* window)
+{
+    mainWindowSlot() = window;
+}
+QWidget* get()
+{
+    return mainWindowSlot().data();
+}
+} // namespace MainWindow
+
+void endWithApplication(QObject* object)
+{
+    object->setParent(QCoreApplication::instance());
+    QObject::connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit,
+                     [guard = QPointer<QObject>(object)] { delete guard.data(); });
 }
 
 MessageBox& MessageBox::instance()

@@ -9,6 +9,7 @@
 #include <memory>
 
 class QMessageBox;
+class QObject;
 class QWidget;
 
 // Message boxes: no icon, the program's caption as title, texts used exactly as given.
@@ -27,6 +28,13 @@ public:
     static void setCaption(const QString& caption);
     static QString caption();
 };
+
+// The program's main window; each program's frame registers itself when it loads. A box asked for by
+// a window that is not on screen yet (one still loading) opens over it.
+namespace MainWindow {
+void set(QWidget* window);
+QWidget* get(); // null when none is loaded
+} // namespace MainWindow
 
 // The box the real implementation shows, every button captioned in Chinese.
 enum class MessageBoxKind { Information, YesNo, OkCancel };
@@ -113,6 +121,11 @@ public:
 
 QString inputBox(const QString& prompt, const QString& title = QString(),
                  const QString& defaultText = QString(), QWidget* parent = nullptr);
+
+// Qt objects that a real seam keeps for the life of the program end with the application: released
+// when its event loop ends, at the latest with QApplication, never by the exit handlers of static data
+// (after QApplication is gone, when tearing them down can crash).
+void endWithApplication(QObject* object);
 
 // The folder holding the executables and the delivered files (database, comm.ini, 5.wav, help/).
 namespace ProgramFolder {

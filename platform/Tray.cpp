@@ -1,5 +1,7 @@
 #include "platform/Tray.h"
 
+#include "platform/Seams.h"
+
 #include <QApplication>
 #include <QCursor>
 #include <QMenu>
@@ -16,11 +18,11 @@ public:
     void show(const QIcon& icon, const QString& tip, QMenu* menu) override
     {
         if (!m_icon) {
-            // The icon leaves the notification area with the program, before Qt goes down.
-            QObject::connect(qApp, &QCoreApplication::aboutToQuit, this, [this] { hide(); });
-            // The icon comes back by itself when the notification area is created again.
-            m_icon = std::make_unique<QSystemTrayIcon>();
-            QObject::connect(m_icon.get(), &QSystemTrayIcon::activated, m_icon.get(),
+            // The icon comes back by itself when the notification area is created again; it leaves
+            // with the application, before Qt goes down.
+            m_icon = new QSystemTrayIcon;
+            endWithApplication(m_icon);
+            QObject::connect(m_icon, &QSystemTrayIcon::activated, m_icon,
                              [this](QSystemTrayIcon::ActivationReason reason) {
                                  // Right clicks open the context menu by themselves.
                                  if (reason == QSystemTrayIcon::Trigger && m_menu)
@@ -46,7 +48,7 @@ public:
     bool isShown() const override { return m_icon && m_icon->isVisible(); }
 
 private:
-    std::unique_ptr<QSystemTrayIcon> m_icon;
+    QPointer<QSystemTrayIcon> m_icon;
     QPointer<QMenu> m_menu;
 };
 

@@ -183,11 +183,13 @@ int FrmAD::shownTopic() const
 void FrmAD::storeStartChoice()
 {
     if (Check1->isChecked()) {
-        msgInfo(QStringLiteral("本窗口不会再自动弹出，如果您还要浏览软件说明，请在“软件设置”页面中点击“软件说"
+        // The note promises what the file now says; a file that could not be written has said so.
+        if (WriteIni(QStringLiteral("option"), QStringLiteral("presentation"), settingsFile(),
+                     QStringLiteral("1")))
+            msgInfo(
+                QStringLiteral("本窗口不会再自动弹出，如果您还要浏览软件说明，请在“软件设置”页面中点击“软件说"
                                "明介绍”按钮再次打开。谢谢！"),
                 this);
-        WriteIni(QStringLiteral("option"), QStringLiteral("presentation"), settingsFile(),
-                 QStringLiteral("1"));
     } else {
         WriteIni(QStringLiteral("option"), QStringLiteral("presentation"), settingsFile(),
                  QStringLiteral("0"));

@@ -13,8 +13,10 @@
 #include "shell/myicon.h"
 #include "ui/AppState.h"
 #include "ui/Helpers.h"
+#include "ui/Routes.h"
 #include "ui/Windows.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QLabel>
@@ -237,17 +239,28 @@ bool MDIfrm::eventFilter(QObject* watched, QEvent* event)
     return QWidget::eventFilter(watched, event);
 }
 
+bool MDIfrm::unloadEveryWindow(const QWidget* except)
+{
+    QList<QPointer<QWidget>> windows;
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        const Qt::WindowType type = w->windowType();
+        if (w != except && type != Qt::Popup && type != Qt::ToolTip && type != Qt::Desktop)
+            windows << w;
+    }
+    for (const QPointer<QWidget>& w : windows) {
+        if (w && !unload(w))
+            return false;
+    }
+    return true;
+}
+
 void MDIfrm::closeEvent(QCloseEvent* event)
 {
-    // Without a notification area there is no way back from the tray: keep the frame, minimised,
-    // so its reminders go on.
-    if (!Tray::instance().available()) {
-        event->ignore();
-        setWindowState(windowState() | Qt::WindowMinimized);
-        return;
-    }
-    // A module window that refuses to close keeps the frame open.
-    if (!unloadActiveChild()) {
+    // Without a notification area there is no tray to go on in and no way back from it: closing the
+    // frame ends the program, every other window's own closing work first, as the tray's 关闭 does.
+    const bool ending = !Tray::instance().available();
+    // A window that refuses to close keeps the frame open.
+    if ((ending && !unloadEveryWindow(this)) || !unloadActiveChild()) {
         event->ignore();
         return;
     }
@@ -256,5 +269,8 @@ void MDIfrm::closeEvent(QCloseEvent* event)
     event->accept();
     Windows::forget(this);
     deleteLater();
-    myicon::loadTray();
+    if (ending)
+        Routes::endProgram();
+    else
+        myicon::loadTray();
 }

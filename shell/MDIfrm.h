@@ -1,7 +1,8 @@
 #pragma once
 // The main frame: a fixed-size window with the navigation strip of nine module buttons that shows
 // one module window at a time inside it, and drives the reminder and journal pop-up timers while it
-// is loaded. Closing it hands over to the tray window (or, without a tray, minimises it).
+// is loaded. Closing it hands over to the tray window (or, where the desktop has no tray, ends the
+// program).
 
 #include <QIcon>
 #include <QPointer>
@@ -53,6 +54,8 @@ public:
     // Unloads a window: its closing work runs, it leaves the default instances and is deleted once
     // control returns to the event loop. False when it refused to close.
     static bool unload(QWidget* w);
+    // Unloads every window of its own but `except` (ending the program). False as soon as one refuses.
+    static bool unloadEveryWindow(const QWidget* except);
 
     static constexpr int FrameWidthTwips = 10425;  // client width
     static constexpr int StripHeightTwips = 1110;  // navigation strip

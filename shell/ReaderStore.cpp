@@ -3,6 +3,7 @@
 #include "platform/Db.h"
 #include "platform/Seams.h"
 
+#include <QFileInfo>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -28,7 +29,6 @@ QSqlQuery run(const MagazineConnection& db, const QString& sql, const QVariantLi
 MagazineConnection::MagazineConnection(const QString& file)
     : m_name(QStringLiteral("magazine-") + QUuid::createUuid().toString(QUuid::WithoutBraces))
 {
-    QString error;
     {
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_name);
         db.setDatabaseName(file);
@@ -36,10 +36,12 @@ MagazineConnection::MagazineConnection(const QString& file)
         db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY;QSQLITE_BUSY_TIMEOUT=5000"));
         if (db.open())
             return;
-        error = db.lastError().text().trimmed();
     }
     QSqlDatabase::removeDatabase(m_name);
-    throw DbError(QStringLiteral("无法打开杂志文件 %1：%2").arg(file, error));
+    // The driver words its failure in English; the user is told what is wrong with the file.
+    const QString reason =
+        QFileInfo::exists(file) ? QStringLiteral("文件无法读取") : QStringLiteral("文件不存在");
+    throw DbError(QStringLiteral("无法打开杂志文件 %1：%2。").arg(file, reason));
 }
 
 MagazineConnection::~MagazineConnection()

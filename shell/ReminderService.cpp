@@ -83,7 +83,7 @@ void ReminderService::reminderTick()
     if (due.isEmpty())
         return;
     appState().TaskCardMode = 1;
-    quietly([&] { Routes::openReminderCard(ReminderStore::tasksAt(m_day, due)); });
+    quietly([&] { showWindow(Routes::reminderCard(ReminderStore::tasksAt(m_day, due))); });
     quietly([] { Sound::instance().play(ProgramFolder::file(QStringLiteral("5.wav"))); });
 }
 
@@ -98,7 +98,7 @@ void ReminderService::journalTick()
     }
     quietly([this] {
         if (!Routes::journalVisible())
-            Routes::showJournal();
+            showWindow(Routes::journalWindow());
     });
     s.PopupCounter = 0;
 }

@@ -12,13 +12,13 @@
 #include "journal/DlogDayInfo.h"
 #include "journal/DlogJRZ.h"
 #include "journal/FrmToday.h"
-#include "shell/FrmPG.h"
 #include "knowledge/Dlogaddff.h"
 #include "knowledge/Dlogmodff.h"
 #include "knowledge/FrmDate.h"
 #include "knowledge/FrmGuiHua.h"
 #include "knowledge/Frmff.h"
 #include "knowledge/KlogAddFF.h"
+#include "shell/FrmPG.h"
 #include "shell/FrmZazhi.h"
 #include "shell/Frmzc.h"
 #include "shell/MDIfrm.h"
@@ -67,7 +67,7 @@ void bindTasks()
     };
     Routes::addTaskQuick = [] { Windows::bringUp(Windows::get<KlogAddNew>()); };
     Routes::openTaskCard = [](qint64 id) { Frmts2::open(id); };
-    Routes::openReminderCard = [](QList<qint64> ids) { Frmts2::open(0, ids); };
+    Routes::reminderCard = [](QList<qint64> ids) { return Frmts2::create(0, ids); };
 }
 
 void bindToday()
@@ -102,6 +102,7 @@ void bindJournal()
 {
     Routes::journalVisible = [] { return Windows::visible<FrmToday>(); };
     Routes::showJournal = [] { FrmToday::showDefault(); };
+    Routes::journalWindow = []() -> QWidget* { return Windows::get<FrmToday>(); };
     Routes::showDayReview = [](const QDate& day) { DlogDayInfo::showDay(day); };
     Routes::showLogWizard = [] { Windows::bringUp(Windows::get<DlogJRZ>()); };
     Routes::showSelfTestReview = [] { Windows::bringUp(Windows::get<DlogCeyan>()); };

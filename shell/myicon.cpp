@@ -14,10 +14,8 @@
 #include "ui/Windows.h"
 
 #include <QAction>
-#include <QApplication>
 #include <QCloseEvent>
 #include <QMenu>
-#include <QPointer>
 #include <QTimer>
 
 const char* const myicon::WrongPassword = "密码错误！";
@@ -177,26 +175,11 @@ void myicon::exitProgram()
     }
 }
 
-bool myicon::closeEveryWindow()
-{
-    QList<QPointer<QWidget>> windows;
-    for (QWidget* w : QApplication::topLevelWidgets()) {
-        const Qt::WindowType type = w->windowType();
-        if (w != this && type != Qt::Popup && type != Qt::ToolTip && type != Qt::Desktop)
-            windows << w;
-    }
-    for (const QPointer<QWidget>& w : windows) {
-        if (w && !MDIfrm::unload(w))
-            return false;
-    }
-    return true;
-}
-
 void myicon::closeEvent(QCloseEvent* event)
 {
     if (Exiting) {
         // Every window's own closing work runs (the journal keeps its answer, task cards their time).
-        if (!closeEveryWindow()) {
+        if (!MDIfrm::unloadEveryWindow(this)) {
             event->ignore();
             return;
         }

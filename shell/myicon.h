@@ -70,5 +70,4 @@ protected:
 private:
     // The entries open windows through routes (ui/Routes.h), after the password check.
     void openEntry(const Route<void()>& entry);
-    bool closeEveryWindow();
 };

@@ -57,6 +57,14 @@ qint64 Frmts2::chooseTask(qint64 taskId, const QList<qint64>& fired)
 
 Frmts2* Frmts2::open(qint64 taskId, const QList<qint64>& fired)
 {
+    Frmts2* card = create(taskId, fired);
+    if (card)
+        card->show();
+    return card;
+}
+
+Frmts2* Frmts2::create(qint64 taskId, const QList<qint64>& fired)
+{
     qint64 id = 0;
     if (!guarded([&] { id = chooseTask(taskId, fired); }))
         return nullptr;
@@ -65,7 +73,6 @@ Frmts2* Frmts2::open(qint64 taskId, const QList<qint64>& fired)
         delete card;
         return nullptr;
     }
-    card->show();
     return card;
 }
 

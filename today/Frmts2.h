@@ -22,6 +22,8 @@ public:
     // A new card for the opener's task (0: none) or, from a reminder, the tasks that fired.
     // Returns null when no task could be found (the card then never shows).
     static Frmts2* open(qint64 taskId, const QList<qint64>& fired = {});
+    // The same card loaded and not shown yet, for an opener that shows it its own way.
+    static Frmts2* create(qint64 taskId, const QList<qint64>& fired = {});
     // The task a new card shows under the current TaskCardMode; 0 when none.
     static qint64 chooseTask(qint64 taskId, const QList<qint64>& fired);
 

@@ -1,31 +1,24 @@
 #include "ui/DialogPlace.h"
 
+#include "platform/Seams.h"
 #include "ui/Helpers.h"
 
 #include <QGuiApplication>
-#include <QPointer>
 #include <QRect>
 #include <QScreen>
 #include <QWidget>
 
 namespace DialogPlace {
 
-namespace {
-QPointer<QWidget>& frameSlot()
-{
-    static QPointer<QWidget> frame;
-    return frame;
-}
-} // namespace
-
+// The platform keeps the frame: message boxes open over it as well.
 void setMainFrame(QWidget* frame)
 {
-    frameSlot() = frame;
+    MainWindow::set(frame);
 }
 
 QWidget* mainFrame()
 {
-    return frameSlot().data();
+    return MainWindow::get();
 }
 
 QPoint dialogPosition()

@@ -6,7 +6,7 @@ Route<void(qint64, QWidget*)> editTask;
 Route<void(QLineEdit*)> pickContact;
 Route<void()> addTaskQuick;
 Route<void(qint64)> openTaskCard;
-Route<void(QList<qint64>)> openReminderCard;
+Route<QWidget*(QList<qint64>)> reminderCard;
 
 Route<bool()> homeWindowVisible;
 Route<int()> homeWindowTab;
@@ -18,6 +18,7 @@ Route<void(bool)> addMission;
 
 Route<bool()> journalVisible;
 Route<void()> showJournal;
+Route<QWidget*()> journalWindow;
 Route<void()> showSelfTestReview;
 Route<void(QDate)> showDayReview;
 Route<void()> showLogWizard;

@@ -48,8 +48,9 @@ extern Route<void(QLineEdit* box)> pickContact;
 extern Route<void()> addTaskQuick;
 // A new task card Frmts2 on the opener's task (0: none, the card falls back by TaskCardMode).
 extern Route<void(qint64 taskId)> openTaskCard;
-// A new task card for a reminder: the tasks whose reminder time just fired.
-extern Route<void(QList<qint64> taskIds)> openReminderCard;
+// A new task card for a reminder on the tasks whose reminder time just fired, loaded and not shown yet
+// (the reminder shows it); null when no task could be found.
+extern Route<QWidget*(QList<qint64> taskIds)> reminderCard;
 
 // ---- home window ----
 extern Route<bool()> homeWindowVisible; // Frmmain is shown
@@ -65,6 +66,7 @@ extern Route<void(bool motto)> addMission; // DlogSM: a mission statement, or a 
 // ---- journal ----
 extern Route<bool()> journalVisible;         // the morning journal FrmToday is shown
 extern Route<void()> showJournal;            // FrmToday modeless, brought forward when open
+extern Route<QWidget*()> journalWindow;      // FrmToday, loaded when it is not, not shown (the pop-up)
 extern Route<void()> showSelfTestReview;     // DlogCeyan modeless (home 时间管理自测)
 extern Route<void(QDate day)> showDayReview; // DlogDayInfo on `day`, all its parts refilled (home 往日回顾)
 extern Route<void()> showLogWizard;          // DlogJRZ modeless (home 使用日志向导)

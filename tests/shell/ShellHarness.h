@@ -30,9 +30,15 @@ public:
         resetAppState(fixture.folder());
         ReminderService& service = ReminderService::instance();
         service.forget();
-        Routes::openReminderCard = [this](QList<qint64>) { ++cards; };
+        Routes::reminderCard = [this](QList<qint64>) -> QWidget* {
+            ++cards;
+            return nullptr;
+        };
         Routes::journalVisible = [this] { return journalShown; };
-        Routes::showJournal = [this] { ++journals; };
+        Routes::journalWindow = [this]() -> QWidget* {
+            ++journals;
+            return nullptr;
+        };
         Routes::endProgram = [this] { ++ended; };
         // The tour is tested on its own; elsewhere it would only stand in the way.
         setIni(QStringLiteral("presentation"), QStringLiteral("1"));

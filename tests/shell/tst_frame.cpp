@@ -44,6 +44,28 @@ template <int N> QWidget* module()
 {
     return Windows::get<Module<N>>();
 }
+
+// A window of its own with work to save on closing (the journal's answer, a task card's time).
+class SavingWindow : public QWidget
+{
+public:
+    explicit SavingWindow(qint64 task) : m_task(task) {}
+    bool refuse = false;
+
+protected:
+    void closeEvent(QCloseEvent* e) override
+    {
+        if (refuse) {
+            e->ignore();
+            return;
+        }
+        Db::exec(QStringLiteral("update renwu set paytime=paytime+125 where id=?"), {m_task});
+        e->accept();
+    }
+
+private:
+    qint64 m_task;
+};
 } // namespace
 
 class TestFrame : public QObject
@@ -220,21 +242,42 @@ private slots:
         QVERIFY(!h->tray->shown);
     }
 
-    void withoutTrayClosingMinimises()
+    void withoutTrayClosingEndsTheProgram_data()
     {
+        QTest::addColumn<bool>("windowRefuses");
+        QTest::newRow("every window closes") << false;
+        QTest::newRow("a window refuses") << true;
+    }
+    void withoutTrayClosingEndsTheProgram()
+    {
+        QFETCH(bool, windowRefuses);
         h->tray->hasTray = false;
         plugModules();
+        const qint64 task =
+            Db::insert(QStringLiteral("insert into renwu (title, grop, paytime) values ('t', 5, 0)"));
         MDIfrm* f = MDIfrm::open();
-        QVERIFY(!f->close());
+        QPointer<MDIfrm> frame = f;
+        QPointer<SavingWindow> card = new SavingWindow(task);
+        card->refuse = windowRefuses;
+        card->show();
+
+        f->close();
         ShellHarness::settle();
-        QCOMPARE(Windows::find<MDIfrm>(), f);
-        QVERIFY(f->windowState() & Qt::WindowMinimized);
-        QVERIFY(f->Timer1->isActive() && f->Timer2->isActive());
-        QCOMPARE(Module<0>::unloads, 0);
         QVERIFY(!Windows::find<myicon>());
-        // The way back.
-        QCOMPARE(MDIfrm::open(), f);
-        QVERIFY(!(f->windowState() & Qt::WindowMinimized));
+        if (windowRefuses) {
+            // The program goes on as it was.
+            QCOMPARE(h->ended, 0);
+            QCOMPARE(Windows::find<MDIfrm>(), f);
+            QVERIFY(f->isVisible() && !(f->windowState() & Qt::WindowMinimized));
+            QVERIFY(f->Timer1->isActive() && f->Timer2->isActive());
+            QVERIFY(card && card->isVisible());
+            return;
+        }
+        // Ended as the tray's 关闭 ends it: each window's own closing work ran first.
+        QCOMPARE(h->ended, 1);
+        QVERIFY(!frame && !card);
+        QCOMPARE(Module<0>::unloads, 1);
+        QCOMPARE(Db::scalar(QStringLiteral("select paytime from renwu where id=?"), {task}).toInt(), 125);
     }
 
     void timersDriveReminders()

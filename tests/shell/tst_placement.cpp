@@ -10,7 +10,9 @@
 #include "ui/DialogPlace.h"
 
 #include <QAction>
+#include <QMessageBox>
 #include <QPushButton>
+#include <QTimer>
 #include <QTreeWidget>
 
 // Windows of their own opened from the main frame open over it, wherever the frame stands, not in
@@ -72,6 +74,53 @@ private slots:
                 ShellHarness::closeEverything();
             }
         }
+    }
+
+    // A window still loading is not on screen: the box it shows opens over the frame, where the user
+    // looks, not over the place the window has before it is shown (the screen's corner).
+    void boxesOfALoadingWindowOpenOverTheFrame_data()
+    {
+        QTest::addColumn<int>("page");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("home page's question") << 0 << QStringLiteral("您以前有未完成日程表任务");
+        QTest::newRow("tour's note") << 7 << QStringLiteral("本窗口不会再自动弹出");
+        QTest::newRow("missing article file") << 8 << QStringLiteral("无法打开杂志文件");
+    }
+    void boxesOfALoadingWindowOpenOverTheFrame()
+    {
+        QFETCH(int, page);
+        QFETCH(QString, text);
+        Seed::row(QStringLiteral("renwu"), {{QStringLiteral("title"), QStringLiteral("昨天的事")},
+                                            {QStringLiteral("grop"), 5},
+                                            {QStringLiteral("today"), QStringLiteral("2026-12-12")}});
+        QVERIFY(QFile::remove(h->fixture.file(QStringLiteral("magazine.mdb"))));
+        h->fixture.messages().answers << MessageBox::No; // the frame's own opening keeps the task where it is
+        MDIfrm* frame = frameAt(QPoint(90, 70));
+        MessageBox::install(nullptr); // the real boxes
+        QStringList texts;
+        QList<QPoint> centres;
+        QTimer answer;
+        connect(&answer, &QTimer::timeout, [&] {
+            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                texts << box->text();
+                centres << box->geometry().center();
+                box->buttons().constFirst()->click();
+            }
+        });
+        answer.start(10);
+        frame->Image1_Click(page);
+        if (page == 7)
+            Windows::find<Frmzc>()->openTour();
+        answer.stop();
+        QCOMPARE(texts.size(), 1);
+        QVERIFY2(texts.constFirst().contains(text), qPrintable(texts.constFirst()));
+        const QPoint expected = frame->geometry().center();
+        QVERIFY2((centres.constFirst() - expected).manhattanLength() <= 2,
+                 qPrintable(QStringLiteral("at %1,%2, frame's centre %3,%4")
+                                .arg(centres.constFirst().x())
+                                .arg(centres.constFirst().y())
+                                .arg(expected.x())
+                                .arg(expected.y())));
     }
 };
 

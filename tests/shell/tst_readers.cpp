@@ -3,6 +3,7 @@
 
 #include "platform/Db.h"
 #include "platform/DeliveredFiles.h"
+#include "platform/Guarded.h"
 #include "platform/Ini.h"
 #include "shell/DlogReadnews.h"
 #include "shell/FrmPG.h"
@@ -252,7 +253,10 @@ private slots:
         QVERIFY(QFile::remove(f->file(QStringLiteral("magazine.mdb"))));
         FrmZazhi* w = Windows::get<FrmZazhi>();
         QCOMPARE(w->ListView1->topLevelItemCount(), 0);
-        QCOMPARE(f->messages().shown.size(), 1);
+        // In the user's language, not the driver's.
+        QCOMPARE(f->messages().texts(),
+                 QStringList{failureText(QStringLiteral("无法打开杂志文件 %1：文件不存在。")
+                                             .arg(f->file(QStringLiteral("magazine.mdb"))))});
         QVERIFY(!QFile::exists(f->file(QStringLiteral("magazine.mdb"))));
         // Once the file is back, the search works.
         DeliveredFiles::createMagazine(f->file(QStringLiteral("magazine.mdb")));

@@ -2,8 +2,12 @@
 #include "support/TestRegistry.h"
 #include "ui/Routes.h"
 
+#include "journal/FrmToday.h"
 #include "platform/Db.h"
+#include "today/Frmts2.h"
 #include "ui/RefreshHub.h"
+
+#include <QMessageBox>
 
 namespace {
 const QDate Today(2026, 12, 13);
@@ -14,6 +18,20 @@ void addTask(const QDate& day, const QString& time, int status = 0)
         QStringLiteral("insert into renwu (title, grop, today, intime, zhuangtai) values ('t', 5, ?, ?, ?)"),
         {Db::dateValue(day), time.isEmpty() ? QVariant() : QVariant(time), status});
 }
+// Counts the mouse presses that reach a widget.
+class PressCounter : public QObject
+{
+public:
+    int presses = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        if (e->type() == QEvent::MouseButtonPress)
+            ++presses;
+        return false;
+    }
+};
 } // namespace
 
 class TestReminders : public QObject
@@ -151,12 +169,56 @@ private slots:
 
     void firesWithoutACardWindow()
     {
-        Routes::openReminderCard = nullptr;
+        Routes::reminderCard = nullptr;
         addTask(Today, QStringLiteral("09:00:03"));
         buildAt(QTime(9, 0));
         tickAt(QTime(9, 0, 3));
         QCOMPARE(appState().TaskCardMode, qint16(1));
         QCOMPARE(sounds(), 1);
+    }
+
+    void timerWindowsCanBeUsedUnderAModalBox_data()
+    {
+        QTest::addColumn<bool>("journal");
+        QTest::newRow("reminder card") << false;
+        QTest::newRow("journal pop-up") << true;
+    }
+    void timerWindowsCanBeUsedUnderAModalBox()
+    {
+        QFETCH(bool, journal);
+        Wiring::bindAll(); // the real card and journal
+        // A box the user has not answered yet, such as the settings page's refusal.
+        const std::unique_ptr<QMessageBox> box =
+            buildMessageBox(MessageBoxKind::Information, QStringLiteral("密码不能为空！"), nullptr);
+        box->setWindowModality(Qt::ApplicationModal);
+        box->show();
+        QCOMPARE(QApplication::activeModalWidget(), box.get());
+
+        QWidget* w = nullptr;
+        if (journal) {
+            appState().PopupMinutes = 1;
+            appState().PopupCounter = 61;
+            service().journalTick();
+            w = Windows::find<FrmToday>();
+        } else {
+            addTask(Today, QStringLiteral("09:00:03"));
+            buildAt(QTime(9, 0));
+            tickAt(QTime(9, 0, 3));
+            QCOMPARE(sounds(), 1);
+            for (QWidget* top : QApplication::topLevelWidgets())
+                w = qobject_cast<Frmts2*>(top) ? top : w;
+        }
+        QVERIFY(w && w->isVisible());
+        QCOMPARE(w->windowModality(), Qt::ApplicationModal);
+        // A click comes through the window system, which drops input to a window a modal one blocks.
+        const QPoint middle = w->rect().center();
+        QWidget* target = w->childAt(middle);
+        QVERIFY(target);
+        PressCounter counter;
+        target->installEventFilter(&counter);
+        QTest::mouseClick(w->windowHandle(), Qt::LeftButton, {}, middle);
+        QCOMPARE(counter.presses, 1);
+        target->removeEventFilter(&counter);
     }
 
     void journalPopup_data()

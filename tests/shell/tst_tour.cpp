@@ -129,12 +129,15 @@ private slots:
         QVERIFY(QFile::remove(ini()));
         FrmAD* tour = open();
         QVERIFY(tour->Check1->isChecked());
-        // The note, then word that the choice could not be kept.
-        QCOMPARE(f->messages().shown.size(), 2);
+        // Only word that the choice could not be kept: the note would promise what was not written.
+        QCOMPARE(f->messages().shown.size(), 1);
+        QVERIFY(f->messages().last().startsWith(QStringLiteral("设置没有保存：")));
         QVERIFY(f->messages().last().contains(ini()));
         QTest::mouseClick(tour->Check1, Qt::LeftButton);
-        QCOMPARE(f->messages().shown.size(), 3);
         QTest::mouseClick(tour->Check1, Qt::LeftButton);
+        QCOMPARE(f->messages().shown.size(), 3);
+        for (const QString& text : f->messages().texts())
+            QVERIFY2(text.startsWith(QStringLiteral("设置没有保存：")), qPrintable(text));
         QVERIFY(!QFile::exists(ini()));
     }
 

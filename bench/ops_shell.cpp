@@ -3,6 +3,7 @@
 #include "bench/BenchData.h"
 
 #include "platform/Db.h"
+#include "platform/Indexes.h"
 #include "platform/Ini.h"
 #include "platform/SingleInstance.h"
 #include "shell/LoginStore.h"
@@ -11,6 +12,7 @@
 #include "shell/Startup.h"
 #include "shell/frmlogin.h"
 
+#include <QDir>
 #include <QLineEdit>
 
 namespace {
@@ -51,6 +53,27 @@ frmlogin* loginReady()
 const bool stopAtEnd = Bench::onFinish(stopProgram);
 
 const bool start = Bench::add("start to the login window", [] {
+    return Bench::Step{stopProgram, startProgram};
+});
+
+// A file of an earlier build: the same rows without the indexes added since (here: none at all).
+void dropIndexes()
+{
+    Db::open(QDir(Bench::folder()).filePath(QStringLiteral("mylive.jxq")));
+    for (const Indexes::Statement& index : Indexes::delivered())
+        Db::exec(QStringLiteral("drop index if exists ") + index.name);
+    Db::close();
+}
+
+const bool olderFile = Bench::add("start on a file lacking the indexes (first open)", [] {
+    return Bench::Step{[] {
+                           stopProgram();
+                           dropIndexes();
+                       },
+                       startProgram};
+});
+
+const bool afterIt = Bench::add("start on that file, the open after it", [] {
     return Bench::Step{stopProgram, startProgram};
 });
 

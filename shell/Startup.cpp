@@ -4,6 +4,7 @@
 #include "platform/Db.h"
 #include "platform/DeliveredFiles.h"
 #include "platform/Guarded.h"
+#include "platform/Indexes.h"
 #include "platform/Seams.h"
 #include "platform/SingleInstance.h"
 #include "shell/frmlogin.h"
@@ -33,6 +34,7 @@ std::unique_ptr<SingleInstance> begin()
     resetAppState(ProgramFolder::path());
     if (!guarded([] { DeliveredFiles::openDatabase(ProgramFolder::path()); }))
         return nullptr;
+    Indexes::atOpen();
     return lock;
 }
 

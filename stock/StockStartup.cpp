@@ -2,6 +2,7 @@
 
 #include "platform/Db.h"
 #include "platform/Guarded.h"
+#include "platform/Indexes.h"
 #include "platform/Seams.h"
 #include "stock/MDIForm1.h"
 #include "stock/StockUi.h"
@@ -21,7 +22,10 @@ bool openDatabase()
         return false;
     }
     // A file of the other program that lacks the goods table is not ours to write.
-    return guarded([&] { Db::open(file, QStringLiteral("spkc")); });
+    if (!guarded([&] { Db::open(file, QStringLiteral("spkc")); }))
+        return false;
+    Indexes::atOpen();
+    return true;
 }
 
 MDIForm1* showFrame()

@@ -1,0 +1,159 @@
+// A database file made by an earlier build, which lacks indexes of the delivered schema: opening it
+// adds them once, in one go, and touches no table and no row; a file it cannot write is left as it
+// was, with one message, and the program goes on.
+#include "support/Fixture.h"
+#include "support/TestRegistry.h"
+
+#include "platform/Db.h"
+#include "platform/Indexes.h"
+
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QTest>
+
+namespace {
+
+// Every index of the open file: name and statement.
+QStringList indexList()
+{
+    QStringList list;
+    QSqlQuery q = Db::exec(QStringLiteral(
+        "select name, sql from sqlite_master where type='index' and sql is not null order by name"));
+    while (q.next())
+        list << q.value(0).toString() + QLatin1Char('|') + q.value(1).toString();
+    return list;
+}
+
+// Every row of every table, value by value with its type, in rowid order.
+QByteArray dump()
+{
+    QByteArray out;
+    QStringList tables;
+    QSqlQuery t = Db::exec(QStringLiteral(
+        "select name from sqlite_master where type='table' and name not like 'sqlite_%' order by name"));
+    while (t.next())
+        tables << t.value(0).toString();
+    for (const QString& table : tables) {
+        out += table.toUtf8() + '\n';
+        QSqlQuery q = Db::exec(QStringLiteral("select * from \"%1\" order by rowid").arg(table));
+        while (q.next()) {
+            for (int i = 0; i < q.record().count(); ++i) {
+                const QVariant v = q.value(i);
+                out += QByteArray::number(v.isNull() ? -1 : v.typeId()) + ':' + v.toByteArray() + '\t';
+            }
+            out += '\n';
+        }
+    }
+    return out;
+}
+
+int schemaVersion()
+{
+    return Db::scalar(QStringLiteral("pragma schema_version")).toInt();
+}
+
+} // namespace
+
+class TestOlderFile : public QObject
+{
+    Q_OBJECT
+    std::unique_ptr<Fixture> f;
+    QStringList m_delivered;
+
+    QString file() const { return f->file(QStringLiteral("mylive.jxq")); }
+
+    // The delivered file as an earlier build left it: every index gone, the rows kept.
+    void dropEveryIndex()
+    {
+        m_delivered = indexList();
+        QStringList names;
+        QSqlQuery q =
+            Db::exec(QStringLiteral("select name from sqlite_master where type='index' and sql is not null"));
+        while (q.next())
+            names << q.value(0).toString();
+        for (const QString& name : names)
+            Db::exec(QStringLiteral("drop index \"%1\"").arg(name));
+        QVERIFY(indexList().isEmpty());
+    }
+
+    void openAsTheProgramsDo()
+    {
+        Db::open(file());
+        Indexes::atOpen();
+    }
+
+private slots:
+    void init()
+    {
+        f = std::make_unique<Fixture>();
+        // Rows in every list the indexes serve, with texts, numbers and empty columns.
+        Db::exec(
+            QStringLiteral("insert into renwu (title, grop, today, intime) values ('提醒', 5, '2026-12-13', "
+                           "'09:00:00')"));
+        Db::exec(QStringLiteral("insert into renwu (title, grop, content) values ('待办', 6, null)"));
+        Db::exec(QStringLiteral("insert into renji (name, birthday) values ('张三', '1980-12-16')"));
+    }
+    void cleanup() { f.reset(); }
+
+    void missingIndexesAreAddedOnceAndRowsStay()
+    {
+        dropEveryIndex();
+        QVERIFY(!m_delivered.isEmpty());
+        QCOMPARE(Indexes::missing().size(), Indexes::delivered().size());
+        const QByteArray rows = dump();
+        Db::close();
+
+        openAsTheProgramsDo();
+        QCOMPARE(indexList(), m_delivered);
+        QVERIFY(Indexes::missing().isEmpty());
+        QCOMPARE(dump(), rows);
+        QVERIFY(f->messages().shown.isEmpty());
+
+        // The next opening finds nothing to do.
+        const int version = schemaVersion();
+        Db::close();
+        openAsTheProgramsDo();
+        QCOMPARE(schemaVersion(), version);
+        QCOMPARE(indexList(), m_delivered);
+        QCOMPARE(dump(), rows);
+        QVERIFY(f->messages().shown.isEmpty());
+    }
+
+    void aFileAnotherProgramWritesIsLeftAsItWas()
+    {
+        dropEveryIndex();
+        const QByteArray rows = dump();
+        Db::close();
+        {
+            // The other program is saving and keeps the write lock past the usual wait.
+            QSqlDatabase other =
+                QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("other"));
+            other.setDatabaseName(file());
+            QVERIFY(other.open());
+            QSqlQuery lock(other);
+            QVERIFY2(lock.exec(QStringLiteral("begin immediate")), qPrintable(lock.lastError().text()));
+
+            openAsTheProgramsDo();
+            QVERIFY(Db::isOpen()); // the program goes on
+            QCOMPARE(f->messages().shown.size(), 1);
+            QVERIFY(f->messages().last().startsWith(Indexes::failureText(QString()).trimmed()));
+            QVERIFY(indexList().isEmpty());
+            QCOMPARE(dump(), rows);
+
+            QVERIFY(lock.exec(QStringLiteral("rollback")));
+            lock = QSqlQuery();
+            other.close();
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("other"));
+        // Once the other program is done, the next opening brings the file up to date.
+        Db::close();
+        openAsTheProgramsDo();
+        QCOMPARE(indexList(), m_delivered);
+        QCOMPARE(f->messages().shown.size(), 1);
+    }
+};
+
+QUORVEL_TEST(TestOlderFile)
+#include "tst_olderfile.moc"

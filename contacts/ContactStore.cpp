@@ -11,10 +11,7 @@ namespace {
 const QString kListColumns = QStringLiteral("select id, name, leibie, title from renji");
 
 // Empty texts are stored as '' rather than NULL.
-QVariant textValue(const QString& s)
-{
-    return s.isNull() ? QVariant(QStringLiteral("")) : QVariant(s);
-}
+using Db::textValue;
 
 QList<ContactListRow> listRows(const QString& sql, const QVariantList& values = {})
 {

@@ -47,11 +47,14 @@ void Dlogmb::load()
         const int index = form->Cbo1->findData(ReportRows::selectedId(goals->ListView1));
         form->Cbo1->setCurrentIndex(index >= 0 ? index : 0);
     }
+    const QDate today = Clock::today();
     if (shown && goals->SSTab1->currentIndex() == 2) {
+        // Disabled, but a switch to "执行目标" offers today, as the goal editor does.
+        form->DTPicker1->setDate(today);
+        form->DTPicker2->setDate(today);
         form->setPending(true);
         return;
     }
-    const QDate today = Clock::today();
     form->setPending(false);
     form->DTPicker1->setDate(today);
     form->DTPicker2->setDate(PlanRules::nextWeekSunday(today));

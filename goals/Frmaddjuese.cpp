@@ -79,7 +79,8 @@ void DlogMbEdit::Command1_Click()
 {
     Frmaddjuese* target = Windows::find<Frmaddjuese>();
     if (target && target->isVisible()) {
-        target->Text1->setText(RichTextBox1->toPlainText());
+        // A role name is one line: the answer's line breaks become spaces.
+        target->Text1->setText(RichTextBox1->toPlainText().replace(QLatin1Char('\n'), QLatin1Char(' ')));
         target->Rtb1->setPlainText(RichTextBox2->toPlainText() + QStringLiteral("\n\n") +
                                    RichTextBox3->toPlainText());
     } else {

@@ -20,6 +20,7 @@
 #include <QDropEvent>
 #include <QGroupBox>
 #include <QIcon>
+#include <QMimeData>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollBar>
@@ -36,6 +37,47 @@ namespace {
 
 // Rows of a goal's task list shown at first and added each time it scrolls to its end.
 const int kTaskPage = 200;
+
+// Marks a drag that carries a row of the goal's task list.
+const QString kTaskRowFormat = QStringLiteral("application/x-quorvel-plan-task");
+
+bool carriesTaskRow(const QDropEvent* event)
+{
+    return event->mimeData() && event->mimeData()->hasFormat(kTaskRowFormat);
+}
+
+// The goal's task list. A row dropped onto any row of the list, its own included, is a reorder:
+// Qt's item views refuse a drop onto the dragged row itself, so the window would never see it.
+class TaskOrderList : public QTreeWidget
+{
+public:
+    using QTreeWidget::QTreeWidget;
+
+protected:
+    QMimeData* mimeData(const QList<QTreeWidgetItem*>& items) const override
+    {
+        QMimeData* data = QTreeWidget::mimeData(items);
+        if (data)
+            data->setData(kTaskRowFormat, QByteArray());
+        return data;
+    }
+    void dragEnterEvent(QDragEnterEvent* event) override
+    {
+        QTreeWidget::dragEnterEvent(event); // scrolling near the edges
+        if (carriesTaskRow(event))
+            event->acceptProposedAction();
+    }
+    void dragMoveEvent(QDragMoveEvent* event) override
+    {
+        QTreeWidget::dragMoveEvent(event); // scrolling near the edges, the drop mark
+        if (!carriesTaskRow(event))
+            return;
+        if (itemAt(event->position().toPoint()))
+            event->acceptProposedAction();
+        else
+            event->ignore();
+    }
+};
 
 } // namespace
 
@@ -100,8 +142,8 @@ void Frmmb::buildControls()
 
     Frame3 = placed(new QGroupBox(QStringLiteral("规划第三步：为目标添加任务"), this), "Frame3", 6000, 120,
                     4320, 5600);
-    ListView2 = GoalUi::reportList(Frame3, "ListView2", {"状态", "任务名称", "执行日期", "排序"},
-                                   {600, 1700, 1150, 500}, 2);
+    ListView2 = GoalUi::setUpReportList(new TaskOrderList(Frame3), "ListView2",
+                                        {"状态", "任务名称", "执行日期", "排序"}, {600, 1700, 1150, 500}, 2);
     ListView2->setGeometry(Ui::twipsRect(120, 300, 4080, 4650));
     ListView2->setDragEnabled(true);
     ListView2->setAcceptDrops(true);
@@ -372,7 +414,7 @@ bool Frmmb::eventFilter(QObject* watched, QEvent* event)
         // The list never moves rows itself: the order comes from the database.
         drop->setDropAction(Qt::IgnoreAction);
         drop->accept();
-        if (drop->source() == ListView2 && target)
+        if (carriesTaskRow(drop) && target)
             dropTask(ListView2->indexOfTopLevelItem(target));
         return true;
     }

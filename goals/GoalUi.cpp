@@ -35,7 +35,13 @@ QLabel* label(const QString& text, QWidget* parent, int left, int top, int width
 QTreeWidget* reportList(QWidget* parent, const char* name, const QStringList& headers,
                         const QList<int>& widths, int stretch)
 {
-    auto* list = Ui::makeReportList(Ui::named(new QTreeWidget(parent), name), headers, widths);
+    return setUpReportList(new QTreeWidget(parent), name, headers, widths, stretch);
+}
+
+QTreeWidget* setUpReportList(QTreeWidget* list, const char* name, const QStringList& headers,
+                             const QList<int>& widths, int stretch)
+{
+    Ui::makeReportList(Ui::named(list, name), headers, widths);
     list->setIconSize(QSize(16, 16));
     for (int i = 0; i < widths.size(); ++i) {
         if (widths.at(i) == 0)

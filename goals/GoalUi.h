@@ -27,6 +27,9 @@ QLabel* label(const QString& text, QWidget* parent, int left, int top, int width
 // `stretch` (the title) takes what the others leave, so no list scrolls sideways.
 QTreeWidget* reportList(QWidget* parent, const char* name, const QStringList& headers,
                         const QList<int>& widths, int stretch = 1);
+// The same set-up for a list of a class of its own.
+QTreeWidget* setUpReportList(QTreeWidget* list, const char* name, const QStringList& headers,
+                             const QList<int>& widths, int stretch = 1);
 // A row with `id` in column 0 (text and Qt::UserRole) and `cells` after it.
 QTreeWidgetItem* addRow(QTreeWidget* list, qint64 id, const QStringList& cells);
 // The same row, not yet in a list (long lists add their rows in one go).

@@ -72,8 +72,7 @@ void Dlgphoto::Slider1_Change(int value)
 {
     m_stretched = true;
     Image1->setScaledContents(true);
-    const double factor = value > LastZoomValue ? 1.01 : 0.99;
-    Image1->resize(qRound(Image1->width() * factor), qRound(Image1->height() * factor));
+    Image1->resize(zoomStep(Image1->size(), value > LastZoomValue));
     LastZoomValue = value;
 }
 

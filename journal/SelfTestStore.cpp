@@ -101,9 +101,9 @@ void finishRun(const QDate& day, const QString& notes, bool lastScoreWasNew)
     startRun();
     if (lastScoreWasNew)
         Db::exec(QStringLiteral("insert into ceriqi(ctype,cdate,memo) values(?,?,?)"),
-                 {testType(), date, notes});
+                 {testType(), date, Db::textValue(notes)});
     else
-        Db::exec(QStringLiteral("update ceriqi set memo=? where cdate=?"), {notes, date});
+        Db::exec(QStringLiteral("update ceriqi set memo=? where cdate=?"), {Db::textValue(notes), date});
     t.commit();
 }
 

@@ -4,6 +4,7 @@
 #include "journal/ReviewStore.h"
 #include "platform/Guarded.h"
 #include "platform/Seams.h"
+#include "platform/WindowEffects.h"
 #include "ui/Controls.h"
 #include "ui/Helpers.h"
 #include "ui/ReportRows.h"
@@ -19,10 +20,8 @@ renwu_tongji::renwu_tongji(QWidget* parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("renwu_tongji"));
     setWindowTitle(QStringLiteral("一周任务统计"));
-    setWindowFlags(Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
-                   Qt::WindowCloseButtonHint);
+    WindowEffects::fixedSingleFrame(this, QSize(twips(9615), twips(7170)));
     setAttribute(Qt::WA_DeleteOnClose);
-    setFixedSize(twips(9615), twips(7170));
 
     DTP1 = placed(new QDateEdit(this), "DTP1", 240, 240, 1800, 360);
     Label1 = placed(new QLabel(QStringLiteral("至"), this), "Label1", 2160, 280, 360, 300);

@@ -19,17 +19,6 @@
 
 using Ui::placed;
 
-namespace {
-
-// Texts that the tree editors wrote but that no longer read back cleanly open as plain text.
-bool damagedTreeNote(const QString& content)
-{
-    return content.startsWith(QLatin1Char('#')) && content.contains(QLatin1String("||")) &&
-           content.contains(QLatin1String("&&&")) && !TreeNote::isTreeNoteContent(content);
-}
-
-} // namespace
-
 Dlogmodff::Dlogmodff(QWidget* parent) : QDialog(parent)
 {
     Ui::setUpDialog(this, "Dlogmodff", QStringLiteral("修改知识"), 7200, 5400);
@@ -52,7 +41,8 @@ Dlogmodff* Dlogmodff::open(qint64 noteId, qint64 goalId)
         DlogModDT::open(noteId);
         return nullptr;
     }
-    if (damagedTreeNote(note->content))
+    // A tree note that no longer reads back cleanly opens as plain text.
+    if (TreeNote::isDamagedTreeNote(note->content))
         msgInfo(QStringLiteral("这条逻辑树笔记的内容已经损坏，将按普通方式打开。"));
     auto* dialog = new Dlogmodff;
     dialog->NoteId = noteId;

@@ -379,7 +379,8 @@ void TreeNoteEditor::dropAt(const QPoint& pos)
     for (auto it = m_items.begin(); it != m_items.end();)
         it = m_outline.contains(it.key()) ? std::next(it) : m_items.erase(it);
     delete old;
-    addItems(m_items.value(target), moved);
+    // The moved node stays the selected one: the node menu acts on the selection.
+    TreeView1->setCurrentItem(addItems(m_items.value(target), moved));
     outlineChanged();
 }
 

@@ -1,5 +1,6 @@
 #include "knowledge/TreeNoteFormat.h"
 
+#include <QRegularExpression>
 #include <QSet>
 
 namespace {
@@ -214,6 +215,14 @@ TreeNote::Parsed TreeNote::parse(const QString& text)
 bool TreeNote::isTreeNoteContent(const QString& text)
 {
     return text.startsWith(FieldSep) && text.contains(NoteSep) && parse(text).clean;
+}
+
+bool TreeNote::isDamagedTreeNote(const QString& text)
+{
+    // Every outline the editors store begins with its first root, whose key is "T" and a number.
+    static const QRegularExpression firstRoot(QStringLiteral("^#T\\d+#"));
+    return firstRoot.match(text).hasMatch() && text.contains(RecordSep) && text.contains(NoteSep) &&
+           !isTreeNoteContent(text);
 }
 
 namespace {

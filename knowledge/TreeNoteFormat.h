@@ -95,6 +95,9 @@ Parsed parse(const QString& text);
 // A note's content is opened as a tree note when it starts with "#", holds "&&&" and reads
 // cleanly (an outline of one node has no "||" and still counts).
 bool isTreeNoteContent(const QString& text);
+// A text the editors stored as a tree note (it begins with a root record "#T<number>#" and holds
+// "||" and "&&&") that no longer reads cleanly. A plain note that merely starts with "#" is none.
+bool isDamagedTreeNote(const QString& text);
 
 // The outline as indented lines: each root as "<position in the node list>、text", the nodes
 // below it as 3 spaces per level, "·" and the text; then one empty line. Empty without nodes.

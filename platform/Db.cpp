@@ -332,6 +332,11 @@ QVariant dateValue(const QDate& d)
     return d.isValid() ? QVariant(dateText(d)) : QVariant(QMetaType(QMetaType::QString));
 }
 
+QVariant textValue(const QString& s)
+{
+    return s.isNull() ? QVariant(QStringLiteral("")) : QVariant(s);
+}
+
 QVariant timeValue(const QTime& t)
 {
     return t.isValid() ? QVariant(timeText(t)) : QVariant(QMetaType(QMetaType::QString));

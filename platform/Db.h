@@ -78,6 +78,8 @@ QString dateTimeText(const QDateTime& dt); // yyyy-MM-dd HH:mm:ss, or null
 // A null QVariant for an invalid date/time, so empty columns stay NULL.
 QVariant dateValue(const QDate& d);
 QVariant timeValue(const QTime& t);
+// A text column's value that is never NULL: a null QString binds as empty text.
+QVariant textValue(const QString& s);
 
 // NULL-safe readers: an empty column reads as empty text, an invalid date/time, or 0.
 QString text(const QVariant& v);

@@ -10,6 +10,8 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFontMetrics>
+#include <QGridLayout>
 #include <QInputDialog>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -218,6 +220,15 @@ std::unique_ptr<QMessageBox> buildMessageBox(MessageBoxKind kind, const QString&
         if (QAbstractButton* b = box->button(button))
             b->setText(QString::fromUtf8(caption));
     }
+    // Qt sizes the box for its message; a title bar draws the caption in bold beside an icon and
+    // its buttons, so a short message cut the title. The box is at least that wide.
+    QFont titleFont = box->font();
+    titleFont.setBold(true);
+    const QFontMetrics title(titleFont);
+    if (auto* grid = qobject_cast<QGridLayout*>(box->layout()))
+        grid->addItem(new QSpacerItem(title.horizontalAdvance(box->windowTitle()) + 8 * title.height(), 0,
+                                      QSizePolicy::Fixed, QSizePolicy::Minimum),
+                      grid->rowCount(), 0, 1, grid->columnCount());
     return box;
 }
 

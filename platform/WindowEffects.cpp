@@ -184,4 +184,13 @@ void fixedFrame(QWidget* w, const QSize& clientSize)
     w->setFixedSize(clientSize);
 }
 
+void fixedSingleFrame(QWidget* w, const QSize& clientSize)
+{
+    if (!w)
+        return;
+    w->setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                      Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
+    w->setFixedSize(clientSize);
+}
+
 } // namespace WindowEffects

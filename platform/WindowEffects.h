@@ -35,5 +35,8 @@ QPixmap captureWindow(QWidget* w, bool client, int left, int top, int width, int
 
 // A window of fixed client size that can be minimised but neither maximised nor resized.
 void fixedFrame(QWidget* w, const QSize& clientSize);
+// A window of fixed client size with a fixed single border: a title and a close button, neither
+// minimised, maximised nor resized. Window managers show every button unless told which.
+void fixedSingleFrame(QWidget* w, const QSize& clientSize);
 
 } // namespace WindowEffects

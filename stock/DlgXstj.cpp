@@ -32,6 +32,7 @@ std::optional<QString> condition(const QComboBox* box)
 DlgXstj::DlgXstj()
 {
     Ui::setUpDialog(this, "DlgXstj", QStringLiteral("销售统计"), 6600, 3900);
+    Ui::makeSizable(this);
     StockUi::label(QStringLiteral("统计时间："), this, 240, 300);
     Dtp1 = placed(new QDateEdit(this), "Dtp1", 1440, 240, 2000, 330);
     StockUi::label(QStringLiteral("至"), this, 3570, 300, 300);

@@ -16,6 +16,7 @@
 
 Dlgxgsp::Dlgxgsp() : GoodsForm("Dlgxgsp", QStringLiteral("修改商品"), QStringLiteral("修改商品"))
 {
+    Ui::makeSizable(this);
     Ui::noEnterButton(this);
     connect(Command1, &QPushButton::clicked, this, &Dlgxgsp::Command1_Click);
 }

@@ -2,12 +2,14 @@
 
 #include "finance/PostingStore.h"
 #include "platform/Guarded.h"
+#include "ui/Controls.h"
 #include "ui/RefreshHub.h"
 
 #include <QPushButton>
 
 Dlgxgxsd::Dlgxgxsd() : TradeForm(saleTexts(false)), DTP1(Dtp1)
 {
+    Ui::makeSizable(this);
     connect(Command1, &QPushButton::clicked, this, &Dlgxgxsd::Command1_Click);
 }
 

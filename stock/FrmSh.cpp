@@ -1,5 +1,6 @@
 #include "stock/FrmSh.h"
 
+#include "platform/WindowEffects.h"
 #include "platform/Guarded.h"
 #include "platform/Seams.h"
 #include "platform/Text.h"
@@ -29,9 +30,7 @@ FrmSh::FrmSh()
     setObjectName(QStringLiteral("FrmSh"));
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("商品损耗"));
-    setWindowFlags(Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
-                   Qt::WindowCloseButtonHint);
-    setFixedSize(Ui::twipsRect(0, 0, 8400, 5700).size());
+    WindowEffects::fixedSingleFrame(this, Ui::twipsRect(0, 0, 8400, 5700).size());
     StockUi::label(QStringLiteral("损耗商品："), this, 240, 300);
     Combo1 = placed(new QComboBox(this), "Combo1", 1320, 240, 1800, 330);
     Combo2 = placed(new QComboBox(this), "Combo2", 3240, 240, 2100, 330);

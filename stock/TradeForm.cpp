@@ -79,8 +79,8 @@ TradeFormTexts TradeForm::saleTexts(bool entry)
 
 TradeForm::TradeForm(const TradeFormTexts& texts) : m_texts(texts)
 {
-    // Entry dialogs keep a row under the party boxes for its hint.
-    const int dayRow = texts.entry ? 7 : 6;
+    // Entry dialogs keep a row under the party boxes for their hint, when they have one.
+    const int dayRow = texts.entry && !texts.partyHint.isEmpty() ? 7 : 6;
     Ui::setUpDialog(this, texts.name, texts.title, 7500, 240 + (dayRow + 4) * kRow);
     auto rowTop = [](int row) { return 240 + row * kRow; };
     for (int i = 0; i < texts.labels.size(); ++i)
@@ -220,10 +220,13 @@ bool TradeForm::post(int kind, const QString& category, const QString& message,
     bool exists = true;
     if (!guarded([&] { exists = PostingStore::categoryExists(kind, category); }, this))
         return false;
-    if (!exists)
-        msgInfo(message, this);
     TradeSave result = TradeSave::Gone;
-    return guarded([&] { result = save(); }, this) && report(result);
+    if (!guarded([&] { result = save(); }, this))
+        return false;
+    // The save made the missing category; say so only when it went through.
+    if (result == TradeSave::Done && !exists)
+        msgInfo(message, this);
+    return report(result);
 }
 
 Purchase TradeForm::purchaseOf(const TradeEntry& e)

@@ -84,8 +84,8 @@ protected:
     void loadRow(const TradeEntry& row);
     // The entry after the six checks, or nullopt after the message of the first failing one.
     std::optional<TradeEntry> checked();
-    // Shows `message` when the finance category of `kind` is missing (the save adds it), then runs
-    // `save`; true when it was done, otherwise after the message of a refused or failed save.
+    // Runs `save`, then shows `message` when the finance category of `kind` was missing (the save
+    // added it); true when it was done, otherwise after the message of a refused or failed save.
     bool post(int kind, const QString& category, const QString& message,
               const std::function<TradeSave()>& save);
     static Purchase purchaseOf(const TradeEntry& e);

@@ -2,12 +2,14 @@
 
 #include "finance/PostingStore.h"
 #include "platform/Guarded.h"
+#include "ui/Controls.h"
 #include "ui/RefreshHub.h"
 
 #include <QPushButton>
 
 dlgxgcgd::dlgxgcgd() : TradeForm(purchaseTexts(false))
 {
+    Ui::makeSizable(this);
     connect(Command1, &QPushButton::clicked, this, &dlgxgcgd::Command1_Click);
 }
 

@@ -96,10 +96,7 @@ void DlgPhotoDrm::scaleStep(int value)
 {
     m_stretched = true;
     Image1->setScaledContents(true);
-    const double factor = value > lastValue() ? 1.01 : 0.99;
-    const int h = int(Image1->height() * factor);
-    const int w = int(Image1->width() * factor);
-    Image1->resize(std::max(1, w), std::max(1, h));
+    Image1->resize(zoomStep(Image1->size(), value > lastValue()));
     lastValue() = value;
 }
 

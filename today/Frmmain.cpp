@@ -148,7 +148,8 @@ void Frmmain::buildControls()
     Command4 = button(QStringLiteral("修改任务"), this, "Command4", 5250, 120, 900, 330);
     Command2 = button(QStringLiteral("删除任务"), this, "Command2", 6210, 120, 900, 330);
     Command3 = button(QStringLiteral("今日管理"), this, "Command3", 7200, 120, 945, 315);
-    SSTab1 = Ui::placed(new QTabWidget(this), "SSTab1", 4320, 570, 6060, 5610);
+    // Five tabs in one row, whatever the day the date-named captions show.
+    SSTab1 = Ui::placed(Ui::makeTabBox(this, 5, kTab1Bar), "SSTab1", 4320, 570, 6060, 5610);
     buildDayTabs();
     Command15 = button(QStringLiteral("团队协同"), this, "Command15", 4890, 5970, 945, 315);
     Command16 = button(QStringLiteral("下载任务"), this, "Command16", 6060, 5970, 945, 315);

@@ -80,7 +80,8 @@ Frmts2::Frmts2(qint64 taskId, QWidget* parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("Frmts2"));
     setAttribute(Qt::WA_DeleteOnClose);
-    setWindowFlags(Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
+    // A plain top-level window, not a tool window: minimised, it waits in the taskbar to be restored.
+    setWindowFlags(Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
     setFixedSize(twips(3585), twips(2490));
 
     auto* band = Ui::placed(new QWidget(this), "Shape1", 0, 0, 3585, 330);

@@ -7,10 +7,66 @@
 #include <QHeaderView>
 #include <QIcon>
 #include <QPushButton>
+#include <QStyle>
+#include <QStyleOptionTab>
+#include <QStylePainter>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTreeWidget>
 #include <QWidget>
+#include <algorithm>
 
 namespace Ui {
+
+namespace {
+
+// Equal tabs in one row of a fixed height; captions wrap rather than elide.
+class RowTabBar : public QTabBar
+{
+public:
+    RowTabBar(int tabsPerRow, int height) : m_tabsPerRow(tabsPerRow), m_height(height)
+    {
+        setExpanding(false);
+        setUsesScrollButtons(false);
+        setElideMode(Qt::ElideNone);
+    }
+
+protected:
+    QSize tabSizeHint(int) const override
+    {
+        const int row = parentWidget() ? parentWidget()->width() : width();
+        return QSize(row / std::max(1, m_tabsPerRow), m_height);
+    }
+    QSize minimumTabSizeHint(int index) const override { return tabSizeHint(index); }
+    void paintEvent(QPaintEvent*) override
+    {
+        QStylePainter painter(this);
+        for (int i = 0; i < count(); ++i) {
+            QStyleOptionTab option;
+            initStyleOption(&option, i);
+            const QString caption = option.text;
+            option.text.clear();
+            painter.drawControl(QStyle::CE_TabBarTab, option);
+            painter.setPen(option.palette.color(QPalette::WindowText));
+            painter.drawText(option.rect.adjusted(2, 2, -2, -2), Qt::AlignCenter | Qt::TextWordWrap, caption);
+        }
+    }
+
+private:
+    int m_tabsPerRow;
+    int m_height;
+};
+
+class RowTabWidget : public QTabWidget
+{
+public:
+    RowTabWidget(QWidget* parent, int tabsPerRow, int height) : QTabWidget(parent)
+    {
+        setTabBar(new RowTabBar(tabsPerRow, height));
+    }
+};
+
+} // namespace
 
 QRect twipsRect(int left, int top, int width, int height)
 {
@@ -43,6 +99,28 @@ QTreeWidget* makeReportList(QTreeWidget* list, const QStringList& headers, const
     return list;
 }
 
+void fitColumn(QTreeWidget* list, int column, const QString& widest, bool withIcon)
+{
+    // An item view gives each cell's text and icon a margin on both sides.
+    const int margin = list->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, list) + 1;
+    int width = list->fontMetrics().horizontalAdvance(widest) + 2 * margin + 1;
+    if (withIcon)
+        width += list->iconSize().width() + 2 * margin;
+    width = std::max(width, list->header()->sectionSizeHint(column));
+    if (list->columnWidth(column) < width)
+        list->setColumnWidth(column, width);
+}
+
+void stretchColumn(QTreeWidget* list, int column)
+{
+    list->header()->setSectionResizeMode(column, QHeaderView::Stretch);
+}
+
+QTabWidget* makeTabBox(QWidget* parent, int tabsPerRow, int tabHeight)
+{
+    return new RowTabWidget(parent, tabsPerRow, twips(tabHeight));
+}
+
 QIcon quadrantIcon(int quadrant)
 {
     static const QIcon icons[4] = {QIcon(QStringLiteral(":/data/images/tasks/quadrant1.png")),
@@ -59,6 +137,14 @@ void setUpDialog(QDialog* dialog, const char* name, const QString& title, int wi
     dialog->setWindowFlag(Qt::WindowContextHelpButtonHint, false);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->setFixedSize(twips(width), twips(height));
+}
+
+void makeSizable(QDialog* dialog)
+{
+    const QSize design = dialog->size();
+    dialog->setMinimumSize(design);
+    dialog->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    dialog->setWindowFlag(Qt::WindowMinMaxButtonsHint, true);
 }
 
 void noEnterButton(QWidget* window)

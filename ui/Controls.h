@@ -10,6 +10,7 @@
 class QDateEdit;
 class QIcon;
 class QDialog;
+class QTabWidget;
 class QTreeWidget;
 class QWidget;
 
@@ -44,12 +45,30 @@ template <typename T> T* placed(T* widget, const char* name, int left, int top, 
 // its width in twips, whole rows selected one at a time, nothing editable in place.
 QTreeWidget* makeReportList(QTreeWidget* list, const QStringList& headers, const QList<int>& widthsInTwips);
 
+// Widens column `column` of a report list so that `widest` (with the list's icon in front when
+// `withIcon`) and the column's heading show whole in the list's font; a wider column stays as it is.
+void fitColumn(QTreeWidget* list, int column, const QString& widest, bool withIcon = false);
+
+// Column `column` of a report list takes the width the other columns leave, so the list never
+// scrolls sideways while its columns fit.
+void stretchColumn(QTreeWidget* list, int column);
+
+// A tab box as the old tab control draws it: `tabsPerRow` tabs of equal width share one row that is
+// `tabHeight` twips high, and a caption too long for its tab wraps onto a second line instead of
+// being cut or pushing tabs out of the row. Place it before adding tabs.
+QTabWidget* makeTabBox(QWidget* parent, int tabsPerRow, int tabHeight);
+
 // The list icon of a task's quadrant 1..4 (important and urgent, important, urgent, neither); an
 // empty icon for anything else.
 QIcon quadrantIcon(int quadrant);
 
 // A dialog of fixed size (twips) with no help button, deleted when it closes.
 void setUpDialog(QDialog* dialog, const char* name, const QString& title, int width, int height);
+
+// Gives a dialog set up by setUpDialog the default sizable border instead: it opens at its design
+// size, has minimise and maximise buttons and can be made larger, never smaller (its controls keep
+// their places, so a smaller window would only cut them).
+void makeSizable(QDialog* dialog);
 
 // No push button of `window` is pressed by Enter: Qt's dialogs otherwise make the first button after
 // the focus the default, so Enter in a text box would press "∧" or "计时清零". Call it once every

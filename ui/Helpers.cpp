@@ -3,7 +3,9 @@
 #include <QBrush>
 #include <QColor>
 #include <QDate>
+#include <QSize>
 #include <QTreeWidget>
+#include <algorithm>
 
 namespace {
 
@@ -93,4 +95,13 @@ int twips(int value)
     // Round half away from zero so negative offsets mirror positive ones.
     const qint64 v = value;
     return int(v >= 0 ? (v + 7) / 15 : -((-v + 7) / 15));
+}
+
+QSize zoomStep(const QSize& size, bool larger)
+{
+    const auto side = [larger](int length) {
+        const int scaled = qRound(length * (larger ? 1.01 : 0.99));
+        return larger ? std::max(scaled, length + 1) : std::max(1, std::min(scaled, length - 1));
+    };
+    return QSize(side(size.width()), side(size.height()));
 }

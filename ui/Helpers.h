@@ -8,6 +8,7 @@
 #include <QtGlobal>
 
 class QDate;
+class QSize;
 class QTreeWidget;
 class QTreeWidgetItem;
 
@@ -32,3 +33,7 @@ void ColorListRow(QTreeWidget* list, int mode, int row);
 
 // Twips to pixels: 15 twips are one pixel, rounded to the nearest pixel.
 int twips(int value);
+
+// One zoom step of a picture box: each side grows (or shrinks) by a hundredth, and by at least one
+// pixel, so a small picture still grows back; a side never gets smaller than one pixel.
+QSize zoomStep(const QSize& size, bool larger);

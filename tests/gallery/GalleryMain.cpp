@@ -9,15 +9,21 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QCheckBox>
 #include <QDir>
 #include <QDirIterator>
 #include <QFileInfo>
 #include <QLabel>
 #include <QPainter>
+#include <QRadioButton>
 #include <QRegularExpression>
 #include <QSet>
+#include <QStyle>
+#include <QStyleOptionButton>
+#include <QStyleOptionToolButton>
 #include <QTest>
 #include <QTextStream>
+#include <QToolButton>
 #include <algorithm>
 #include <cstdio>
 #include <map>
@@ -199,6 +205,29 @@ int checkCoverage(const QString& sourceDir)
 
 // ---- pictures ---------------------------------------------------------------------------------
 
+// The width a button's style leaves for its caption: a push button's inside of its frame, a check
+// box's or radio button's room beside the indicator, a tool button's inside of its margins.
+int captionRoom(QAbstractButton* button)
+{
+    QStyle* style = button->style();
+    if (auto* tool = qobject_cast<QToolButton*>(button)) {
+        QStyleOptionToolButton option;
+        option.initFrom(tool);
+        option.toolButtonStyle = tool->toolButtonStyle();
+        return tool->width() - style->sizeFromContents(QStyle::CT_ToolButton, &option, QSize(0, 0), tool).width();
+    }
+    QStyleOptionButton option;
+    option.initFrom(button);
+    option.text = button->text();
+    const QStyle::SubElement contents = qobject_cast<QCheckBox*>(button)      ? QStyle::SE_CheckBoxContents
+                                        : qobject_cast<QRadioButton*>(button) ? QStyle::SE_RadioButtonContents
+                                                                              : QStyle::SE_PushButtonContents;
+    int room = style->subElementRect(contents, &option, button).width();
+    if (!button->icon().isNull())
+        room -= button->iconSize().width() + 4;
+    return room;
+}
+
 // What a user would call broken and a program can see: captions wider than their control, and
 // controls reaching out of the window or group that holds them.
 QStringList layoutFindings(QWidget* window)
@@ -221,9 +250,9 @@ QStringList layoutFindings(QWidget* window)
                 label->fontMetrics().horizontalAdvance(label->text()) > label->contentsRect().width())
                 findings << QStringLiteral("%1 clips \"%2\"").arg(nameOf(w), label->text());
         } else if (auto* button = qobject_cast<QAbstractButton*>(w)) {
-            const int room = button->inherits("QPushButton") ? button->width() - 6 : button->width() - 18;
-            if (!button->text().isEmpty() && button->fontMetrics().horizontalAdvance(
-                                                 QString(button->text()).remove(QLatin1Char('&'))) > room)
+            if (!button->text().isEmpty() &&
+                button->fontMetrics().horizontalAdvance(QString(button->text()).remove(QLatin1Char('&'))) >
+                    captionRoom(button))
                 findings << QStringLiteral("%1 clips \"%2\"").arg(nameOf(w), button->text());
         }
     }

@@ -9,6 +9,8 @@
 #include "taskedit/dlogaddrw.h"
 #include "ui/Windows.h"
 
+#include <QDropEvent>
+#include <QMimeData>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollBar>
@@ -30,6 +32,30 @@ class TestFrmmb : public QObject
         Frmmb* w = Windows::get<Frmmb>();
         w->show();
         return w;
+    }
+
+    // Drags row `from` of the goal's task list onto the point `at` of its viewport as the mouse
+    // would: a click picks the row, then the list's own drag data enters, moves and drops. Offscreen
+    // no drag loop runs, so the events go to the viewport directly. True when the list took the drop.
+    static bool dragRow(QTreeWidget* list, int from, const QPoint& at)
+    {
+        QWidget* viewport = list->viewport();
+        QTest::mouseClick(viewport, Qt::LeftButton, {},
+                          list->visualItemRect(list->topLevelItem(from)).center());
+        const std::unique_ptr<QMimeData> data(list->model()->mimeData({list->model()->index(from, 1)}));
+        QDragEnterEvent enter(at, Qt::MoveAction, data.get(), Qt::LeftButton, {});
+        QApplication::sendEvent(viewport, &enter);
+        QDragMoveEvent move(at, Qt::MoveAction, data.get(), Qt::LeftButton, {});
+        QApplication::sendEvent(viewport, &move);
+        if (!enter.isAccepted() || !move.isAccepted())
+            return false;
+        QDropEvent drop(at, Qt::MoveAction, data.get(), Qt::LeftButton, {});
+        QApplication::sendEvent(viewport, &drop);
+        return true;
+    }
+    static QPoint rowCentre(QTreeWidget* list, int row)
+    {
+        return list->visualItemRect(list->topLevelItem(row)).center();
     }
 
     QStringList titlesInOrder(Frmmb* w)
@@ -97,11 +123,16 @@ private slots:
         for (int i = 0; i < count; ++i)
             GoalSeed::task(QStringLiteral("t%1").arg(i + 1), work, goal, numbers.at(i));
         Frmmb* w = open();
-        w->ListView2->setCurrentItem(w->ListView2->topLevelItem(from));
-        QVERIFY(w->dropTask(onto));
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+        QVERIFY(dragRow(w->ListView2, from, rowCentre(w->ListView2, onto)));
         QCOMPARE(titlesInOrder(w), expected);
+        QCOMPARE(w->ListView2->currentItem()->text(2), QStringLiteral("t%1").arg(from + 1));
         QCOMPARE(Db::scalar("select count(*) from renwu").toInt(), count);
-        QVERIFY(!w->dropTask(-1)); // no row under the pointer
+        // Below the last row there is no row to drop onto.
+        const QPoint below = w->ListView2->visualItemRect(w->ListView2->topLevelItem(count - 1)).bottomLeft() +
+                             QPoint(10, 20);
+        QVERIFY(!dragRow(w->ListView2, 0, below));
+        QCOMPARE(titlesInOrder(w), expected);
     }
 
     // A long task list shows a page and the rest as it scrolls; a drop orders every task of the goal,

@@ -13,6 +13,7 @@
 #include "goals/GoalForm.h"
 #include "goals/PlanStore.h"
 #include "platform/Db.h"
+#include "platform/Seams.h"
 #include "ui/Windows.h"
 
 #include <QCheckBox>
@@ -90,6 +91,24 @@ private slots:
         QCOMPARE(g.content, QStringLiteral("it's \"done\""));
         QCOMPARE(g.juese, home);
         QCOMPARE(rows(w->ListView5), QStringList{" 装修 ||0%"});
+    }
+
+    // Opened on the pending tab and switched to "执行目标", both pickers offer today.
+    void addGoalFromThePendingTabOffersToday()
+    {
+        GoalSeed::role("工作");
+        showGoals(2);
+        Dlogmb* d = addGoalDialog();
+        QVERIFY(d->form->Option1_2->isChecked());
+        QTest::mouseClick(d->form->Option1_0, Qt::LeftButton);
+        QVERIFY(d->form->DTPicker1->isEnabled() && d->form->DTPicker2->isEnabled());
+        QCOMPARE(d->form->DTPicker1->date(), Clock::today());
+        QCOMPARE(d->form->DTPicker2->date(), Clock::today());
+        d->form->Text1->setText(QStringLiteral("周报"));
+        d->Command1->click();
+        const Goal g = PlanStore::goals(GoalList::Started).first();
+        QCOMPARE(g.ksdate, Clock::today());
+        QCOMPARE(g.jsdate, Clock::today());
     }
 
     void addGoalDatesOnAWednesday()
@@ -226,14 +245,18 @@ private slots:
         d->Command1->click();
         QCOMPARE(f->messages().texts(), (QStringList{"请输入角色名称！", "请输入角色描述！"}));
         auto* composer = Windows::get<DlogMbEdit>();
-        composer->RichTextBox1->setPlainText(QStringLiteral("父亲"));
+        // An answer of two lines still makes a name of one line.
+        QTest::keyClicks(composer->RichTextBox1, QStringLiteral("父亲"));
+        QTest::keyClick(composer->RichTextBox1, Qt::Key_Return);
+        QTest::keyClicks(composer->RichTextBox1, QStringLiteral("丈夫"));
         composer->RichTextBox2->setPlainText(QStringLiteral("为什么"));
         composer->RichTextBox3->setPlainText(QStringLiteral("怎么做"));
         composer->Command1->click();
-        QCOMPARE(d->Text1->text(), QStringLiteral("父亲"));
+        QCOMPARE(d->Text1->text(), QStringLiteral("父亲 丈夫"));
         QCOMPARE(d->Rtb1->toPlainText(), QStringLiteral("为什么\n\n怎么做"));
         d->Command1->click();
-        QCOMPARE(rows(w->ListView1), (QStringList{"全部主题", "工作", "父亲"}));
+        QCOMPARE(rows(w->ListView1), (QStringList{"全部主题", "工作", "父亲 丈夫"}));
+        QCOMPARE(PlanStore::roles().last().name, QStringLiteral("父亲 丈夫"));
 
         Windows::get<DlogMbEdit>()->Command1->click(); // the add-role dialog has closed
         QCOMPARE(f->messages().last(), QStringLiteral("没有寻找到添加目标窗口！"));

@@ -117,6 +117,22 @@ private slots:
         QCOMPARE(cells(review->ListView1, 1), (QStringList{"3", "未测试", "未测试"}));
     }
 
+    // A run without notes stores empty text, not NULL, both when it adds the day's row and when a
+    // second run of the day rewrites it.
+    void runWithoutNotesStoresEmptyText()
+    {
+        addItem(QStringLiteral("计划"));
+        for (int run = 0; run < 2; ++run) {
+            DlogCeshi* w = DlogCeshi::showDefault();
+            QVERIFY(w);
+            w->Command2_Click();
+            QCOMPARE(f->messages().last(), QStringLiteral("自测结束！"));
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            QCOMPARE(Db::scalar(QStringLiteral("select count(*) from ceriqi where memo = ''")).toInt(), 1);
+            QCOMPARE(Db::scalar(QStringLiteral("select count(*) from ceriqi where memo is null")).toInt(), 0);
+        }
+    }
+
     void noItems()
     {
         QVERIFY(!DlogCeshi::showDefault());

@@ -194,6 +194,29 @@ private slots:
         QCOMPARE(f->messages().texts(), QStringList{"这条逻辑树笔记的内容已经损坏，将按普通方式打开。"});
     }
 
+    // Only a text the tree editors wrote is called a damaged tree note; plain notes open quietly.
+    void damagedOnlyWhenItWasATreeNote_data()
+    {
+        QTest::addColumn<QString>("content");
+        QTest::addColumn<bool>("damaged");
+        QTest::newRow("a record that cannot be read") << "#T0#a||T9#N#b&&&" << true;
+        QTest::newRow("a second note separator") << "#T0#a||T0#NT01#b&&&x&&&y" << true;
+        QTest::newRow("plain note with a heading mark") << "#今日||明日&&&后天" << false;
+        QTest::newRow("plain note, key-like but no root key") << "#A1#x||y&&&z" << false;
+    }
+    void damagedOnlyWhenItWasATreeNote()
+    {
+        QFETCH(QString, content);
+        QFETCH(bool, damaged);
+        note(QStringLiteral("笔记"), QStringLiteral("读书"), "2026-12-13", content);
+        clickCategory(QStringLiteral("读书"));
+        QTest::mouseClick(w->Command2, Qt::LeftButton);
+        QCOMPARE(openWindows<Dlogmodff>().size(), 1);
+        QCOMPARE(openWindows<Dlogmodff>().first()->RichTextBox1->toPlainText(), content);
+        QCOMPARE(f->messages().texts(),
+                 damaged ? QStringList{"这条逻辑树笔记的内容已经损坏，将按普通方式打开。"} : QStringList{});
+    }
+
     void editOfADeletedNoteSaysSo()
     {
         clickCategory(QStringLiteral("读书"));

@@ -310,6 +310,22 @@ private slots:
         QVERIFY(f->messages().shown.isEmpty());
     }
 
+    // After a move the moved node is the selected one, so the node menu acts on it and not on the
+    // first root.
+    void movedNodeStaysSelected()
+    {
+        FrmDaotu* e = editorWithPlan();
+        f->inputs().answers << QStringLiteral("总结");
+        e->AddRootNode_Click(); // T3
+        drag(e, QStringLiteral("NT01"), QStringLiteral("T3"), Qt::ControlModifier);
+        QCOMPARE(e->outline().parent(QStringLiteral("T31")), QStringLiteral("T3"));
+        QCOMPARE(e->selectedKey(), QStringLiteral("T31"));
+        QCOMPARE(e->TreeView1->currentItem(), e->nodeItem(QStringLiteral("T31")));
+        e->mark(TreeNote::Done);
+        QCOMPARE(e->outline().text(QStringLiteral("T31")), QStringLiteral("√目标"));
+        QCOMPARE(e->outline().text(QStringLiteral("T0")), QStringLiteral("计划"));
+    }
+
     void dragNearAnEdgeScrolls()
     {
         FrmDaotu* e = editorWithPlan();

@@ -36,6 +36,23 @@ private slots:
         }
     }
 
+    // A short message still gives the box room for its whole title in a bold title bar, with the
+    // bar's icon and buttons beside it.
+    void messageBoxShowsItsTitle()
+    {
+        const QString caption = MessageBox::caption();
+        MessageBox::setCaption(QStringLiteral("Quorvel 个人时间与目标管理软件"));
+        auto box = buildMessageBox(MessageBoxKind::Information, QStringLiteral("好"), nullptr);
+        box->show();
+        QVERIFY(QTest::qWaitForWindowExposed(box.get()));
+        QFont bold = box->font();
+        bold.setBold(true);
+        const QFontMetrics title(bold);
+        QVERIFY2(box->width() >= title.horizontalAdvance(box->windowTitle()) + 6 * title.height(),
+                 qPrintable(QString::number(box->width())));
+        MessageBox::setCaption(caption);
+    }
+
     // A sound asked for while another plays waits for it; none is cut off or lost.
     void soundsPlayOneAfterTheOther()
     {

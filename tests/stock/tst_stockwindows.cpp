@@ -420,6 +420,7 @@ private slots:
     {
         const qint64 apple = goods(kFruit, kApple, 2, 3);
         const qint64 cash = account(kCash, 0);
+        const qint64 closed = account(QStringLiteral("旧帐户"), 0);
         MDIForm1* m = frame();
         m->xsgl->trigger();
         auto* xs = qobject_cast<Frmxs*>(m->ActiveForm());
@@ -449,6 +450,13 @@ private slots:
         d->Combo4->setEditText(QStringLiteral("选择客户"));
         check("请输入或选择购买您商品的客户！");
         d->Combo4->setEditText(QString()); // no customer passes
+        // A refused save makes no category, so it does not announce one.
+        choose(d->Combo3, QStringLiteral("旧帐户"));
+        Db::exec(QStringLiteral("delete from zhanghao where id = ?"), {closed});
+        f->messages().clear();
+        d->Command1->click();
+        QCOMPARE(f->messages().texts(), QStringList{"该帐户已经不存在，请重新选择帐户！"});
+        choose(d->Combo3, kCash);
         f->messages().clear();
         d->Command1->click();
         QCOMPARE(f->messages().texts(),

@@ -182,6 +182,21 @@ private slots:
         QCOMPARE(f->messages().texts().size(), 2);
     }
 
+    // The card minimises to the taskbar, where desktops list plain windows (tool windows are left
+    // out), keeps counting there and comes back as it was.
+    void minimisedCardCanBeRestored()
+    {
+        Frmts2* c = card(task());
+        QVERIFY(QTest::qWaitForWindowExposed(c));
+        c->Command1_Click();
+        QTest::mouseClick(c->Image2, Qt::LeftButton);
+        QVERIFY(c->isMinimized());
+        QCOMPARE(c->windowType(), Qt::Window);
+        QVERIFY(c->Timer3->isActive());
+        c->showNormal();
+        QVERIFY(!c->isMinimized() && c->isVisible());
+    }
+
     void contentSaveTurnsQuotes()
     {
         const qint64 id = task();

@@ -15,6 +15,15 @@ QLabel* label(const QString& text, QWidget* parent, int left, int top, int width
     return l;
 }
 
+void fitMoneyColumns(QTreeWidget* list, int amount, int date, const QList<int>& named, int stretch)
+{
+    Ui::fitColumn(list, amount, QStringLiteral("-99999999.99"));
+    Ui::fitColumn(list, date, QStringLiteral("0000-00-00"));
+    for (int column : named)
+        Ui::fitColumn(list, column, QString());
+    Ui::stretchColumn(list, stretch);
+}
+
 void selectText(QComboBox* box, const QString& text)
 {
     const int index = box->findText(text, Qt::MatchExactly | Qt::MatchCaseSensitive);

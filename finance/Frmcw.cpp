@@ -33,8 +33,8 @@ Frmcw::Frmcw(QWidget* parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("Frmcw"));
     setWindowFlag(Qt::FramelessWindowHint);
-    setFixedSize(twips(10425), twips(6405));
-    SSTab1 = placed(new QTabWidget(this), "SSTab1", 0, 0, 10425, 6405);
+    setFixedSize(twips(10425), twips(6285)); // the main frame's page area
+    SSTab1 = placed(new QTabWidget(this), "SSTab1", 0, 0, 10425, 6285);
     const QStringList captions{QStringLiteral("报表查询"), QStringLiteral("帐户管理"),
                                QStringLiteral("收入管理"), QStringLiteral("支出管理"),
                                QStringLiteral("预算管理")};
@@ -80,6 +80,7 @@ void Frmcw::buildAccountTab(QWidget* page)
         ListView1,
         {QStringLiteral("名称"), QStringLiteral("类型"), QStringLiteral("金额"), QStringLiteral("开设日期")},
         {2540, 2540, 4304, 2540});
+    FinanceUi::fitMoneyColumns(ListView1, 3, 4, {2}, 1);
     Command17 =
         placed(new QPushButton(QStringLiteral("转帐管理"), Frame1), "Command17", 120, 5220, 1500, 390);
 }

@@ -74,6 +74,7 @@ void Frmcw::buildRecordTab(QWidget* page, RecordTab& tab)
                         word + QStringLiteral("类别"), word + QStringLiteral("金额"),
                         word + QStringLiteral("日期")},
                        {2540, 2540, 2540, 2540, 2540});
+    FinanceUi::fitMoneyColumns(tab.list, 4, 5, {2, 3}, 1);
 
     tab.noModify = QStringLiteral("没有可修改的%1记录！").arg(word);
     tab.noDelete = QStringLiteral("没有可删除的%1记录！").arg(word);

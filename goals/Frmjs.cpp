@@ -21,6 +21,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QDateEdit>
+#include <QFrame>
 #include <QGroupBox>
 #include <QLabel>
 #include <QMenu>
@@ -110,9 +111,12 @@ void Frmjs::buildControls()
     Command4 = button(QStringLiteral("修改"), Frame2, "Command4", 6600, 1140, 690);
     Command5 = button(QStringLiteral("删除"), Frame2, "Command5", 6600, 1680, 690);
 
-    Picture1 = placed(new QWidget(Frame2), "Picture1", 1530, 1380, 3315, 1275);
-    Picture1->setAutoFillBackground(true);
-    Picture1->setStyleSheet(QStringLiteral("#Picture1 { border: 1px solid gray; }"));
+    // An opaque panel over the goal list: the list must not show through it.
+    auto* panel = placed(new QFrame(Frame2), "Picture1", 1530, 1380, 3315, 1275);
+    panel->setFrameShape(QFrame::Box);
+    panel->setBackgroundRole(QPalette::Window);
+    panel->setAutoFillBackground(true);
+    Picture1 = panel;
     Label1 = placed(new QLabel(QStringLiteral("完成度：100%"), Picture1), "Label1", 180, 150, 2400, 330);
     Label1->setCursor(Qt::PointingHandCursor);
     Slider1 = placed(new QSlider(Qt::Horizontal, Picture1), "Slider1", 120, 600, 2250, 420);

@@ -83,7 +83,7 @@ QTreeWidget* tickList(QWidget* parent, const char* name, const QStringList& head
     QTreeWidget* list = reportList(parent, name, headers, widths);
     if (showId) {
         list->setColumnHidden(0, false);
-        list->setColumnWidth(0, twips(600));
+        Ui::fitColumn(list, 0, QStringLiteral("00000"), Ui::CellMark::CheckBox); // ids of five digits
     }
     return list;
 }

@@ -91,6 +91,7 @@ void FrmToday::buildControls()
     RichTextBox2 = placed(new QPlainTextEdit(Frame2), "RichTextBox2", 120, 300, 4560, 3420);
     Command4 = placed(new QPushButton(QStringLiteral("显示全部填写的信息"), Frame2), "Command4", 2640, 3800,
                       2040, 400);
+    Ui::fitTitle(Frame2);
 
     Frame3 = placed(new QGroupBox(QStringLiteral("梦想板"), this), "Frame3", 120, 5040, 4560, 2520);
     ListView5 =

@@ -42,11 +42,12 @@ Frmff::Frmff(QWidget* parent) : QWidget(parent)
     Label4 = placed(new QLabel(QStringLiteral("关 键 字："), Frame2), "Label4", 150, 345, 1000, 300);
     Text1 = placed(new QLineEdit(Frame2), "Text1", 1150, 300, 2400, 360);
     Label1 = placed(new QLabel(QStringLiteral("相关类别："), Frame2), "Label1", 3750, 345, 1000, 300);
-    Combo1 = placed(new QComboBox(Frame2), "Combo1", 4750, 300, 1800, 360);
+    Combo1 = placed(new QComboBox(Frame2), "Combo1", 4750, 300, 1620, 360);
     Combo1->setEditable(true);
     Combo1->setInsertPolicy(QComboBox::NoInsert);
     Check1 = placed(new QCheckBox(QStringLiteral("包括内容搜索"), Frame2), "Check1", 1150, 780, 2400, 330);
-    Command4 = placed(new QPushButton(QStringLiteral("开始搜索"), Frame2), "Command4", 6645, 270, 780, 420);
+    // Wide enough for its caption with the box beside it a little narrower.
+    Command4 = placed(new QPushButton(QStringLiteral("开始搜索"), Frame2), "Command4", 6465, 270, 960, 420);
 
     ListView2 =
         placed(Ui::makeReportList(new QTreeWidget(this),
@@ -56,7 +57,8 @@ Frmff::Frmff(QWidget* parent) : QWidget(parent)
     Command2 = placed(new QPushButton(QStringLiteral("编辑"), this), "Command2", 4010, 5730, 1100, 420);
     Command3 = placed(new QPushButton(QStringLiteral("删除"), this), "Command3", 5230, 5730, 1100, 420);
     Label2 = placed(new QLabel(QStringLiteral("知识管理的目的？如何使用我们的软件进行知识管理？"), this),
-                    "Label2", 6450, 5790, 3900, 300);
+                    "Label2", 6450, 5700, 3900, 540);
+    Label2->setWordWrap(true); // two lines: one is too short for the whole question
     Label2->setStyleSheet(QStringLiteral("color: #0000ff; text-decoration: underline;"));
     Label2->setCursor(Qt::PointingHandCursor);
     Label2->installEventFilter(this);

@@ -1,9 +1,9 @@
 #include "stock/FrmSh.h"
 
-#include "platform/WindowEffects.h"
 #include "platform/Guarded.h"
 #include "platform/Seams.h"
 #include "platform/Text.h"
+#include "platform/WindowEffects.h"
 #include "stock/GoodsStore.h"
 #include "stock/StockFormat.h"
 #include "stock/StockUi.h"

@@ -67,6 +67,7 @@ QTreeWidget* makeList(QWidget* parent, const char* name, const QStringList& head
     QFont song(QStringLiteral("宋体"));
     song.setPointSizeF(9.75);
     list->setFont(song);
+    Ui::stretchColumn(list, 1); // the title gives way, so no list scrolls sideways
     return list;
 }
 
@@ -250,6 +251,7 @@ void Frmmain::buildDayTabs()
                          {QStringLiteral("任务名称"), QStringLiteral("完成时间"), QStringLiteral("花费时间")},
                          {2440, 1601, 1600});
     Ui::place(ListView5, 90, y(495), 5880, 4605);
+    Ui::fitColumn(ListView5, 3, SpentTimeText(0));
     Command8 = button(QStringLiteral("往日回顾"), tab3, "Command8", 120, y(5160), 1335, 345);
 
     QWidget* tab4 = page(QStringLiteral("今日日志"));

@@ -100,9 +100,12 @@ Frmts2::Frmts2(qint64 taskId, QWidget* parent) : QWidget(parent)
     auto* bottom = Ui::placed(new QWidget(this), "Shape2", 0, 2160, 3585, 330);
     bottom->setStyleSheet(QStringLiteral("background: rgb(64,64,64);"));
     Label2 = Ui::placed(new QLabel(QStringLiteral("任务计时："), this), "Label2", 45, 2250, 915, 195);
-    Label3 = Ui::placed(new QLabel(SpentTimeText(0), this), "Label3", 945, 2250, 1500, 195);
-    for (QLabel* l : {Label2, Label3})
+    // The spent time ends before the buttons, which would cover it.
+    Label3 = Ui::placed(new QLabel(SpentTimeText(0), this), "Label3", 945, 2250, 1380, 195);
+    for (QLabel* l : {Label2, Label3}) {
         l->setStyleSheet(QStringLiteral("color: white;"));
+        Ui::fitFont(l);
+    }
     Command1 = Ui::placed(new QPushButton(QStringLiteral("开始"), this), "Command1", 2340, 2205, 600, 240);
     Command2 = Ui::placed(new QPushButton(QStringLiteral("完成"), this), "Command2", 2970, 2205, 600, 240);
     Text2 = new QLineEdit(this);

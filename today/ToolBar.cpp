@@ -63,6 +63,10 @@ ToolBar::ToolBar(QWidget* parent) : QWidget(parent)
         {1000, 2440, 1440});
     ListView1->setIconSize(QSize(17, 17));
     ListView1->setFont(QFont(QStringLiteral("宋体")));
+    // Times and states show whole; the title takes what is left.
+    Ui::fitColumn(ListView1, 1, QStringLiteral("非提醒任务"), Ui::CellMark::Icon);
+    Ui::fitColumn(ListView1, 3, QStringLiteral("正在进行"));
+    Ui::stretchColumn(ListView1, 2);
     ListView1->viewport()->installEventFilter(this);
 
     zhuangtai = new QMenu(QStringLiteral("完成状态"), this);

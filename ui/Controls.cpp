@@ -4,8 +4,11 @@
 
 #include <QDateEdit>
 #include <QDialog>
+#include <QFontMetrics>
+#include <QGroupBox>
 #include <QHeaderView>
 #include <QIcon>
+#include <QLabel>
 #include <QPushButton>
 #include <QStyle>
 #include <QStyleOptionTab>
@@ -99,21 +102,48 @@ QTreeWidget* makeReportList(QTreeWidget* list, const QStringList& headers, const
     return list;
 }
 
-void fitColumn(QTreeWidget* list, int column, const QString& widest, bool withIcon)
+void fitColumn(QTreeWidget* list, int column, const QString& widest, CellMark mark)
 {
-    // An item view gives each cell's text and icon a margin on both sides.
-    const int margin = list->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, list) + 1;
+    // An item view gives each cell's text, icon and check box a margin on both sides.
+    const QStyle* style = list->style();
+    const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, list) + 1;
     int width = list->fontMetrics().horizontalAdvance(widest) + 2 * margin + 1;
-    if (withIcon)
+    if (mark == CellMark::Icon)
         width += list->iconSize().width() + 2 * margin;
-    width = std::max(width, list->header()->sectionSizeHint(column));
-    if (list->columnWidth(column) < width)
-        list->setColumnWidth(column, width);
+    else if (mark == CellMark::CheckBox)
+        width += style->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, list) + 2 * margin;
+    list->setColumnWidth(column, std::max(width, list->header()->sectionSizeHint(column)));
 }
 
 void stretchColumn(QTreeWidget* list, int column)
 {
     list->header()->setSectionResizeMode(column, QHeaderView::Stretch);
+}
+
+namespace {
+
+QFont fontFitting(QFont font, const QString& text, int width)
+{
+    while (font.pointSizeF() > 7 && QFontMetrics(font).horizontalAdvance(text) > width)
+        font.setPointSizeF(font.pointSizeF() - 0.5);
+    return font;
+}
+
+} // namespace
+
+void fitFont(QLabel* label)
+{
+    label->setFont(fontFitting(label->font(), label->text(), label->contentsRect().width()));
+}
+
+void fitTitle(QGroupBox* box)
+{
+    const QFont inside = box->font();
+    // The title is inset by about a character at its left end.
+    const int room = box->width() - 2 * box->fontMetrics().averageCharWidth();
+    box->setFont(fontFitting(box->font(), box->title(), room));
+    for (QWidget* child : box->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        child->setFont(inside);
 }
 
 QTabWidget* makeTabBox(QWidget* parent, int tabsPerRow, int tabHeight)

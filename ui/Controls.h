@@ -9,7 +9,9 @@
 
 class QDateEdit;
 class QIcon;
+class QLabel;
 class QDialog;
+class QGroupBox;
 class QTabWidget;
 class QTreeWidget;
 class QWidget;
@@ -45,13 +47,21 @@ template <typename T> T* placed(T* widget, const char* name, int left, int top, 
 // its width in twips, whole rows selected one at a time, nothing editable in place.
 QTreeWidget* makeReportList(QTreeWidget* list, const QStringList& headers, const QList<int>& widthsInTwips);
 
-// Widens column `column` of a report list so that `widest` (with the list's icon in front when
-// `withIcon`) and the column's heading show whole in the list's font; a wider column stays as it is.
-void fitColumn(QTreeWidget* list, int column, const QString& widest, bool withIcon = false);
+// What a report list's cells draw in front of their text.
+enum class CellMark { None, Icon, CheckBox };
+// Sizes column `column` of a report list to show `widest` (after the cell's mark) and the column's
+// heading whole in the list's font.
+void fitColumn(QTreeWidget* list, int column, const QString& widest, CellMark mark = CellMark::None);
 
 // Column `column` of a report list takes the width the other columns leave, so the list never
 // scrolls sideways while its columns fit.
 void stretchColumn(QTreeWidget* list, int column);
+
+// Where a label has no room to grow: makes its font smaller, by half points down to 7 pt, until its
+// text shows whole in its width.
+void fitFont(QLabel* label);
+// The same for a group box's title; what the box holds keeps the font of the window.
+void fitTitle(QGroupBox* box);
 
 // A tab box as the old tab control draws it: `tabsPerRow` tabs of equal width share one row that is
 // `tabHeight` twips high, and a caption too long for its tab wraps onto a second line instead of

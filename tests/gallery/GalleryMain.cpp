@@ -214,7 +214,8 @@ int captionRoom(QAbstractButton* button)
         QStyleOptionToolButton option;
         option.initFrom(tool);
         option.toolButtonStyle = tool->toolButtonStyle();
-        return tool->width() - style->sizeFromContents(QStyle::CT_ToolButton, &option, QSize(0, 0), tool).width();
+        return tool->width() -
+               style->sizeFromContents(QStyle::CT_ToolButton, &option, QSize(0, 0), tool).width();
     }
     QStyleOptionButton option;
     option.initFrom(button);

@@ -129,8 +129,8 @@ private slots:
         QCOMPARE(w->ListView2->currentItem()->text(2), QStringLiteral("t%1").arg(from + 1));
         QCOMPARE(Db::scalar("select count(*) from renwu").toInt(), count);
         // Below the last row there is no row to drop onto.
-        const QPoint below = w->ListView2->visualItemRect(w->ListView2->topLevelItem(count - 1)).bottomLeft() +
-                             QPoint(10, 20);
+        const QPoint below =
+            w->ListView2->visualItemRect(w->ListView2->topLevelItem(count - 1)).bottomLeft() + QPoint(10, 20);
         QVERIFY(!dragRow(w->ListView2, 0, below));
         QCOMPARE(titlesInOrder(w), expected);
     }

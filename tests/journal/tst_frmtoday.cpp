@@ -14,9 +14,11 @@
 
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSlider>
 #include <QTest>
 #include <QTreeWidget>
 
@@ -284,6 +286,17 @@ private slots:
         QTest::mouseClick(dialog.Command2, Qt::LeftButton);
         QCOMPARE(Db::scalar(QStringLiteral("select count(*) from ganwu")).toInt(), before + 1);
         QCOMPARE(pictures(), picturesBefore + 1);
+    }
+
+    // A dream picture shrunk small still grows back: each step toward "+" grows both sides.
+    void smallDreamPictureGrowsBack()
+    {
+        Dlgphoto dialog;
+        dialog.show();
+        dialog.Image1->resize(50, 40);
+        for (int step = 0; step < 3; ++step)
+            QTest::keyClick(dialog.Slider1, Qt::Key_Right);
+        QCOMPARE(dialog.Image1->size(), QSize(53, 43));
     }
 
     void dreamBoard()

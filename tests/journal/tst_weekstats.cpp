@@ -67,6 +67,16 @@ private slots:
         QCOMPARE(w->ListView1->topLevelItem(2)->text(2), QStringLiteral("1"));
         QCOMPARE(w->Label2->text(), QStringLiteral("完成的任务：3    放弃的任务：1    未完成的任务：1"));
     }
+
+    // A fixed single border: the title bar offers closing only (window managers show every button
+    // unless the window names its own).
+    void closeButtonOnly()
+    {
+        const Qt::WindowFlags flags = Windows::get<renwu_tongji>()->windowFlags();
+        QVERIFY(flags & Qt::CustomizeWindowHint);
+        QVERIFY(flags & Qt::WindowCloseButtonHint);
+        QVERIFY(!(flags & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)));
+    }
 };
 
 QUORVEL_TEST(TestWeekStats)

@@ -416,6 +416,20 @@ private slots:
         QCOMPARE(TradeStore::suppliers(), QStringList{"小王"});
     }
 
+    // The four change and search dialogs have a sizable border and open at their design size; the
+    // entry dialogs stay fixed. None gets smaller than its design.
+    void sizableDialogs()
+    {
+        const std::pair<QDialog*, bool> dialogs[] = {
+            {new Dlgxgsp, true},   {new dlgxgcgd, true}, {new Dlgxgxsd, true},  {new DlgXstj, true},
+            {new DlgAddkc, false}, {new Dlgcgtd, false}, {new Dlogtjxsd, false}};
+        for (const auto& [dialog, sizable] : dialogs) {
+            QCOMPARE(dialog->minimumSize(), dialog->size());
+            QCOMPARE(dialog->maximumSize() != dialog->size(), sizable);
+            delete dialog;
+        }
+    }
+
     void saleDialogsAndSearch()
     {
         const qint64 apple = goods(kFruit, kApple, 2, 3);

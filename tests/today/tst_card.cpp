@@ -15,6 +15,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QPushButton>
+#include <QSlider>
 #include <QTabWidget>
 #include <QTest>
 #include <QTextEdit>
@@ -294,6 +295,18 @@ private slots:
         QCOMPARE(bar->ListView1->topLevelItemCount(), 1);
         card(id)->Command2_Click();
         QCOMPARE(bar->ListView1->topLevelItemCount(), 0);
+    }
+
+    // A picture shrunk small still grows back: each step toward "+" grows both sides.
+    void smallHomePictureGrowsBack()
+    {
+        auto* dialog = new DlgPhotoDrm;
+        dialog->show();
+        dialog->Image1->resize(50, 40);
+        for (int step = 0; step < 3; ++step)
+            QTest::keyClick(dialog->Slider1, Qt::Key_Right);
+        QCOMPARE(dialog->Image1->size(), QSize(53, 43));
+        delete dialog;
     }
 
     void homePicture()

@@ -2,6 +2,7 @@
 
 #include "ui/Helpers.h"
 
+#include <QSize>
 #include <QTest>
 #include <QTreeWidget>
 #include <limits>
@@ -231,6 +232,26 @@ private slots:
         QFETCH(int, value);
         QFETCH(int, pixels);
         QCOMPARE(::twips(value), pixels);
+    }
+
+    // Each step changes both sides by a hundredth, by one pixel at least, never below one pixel.
+    void zoomStep_data()
+    {
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<bool>("larger");
+        QTest::addColumn<QSize>("expected");
+        QTest::newRow("large grows by a hundredth") << QSize(300, 200) << true << QSize(303, 202);
+        QTest::newRow("large shrinks by a hundredth") << QSize(300, 200) << false << QSize(297, 198);
+        QTest::newRow("below 100 px still grows") << QSize(99, 49) << true << QSize(100, 50);
+        QTest::newRow("small shrinks by a pixel") << QSize(40, 10) << false << QSize(39, 9);
+        QTest::newRow("one pixel is the least") << QSize(1, 1) << false << QSize(1, 1);
+    }
+    void zoomStep()
+    {
+        QFETCH(QSize, size);
+        QFETCH(bool, larger);
+        QFETCH(QSize, expected);
+        QCOMPARE(::zoomStep(size, larger), expected);
     }
 };
 

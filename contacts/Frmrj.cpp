@@ -121,34 +121,35 @@ void Frmrj::buildLeftPanel()
 
 void Frmrj::buildDetails()
 {
-    const int label1 = 3540, box1 = 4560, label2 = 6840, box2 = 7860;
+    // The right-hand captions get room for "QQ或MSN：", their boxes start a little further right.
+    const int label1 = 3540, box1 = 4560, label2 = 6840, box2 = 7980;
     auto row = [](int n) { return 120 + n * 420; };
     label("关系名称：", this, label1, row(0));
     Text7 = placed(new QLineEdit(this), "Text7", box1, row(0), 2160, 330);
     label("姓    名：", this, label2, row(0));
-    Text2 = placed(new QLineEdit(this), "Text2", box2, row(0), 2460, 330);
+    Text2 = placed(new QLineEdit(this), "Text2", box2, row(0), 2340, 330);
     label("性    别：", this, label1, row(1));
     Option1 = placed(new QRadioButton(QStringLiteral("男"), this), "Option1", box1, row(1), 900, 330);
     Option2 = placed(new QRadioButton(QStringLiteral("女"), this), "Option2", box1 + 960, row(1), 900, 330);
     label("关系类别：", this, label2, row(1));
-    Combo3 = placed(new QComboBox(this), "Combo3", box2, row(1), 2460, 330);
+    Combo3 = placed(new QComboBox(this), "Combo3", box2, row(1), 2340, 330);
     label("联系电话：", this, label1, row(2));
     Text3 = placed(new QLineEdit(this), "Text3", box1, row(2), 2160, 330);
     label("手    机：", this, label2, row(2));
-    Text4 = placed(new QLineEdit(this), "Text4", box2, row(2), 2460, 330);
+    Text4 = placed(new QLineEdit(this), "Text4", box2, row(2), 2340, 330);
     label("联系地址：", this, label1, row(3));
     Text5 = placed(new QLineEdit(this), "Text5", box1, row(3), 2160, 330);
     label("邮政编码：", this, label2, row(3));
-    Text6 = placed(new QLineEdit(this), "Text6", box2, row(3), 2460, 330);
+    Text6 = placed(new QLineEdit(this), "Text6", box2, row(3), 2340, 330);
     label("EMAIL：", this, label1, row(4));
     Text8 = placed(new QLineEdit(this), "Text8", box1, row(4), 2160, 330);
-    label("QQ或MSN：", this, label2, row(4));
-    Text9 = placed(new QLineEdit(this), "Text9", box2, row(4), 2460, 330);
+    label("QQ或MSN：", this, label2, row(4), box2 - label2);
+    Text9 = placed(new QLineEdit(this), "Text9", box2, row(4), 2340, 330);
     label("好友生日：", this, label1, row(5));
     Text11 = placed(new QLineEdit(this), "Text11", box1, row(5), 2160, 330);
     Text11->setPlaceholderText(QStringLiteral("yyyy-mm-dd"));
     label("生日农历：", this, label2, row(5));
-    Text12 = placed(new QLineEdit(this), "Text12", box2, row(5), 2460, 330);
+    Text12 = placed(new QLineEdit(this), "Text12", box2, row(5), 2340, 330);
 
     Command11 = placed(new QPushButton(QStringLiteral("修改资料"), this), "Command11", box1, 2580, 1140, 390);
     Command7 =

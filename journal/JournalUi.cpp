@@ -13,6 +13,9 @@ QTreeWidget* reportList(QWidget* parent, const char* name, int left, int top, in
                                     headings, widths);
     for (int i = 0; i < widths.size(); ++i)
         list->setColumnHidden(i + 1, widths[i] == 0);
+    // The first column takes what the others leave, so a list whose columns fit never scrolls
+    // sideways for the width its vertical scroll bar takes.
+    Ui::stretchColumn(list, 1);
     return list;
 }
 

@@ -20,8 +20,10 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScreen>
+#include <QStyle>
 #include <QTimer>
 #include <QTreeWidget>
+#include <algorithm>
 
 namespace {
 
@@ -63,9 +65,17 @@ ToolBar::ToolBar(QWidget* parent) : QWidget(parent)
         {1000, 2440, 1440});
     ListView1->setIconSize(QSize(17, 17));
     ListView1->setFont(QFont(QStringLiteral("宋体")));
-    // Times and states show whole; the title takes what is left.
+    // Times and states show whole and the title keeps room for six characters; the bar grows as
+    // far as that needs, and the title takes whatever is left.
     Ui::fitColumn(ListView1, 1, QStringLiteral("非提醒任务"), Ui::CellMark::Icon);
+    Ui::fitColumn(ListView1, 2, QStringLiteral("任务名称任务"), Ui::CellMark::Icon);
     Ui::fitColumn(ListView1, 3, QStringLiteral("正在进行"));
+    const int needed = ListView1->columnWidth(1) + ListView1->columnWidth(2) + ListView1->columnWidth(3) +
+                       2 * ListView1->frameWidth() + style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+    const int grow = std::max(0, needed - ListView1->width());
+    setFixedSize(width() + grow, height());
+    ListView1->resize(ListView1->width() + grow, ListView1->height());
+    Image2->move(Image2->x() + grow, Image2->y());
     Ui::stretchColumn(ListView1, 2);
     ListView1->viewport()->installEventFilter(this);
 

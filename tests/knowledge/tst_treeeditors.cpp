@@ -317,6 +317,7 @@ private slots:
         FrmDaotu* e = editorWithPlan();
         f->inputs().answers << QStringLiteral("总结");
         e->AddRootNode_Click(); // T3
+        e->Command1_Click();
         drag(e, QStringLiteral("NT01"), QStringLiteral("T3"), Qt::ControlModifier);
         QCOMPARE(e->outline().parent(QStringLiteral("T31")), QStringLiteral("T3"));
         QCOMPARE(e->selectedKey(), QStringLiteral("T31"));

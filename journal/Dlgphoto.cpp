@@ -32,7 +32,9 @@ Dlgphoto::Dlgphoto(QWidget* parent) : QDialog(parent)
     Picture1 = placed(new QFrame(this), "Picture1", 1440, 720, 2085, 2280);
     Picture1->setFrameShape(QFrame::Box);
     Picture1->setStyleSheet(QStringLiteral("QFrame#Picture1 { background: white; }"));
-    Image1 = placed(new QLabel(Picture1), "Image1", 0, 0, 2085, 2280);
+    QWidget* inside = Ui::clientArea(Picture1);
+    Image1 = Ui::named(new QLabel(inside), "Image1");
+    Image1->setGeometry(inside->rect());
     Image1->installEventFilter(this);
     Image1->setCursor(Qt::OpenHandCursor);
     Label3 = placed(new QLabel(QStringLiteral("-"), this), "Label3", 1440, 3120, 180, 300);

@@ -41,7 +41,7 @@ DlgPhotoDrm::DlgPhotoDrm(QWidget* parent) : QDialog(parent)
     Picture1 = Ui::placed(new QFrame(this), "Picture1", 255, 390, 1575, 1950);
     Picture1->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     Picture1->setAutoFillBackground(true);
-    Image1 = Ui::placed(new QLabel(Picture1), "Image1", 0, 0, 1500, 1890);
+    Image1 = Ui::placed(new QLabel(Ui::clientArea(Picture1)), "Image1", 0, 0, 1500, 1890);
     Image1->setCursor(Qt::SizeAllCursor);
     Image1->installEventFilter(this);
     Command1 = Ui::placed(new QPushButton(QStringLiteral("打开图像"), this), "Command1", 1950, 390, 960, 375);

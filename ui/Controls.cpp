@@ -5,6 +5,7 @@
 #include <QDateEdit>
 #include <QDialog>
 #include <QFontMetrics>
+#include <QFrame>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QIcon>
@@ -144,6 +145,13 @@ void fitTitle(QGroupBox* box)
     box->setFont(fontFitting(box->font(), box->title(), room));
     for (QWidget* child : box->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
         child->setFont(inside);
+}
+
+QWidget* clientArea(QFrame* frame)
+{
+    auto* inside = new QWidget(frame);
+    inside->setGeometry(frame->contentsRect());
+    return inside;
 }
 
 QTabWidget* makeTabBox(QWidget* parent, int tabsPerRow, int tabHeight)

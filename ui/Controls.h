@@ -11,6 +11,7 @@ class QDateEdit;
 class QIcon;
 class QLabel;
 class QDialog;
+class QFrame;
 class QGroupBox;
 class QTabWidget;
 class QTreeWidget;
@@ -62,6 +63,10 @@ void stretchColumn(QTreeWidget* list, int column);
 void fitFont(QLabel* label);
 // The same for a group box's title; what the box holds keeps the font of the window.
 void fitTitle(QGroupBox* box);
+
+// The inside of a bordered frame, as a picture box has one: what is placed in it stays within the
+// border and is clipped there.
+QWidget* clientArea(QFrame* frame);
 
 // A tab box as the old tab control draws it: `tabsPerRow` tabs of equal width share one row that is
 // `tabHeight` twips high, and a caption too long for its tab wraps onto a second line instead of

@@ -58,6 +58,7 @@ void Dlogaddrjxx::load(qint64 contactId, const QString& caption)
     m_contact = contactId;
     move(DialogPlace::dialogPosition());
     setFixedWidth(twips(NarrowWidth));
+    ListView1->hide(); // shown with the wide dialog only: it lies beyond the narrow one
     Command2->setEnabled(caption == QStringLiteral("补充资料"));
     Combo1->clear();
     Combo1->addItem(caption);
@@ -77,6 +78,7 @@ void Dlogaddrjxx::Command2_Click()
 {
     const bool narrow = width() == twips(NarrowWidth);
     setFixedWidth(twips(narrow ? WideWidth : NarrowWidth));
+    ListView1->setVisible(narrow);
     Command2->setText(narrow ? QStringLiteral("<<取消辅助") : QStringLiteral("辅助登记>>"));
 }
 

@@ -118,8 +118,8 @@ void Frmcw::buildReportTab(QWidget* page)
     Frame5 = placed(new QGroupBox(page), "Frame5", 3240, 3120, 6960, 2460);
     ListView5 = resultList(Frame5, "ListView5", QStringLiteral("支出"));
     // Right under the expense frame: lower, the page's bottom border would cut the text.
-    Label19 = placed(new QLabel(page), "Label19", 3300, 5580, 4000, 330);
-    Label22 = placed(new QLabel(QStringLiteral("如何建立个人理财管理体系？"), page), "Label22", 7300, 5580,
+    Label19 = placed(new QLabel(page), "Label19", 3300, 5460, 4000, 330);
+    Label22 = placed(new QLabel(QStringLiteral("如何建立个人理财管理体系？"), page), "Label22", 7300, 5460,
                      2900, 330);
     Label22->setStyleSheet(QStringLiteral("color: palette(highlight);"));
     Label22->setCursor(Qt::PointingHandCursor);

@@ -246,9 +246,10 @@ private slots:
         QCOMPARE(f->messages().texts(), (QStringList{"请输入角色名称！", "请输入角色描述！"}));
         auto* composer = Windows::get<DlogMbEdit>();
         // An answer of two lines still makes a name of one line.
-        QTest::keyClicks(composer->RichTextBox1, QStringLiteral("父亲"));
+        composer->RichTextBox1->setPlainText(QStringLiteral("父亲"));
+        composer->RichTextBox1->moveCursor(QTextCursor::End);
         QTest::keyClick(composer->RichTextBox1, Qt::Key_Return);
-        QTest::keyClicks(composer->RichTextBox1, QStringLiteral("丈夫"));
+        composer->RichTextBox1->insertPlainText(QStringLiteral("丈夫"));
         composer->RichTextBox2->setPlainText(QStringLiteral("为什么"));
         composer->RichTextBox3->setPlainText(QStringLiteral("怎么做"));
         composer->Command1->click();

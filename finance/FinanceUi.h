@@ -2,10 +2,12 @@
 // Small pieces the finance windows share: labels and choosing a combo entry by its text.
 
 #include <QString>
+#include <QList>
 #include <QStringList>
 
 class QComboBox;
 class QLabel;
+class QTreeWidget;
 class QWidget;
 
 namespace FinanceUi {

@@ -34,6 +34,8 @@ Dlogaddrjxx::Dlogaddrjxx(QWidget* parent) : QDialog(parent)
     ListView1 =
         placed(new QTreeWidget(this), "ListView1", NarrowWidth, 240, WideWidth - NarrowWidth - 240, 3780);
     Ui::makeReportList(ListView1, {QStringLiteral("人际关系信息登记辅助")}, {3400});
+    Ui::stretchColumn(ListView1, 1);
+    showNarrow();
     Command1->setAutoDefault(false);
     Command2->setAutoDefault(false);
 
@@ -57,8 +59,7 @@ void Dlogaddrjxx::load(qint64 contactId, const QString& caption)
 {
     m_contact = contactId;
     move(DialogPlace::dialogPosition());
-    setFixedWidth(twips(NarrowWidth));
-    ListView1->hide(); // shown with the wide dialog only: it lies beyond the narrow one
+    showNarrow();
     Command2->setEnabled(caption == QStringLiteral("补充资料"));
     Combo1->clear();
     Combo1->addItem(caption);
@@ -74,12 +75,17 @@ void Dlogaddrjxx::load(qint64 contactId, const QString& caption)
     }
 }
 
+// The topic list lies beyond the narrow dialog, so it shows with the wide one only.
+void Dlogaddrjxx::showNarrow(bool narrow)
+{
+    setFixedWidth(twips(narrow ? NarrowWidth : WideWidth));
+    ListView1->setVisible(!narrow);
+    Command2->setText(narrow ? QStringLiteral("辅助登记>>") : QStringLiteral("<<取消辅助"));
+}
+
 void Dlogaddrjxx::Command2_Click()
 {
-    const bool narrow = width() == twips(NarrowWidth);
-    setFixedWidth(twips(narrow ? WideWidth : NarrowWidth));
-    ListView1->setVisible(narrow);
-    Command2->setText(narrow ? QStringLiteral("<<取消辅助") : QStringLiteral("辅助登记>>"));
+    showNarrow(width() != twips(NarrowWidth));
 }
 
 void Dlogaddrjxx::topicClicked(int row)

@@ -44,5 +44,7 @@ signals:
     void saved();
 
 private:
+    void showNarrow(bool narrow = true);
+
     qint64 m_contact = 0;
 };

@@ -75,7 +75,19 @@ template <typename T> QWidget* overContactsPage()
 GALLERY_ENTRY(Frmrj, "Frmrj", [] { return Gallery::framePage(5); })
 GALLERY_ENTRY(Dlogaddgxlb, "Dlogaddgxlb", [] { return overContactsPage<Dlogaddgxlb>(); })
 GALLERY_ENTRY(Dlogaddrj, "Dlogaddrj", [] { return overContactsPage<Dlogaddrj>(); })
-GALLERY_ENTRY(Dlogaddrjxx, "Dlogaddrjxx", [] { return overContactsPage<Dlogaddrjxx>(); })
+// Opened as the contacts page opens it for 补充资料, in its narrow form and after 辅助登记>>.
+QWidget* supplementDialog(bool wide)
+{
+    Gallery::framePage(5);
+    auto* dialog = Dlogaddrjxx::open(Db::scalar(QStringLiteral("select min(id) from renji")).toLongLong(),
+                                     QStringLiteral("补充资料"), nullptr);
+    if (wide)
+        dialog->Command2->click();
+    return dialog;
+}
+
+GALLERY_ENTRY(Dlogaddrjxx, "Dlogaddrjxx", [] { return supplementDialog(false); })
+GALLERY_ENTRY(Dlogaddrjxx, "Dlogaddrjxx-wide", [] { return supplementDialog(true); })
 GALLERY_ENTRY(Dlogmodrjxx, "Dlogmodrjxx", [] { return overContactsPage<Dlogmodrjxx>(); })
 GALLERY_ENTRY(DlogRJFangAn, "DlogRJFangAn", [] { return overContactsPage<DlogRJFangAn>(); })
 GALLERY_ENTRY(FrmNine, "FrmNine", [] { return overContactsPage<FrmNine>(); })

@@ -6,7 +6,6 @@
 #include "journal/DlogDayInfo.h"
 #include "journal/DlogJRZ.h"
 #include "journal/FrmAddCeshi.h"
-#include "journal/FrmAddXiangdao.h"
 #include "journal/FrmHG.h"
 #include "journal/FrmToday.h"
 #include "journal/renwu_tongji.h"
@@ -30,7 +29,6 @@ const bool selfTestBack = Bench::add("自测回顾 向前比较", [] {
     return Bench::Step{[w] { w->TableHead(); }, [w] { w->Command1_Click(); }};
 });
 const bool items = Bench::add("题目管理 item list", [] { return fill(&FrmAddCeshi::Fillceshi); });
-const bool content = Bench::add("首页内容管理 list", [] { return fill(&FrmAddXiangdao::FillGuideList); });
 
 const bool week = Bench::add("一周任务统计 (this week)", [] { return fill(&renwu_tongji::Command1_Click); });
 const bool year = Bench::add("一周任务统计 over a year", [] {

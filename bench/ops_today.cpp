@@ -4,6 +4,7 @@
 #include "bench/BenchData.h"
 
 #include "platform/Db.h"
+#include "today/FrmAddXiangdao.h"
 #include "today/Frmmain.h"
 #include "today/UserControl1.h"
 #include "ui/RefreshHub.h"
@@ -47,6 +48,11 @@ const bool monthChange = Bench::add("month change with its counts", [] {
     const int month = BenchData::today().month() - 1;
     return Bench::Step{[w, month] { w->MonthView1->Combo1->setCurrentIndex(month == 0 ? 11 : month - 1); },
                        [w, month] { w->MonthView1->Combo1->setCurrentIndex(month); }};
+});
+
+const bool content = Bench::add("首页内容管理 list", [] {
+    FrmAddXiangdao* w = Bench::shown<FrmAddXiangdao>();
+    return Bench::Step{nullptr, [w] { w->FillGuideList(); }};
 });
 
 const bool refresh = Bench::add("refresh of the home page after one save", [] {

@@ -2,7 +2,6 @@
 
 #include "journal/DlogCeshi.h"
 #include "journal/FrmAddCeshi.h"
-#include "journal/JournalUi.h"
 #include "journal/SelfTestStore.h"
 #include "platform/Guarded.h"
 #include "platform/Seams.h"
@@ -60,9 +59,9 @@ DlogCeyan::DlogCeyan(QWidget* parent) : QWidget(parent)
     QFont big = Label1->font();
     big.setBold(true);
     Label1->setFont(big);
-    ListView1 = JournalUi::reportList(this, "ListView1", 240, 660, 7920, 5040,
-                                      {QStringLiteral("项目标题"), QString(), QString(), QString()},
-                                      {3440, 1440, 1440, 1440});
+    ListView1 = Ui::reportList(this, "ListView1", 240, 660, 7920, 5040,
+                               {QStringLiteral("项目标题"), QString(), QString(), QString()},
+                               {3440, 1440, 1440, 1440});
     ListView1->setIconSize(QSize(16, 16));
     for (int c = FirstDateColumn; c < FirstDateColumn + 3; ++c)
         ListView1->headerItem()->setTextAlignment(c, Qt::AlignCenter);

@@ -3,7 +3,6 @@
 #include "finance/FinanceStore.h"
 #include "finance/MoneyFormat.h"
 #include "journal/FrmHG.h"
-#include "journal/JournalUi.h"
 #include "journal/ReviewStore.h"
 #include "journal/renwu_tongji.h"
 #include "knowledge/NoteStore.h"
@@ -45,10 +44,10 @@ DlogDayInfo::DlogDayInfo(QWidget* parent) : QWidget(parent)
     SSTab1 = placed(new QTabWidget(this), "SSTab1", 120, 720, 8160, 5880);
 
     auto* tasks = new QWidget;
-    ListView1 = JournalUi::reportList(tasks, "ListView1", 120, 120, 7800, 4560,
-                                      {QStringLiteral("任务标题"), QStringLiteral("所属角色"),
-                                       QStringLiteral("花费时间"), QStringLiteral("任务类别")},
-                                      {3000, 1560, 1800, 1200});
+    ListView1 = Ui::reportList(tasks, "ListView1", 120, 120, 7800, 4560,
+                               {QStringLiteral("任务标题"), QStringLiteral("所属角色"),
+                                QStringLiteral("花费时间"), QStringLiteral("任务类别")},
+                               {3000, 1560, 1800, 1200});
     ListView1->setIconSize(QSize(17, 17));
     Label2 = placed(new QLabel(QStringLiteral("计时花费总计："), tasks), "Label2", 120, 4860, 1680, 300);
     Label3 = placed(new QLabel(tasks), "Label3", 1800, 4860, 3000, 300);
@@ -56,11 +55,11 @@ DlogDayInfo::DlogDayInfo(QWidget* parent) : QWidget(parent)
 
     auto* money = new QWidget;
     Frame1 = placed(new QGroupBox(QStringLiteral("收入列表"), money), "Frame1", 120, 120, 3840, 5040);
-    ListView2 = JournalUi::reportList(Frame1, "ListView2", 120, 300, 3600, 4620,
-                                      {QStringLiteral("收入原因"), QStringLiteral("收入金额")}, {2160, 1200});
+    ListView2 = Ui::reportList(Frame1, "ListView2", 120, 300, 3600, 4620,
+                               {QStringLiteral("收入原因"), QStringLiteral("收入金额")}, {2160, 1200});
     Frame2 = placed(new QGroupBox(QStringLiteral("支出列表"), money), "Frame2", 4080, 120, 3840, 5040);
-    ListView3 = JournalUi::reportList(Frame2, "ListView3", 120, 300, 3600, 4620,
-                                      {QStringLiteral("支出说明"), QStringLiteral("支出金额")}, {2160, 1200});
+    ListView3 = Ui::reportList(Frame2, "ListView3", 120, 300, 3600, 4620,
+                               {QStringLiteral("支出说明"), QStringLiteral("支出金额")}, {2160, 1200});
     SSTab1->addTab(money, QStringLiteral("当日收入支出"));
 
     auto* log = new QWidget;

@@ -1,7 +1,6 @@
 #include "journal/DlogJRZ.h"
 
 #include "journal/JournalStore.h"
-#include "journal/JournalUi.h"
 #include "platform/Guarded.h"
 #include "platform/Seams.h"
 #include "ui/Controls.h"
@@ -31,8 +30,7 @@ DlogJRZ::DlogJRZ(QWidget* parent) : QWidget(parent)
     setAttribute(Qt::WA_DeleteOnClose);
     setFixedSize(twips(7320), twips(5280));
 
-    ListView1 =
-        JournalUi::reportList(this, "ListView1", 120, 120, 2400, 5040, {QString(), QString()}, {2280, 0});
+    ListView1 = Ui::reportList(this, "ListView1", 120, 120, 2400, 5040, {QString(), QString()}, {2280, 0});
     ListView1->setHeaderHidden(true);
     Label1 = placed(new QLabel(QStringLiteral("标题："), this), "Label1", 2640, 160, 720, 300);
     Text1 = placed(new QLineEdit(this), "Text1", 3360, 120, 3840, 360);

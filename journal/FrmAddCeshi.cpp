@@ -1,6 +1,5 @@
 #include "journal/FrmAddCeshi.h"
 
-#include "journal/JournalUi.h"
 #include "journal/SelfTestStore.h"
 #include "platform/Guarded.h"
 #include "ui/Controls.h"
@@ -39,7 +38,7 @@ FrmAddCeshi::FrmAddCeshi(QWidget* parent) : QWidget(parent)
     Label6 = placed(new QLabel(QStringLiteral("三分："), this), "Label6", 240, 5080, 840, 300);
     Text4 = placed(new QLineEdit(this), "Text4", 1080, 5040, 4080, 360);
     ListView1 =
-        JournalUi::reportList(this, "ListView1", 5400, 240, 4680, 5160, {QString(), QString()}, {3440, 1440});
+        Ui::reportList(this, "ListView1", 5400, 240, 4680, 5160, {QString(), QString()}, {3440, 1440});
     ListView1->setHeaderHidden(true);
     Command1 = placed(new QPushButton(QStringLiteral("添加"), this), "Command1", 1080, 5760, 1200, 420);
     Command2 = placed(new QPushButton(QStringLiteral("修改"), this), "Command2", 2520, 5760, 1200, 420);

@@ -1,7 +1,6 @@
 #include "journal/FrmHG.h"
 
 #include "journal/JournalStore.h"
-#include "journal/JournalUi.h"
 #include "journal/ReviewStore.h"
 #include "knowledge/NoteStore.h"
 #include "platform/Guarded.h"
@@ -34,7 +33,7 @@ FrmHG::FrmHG(QWidget* parent) : QWidget(parent)
     RichTextBox2 = placed(new QPlainTextEdit(Frame2), "RichTextBox2", 120, 300, 5160, 3060);
     Frame3 =
         placed(new QGroupBox(QStringLiteral("当天完成的任务"), Picture1), "Frame3", 120, 4320, 10905, 2940);
-    ListView1 = JournalUi::reportList(Frame3, "ListView1", 120, 300, 10665, 2520, {QString()}, {10200});
+    ListView1 = Ui::reportList(Frame3, "ListView1", 120, 300, 10665, 2520, {QString()}, {10200});
     ListView1->setHeaderHidden(true);
     for (QPlainTextEdit* box : {RichTextBox1, RichTextBox2})
         box->setReadOnly(true);

@@ -4,7 +4,6 @@
 #include "journal/Dlgphoto.h"
 #include "journal/DlogShowRZ.h"
 #include "journal/JournalStore.h"
-#include "journal/JournalUi.h"
 #include "platform/Guarded.h"
 #include "platform/Seams.h"
 #include "ui/Controls.h"
@@ -76,8 +75,8 @@ void FrmToday::buildControls()
     Label1->setFont(big);
 
     Frame1 = placed(new QGroupBox(QStringLiteral("晨间日志引导"), this), "Frame1", 120, 600, 4560, 4320);
-    ListView1 = JournalUi::reportList(Frame1, "ListView1", 120, 300, 4320, 2280,
-                                      {QString(), QString(), QString()}, {4200, 0, 0});
+    ListView1 = Ui::reportList(Frame1, "ListView1", 120, 300, 4320, 2280, {QString(), QString(), QString()},
+                               {4200, 0, 0});
     ListView1->setHeaderHidden(true);
     RichTextBox1 = placed(new QPlainTextEdit(Frame1), "RichTextBox1", 120, 2640, 4320, 1080);
     RichTextBox1->setReadOnly(true);
@@ -94,8 +93,7 @@ void FrmToday::buildControls()
     Ui::fitTitle(Frame2);
 
     Frame3 = placed(new QGroupBox(QStringLiteral("梦想板"), this), "Frame3", 120, 5040, 4560, 2520);
-    ListView5 =
-        JournalUi::reportList(Frame3, "ListView5", 120, 300, 4320, 1620, {QString(), QString()}, {4200, 0});
+    ListView5 = Ui::reportList(Frame3, "ListView5", 120, 300, 4320, 1620, {QString(), QString()}, {4200, 0});
     ListView5->setHeaderHidden(true);
     Command5 = placed(new QPushButton(QStringLiteral("增加"), Frame3), "Command5", 2040, 2000, 1140, 400);
     Command6 = placed(new QPushButton(QStringLiteral("删除"), Frame3), "Command6", 3300, 2000, 1140, 400);

@@ -1,6 +1,5 @@
 #include "journal/renwu_tongji.h"
 
-#include "journal/JournalUi.h"
 #include "journal/ReviewStore.h"
 #include "platform/Guarded.h"
 #include "platform/Seams.h"
@@ -32,7 +31,7 @@ renwu_tongji::renwu_tongji(QWidget* parent) : QWidget(parent)
     // A button without an action of its own; kept for its name, out of the user's way.
     Command2 = placed(new QPushButton(QStringLiteral("Command2"), this), "Command2", 5880, 220, 1200, 400);
     Command2->hide();
-    ListView1 = JournalUi::reportList(
+    ListView1 = Ui::reportList(
         this, "ListView1", 240, 840, 9135, 2400,
         {QStringLiteral("象限"), QStringLiteral("完成和放弃的任务"), QStringLiteral("花费时间")},
         {3600, 2400, 2880});

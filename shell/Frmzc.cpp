@@ -1,12 +1,12 @@
 #include "shell/Frmzc.h"
-#include "journal/FrmAddXiangdao.h"
-#include "ui/Controls.h"
 
 #include "platform/Guarded.h"
 #include "platform/Seams.h"
 #include "shell/FrmAD.h"
 #include "shell/FrmHelp.h"
 #include "shell/SettingsStore.h"
+#include "today/FrmAddXiangdao.h"
+#include "ui/Controls.h"
 #include "ui/Helpers.h"
 #include "ui/Windows.h"
 

@@ -2,7 +2,7 @@
 
 #include "platform/Guarded.h"
 #include "platform/Seams.h"
-#include "today/GrowthStore.h"
+#include "today/GuideContentStore.h"
 #include "ui/Controls.h"
 #include "ui/Helpers.h"
 #include "ui/ReportRows.h"
@@ -126,7 +126,7 @@ void DlogGeYan::fill(int tab)
     list->clear();
     guarded(
         [&] {
-            for (const GuideRow& row : GrowthStore::guideRows(texts(tab).kind))
+            for (const GuideEntry& row : GuideContentStore::entries(texts(tab).kind))
                 ReportRows::add(list, row.id, {row.title, row.content, QString::number(row.paixu)});
         },
         this);
@@ -181,8 +181,8 @@ void DlogGeYan::save(int tab)
     const Page& p = pages[size_t(tab)];
     if (!guarded(
             [&] {
-                GrowthStore::addGuide(texts(tab).kind, vbTrim(p.title->text()), p.content->toPlainText(),
-                                      order);
+                GuideContentStore::addAsTyped(texts(tab).kind, vbTrim(p.title->text()),
+                                              p.content->toPlainText(), order);
             },
             this))
         return;
@@ -213,8 +213,8 @@ void DlogGeYan::modify(int tab)
     bool changed = false;
     if (!guarded(
             [&] {
-                changed =
-                    GrowthStore::updateGuide(id, vbTrim(p.title->text()), p.content->toPlainText(), order);
+                changed = GuideContentStore::updateAsTyped(id, vbTrim(p.title->text()),
+                                                           p.content->toPlainText(), order);
             },
             this))
         return;
@@ -231,7 +231,7 @@ void DlogGeYan::remove(int tab)
     if (!msgYesNo(texts(tab).deleteQuestion, this))
         return;
     const qint64 id = ReportRows::id(row);
-    if (!guarded([&] { GrowthStore::deleteGuide(id); }, this))
+    if (!guarded([&] { GuideContentStore::deleteEntry(id); }, this))
         return;
     delete row;
     clearBoxes(tab);

@@ -13,6 +13,7 @@
 #include "today/ExportStore.h"
 #include "today/Frmts2.h"
 #include "today/GrowthStore.h"
+#include "today/GuideContentStore.h"
 #include "today/HomeStore.h"
 #include "today/PictureStore.h"
 #include "today/TeamWindows.h"
@@ -895,7 +896,7 @@ void Frmmain::chengzhang()
     Label2->adjustSize();
     Label3->move(Label2->x() + Label2->width(), Label3->y());
     Command7->setText(QStringLiteral("重新开始"));
-    const std::optional<QString> motto = GrowthStore::motto(day + GrowthStore::FirstMottoKey);
+    const std::optional<QString> motto = GuideContentStore::motto(day + GrowthStore::FirstMottoKey);
     RichTextBox3->setPlainText(
         motto ? *motto
               : QStringLiteral("每天给自己一个挑战，每天向目标迈进一小步，让自己每天都有一个"
@@ -906,7 +907,7 @@ void Frmmain::chengzhang()
 void Frmmain::FillChallenges()
 {
     ListView2->clear();
-    for (const GuideRow& row : GrowthStore::guideRows(GuideKind::Challenge)) {
+    for (const GuideEntry& row : GuideContentStore::entries(GuideKind::Challenge)) {
         auto* item = new QTreeWidgetItem(ListView2, QStringList{QString::number(row.id), row.title});
         item->setData(0, Qt::UserRole, row.id);
         item->setIcon(1, TodayIcons::challenge(row.done));
@@ -932,7 +933,7 @@ void Frmmain::Command13_Click()
 {
     guarded(
         [this] {
-            GrowthStore::reopenChallenges();
+            GuideContentStore::reopenChallenges();
             FillChallenges();
         },
         this);
@@ -945,7 +946,7 @@ void Frmmain::setChallengeDone(bool done)
         return;
     guarded(
         [&] {
-            GrowthStore::setChallengeDone(id, done);
+            GuideContentStore::setChallengeDone(id, done);
             FillChallenges();
         },
         this);

@@ -6,28 +6,53 @@ namespace GuideContentStore {
 
 namespace {
 
-const QString Columns = QStringLiteral("id, title, content, ltype, paixu, imageurl");
+const QString Columns = QStringLiteral("id, title, content, ltype, paixu, imageurl, wancheng");
 
 GuideEntry readEntry(const QSqlQuery& q)
 {
-    return {Db::integer(q.value(0)), Db::text(q.value(1)),    Db::text(q.value(2)),
-            Db::text(q.value(3)),    Db::integer(q.value(4)), Db::text(q.value(5))};
+    return {Db::integer(q.value(0)), Db::text(q.value(1)), Db::text(q.value(2)), Db::text(q.value(3)),
+            Db::integer(q.value(4)), Db::text(q.value(5)), Db::flag(q.value(6))};
 }
 
-} // namespace
-
-QStringList kinds()
+QList<GuideEntry> readAll(QSqlQuery q)
 {
-    return {QStringLiteral("教程"), QStringLiteral("Merrowind"), QStringLiteral("Talsk训练")};
-}
-
-QList<GuideEntry> entries()
-{
-    QSqlQuery q = Db::exec(QStringLiteral("select %1 from xiangdao order by ltype, paixu, id").arg(Columns));
     QList<GuideEntry> result;
     while (q.next())
         result << readEntry(q);
     return result;
+}
+
+} // namespace
+
+QString kindName(GuideKind kind)
+{
+    switch (kind) {
+    case GuideKind::Tutorial:
+        return QStringLiteral("教程");
+    case GuideKind::Motto:
+        return QStringLiteral("Merrowind");
+    case GuideKind::Challenge:
+        break;
+    }
+    return QStringLiteral("Talsk训练");
+}
+
+QStringList kinds()
+{
+    return {kindName(GuideKind::Tutorial), kindName(GuideKind::Motto), kindName(GuideKind::Challenge)};
+}
+
+QList<GuideEntry> entries()
+{
+    return readAll(
+        Db::exec(QStringLiteral("select %1 from xiangdao order by ltype, paixu, id").arg(Columns)));
+}
+
+QList<GuideEntry> entries(GuideKind kind)
+{
+    return readAll(
+        Db::exec(QStringLiteral("select %1 from xiangdao where ltype=? order by paixu, id").arg(Columns),
+                 {kindName(kind)}));
 }
 
 std::optional<GuideEntry> entry(qint64 id)
@@ -37,6 +62,18 @@ std::optional<GuideEntry> entry(qint64 id)
         return std::nullopt;
     return readEntry(q);
 }
+
+std::optional<QString> motto(qint64 paixu)
+{
+    QSqlQuery q =
+        Db::exec(QStringLiteral("select content from xiangdao where ltype=? and paixu=? order by id limit 1"),
+                 {kindName(GuideKind::Motto), paixu});
+    if (!q.next())
+        return std::nullopt;
+    return Db::text(q.value(0));
+}
+
+// ---- The guide editor ----------------------------------------------------------------------------------
 
 qint64 addEntry(const GuideEntry& e)
 {
@@ -69,9 +106,37 @@ bool updateEntry(qint64 id, const GuideEntry& e)
     return true;
 }
 
+// ---- The motto dialog ----------------------------------------------------------------------------------
+
+qint64 addAsTyped(GuideKind kind, const QString& title, const QString& content, qint64 paixu)
+{
+    return Db::insert(
+        QStringLiteral("insert into xiangdao(title,content,ltype,paixu,wancheng) values(?,?,?,?,0)"),
+        {title, content, kindName(kind), paixu});
+}
+
+bool updateAsTyped(qint64 id, const QString& title, const QString& content, qint64 paixu)
+{
+    return Db::change(QStringLiteral("update xiangdao set title=?, content=?, paixu=? where id=?"),
+                      {title, content, paixu, id}) > 0;
+}
+
 void deleteEntry(qint64 id)
 {
     Db::exec(QStringLiteral("delete from xiangdao where id=?"), {id});
+}
+
+// ---- Challenge flags -----------------------------------------------------------------------------------
+
+void reopenChallenges()
+{
+    Db::change(QStringLiteral("update xiangdao set wancheng=0 where ltype=?"),
+               {kindName(GuideKind::Challenge)});
+}
+
+void setChallengeDone(qint64 id, bool done)
+{
+    Db::change(QStringLiteral("update xiangdao set wancheng=? where id=?"), {done ? 1 : 0, id});
 }
 
 } // namespace GuideContentStore

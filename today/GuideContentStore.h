@@ -1,12 +1,16 @@
 #pragma once
-// The guide content of the home window (`xiangdao`): daily maxims, growth challenges and tutorial
-// entries, each numbered within its kind by `paixu`. Adding at a number makes room at it; moving an
-// entry shifts the entries of its kind between the old and the new number. All throw DbError.
+// The guide content of the home window (`xiangdao`), every read and write of it: daily maxims, growth
+// challenges and tutorial entries, each numbered within its kind by `paixu`. The two editors number
+// differently: the guide editor treats a number as a place (adding at a number makes room at it, moving
+// an entry shifts the entries of its kind between the old and the new number); the motto dialog keeps
+// the number as typed and allows equal numbers. All throw DbError.
 
 #include <QList>
 #include <QString>
 #include <QStringList>
 #include <optional>
+
+enum class GuideKind { Tutorial, Motto, Challenge };
 
 struct GuideEntry
 {
@@ -16,15 +20,23 @@ struct GuideEntry
     QString ltype; // the kind
     qint64 paixu = 0;
     QString imageurl;
+    bool done = false; // read only: a challenge's done flag (wancheng)
 };
 
 namespace GuideContentStore {
 
-// The kinds, in the order the editor offers them: "教程", "Merrowind", "Talsk训练".
+QString kindName(GuideKind kind); // "教程", "Merrowind", "Talsk训练"
+// The kinds, in the order the guide editor offers them.
 QStringList kinds();
 // Every entry by kind name, then order number (then id).
 QList<GuideEntry> entries();
+// The entries of a kind in order number order (then id).
+QList<GuideEntry> entries(GuideKind kind);
 std::optional<GuideEntry> entry(qint64 id);
+// Content of the first maxim numbered `paixu`, or nullopt when there is none.
+std::optional<QString> motto(qint64 paixu);
+
+// ---- The guide editor: numbers are places ------------------------------------------------------------
 // Every entry numbered `e.paixu` or later, of every kind, moves one place back; then `e` is added
 // (its done flag takes the default). One transaction.
 qint64 addEntry(const GuideEntry& e);
@@ -33,6 +45,17 @@ qint64 addEntry(const GuideEntry& e);
 // before the old one move back; then every column of `e` is written. One transaction; false (nothing
 // written) when the entry is gone.
 bool updateEntry(qint64 id, const GuideEntry& e);
+
+// ---- The motto dialog: numbers as typed --------------------------------------------------------------
+// Adds an open entry of `kind`; no other number changes.
+qint64 addAsTyped(GuideKind kind, const QString& title, const QString& content, qint64 paixu);
+// Title, content and number of entry `id`; its kind, picture and done flag stay. False when it is gone.
+bool updateAsTyped(qint64 id, const QString& title, const QString& content, qint64 paixu);
+
 void deleteEntry(qint64 id); // the other numbers stay
+
+// ---- Challenge flags ---------------------------------------------------------------------------------
+void reopenChallenges();
+void setChallengeDone(qint64 id, bool done);
 
 } // namespace GuideContentStore

@@ -103,6 +103,19 @@ QTreeWidget* makeReportList(QTreeWidget* list, const QStringList& headers, const
     return list;
 }
 
+QTreeWidget* reportList(QWidget* parent, const char* name, int left, int top, int width, int height,
+                        const QStringList& headings, const QList<int>& widths)
+{
+    auto* list =
+        makeReportList(placed(new QTreeWidget(parent), name, left, top, width, height), headings, widths);
+    for (int i = 0; i < widths.size(); ++i)
+        list->setColumnHidden(i + 1, widths[i] == 0);
+    // The first column takes what the others leave, so a list whose columns fit never scrolls
+    // sideways for the width its vertical scroll bar takes.
+    stretchColumn(list, 1);
+    return list;
+}
+
 void fitColumn(QTreeWidget* list, int column, const QString& widest, CellMark mark)
 {
     // An item view gives each cell's text, icon and check box a margin on both sides.

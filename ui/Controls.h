@@ -48,6 +48,12 @@ template <typename T> T* placed(T* widget, const char* name, int left, int top, 
 // its width in twips, whole rows selected one at a time, nothing editable in place.
 QTreeWidget* makeReportList(QTreeWidget* list, const QStringList& headers, const QList<int>& widthsInTwips);
 
+// A new report list named `name` at a place in twips: hidden id column 0, then one column per heading
+// with its width in twips (0 hides the column); the first column gives way so the list never scrolls
+// sideways.
+QTreeWidget* reportList(QWidget* parent, const char* name, int left, int top, int width, int height,
+                        const QStringList& headings, const QList<int>& widths);
+
 // What a report list's cells draw in front of their text.
 enum class CellMark { None, Icon, CheckBox };
 // Sizes column `column` of a report list to show `widest` (after the cell's mark) and the column's

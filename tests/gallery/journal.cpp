@@ -11,7 +11,6 @@
 #include "journal/DlogJRZ.h"
 #include "journal/DlogShowRZ.h"
 #include "journal/FrmAddCeshi.h"
-#include "journal/FrmAddXiangdao.h"
 #include "journal/FrmHG.h"
 #include "journal/FrmToday.h"
 #include "journal/JournalStore.h"
@@ -19,7 +18,6 @@
 #include "journal/renwu_tongji.h"
 #include "platform/Db.h"
 #include "platform/Seams.h"
-#include "shell/Frmzc.h"
 #include "ui/Windows.h"
 
 #include <QDir>
@@ -147,11 +145,6 @@ GALLERY_ENTRY(FrmAddCeshi, "FrmAddCeshi", [] {
     w->ListView1->setCurrentItem(w->ListView1->topLevelItem(0));
     w->ListView1_Click();
     return w;
-})
-GALLERY_ENTRY(FrmAddXiangdao, "FrmAddXiangdao", [] {
-    Gallery::framePage(7);
-    Windows::find<Frmzc>()->Command7->click();
-    return Windows::find<FrmAddXiangdao>();
 })
 GALLERY_ENTRY(DlogDayInfo, "DlogDayInfo-tasks", [] { return DlogDayInfo::showDay(Clock::today()); })
 GALLERY_ENTRY(DlogDayInfo, "DlogDayInfo-money", [] {

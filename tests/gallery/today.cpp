@@ -4,8 +4,10 @@
 #include "support/Seed.h"
 
 #include "platform/Db.h"
+#include "shell/Frmzc.h"
 #include "today/DlgPhotoDrm.h"
 #include "today/DlogGeYan.h"
+#include "today/FrmAddXiangdao.h"
 #include "today/Frmmain.h"
 #include "today/Frmts2.h"
 #include "today/TeamWindows.h"
@@ -100,6 +102,11 @@ GALLERY_ENTRY(ToolBar, "ToolBar", [] {
 GALLERY_ENTRY(DlogGeYan, "DlogGeYan", [] {
     homePage()->Command10->click();
     return Windows::find<DlogGeYan>();
+})
+GALLERY_ENTRY(FrmAddXiangdao, "FrmAddXiangdao", [] {
+    Gallery::framePage(7);
+    Windows::find<Frmzc>()->Command7->click();
+    return Windows::find<FrmAddXiangdao>();
 })
 GALLERY_ENTRY(DlgPhotoDrm, "DlgPhotoDrm", [] {
     homePage();

@@ -3,6 +3,7 @@
 
 #include "platform/Db.h"
 #include "today/GrowthStore.h"
+#include "today/GuideContentStore.h"
 
 #include <QTest>
 
@@ -55,11 +56,11 @@ private slots:
 
     void restartKeepsChallengeFlags()
     {
-        const qint64 id = GrowthStore::addGuide(GuideKind::Challenge, "早起", "六点起床", 1);
-        GrowthStore::setChallengeDone(id, true);
+        const qint64 id = GuideContentStore::addAsTyped(GuideKind::Challenge, "早起", "六点起床", 1);
+        GuideContentStore::setChallengeDone(id, true);
         GrowthStore::startPlan(QDate(2026, 12, 13));
         GrowthStore::startPlan(QDate(2026, 12, 14));
-        for (const GuideRow& row : GrowthStore::guideRows(GuideKind::Challenge))
+        for (const GuideEntry& row : GuideContentStore::entries(GuideKind::Challenge))
             if (row.id == id)
                 QVERIFY(row.done);
     }
@@ -89,10 +90,10 @@ private slots:
 
     void mottoOfTheDay()
     {
-        QVERIFY(GrowthStore::motto(57).has_value()); // delivered
-        QVERIFY(!GrowthStore::motto(100000).has_value());
-        GrowthStore::addGuide(GuideKind::Challenge, "不是格言", "x", 100000);
-        QVERIFY(!GrowthStore::motto(100000).has_value());
+        QVERIFY(GuideContentStore::motto(57).has_value()); // delivered
+        QVERIFY(!GuideContentStore::motto(100000).has_value());
+        GuideContentStore::addAsTyped(GuideKind::Challenge, "不是格言", "x", 100000);
+        QVERIFY(!GuideContentStore::motto(100000).has_value());
     }
 
     void missionTextJoinsRoles()
@@ -101,30 +102,6 @@ private slots:
         for (const char* text : {"A", "B", "C"})
             Db::insert(QStringLiteral("insert into juese (name, content) values ('r', ?)"), {QString(text)});
         QCOMPARE(GrowthStore::missionText(), QStringLiteral("A\r\rB\r\rC\r\r"));
-    }
-
-    void guideRowsKeepQuotesAndOrder()
-    {
-        Db::change(QStringLiteral("delete from xiangdao"));
-        const qint64 b = GrowthStore::addGuide(GuideKind::Motto, "it's", "say \"hi\" ", 5);
-        GrowthStore::addGuide(GuideKind::Motto, "first", "x", 1);
-        GrowthStore::addGuide(GuideKind::Challenge, "challenge", "y", 0);
-        QList<GuideRow> rows = GrowthStore::guideRows(GuideKind::Motto);
-        QCOMPARE(rows.size(), 2);
-        QCOMPARE(rows.at(0).title, QStringLiteral("first"));
-        QCOMPARE(rows.at(1).title, QStringLiteral("it's"));
-        QCOMPARE(rows.at(1).content, QStringLiteral("say \"hi\" "));
-
-        GrowthStore::setChallengeDone(GrowthStore::guideRows(GuideKind::Challenge).at(0).id, true);
-        QVERIFY(
-            GrowthStore::updateGuide(GrowthStore::guideRows(GuideKind::Challenge).at(0).id, "c2", "z", 3));
-        QVERIFY(GrowthStore::guideRows(GuideKind::Challenge).at(0).done); // a change keeps the flag
-        GrowthStore::reopenChallenges();
-        QVERIFY(!GrowthStore::guideRows(GuideKind::Challenge).at(0).done);
-
-        GrowthStore::deleteGuide(b);
-        QVERIFY(!GrowthStore::updateGuide(b, "gone", "", 0));
-        QCOMPARE(GrowthStore::guideRows(GuideKind::Motto).size(), 1);
     }
 };
 

@@ -7,7 +7,7 @@
 #include "shell/ReminderService.h"
 #include "today/DlogGeYan.h"
 #include "today/Frmmain.h"
-#include "today/GrowthStore.h"
+#include "today/GuideContentStore.h"
 #include "ui/Windows.h"
 
 #include <QLineEdit>
@@ -62,7 +62,8 @@ private slots:
         Db::exec(QStringLiteral("delete from xiangdao"));
         QList<qint64> ids;
         for (int i = 1; i <= 4; ++i)
-            ids << GrowthStore::addGuide(GuideKind::Motto, QStringLiteral("格言%1").arg(i), "内容", i);
+            ids << GuideContentStore::addAsTyped(GuideKind::Motto, QStringLiteral("格言%1").arg(i), "内容",
+                                                 i);
         auto* editor = new DlogGeYan;
         editor->show();
         const DlogGeYan::Page& p = editor->pages[0];
@@ -74,8 +75,8 @@ private slots:
         QCOMPARE(highlighted(p.list), QStringList{"新三"});
         p.title->setText(QStringLiteral("又三"));
         p.modify->click();
-        QCOMPARE(GrowthStore::guideRows(GuideKind::Motto).at(2).title, QStringLiteral("又三"));
-        QCOMPARE(GrowthStore::guideRows(GuideKind::Motto).at(0).title, QStringLiteral("格言1"));
+        QCOMPARE(GuideContentStore::entries(GuideKind::Motto).at(2).title, QStringLiteral("又三"));
+        QCOMPARE(GuideContentStore::entries(GuideKind::Motto).at(0).title, QStringLiteral("格言1"));
 
         QCOMPARE(highlighted(p.list), QStringList{"又三"});
         key(p.list, Qt::Key_Up);
@@ -90,7 +91,7 @@ private slots:
         p.content->setPlainText(QStringLiteral("y"));
         p.order->setText(QStringLiteral("9"));
         p.modify->click(); // no motto highlighted: nothing to modify
-        QCOMPARE(GrowthStore::guideRows(GuideKind::Motto).size(), 4);
+        QCOMPARE(GuideContentStore::entries(GuideKind::Motto).size(), 4);
         QVERIFY(f->messages().texts().count(QStringLiteral("修改成功！")) == 2);
         delete editor;
     }

@@ -2,7 +2,7 @@
 #include "support/Seed.h"
 #include "support/TestRegistry.h"
 
-#include "journal/FrmAddXiangdao.h"
+#include "today/FrmAddXiangdao.h"
 #include "today/GuideContentStore.h"
 #include "ui/Windows.h"
 
@@ -107,6 +107,31 @@ private slots:
         QVERIFY(GuideContentStore::updateEntry(e->id, *e));
         QCOMPARE(numbers(Maxim), maxims);
         QCOMPARE(numbers(Tutorial), tutorials);
+    }
+
+    // The motto dialog's writes: numbers as typed, texts as typed, kind and done flag kept.
+    void guideRowsKeepQuotesAndOrder()
+    {
+        Db::change(QStringLiteral("delete from xiangdao"));
+        const qint64 b = GuideContentStore::addAsTyped(GuideKind::Motto, "it's", "say \"hi\" ", 5);
+        GuideContentStore::addAsTyped(GuideKind::Motto, "first", "x", 1);
+        GuideContentStore::addAsTyped(GuideKind::Challenge, "challenge", "y", 0);
+        QList<GuideEntry> rows = GuideContentStore::entries(GuideKind::Motto);
+        QCOMPARE(rows.size(), 2);
+        QCOMPARE(rows.at(0).title, QStringLiteral("first"));
+        QCOMPARE(rows.at(1).title, QStringLiteral("it's"));
+        QCOMPARE(rows.at(1).content, QStringLiteral("say \"hi\" "));
+
+        GuideContentStore::setChallengeDone(GuideContentStore::entries(GuideKind::Challenge).at(0).id, true);
+        QVERIFY(GuideContentStore::updateAsTyped(GuideContentStore::entries(GuideKind::Challenge).at(0).id,
+                                                 "c2", "z", 3));
+        QVERIFY(GuideContentStore::entries(GuideKind::Challenge).at(0).done); // a change keeps the flag
+        GuideContentStore::reopenChallenges();
+        QVERIFY(!GuideContentStore::entries(GuideKind::Challenge).at(0).done);
+
+        GuideContentStore::deleteEntry(b);
+        QVERIFY(!GuideContentStore::updateAsTyped(b, "gone", "", 0));
+        QCOMPARE(GuideContentStore::entries(GuideKind::Motto).size(), 1);
     }
 
     void editorWindow()

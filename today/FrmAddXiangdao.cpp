@@ -1,6 +1,5 @@
-#include "journal/FrmAddXiangdao.h"
+#include "today/FrmAddXiangdao.h"
 
-#include "journal/JournalUi.h"
 #include "platform/Guarded.h"
 #include "platform/Seams.h"
 #include "today/GuideContentStore.h"
@@ -39,8 +38,8 @@ FrmAddXiangdao::FrmAddXiangdao(QWidget* parent) : QWidget(parent)
     Command1 = placed(new QPushButton(QStringLiteral("添加"), this), "Command1", 1080, 3060, 1320, 400);
     Command2 = placed(new QPushButton(QStringLiteral("修改"), this), "Command2", 2662, 3060, 1320, 400);
     Command3 = placed(new QPushButton(QStringLiteral("删除"), this), "Command3", 4245, 3060, 1320, 400);
-    ListView1 = JournalUi::reportList(this, "ListView1", 120, 3600, 5445, 2895,
-                                      {QString(), QString(), QString(), QString()}, {2400, 1200, 600, 1200});
+    ListView1 = Ui::reportList(this, "ListView1", 120, 3600, 5445, 2895,
+                               {QString(), QString(), QString(), QString()}, {2400, 1200, 600, 1200});
     ListView1->setHeaderHidden(true);
 
     new ReportRows::Held(ListView1, [this](QTreeWidgetItem*) { ListView1_Click(); });

@@ -1,6 +1,7 @@
 #include "finance/DlogAddYS.h"
 
 #include "finance/BudgetStore.h"
+#include "finance/FinanceStore.h"
 #include "finance/FinanceUi.h"
 #include "finance/Frmcw.h"
 #include "finance/MoneyFormat.h"
@@ -110,7 +111,7 @@ void DlogAddYS::fillList(QTreeWidget* list, int kind, int year, int month)
 {
     const QDate before = QDate(year, month, 1).addMonths(-1);
     list->clear();
-    for (const MoneyCategory& c : PostingStore::categories(kind)) {
+    for (const MoneyCategory& c : FinanceStore::categories(kind)) {
         ReportRows::add(list, c.id,
                         {c.name, Money::text(BudgetStore::monthBudget(before.year(), before.month(), c.name)),
                          Money::text(BudgetStore::monthActual(before.year(), before.month(), c.name)),

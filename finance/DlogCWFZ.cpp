@@ -1,5 +1,6 @@
 #include "finance/DlogCWFZ.h"
 
+#include "finance/FinanceStore.h"
 #include "finance/FinanceUi.h"
 #include "finance/Frmcw.h"
 #include "finance/MoneyFormat.h"
@@ -49,7 +50,7 @@ void DlogCWFZ::FillSRLB()
         [&] {
             QStringList entries{kAll};
             for (const MoneyCategory& c :
-                 PostingStore::categories(expense ? Finance::Expense : Finance::Income))
+                 FinanceStore::categories(expense ? Finance::Expense : Finance::Income))
                 entries << c.name;
             FinanceUi::refill(Combo1, entries);
             Combo1_Click();

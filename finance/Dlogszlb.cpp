@@ -47,7 +47,7 @@ Dlogszlb::Dlogszlb(int kind, QWidget* parent) : QDialog(parent), m_kind(kind)
 void Dlogszlb::fillList()
 {
     ListView1->clear();
-    for (const MoneyCategory& c : PostingStore::categories(m_kind))
+    for (const MoneyCategory& c : FinanceStore::categories(m_kind))
         ReportRows::add(ListView1, c.id, {c.name});
     ReportRows::selectFirst(ListView1);
 }

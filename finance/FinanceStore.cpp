@@ -58,7 +58,7 @@ bool renameAccountType(qint64 id, const QString& name)
         return false;
     }
     Db::exec(QStringLiteral("update zhanghaotype set typename = ? where id = ?"), {name, id});
-    Db::exec(QStringLiteral("update zhanghao set leixing = ? where leixing = ?"), {name, Db::text(old)});
+    PostingStore::renameAccountCategory(Db::text(old), name);
     tx.commit();
     return true;
 }
@@ -70,12 +70,36 @@ void deleteAccountType(qint64 id)
 
 // ---- Income and expense categories ---------------------------------------------------------------
 
+QList<MoneyCategory> categories(int kind)
+{
+    QList<MoneyCategory> list;
+    QSqlQuery q = Db::exec(
+        QStringLiteral("select id, shouzhi, typename from shouzhitype where shouzhi = ? order by id"),
+        {kind});
+    while (q.next())
+        list << MoneyCategory{Db::integer(q.value(0)), int(Db::integer(q.value(1))), Db::text(q.value(2))};
+    return list;
+}
+
+bool categoryExists(int kind, const QString& name)
+{
+    return Db::scalar(QStringLiteral("select count(*) from shouzhitype where shouzhi = ? and typename = ?"),
+                      {kind, name})
+               .toLongLong() > 0;
+}
+
 namespace {
 bool categoryNameTaken(const QString& name, qint64 exceptId)
 {
     return Db::scalar(QStringLiteral("select count(*) from shouzhitype where typename = ? and id <> ?"),
                       {name, exceptId})
                .toLongLong() > 0;
+}
+
+qint64 insertCategory(int kind, const QString& name)
+{
+    return Db::insert(QStringLiteral("insert into shouzhitype (shouzhi, typename) values (?, ?)"),
+                      {kind, name});
 }
 } // namespace
 
@@ -86,8 +110,7 @@ MoneyCategoryChange addCategory(int kind, const QString& name, qint64* newId)
         tx.commit();
         return MoneyCategoryChange::NameTaken;
     }
-    const qint64 id =
-        Db::insert(QStringLiteral("insert into shouzhitype (shouzhi, typename) values (?, ?)"), {kind, name});
+    const qint64 id = insertCategory(kind, name);
     tx.commit();
     if (newId)
         *newId = id;
@@ -111,6 +134,18 @@ MoneyCategoryChange renameCategory(qint64 id, const QString& name)
 void deleteCategory(qint64 id)
 {
     Db::exec(QStringLiteral("delete from shouzhitype where id = ?"), {id});
+}
+
+bool ensureCategory(int kind, const QString& name)
+{
+    Db::Transaction tx;
+    if (categoryExists(kind, name)) {
+        tx.commit();
+        return false;
+    }
+    insertCategory(kind, name);
+    tx.commit();
+    return true;
 }
 
 } // namespace FinanceStore

@@ -1,7 +1,7 @@
 #pragma once
 // What the finance windows and the day review read, the account categories (`zhanghaotype`) and
-// the income and expense categories (`shouzhitype`). Nothing here moves a balance: that is
-// PostingStore's alone.
+// the income and expense categories (`shouzhitype`), the one writer of both, in quorvel_time and in
+// quorvel_stock alike. Nothing here moves a balance: that is PostingStore's alone.
 // All functions throw DbError.
 
 #include "finance/PostingStore.h"
@@ -26,6 +26,14 @@ struct TransferRow
     QString zhname; // the joined account's name
     qint64 cents = 0;
     QDate addtime;
+};
+
+// One row of `shouzhitype`.
+struct MoneyCategory
+{
+    qint64 id = 0;
+    int shouzhi = Finance::Income;
+    QString name; // typename
 };
 
 enum class MoneyCategoryChange {
@@ -56,11 +64,16 @@ bool renameAccountType(qint64 id, const QString& name);
 void deleteAccountType(qint64 id); // accounts keep the name
 
 // ---- Income and expense categories ---------------------------------------------------------------
-// A name is refused when a category of either kind has it, on add and on rename alike: budgets,
-// statistics and templates find a category by its name alone. Records, budgets and templates
-// keep the name they were filed under.
+QList<MoneyCategory> categories(int kind); // in table order
+bool categoryExists(int kind, const QString& name);
+// The category manager: a name is refused when a category of either kind has it, on add and on
+// rename alike: budgets, statistics and templates find a category by its name alone. Records,
+// budgets and templates keep the name they were filed under.
 MoneyCategoryChange addCategory(int kind, const QString& name, qint64* newId = nullptr);
 MoneyCategoryChange renameCategory(qint64 id, const QString& name);
 void deleteCategory(qint64 id);
+// The stock program's own category of a purchase or sale: added when none of that kind and name
+// exists, whatever the other kind holds, since its records must be filed under it. True when added.
+bool ensureCategory(int kind, const QString& name);
 
 } // namespace FinanceStore

@@ -2,6 +2,7 @@
 
 #include "finance/DlogCWFZ.h"
 #include "finance/Dlogszlb.h"
+#include "finance/FinanceStore.h"
 #include "finance/FinanceUi.h"
 #include "finance/Frmcw.h"
 #include "finance/MoneyFormat.h"
@@ -110,7 +111,7 @@ void Frmcw::fillAccountChoices(RecordTab& tab)
 void Frmcw::fillTypeChoices(RecordTab& tab)
 {
     QStringList names;
-    for (const MoneyCategory& c : PostingStore::categories(tab.kind))
+    for (const MoneyCategory& c : FinanceStore::categories(tab.kind))
         names << c.name;
     FinanceUi::refill(tab.category, names, true);
 }
@@ -179,7 +180,7 @@ void Frmcw::refillCategories(int kind)
     guarded(
         [&] {
             QStringList names;
-            for (const MoneyCategory& c : PostingStore::categories(kind))
+            for (const MoneyCategory& c : FinanceStore::categories(kind))
                 names << c.name;
             FinanceUi::refill(kind == Finance::Income ? Combo3 : Combo5, names);
             shouZhi();

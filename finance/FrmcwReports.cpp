@@ -2,6 +2,7 @@
 
 #include "finance/BudgetStore.h"
 #include "finance/DlogAddYS.h"
+#include "finance/FinanceStore.h"
 #include "finance/FinanceUi.h"
 #include "finance/Frmcw.h"
 #include "finance/MoneyFormat.h"
@@ -145,7 +146,7 @@ void Frmcw::buildBudgetTab(QWidget* page)
 void Frmcw::fillCategoryChecks(QTreeWidget* list, int kind)
 {
     list->clear();
-    for (const MoneyCategory& c : PostingStore::categories(kind)) {
+    for (const MoneyCategory& c : FinanceStore::categories(kind)) {
         QTreeWidgetItem* row = ReportRows::add(list, c.id, {c.name});
         row->setText(0, QString());
         row->setCheckState(0, Qt::Checked);
@@ -242,7 +243,7 @@ void Frmcw::fillBudgetList(QTreeWidget* list, int kind, const QString& year, con
     const QDate shown(year.toInt(), month.toInt(), 1);
     const QDate before = shown.addMonths(-1);
     list->clear();
-    for (const MoneyCategory& c : PostingStore::categories(kind)) {
+    for (const MoneyCategory& c : FinanceStore::categories(kind)) {
         const qint64 budget = Money::wholeYuan(BudgetStore::monthBudget(shown.year(), shown.month(), c.name));
         const qint64 actual = Money::wholeYuan(BudgetStore::monthActual(shown.year(), shown.month(), c.name));
         const qint64 last = BudgetStore::monthActual(before.year(), before.month(), c.name);

@@ -245,6 +245,11 @@ bool deleteAccount(qint64 id)
     return Db::change(QStringLiteral("delete from zhanghao where id = ?"), {id}) > 0;
 }
 
+void renameAccountCategory(const QString& from, const QString& to)
+{
+    Db::exec(QStringLiteral("update zhanghao set leixing = ? where leixing = ?"), {to, from});
+}
+
 // ---- Records -------------------------------------------------------------------------------------
 
 std::optional<MoneyRecord> loadRecord(qint64 id)
@@ -357,38 +362,6 @@ TransferResult transfer(qint64 outId, qint64 inId, qint64 cents)
     writeBalance(inId, inAfter);
     tx.commit();
     return TransferResult::Done;
-}
-
-// ---- Income and expense categories ---------------------------------------------------------------
-
-QList<MoneyCategory> categories(int kind)
-{
-    QList<MoneyCategory> list;
-    QSqlQuery q = Db::exec(
-        QStringLiteral("select id, shouzhi, typename from shouzhitype where shouzhi = ? order by id"),
-        {kind});
-    while (q.next())
-        list << MoneyCategory{Db::integer(q.value(0)), int(Db::integer(q.value(1))), Db::text(q.value(2))};
-    return list;
-}
-
-bool categoryExists(int kind, const QString& name)
-{
-    return Db::scalar(QStringLiteral("select count(*) from shouzhitype where shouzhi = ? and typename = ?"),
-                      {kind, name})
-               .toLongLong() > 0;
-}
-
-bool ensureCategory(int kind, const QString& name)
-{
-    Db::Transaction tx;
-    if (categoryExists(kind, name)) {
-        tx.commit();
-        return false;
-    }
-    Db::insert(QStringLiteral("insert into shouzhitype (shouzhi, typename) values (?, ?)"), {kind, name});
-    tx.commit();
-    return true;
 }
 
 } // namespace PostingStore

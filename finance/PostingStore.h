@@ -48,14 +48,6 @@ struct MoneyRecord
     QString beizhu;
 };
 
-// One row of `shouzhitype`.
-struct MoneyCategory
-{
-    qint64 id = 0;
-    int shouzhi = Finance::Income;
-    QString name; // typename
-};
-
 enum class AccountChange {
     Done,
     NameTaken,     // another account has this name
@@ -98,6 +90,8 @@ AccountChange addAccount(const Account& a, qint64* newId = nullptr);
 AccountChange updateAccount(qint64 id, const Account& a, bool writeBalance);
 // Deletes the account row; its records keep its name. False when it was gone already.
 bool deleteAccount(qint64 id);
+// Every account of category `from` takes category `to` (a category renamed).
+void renameAccountCategory(const QString& from, const QString& to);
 
 // ---- Records -------------------------------------------------------------------------------------
 std::optional<MoneyRecord> loadRecord(qint64 id);
@@ -124,11 +118,5 @@ qint64 replaceRecordsByReason(const QString& yuanyin, const MoneyRecord& r);
 // category ("转帐支出" with the negated amount on the out account, "转帐收入" on the in account),
 // and both balances. The out balance must hold the amount (an equal amount passes).
 TransferResult transfer(qint64 outId, qint64 inId, qint64 cents);
-
-// ---- Income and expense categories ---------------------------------------------------------------
-QList<MoneyCategory> categories(int kind); // in table order
-bool categoryExists(int kind, const QString& name);
-// Adds the category of `kind` when none of that kind and name exists; true when it was added.
-bool ensureCategory(int kind, const QString& name);
 
 } // namespace PostingStore

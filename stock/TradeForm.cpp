@@ -1,6 +1,7 @@
 #include "stock/TradeForm.h"
 
 #include "contacts/ContactStore.h"
+#include "finance/FinanceStore.h"
 #include "finance/PostingStore.h"
 #include "platform/Guarded.h"
 #include "platform/Seams.h"
@@ -218,7 +219,7 @@ bool TradeForm::post(int kind, const QString& category, const QString& message,
                      const std::function<TradeSave()>& save)
 {
     bool exists = true;
-    if (!guarded([&] { exists = PostingStore::categoryExists(kind, category); }, this))
+    if (!guarded([&] { exists = FinanceStore::categoryExists(kind, category); }, this))
         return false;
     TradeSave result = TradeSave::Gone;
     if (!guarded([&] { result = save(); }, this))

@@ -91,8 +91,8 @@ private slots:
                  QStringLiteral("餐饮"));
         FinanceStore::deleteCategory(food);
         QCOMPARE(FinanceStore::renameCategory(food, "x"), MoneyCategoryChange::Gone);
-        QCOMPARE(PostingStore::categories(Expense).size(), 0);
-        QCOMPARE(PostingStore::categories(Income).first().id, wage);
+        QCOMPARE(FinanceStore::categories(Expense).size(), 0);
+        QCOMPARE(FinanceStore::categories(Income).first().id, wage);
     }
 
     void templatesKeepTheFirstAmountAndSort()

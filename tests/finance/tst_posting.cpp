@@ -269,7 +269,7 @@ private slots:
              }},
             {"renameAccountType", [](qint64, qint64, qint64) { FinanceStore::renameAccountType(1, "储蓄"); }},
             {"ensureCategory",
-             [](qint64, qint64, qint64) { PostingStore::ensureCategory(Expense, "采购支出"); }},
+             [](qint64, qint64, qint64) { FinanceStore::ensureCategory(Expense, "采购支出"); }},
         };
         int writes = 0;
         for (int n = 1;; ++n) {
@@ -437,22 +437,22 @@ private slots:
         QCOMPARE(PostingStore::deleteRecordsByReason("采购单编号：7"), 0);
         QCOMPARE(balance(b), qint64(0));
 
-        QVERIFY(!PostingStore::categoryExists(Expense, "采购支出"));
-        QVERIFY(PostingStore::ensureCategory(Expense, "采购支出"));
-        QVERIFY(!PostingStore::ensureCategory(Expense, "采购支出"));
-        QVERIFY(PostingStore::ensureCategory(Income, "采购支出")); // kinds are apart
-        QCOMPARE(PostingStore::categories(Expense).size(), 1);
-        QCOMPARE(PostingStore::categories(Expense).first().name, QStringLiteral("采购支出"));
+        QVERIFY(!FinanceStore::categoryExists(Expense, "采购支出"));
+        QVERIFY(FinanceStore::ensureCategory(Expense, "采购支出"));
+        QVERIFY(!FinanceStore::ensureCategory(Expense, "采购支出"));
+        QVERIFY(FinanceStore::ensureCategory(Income, "采购支出")); // kinds are apart
+        QCOMPARE(FinanceStore::categories(Expense).size(), 1);
+        QCOMPARE(FinanceStore::categories(Expense).first().name, QStringLiteral("采购支出"));
     }
 
     // Inside a caller's transaction, an answer that writes nothing must not spoil the caller's work.
     void refusalsInsideAnOuterTransactionKeepItsWork()
     {
         const qint64 a = account("A", 100);
-        PostingStore::ensureCategory(Expense, "采购支出");
+        FinanceStore::ensureCategory(Expense, "采购支出");
         Db::Transaction tx;
         PostingStore::addRecord(record(Expense, "A", 40));
-        QVERIFY(!PostingStore::ensureCategory(Expense, "采购支出"));
+        QVERIFY(!FinanceStore::ensureCategory(Expense, "采购支出"));
         QCOMPARE(PostingStore::transfer(a, a, 1), TransferResult::SameAccount);
         QCOMPARE(PostingStore::transfer(a, 999, 1), TransferResult::NoAccount);
         QCOMPARE(PostingStore::addAccount(*PostingStore::loadAccount(a)), AccountChange::NameTaken);

@@ -2,6 +2,7 @@
 #include "support/TestRegistry.h"
 
 #include "finance/DlogCWFZ.h"
+#include "finance/FinanceStore.h"
 #include "finance/TemplateStore.h"
 #include "platform/Db.h"
 
@@ -221,7 +222,7 @@ private slots:
     {
         account("A", 0);
         account("B", 0);
-        PostingStore::ensureCategory(Income, "工资");
+        FinanceStore::ensureCategory(Income, "工资");
         record(Income, "gone", 100, QDate(2026, 12, 13), "旧帐户", "旧类别");
         Frmcw* w = openWindow();
         w->Combo2->setCurrentIndex(1);
@@ -236,8 +237,8 @@ private slots:
     void keepBoxSavesATemplateThatFillsTheTab()
     {
         account("A", 0);
-        PostingStore::ensureCategory(Expense, "餐饮");
-        PostingStore::ensureCategory(Expense, "交通");
+        FinanceStore::ensureCategory(Expense, "餐饮");
+        FinanceStore::ensureCategory(Expense, "交通");
         Frmcw* w = openWindow();
         w->Check1->setChecked(true);
         w->Combo5->setCurrentIndex(0);

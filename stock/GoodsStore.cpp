@@ -2,6 +2,7 @@
 
 #include "platform/Db.h"
 #include "stock/StockFormat.h"
+#include "stock/TradeStore.h"
 
 #include <QRegularExpression>
 
@@ -49,17 +50,9 @@ GoodsSave checkGoods(const Goods& g, qint64 exceptId)
 void renamePairs(const QString& oldCategory, const QString& oldName, const QString& newCategory,
                  const QString& newName)
 {
-    for (const char* table : {"spcg", "spxs", "spsh"}) {
-        Db::change(
-            QStringLiteral("update %1 set splb=?, spmc=? where splb=? and spmc=?").arg(QLatin1String(table)),
-            {newCategory, newName, oldCategory, oldName});
-    }
-}
-
-void moveStock(const QString& category, const QString& name, double delta)
-{
-    Db::change(QStringLiteral("update spkc set spsl=spsl+? where splb=? and spmc=?"),
-               {delta, category, name});
+    Db::change(QStringLiteral("update spsh set splb=?, spmc=? where splb=? and spmc=?"),
+               {newCategory, newName, oldCategory, oldName});
+    TradeStore::renameGoods(oldCategory, oldName, newCategory, newName);
 }
 
 QString trimBlanks(const QString& s)
@@ -210,6 +203,26 @@ bool deleteGoods(qint64 id)
     return Db::change(QStringLiteral("delete from spkc where id=?"), {id}) > 0;
 }
 
+// ---- Stock moves of purchases and sales -------------------------------------------------------------
+
+void moveStock(const QString& category, const QString& name, double delta)
+{
+    Db::change(QStringLiteral("update spkc set spsl=spsl+? where splb=? and spmc=?"),
+               {delta, category, name});
+}
+
+void receivePurchase(const QString& category, const QString& name, double quantity, double unitCost)
+{
+    Db::change(QStringLiteral("update spkc set spsl=spsl+?, cbj=(cbj+?)/2 where splb=? and spmc=?"),
+               {quantity, unitCost, category, name});
+}
+
+void returnPurchase(const QString& category, const QString& name, double quantity, double unitCost)
+{
+    Db::change(QStringLiteral("update spkc set spsl=spsl-?, cbj=cbj*2-? where splb=? and spmc=?"),
+               {quantity, unitCost, category, name});
+}
+
 // ---- Categories ------------------------------------------------------------------------------------
 
 QList<GoodsCategory> categories()
@@ -257,9 +270,10 @@ CategorySave renameCategory(qint64 id, const QString& name)
     if (Db::scalar(QStringLiteral("select 1 from splb where typename=? and id<>?"), {trimmed, id}).isValid())
         return CategorySave::Exists;
     Db::change(QStringLiteral("update splb set typename=? where id=?"), {trimmed, id});
-    for (const char* table : {"spkc", "spcg", "spxs", "spsh"})
+    for (const char* table : {"spkc", "spsh"})
         Db::change(QStringLiteral("update %1 set splb=? where splb=?").arg(QLatin1String(table)),
                    {trimmed, oldName});
+    TradeStore::renameCategory(oldName, trimmed);
     t.commit();
     return CategorySave::Done;
 }

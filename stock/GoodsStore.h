@@ -1,7 +1,8 @@
 #pragma once
 // Goods (`spkc`) with their stock and average cost, goods categories (`splb`) and stock losses
-// (`spsh`). Goods are known by the pair (category, name), which is unique: purchases, sales and
-// losses store the pair, and renames of a goods or a category carry into them.
+// (`spsh`), the one writer of these three tables. Goods are known by the pair (category, name), which
+// is unique: purchases, sales and losses store the pair, and renames of a goods or a category carry
+// into them (into purchases and sales through TradeStore).
 //
 // Functions that write several rows run in one Db::Transaction; all throw DbError.
 
@@ -70,6 +71,14 @@ GoodsSave addGoods(const Goods& g, qint64* newId = nullptr);
 // With `loaded` (the goods as the dialog read it), a field typed as loaded keeps its stored value.
 GoodsSave saveGoods(const Goods& g, const std::optional<Goods>& loaded = std::nullopt);
 bool deleteGoods(qint64 id);
+
+// ---- Stock moves of purchases and sales (TradeStore) -----------------------------------------------
+// The goods of the pair gain `delta` (a sale takes, its reversal gives back).
+void moveStock(const QString& category, const QString& name, double delta);
+// A purchase: the goods gain the quantity and their average cost becomes the plain mean of the stored
+// cost and `unitCost`, kept unrounded so that returnPurchase (cost x 2 - unit cost) restores it exactly.
+void receivePurchase(const QString& category, const QString& name, double quantity, double unitCost);
+void returnPurchase(const QString& category, const QString& name, double quantity, double unitCost);
 
 // ---- Categories ------------------------------------------------------------------------------------
 QList<GoodsCategory> categories();

@@ -1,5 +1,6 @@
 #include "stock/TradeStore.h"
 
+#include "finance/FinanceStore.h"
 #include "finance/MoneyFormat.h"
 #include "finance/PostingStore.h"
 #include "platform/Db.h"
@@ -88,9 +89,8 @@ QStringList names(const char* table)
 
 void postPurchase(qint64 id, const Purchase& p)
 {
-    Db::change(QStringLiteral("update spkc set spsl=spsl+?, cbj=(cbj+?)/2 where splb=? and spmc=?"),
-               {p.cgsl, p.cbj, p.splb, p.spmc});
-    PostingStore::ensureCategory(Finance::Expense, TradeStore::purchaseCategory());
+    GoodsStore::receivePurchase(p.splb, p.spmc, p.cgsl, p.cbj);
+    FinanceStore::ensureCategory(Finance::Expense, TradeStore::purchaseCategory());
     PostingStore::addRecord({0, TradeStore::purchaseReason(id), Finance::Expense, p.zfzh,
                              TradeStore::purchaseCategory(), *TradeStore::amountCents(p.cgsl, p.cbj), p.cgrq,
                              QStringLiteral("向") + p.gys + QStringLiteral("采购") + p.spmc});
@@ -99,16 +99,14 @@ void postPurchase(qint64 id, const Purchase& p)
 
 void reversePurchase(const Purchase& p)
 {
-    Db::change(QStringLiteral("update spkc set spsl=spsl-?, cbj=cbj*2-? where splb=? and spmc=?"),
-               {p.cgsl, p.cbj, p.splb, p.spmc});
+    GoodsStore::returnPurchase(p.splb, p.spmc, p.cgsl, p.cbj);
     PostingStore::deleteRecordsByReason(TradeStore::purchaseReason(p.id));
 }
 
 void postSale(qint64 id, const Sale& s)
 {
-    Db::change(QStringLiteral("update spkc set spsl=spsl-? where splb=? and spmc=?"),
-               {s.xssl, s.splb, s.spmc});
-    PostingStore::ensureCategory(Finance::Income, TradeStore::saleCategory());
+    GoodsStore::moveStock(s.splb, s.spmc, -s.xssl);
+    FinanceStore::ensureCategory(Finance::Income, TradeStore::saleCategory());
     PostingStore::addRecord(
         {0, TradeStore::saleReason(id), Finance::Income, s.srzh, TradeStore::saleCategory(),
          *TradeStore::amountCents(s.xssl, s.xsjg), s.xsrq,
@@ -118,19 +116,22 @@ void postSale(qint64 id, const Sale& s)
 
 void reverseSale(const Sale& s)
 {
-    Db::change(QStringLiteral("update spkc set spsl=spsl+? where splb=? and spmc=?"),
-               {s.xssl, s.splb, s.spmc});
+    GoodsStore::moveStock(s.splb, s.spmc, s.xssl);
     PostingStore::deleteRecordsByReason(TradeStore::saleReason(s.id));
 }
 
-// What tells purchases and sales apart in the writes they share: their table, the columns written
-// (in the order of values()), the goods, account and amount they are checked on, and their postings.
+// What tells purchases and sales apart in the writes they share: their statements (each binding
+// values() in order, an update the id after them), the goods, account and amount they are checked
+// on, and their postings.
 template <typename Row> struct Trade;
 
 template <> struct Trade<Purchase>
 {
-    static constexpr const char* table = "spcg";
-    static constexpr const char* columns = "splb, spmc, cgsl, cbj, zfzh, gys, cgrq, bz";
+    static constexpr const char* insert =
+        "insert into spcg (splb, spmc, cgsl, cbj, zfzh, gys, cgrq, bz) values (?, ?, ?, ?, ?, ?, ?, ?)";
+    static constexpr const char* update =
+        "update spcg set splb=?, spmc=?, cgsl=?, cbj=?, zfzh=?, gys=?, cgrq=?, bz=? where id=?";
+    static constexpr const char* remove = "delete from spcg where id=?";
     static QVariantList values(const Purchase& p)
     {
         return {p.splb, p.spmc, p.cgsl, p.cbj, p.zfzh, p.gys, Db::dateValue(p.cgrq), p.bz};
@@ -143,8 +144,11 @@ template <> struct Trade<Purchase>
 
 template <> struct Trade<Sale>
 {
-    static constexpr const char* table = "spxs";
-    static constexpr const char* columns = "splb, spmc, xssl, xsjg, srzh, xsrq, kehu, bz";
+    static constexpr const char* insert =
+        "insert into spxs (splb, spmc, xssl, xsjg, srzh, xsrq, kehu, bz) values (?, ?, ?, ?, ?, ?, ?, ?)";
+    static constexpr const char* update =
+        "update spxs set splb=?, spmc=?, xssl=?, xsjg=?, srzh=?, xsrq=?, kehu=?, bz=? where id=?";
+    static constexpr const char* remove = "delete from spxs where id=?";
     static QVariantList values(const Sale& s)
     {
         return {s.splb, s.spmc, s.xssl, s.xsjg, s.srzh, Db::dateValue(s.xsrq), s.kehu, s.bz};
@@ -164,9 +168,7 @@ template <typename Row> TradeSave addTrade(const Row& row, qint64* newId)
         t.commit();
         return checked;
     }
-    const qint64 id = Db::insert(QStringLiteral("insert into %1 (%2) values (?, ?, ?, ?, ?, ?, ?, ?)")
-                                     .arg(QLatin1String(T::table), QLatin1String(T::columns)),
-                                 T::values(row));
+    const qint64 id = Db::insert(QLatin1String(T::insert), T::values(row));
     T::post(id, row);
     t.commit();
     if (newId)
@@ -186,10 +188,7 @@ template <typename Row> TradeSave saveTrade(qint64 id, const Row& row)
         return checked;
     }
     T::reverse(*stored);
-    QString assignments = QLatin1String(T::columns);
-    assignments.replace(QStringLiteral(","), QStringLiteral("=?,"));
-    Db::change(QStringLiteral("update %1 set %2=? where id=?").arg(QLatin1String(T::table), assignments),
-               T::values(row) << id);
+    Db::change(QLatin1String(T::update), T::values(row) << id);
     T::post(id, row);
     t.commit();
     return TradeSave::Done;
@@ -202,7 +201,7 @@ template <typename Row> bool deleteTrade(qint64 id)
     const std::optional<Row> stored = T::load(id);
     if (stored) {
         T::reverse(*stored);
-        Db::change(QStringLiteral("delete from %1 where id=?").arg(QLatin1String(T::table)), {id});
+        Db::change(QLatin1String(T::remove), {id});
     }
     t.commit();
     return stored.has_value();
@@ -333,6 +332,23 @@ bool deleteSale(qint64 id)
 QStringList customers()
 {
     return names("kehu");
+}
+
+// ---- Renames of goods and categories ---------------------------------------------------------------
+
+void renameGoods(const QString& oldCategory, const QString& oldName, const QString& newCategory,
+                 const QString& newName)
+{
+    Db::change(QStringLiteral("update spcg set splb=?, spmc=? where splb=? and spmc=?"),
+               {newCategory, newName, oldCategory, oldName});
+    Db::change(QStringLiteral("update spxs set splb=?, spmc=? where splb=? and spmc=?"),
+               {newCategory, newName, oldCategory, oldName});
+}
+
+void renameCategory(const QString& from, const QString& to)
+{
+    Db::change(QStringLiteral("update spcg set splb=? where splb=?"), {to, from});
+    Db::change(QStringLiteral("update spxs set splb=? where splb=?"), {to, from});
 }
 
 } // namespace TradeStore

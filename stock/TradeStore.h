@@ -1,6 +1,7 @@
 #pragma once
 // Purchases (`spcg`) and sales (`spxs`) with the supplier (`gys`) and customer (`kehu`) names typed
-// into them. Each purchase and sale moves its goods' stock and is posted into the finance tables
+// into them, the one writer of these four tables. Each purchase and sale moves its goods' stock
+// (through GoodsStore) and is posted into the finance tables
 // through the posting module: an expense record "采购单编号：<id>" under 采购支出 for a purchase, an
 // income record "销售单编号：<id>" under 销售收入 for a sale, each moving its account's balance.
 //
@@ -97,5 +98,12 @@ TradeSave addSale(const Sale& s, qint64* newId = nullptr);
 TradeSave saveSale(qint64 id, const Sale& s);
 bool deleteSale(qint64 id);
 QStringList customers(); // in entry order
+
+// ---- Renames of goods and categories (GoodsStore) --------------------------------------------------
+// Purchases and sales of goods (`oldCategory`, `oldName`) name the goods by the new pair.
+void renameGoods(const QString& oldCategory, const QString& oldName, const QString& newCategory,
+                 const QString& newName);
+// Purchases and sales of category `from` name category `to`.
+void renameCategory(const QString& from, const QString& to);
 
 } // namespace TradeStore

@@ -3,6 +3,7 @@
 #include "support/Fixture.h"
 #include "support/TestRegistry.h"
 
+#include "finance/FinanceStore.h"
 #include "finance/MoneyFormat.h"
 #include "finance/PostingStore.h"
 #include "platform/Db.h"
@@ -64,7 +65,7 @@ private slots:
     {
         const qint64 apple = goods(kFruit, kApple, 0, 3);
         const qint64 cash = account(kCash, 100000);
-        QVERIFY(!PostingStore::categoryExists(Finance::Expense, TradeStore::purchaseCategory()));
+        QVERIFY(!FinanceStore::categoryExists(Finance::Expense, TradeStore::purchaseCategory()));
         qint64 id = 0;
         QCOMPARE(TradeStore::addPurchase(purchase(kFruit, kApple, 10, 5, kCash), &id), TradeSave::Done);
         QCOMPARE(GoodsStore::loadGoods(apple)->spsl, 10.0);
@@ -77,7 +78,7 @@ private slots:
         QCOMPARE(r.zhanghao, kCash);
         QCOMPARE(r.addtime, QDate(2026, 12, 13));
         QCOMPARE(r.beizhu, QStringLiteral("向供货商甲采购苹果"));
-        QVERIFY(PostingStore::categoryExists(Finance::Expense, TradeStore::purchaseCategory()));
+        QVERIFY(FinanceStore::categoryExists(Finance::Expense, TradeStore::purchaseCategory()));
         QCOMPARE(TradeStore::suppliers(), QStringList{"供货商甲"});
 
         // A second purchase at 7 makes the cost 5.5; deleting the first gives 6, the Part's plain mean.
@@ -116,6 +117,45 @@ private slots:
         QCOMPARE(balance(cash), 100000);
         QCOMPARE(balance(bank), -30);
         QCOMPARE(TradeStore::loadPurchase(id)->cbj, 0.1);
+    }
+
+    // A save writes every field into its own column, and nothing into another row.
+    void saveWritesEveryColumn()
+    {
+        const QString drinks = QStringLiteral("饮料");
+        const QString cola = QStringLiteral("可乐");
+        const QString bank = QStringLiteral("银行");
+        goods(kFruit, kApple, 0, 3);
+        goods(drinks, cola, 0, 2);
+        account(kCash, 100000);
+        account(bank, 100000);
+        qint64 p1 = 0, p2 = 0, s1 = 0, s2 = 0;
+        TradeStore::addPurchase(purchase(kFruit, kApple, 10, 5, kCash), &p1);
+        TradeStore::addPurchase(purchase(kFruit, kApple, 1, 5, kCash), &p2);
+        TradeStore::addSale(sale(kFruit, kApple, 3, 20, kCash), &s1);
+        TradeStore::addSale(sale(kFruit, kApple, 1, 20, kCash), &s2);
+        const Purchase otherPurchase = *TradeStore::loadPurchase(p2);
+        const Sale otherSale = *TradeStore::loadSale(s2);
+
+        Purchase p = purchase(drinks, cola, 7, 2.5, bank, QDate(2026, 11, 2));
+        p.gys = QStringLiteral("供货商丙");
+        p.bz = QStringLiteral("备注p");
+        QCOMPARE(TradeStore::savePurchase(p1, p), TradeSave::Done);
+        const Purchase gotP = *TradeStore::loadPurchase(p1);
+        QCOMPARE(QVariantList(
+                     {gotP.splb, gotP.spmc, gotP.cgsl, gotP.cbj, gotP.zfzh, gotP.gys, gotP.cgrq, gotP.bz}),
+                 QVariantList({p.splb, p.spmc, p.cgsl, p.cbj, p.zfzh, p.gys, p.cgrq, p.bz}));
+        QCOMPARE(TradeStore::loadPurchase(p2)->cgsl, otherPurchase.cgsl);
+
+        Sale s = sale(drinks, cola, 4, 9.5, bank, QDate(2026, 11, 3));
+        s.kehu = QStringLiteral("客户丙");
+        s.bz = QStringLiteral("备注s");
+        QCOMPARE(TradeStore::saveSale(s1, s), TradeSave::Done);
+        const Sale gotS = *TradeStore::loadSale(s1);
+        QCOMPARE(QVariantList(
+                     {gotS.splb, gotS.spmc, gotS.xssl, gotS.xsjg, gotS.srzh, gotS.xsrq, gotS.kehu, gotS.bz}),
+                 QVariantList({s.splb, s.spmc, s.xssl, s.xsjg, s.srzh, s.xsrq, s.kehu, s.bz}));
+        QCOMPARE(TradeStore::loadSale(s2)->xssl, otherSale.xssl);
     }
 
     void saleMovesStockBalanceAndRecord()

@@ -4,7 +4,7 @@
 #include "platform/Seams.h"
 #include "shell/FrmAD.h"
 #include "shell/FrmHelp.h"
-#include "shell/SettingsStore.h"
+#include "shell/LoginStore.h"
 #include "today/FrmAddXiangdao.h"
 #include "ui/Controls.h"
 #include "ui/Helpers.h"
@@ -82,7 +82,7 @@ void Frmzc::changePassword()
         return;
     }
     // No confirmation, and the box keeps its text.
-    guarded([&] { SettingsStore::setLoginPassword(password); }, this);
+    guarded([&] { LoginStore::setLoginPassword(password); }, this);
 }
 
 void Frmzc::openTour()

@@ -6,7 +6,6 @@
 #include "platform/Ini.h"
 #include "platform/PasswordHash.h"
 #include "platform/Seams.h"
-#include "shell/SettingsStore.h"
 #include "tasks/TaskStore.h"
 #include "ui/Helpers.h"
 #include "ui/Lunar.h"
@@ -32,7 +31,30 @@ bool checkPassword(const QString& typed)
 {
     const QString password = vbTrim(typed);
     // An empty text never matches; hashing it would only cost time.
-    return !password.isEmpty() && SettingsStore::checkLoginPassword(password);
+    return !password.isEmpty() && checkLoginPassword(password);
+}
+
+void setLoginPassword(const QString& password)
+{
+    Db::exec(QStringLiteral("update user set password=? where id=1"), {PasswordHash::hash(password)});
+}
+
+bool checkLoginPassword(const QString& password)
+{
+    const QString stored = Db::text(Db::scalar(QStringLiteral("select password from user where id=1")));
+    if (!PasswordHash::verify(password, stored))
+        return false;
+    // A hash of an older build is written anew once, so later logins take the shorter check. The
+    // password was right: a failed write (the other program holding the file) leaves the old hash
+    // for the next login and does not refuse this one.
+    if (PasswordHash::needsRehash(stored)) {
+        try {
+            Db::exec(QStringLiteral("update user set password=? where id=1 and password=?"),
+                     {PasswordHash::rehash(password, stored), stored});
+        } catch (const DbError&) {
+        }
+    }
+    return true;
 }
 
 QDate lastLoginDate()
@@ -82,6 +104,11 @@ QStringList lunarBirthdayReminders(const QDate& today)
 int popupMinutes()
 {
     return static_cast<int>(Db::integer(Db::scalar(QStringLiteral("select tanchu from user where id=1"))));
+}
+
+bool askPasswordOnRestore()
+{
+    return Db::flag(Db::scalar(QStringLiteral("select mima from user where id=1")));
 }
 
 } // namespace LoginStore

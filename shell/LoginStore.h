@@ -1,6 +1,7 @@
 #pragma once
-// Row 1 of table user as the login and the main frame use it, and the day's first-login duties:
-// stamping the day, clearing the key-task marks and the birthday reminders of contacts.
+// Row 1 of table user, its one reader and writer: the login password (kept only as an Argon2id hash),
+// the day's first-login duties (stamping the day, clearing the key-task marks and the birthday
+// reminders of contacts) and the options the main frame and the tray read.
 
 #include <QDate>
 #include <QString>
@@ -14,6 +15,11 @@ QString defaultPassword();
 bool passwordIsDefault();
 // The typed text, stripped of surrounding blanks, against row 1's password; letter case is not compared.
 bool checkPassword(const QString& typed);
+// Stores the hash of `password` as the login password. Throws DbError.
+void setLoginPassword(const QString& password);
+// True when `password` is the login password (letter case is not compared); a hash of an older
+// build is then written anew with the current work parameters. Throws DbError.
+bool checkLoginPassword(const QString& password);
 
 // Day of the last first login of a day (user.logindate of row 1); invalid when empty.
 QDate lastLoginDate();
@@ -30,5 +36,7 @@ QStringList lunarBirthdayReminders(const QDate& today);
 
 // user.tanchu of row 1: minutes between journal pop-ups, 0 = never.
 int popupMinutes();
+// user.mima of row 1: ask for the password before a window is restored from the tray.
+bool askPasswordOnRestore();
 
 } // namespace LoginStore

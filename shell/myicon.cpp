@@ -10,7 +10,6 @@
 #include "shell/LoginStore.h"
 #include "shell/MDIfrm.h"
 #include "shell/ReminderService.h"
-#include "shell/SettingsStore.h"
 #include "ui/Windows.h"
 
 #include <QAction>
@@ -121,7 +120,7 @@ int myicon::pageOfModule(int n)
 bool myicon::passwordGate()
 {
     bool ask = false;
-    if (!guarded([&] { ask = SettingsStore::askPasswordOnRestore(); }))
+    if (!guarded([&] { ask = LoginStore::askPasswordOnRestore(); }))
         return false;
     if (!ask)
         return true;

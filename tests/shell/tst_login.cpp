@@ -3,7 +3,6 @@
 
 #include "platform/Db.h"
 #include "shell/LoginStore.h"
-#include "shell/SettingsStore.h"
 #include "shell/frmlogin.h"
 #include "ui/Lunar.h"
 #include "ui/Site.h"
@@ -82,7 +81,7 @@ private slots:
 
     void changedPasswordEmptiesTheBox()
     {
-        SettingsStore::setLoginPassword(QStringLiteral("Abc_123"));
+        LoginStore::setLoginPassword(QStringLiteral("Abc_123"));
         QVERIFY(login()->txtPassword->text().isEmpty());
     }
 
@@ -112,7 +111,7 @@ private slots:
         QFETCH(QString, typed);
         QFETCH(bool, accepted);
         if (!stored.isEmpty())
-            SettingsStore::setLoginPassword(stored);
+            LoginStore::setLoginPassword(stored);
         frmlogin* w = login();
         typeAndLogin(w, typed);
         if (accepted) {

@@ -7,7 +7,7 @@
 #include "shell/FrmAD.h"
 #include "shell/FrmHelp.h"
 #include "shell/Frmzc.h"
-#include "shell/SettingsStore.h"
+#include "shell/LoginStore.h"
 #include "ui/Windows.h"
 
 #include <QLineEdit>
@@ -87,15 +87,15 @@ private slots:
             QVERIFY(hash != stored);
             QVERIFY(!hash.contains(stored));
             QVERIFY(PasswordHash::verify(stored, hash));
-            QVERIFY(SettingsStore::checkLoginPassword(stored));
-            QVERIFY(!SettingsStore::checkLoginPassword(Fixture::defaultPassword()));
+            QVERIFY(LoginStore::checkLoginPassword(stored));
+            QVERIFY(!LoginStore::checkLoginPassword(Fixture::defaultPassword()));
             QCOMPARE(page->Text5->text(), typed); // the box keeps its text
         } else {
             QCOMPARE(f->messages().texts(), QStringList{message});
             QCOMPARE(storedPassword(), before);
-            QVERIFY(SettingsStore::checkLoginPassword(Fixture::defaultPassword()));
+            QVERIFY(LoginStore::checkLoginPassword(Fixture::defaultPassword()));
         }
-        QVERIFY(SettingsStore::askPasswordOnRestore());
+        QVERIFY(LoginStore::askPasswordOnRestore());
         QCOMPARE(Db::scalar(QStringLiteral("select password from user where jiuxing=101")).toString(),
                  QStringLiteral("me@x.cn"));
         QCOMPARE(Db::scalar(QStringLiteral("select password from user where jiuxing=102")).toString(),
@@ -108,9 +108,9 @@ private slots:
         QTest::mouseClick(page->Command4, Qt::LeftButton);
         QTest::mouseClick(page->Command4, Qt::LeftButton);
         QVERIFY(f->messages().shown.isEmpty());
-        QVERIFY(SettingsStore::checkLoginPassword(QStringLiteral("good_pass1")));
-        QVERIFY(SettingsStore::checkLoginPassword(QStringLiteral("GOOD_PASS1")));
-        QVERIFY(!SettingsStore::checkLoginPassword(QStringLiteral("Good_Pass")));
+        QVERIFY(LoginStore::checkLoginPassword(QStringLiteral("good_pass1")));
+        QVERIFY(LoginStore::checkLoginPassword(QStringLiteral("GOOD_PASS1")));
+        QVERIFY(!LoginStore::checkLoginPassword(QStringLiteral("Good_Pass")));
     }
 
     // Hashes of an older build (64 MiB) still log in and are written anew, the delivered one as the
@@ -134,14 +134,14 @@ private slots:
         Db::exec(QStringLiteral("update user set password=? where id=1"), {QString::fromLatin1(old)});
         QCOMPARE(PasswordHash::isDelivered(QString::fromLatin1(old)), delivered);
 
-        QVERIFY(!SettingsStore::checkLoginPassword(QStringLiteral("secret_2")));
+        QVERIFY(!LoginStore::checkLoginPassword(QStringLiteral("secret_2")));
         QCOMPARE(storedPassword(), QString::fromLatin1(old));
-        QVERIFY(SettingsStore::checkLoginPassword(QStringLiteral("Secret_1")));
+        QVERIFY(LoginStore::checkLoginPassword(QStringLiteral("Secret_1")));
         const QString now = storedPassword();
         QVERIFY(now != QString::fromLatin1(old));
         QVERIFY(!PasswordHash::needsRehash(now));
         QCOMPARE(PasswordHash::isDelivered(now), delivered);
-        QVERIFY(SettingsStore::checkLoginPassword(QStringLiteral("secret_1")));
+        QVERIFY(LoginStore::checkLoginPassword(QStringLiteral("secret_1")));
         QCOMPARE(storedPassword(), now); // written once
     }
 

@@ -4,7 +4,7 @@
 
 #include "platform/Db.h"
 #include "shell/DlogPassWord.h"
-#include "shell/SettingsStore.h"
+#include "shell/LoginStore.h"
 #include "tasks/TaskStore.h"
 
 #include <QAction>
@@ -230,7 +230,7 @@ private slots:
         QFETCH(bool, restored);
         QFETCH(QStringList, messages);
         if (!stored.isEmpty())
-            SettingsStore::setLoginPassword(stored);
+            LoginStore::setLoginPassword(stored);
         setMima(true);
         myicon* tray = toTray();
         PromptAnswer prompt;

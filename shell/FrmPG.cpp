@@ -1,8 +1,8 @@
 #include "shell/FrmPG.h"
-#include "ui/Controls.h"
 
 #include "platform/Guarded.h"
-#include "shell/ReaderStore.h"
+#include "today/GuideContentStore.h"
+#include "ui/Controls.h"
 #include "ui/Helpers.h"
 #include "ui/Windows.h"
 
@@ -37,7 +37,7 @@ void FrmPG::loadGuide(qint64 xiangdaoId)
 {
     guarded(
         [&] {
-            const std::optional<ReaderStore::Guide> g = ReaderStore::guide(xiangdaoId);
+            const std::optional<GuideArticle> g = GuideContentStore::article(xiangdaoId);
             if (!g) {
                 RichTextBox1->setPlainText(QString::fromUtf8(NotFound));
                 return;

@@ -103,19 +103,4 @@ std::optional<Article> article(const MagazineConnection& db, qint64 id)
     return Article{Db::text(q.value(0)), Db::text(q.value(1))};
 }
 
-std::optional<Guide> guide(qint64 id)
-{
-    QSqlQuery q = Db::exec(QStringLiteral("select title from xiangdao where id=?"), {id});
-    if (!q.next())
-        return std::nullopt;
-    Guide g;
-    g.title = Db::text(q.value(0));
-    QSqlQuery m = Db::exec(
-        QStringLiteral("select content from xiangdao where ltype='Merrowind' and title=? order by id"),
-        {g.title});
-    while (m.next())
-        g.maxims << Db::text(m.value(0));
-    return g;
-}
-
 } // namespace ReaderStore

@@ -1,10 +1,10 @@
 #pragma once
-// Reads of the article file magazine.mdb (table news) and of the guide articles (table xiangdao).
+// Reads of the article file magazine.mdb (table news). The guide articles are guide content
+// (GuideContentStore::article).
 // magazine.mdb is a second file: it gets a read-only connection of its own, never the process one.
 
 #include <QList>
 #include <QString>
-#include <QStringList>
 #include <optional>
 
 // One open read-only connection to magazine.mdb; closed when the object goes. Throws DbError.
@@ -43,17 +43,9 @@ struct Article
     QString content;
 };
 
-struct Guide
-{
-    QString title;
-    QStringList maxims; // texts of the maxims that carry the guide's title, in stored order
-};
-
 // Articles, newest first; every article for All, else those whose field contains `keyword`.
 QList<NewsRow> searchNews(const MagazineConnection& db, NewsField field, const QString& keyword);
 // The article with that id, if any.
 std::optional<Article> article(const MagazineConnection& db, qint64 id);
-// The growth challenge with that id and the maxims of its title, if the row exists (process connection).
-std::optional<Guide> guide(qint64 id);
 
 } // namespace ReaderStore

@@ -73,6 +73,21 @@ std::optional<QString> motto(qint64 paixu)
     return Db::text(q.value(0));
 }
 
+std::optional<GuideArticle> article(qint64 id)
+{
+    QSqlQuery q = Db::exec(QStringLiteral("select title from xiangdao where id=?"), {id});
+    if (!q.next())
+        return std::nullopt;
+    GuideArticle a;
+    a.title = Db::text(q.value(0));
+    QSqlQuery m =
+        Db::exec(QStringLiteral("select content from xiangdao where ltype=? and title=? order by id"),
+                 {kindName(GuideKind::Motto), a.title});
+    while (m.next())
+        a.maxims << Db::text(m.value(0));
+    return a;
+}
+
 // ---- The guide editor ----------------------------------------------------------------------------------
 
 qint64 addEntry(const GuideEntry& e)

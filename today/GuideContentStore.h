@@ -23,6 +23,13 @@ struct GuideEntry
     bool done = false; // read only: a challenge's done flag (wancheng)
 };
 
+// What the guide reader shows for a challenge.
+struct GuideArticle
+{
+    QString title;
+    QStringList maxims; // texts of the maxims that carry the challenge's title, in stored order
+};
+
 namespace GuideContentStore {
 
 QString kindName(GuideKind kind); // "教程", "Merrowind", "Talsk训练"
@@ -35,6 +42,8 @@ QList<GuideEntry> entries(GuideKind kind);
 std::optional<GuideEntry> entry(qint64 id);
 // Content of the first maxim numbered `paixu`, or nullopt when there is none.
 std::optional<QString> motto(qint64 paixu);
+// The entry `id` (a challenge) with the maxims of its title; nullopt when the entry is gone.
+std::optional<GuideArticle> article(qint64 id);
 
 // ---- The guide editor: numbers are places ------------------------------------------------------------
 // Every entry numbered `e.paixu` or later, of every kind, moves one place back; then `e` is added

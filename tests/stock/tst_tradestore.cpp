@@ -50,6 +50,16 @@ QString snapshot()
     return out;
 }
 
+// Every field a save writes, in one list.
+QVariantList fields(const Purchase& p)
+{
+    return {p.splb, p.spmc, p.cgsl, p.cbj, p.zfzh, p.gys, p.cgrq, p.bz};
+}
+QVariantList fields(const Sale& s)
+{
+    return {s.splb, s.spmc, s.xssl, s.xsjg, s.srzh, s.xsrq, s.kehu, s.bz};
+}
+
 } // namespace
 
 class TestTradeStore : public QObject
@@ -123,39 +133,32 @@ private slots:
     void saveWritesEveryColumn()
     {
         const QString drinks = QStringLiteral("饮料");
-        const QString cola = QStringLiteral("可乐");
         const QString bank = QStringLiteral("银行");
         goods(kFruit, kApple, 0, 3);
-        goods(drinks, cola, 0, 2);
+        goods(drinks, QStringLiteral("可乐"), 0, 2);
         account(kCash, 100000);
         account(bank, 100000);
-        qint64 p1 = 0, p2 = 0, s1 = 0, s2 = 0;
-        TradeStore::addPurchase(purchase(kFruit, kApple, 10, 5, kCash), &p1);
-        TradeStore::addPurchase(purchase(kFruit, kApple, 1, 5, kCash), &p2);
-        TradeStore::addSale(sale(kFruit, kApple, 3, 20, kCash), &s1);
-        TradeStore::addSale(sale(kFruit, kApple, 1, 20, kCash), &s2);
-        const Purchase otherPurchase = *TradeStore::loadPurchase(p2);
-        const Sale otherSale = *TradeStore::loadSale(s2);
+        qint64 ids[4] = {};
+        TradeStore::addPurchase(purchase(kFruit, kApple, 10, 5, kCash), &ids[0]);
+        TradeStore::addPurchase(purchase(kFruit, kApple, 1, 5, kCash), &ids[1]);
+        TradeStore::addSale(sale(kFruit, kApple, 3, 20, kCash), &ids[2]);
+        TradeStore::addSale(sale(kFruit, kApple, 1, 20, kCash), &ids[3]);
+        const QVariantList others{fields(*TradeStore::loadPurchase(ids[1])),
+                                  fields(*TradeStore::loadSale(ids[3]))};
 
-        Purchase p = purchase(drinks, cola, 7, 2.5, bank, QDate(2026, 11, 2));
+        Purchase p = purchase(drinks, QStringLiteral("可乐"), 7, 2.5, bank, QDate(2026, 11, 2));
         p.gys = QStringLiteral("供货商丙");
         p.bz = QStringLiteral("备注p");
-        QCOMPARE(TradeStore::savePurchase(p1, p), TradeSave::Done);
-        const Purchase gotP = *TradeStore::loadPurchase(p1);
-        QCOMPARE(QVariantList(
-                     {gotP.splb, gotP.spmc, gotP.cgsl, gotP.cbj, gotP.zfzh, gotP.gys, gotP.cgrq, gotP.bz}),
-                 QVariantList({p.splb, p.spmc, p.cgsl, p.cbj, p.zfzh, p.gys, p.cgrq, p.bz}));
-        QCOMPARE(TradeStore::loadPurchase(p2)->cgsl, otherPurchase.cgsl);
-
-        Sale s = sale(drinks, cola, 4, 9.5, bank, QDate(2026, 11, 3));
+        Sale s = sale(drinks, QStringLiteral("可乐"), 4, 9.5, bank, QDate(2026, 11, 3));
         s.kehu = QStringLiteral("客户丙");
         s.bz = QStringLiteral("备注s");
-        QCOMPARE(TradeStore::saveSale(s1, s), TradeSave::Done);
-        const Sale gotS = *TradeStore::loadSale(s1);
-        QCOMPARE(QVariantList(
-                     {gotS.splb, gotS.spmc, gotS.xssl, gotS.xsjg, gotS.srzh, gotS.xsrq, gotS.kehu, gotS.bz}),
-                 QVariantList({s.splb, s.spmc, s.xssl, s.xsjg, s.srzh, s.xsrq, s.kehu, s.bz}));
-        QCOMPARE(TradeStore::loadSale(s2)->xssl, otherSale.xssl);
+        QCOMPARE(TradeStore::savePurchase(ids[0], p), TradeSave::Done);
+        QCOMPARE(TradeStore::saveSale(ids[2], s), TradeSave::Done);
+        QCOMPARE(fields(*TradeStore::loadPurchase(ids[0])), fields(p));
+        QCOMPARE(fields(*TradeStore::loadSale(ids[2])), fields(s));
+        QCOMPARE(
+            (QVariantList{fields(*TradeStore::loadPurchase(ids[1])), fields(*TradeStore::loadSale(ids[3]))}),
+            others);
     }
 
     void saleMovesStockBalanceAndRecord()

@@ -6,6 +6,7 @@
 #include "goals/Frmjs.h"
 #include "goals/Frmmb.h"
 #include "ui/RefreshHub.h"
+#include "ui/ReportRows.h"
 
 #include <QDateEdit>
 #include <QTabWidget>
@@ -14,7 +15,7 @@
 namespace {
 
 // The first goal of the first role: the tasks name forty goals, so it holds a fortieth of them.
-const QString kBusyGoal = QStringLiteral("1011");
+constexpr qint64 kBusyGoal = 1011;
 
 // The page with "全部主题" (row 0) or one role selected.
 Frmjs* rolesPage(int roleRow = 0)
@@ -55,9 +56,8 @@ Frmmb* weekPlan(int tab)
 // The busy goal selected on the started tab and its tasks listed, as after a click on it.
 void busyGoalShown(Frmmb* w)
 {
-    const QList<QTreeWidgetItem*> rows = w->ListView1->findItems(kBusyGoal, Qt::MatchExactly, 0);
-    if (!rows.isEmpty())
-        w->ListView1->setCurrentItem(rows.first());
+    if (QTreeWidgetItem* row = ReportRows::rowOf(w->ListView1, kBusyGoal))
+        w->ListView1->setCurrentItem(row);
     w->RwList(kBusyGoal);
 }
 

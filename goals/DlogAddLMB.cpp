@@ -1,12 +1,12 @@
 #include "goals/DlogAddLMB.h"
 #include "goals/DlogModLMB.h"
 
-#include "goals/Frmjs.h"
 #include "goals/GoalUi.h"
 #include "goals/PlanStore.h"
 #include "platform/Guarded.h"
 #include "platform/Seams.h"
 #include "ui/Controls.h"
+#include "ui/RefreshHub.h"
 #include "ui/Windows.h"
 
 #include <QDateEdit>
@@ -60,8 +60,7 @@ void LongGoalDialog::Command1_Click()
 
 void LongGoalDialog::closeEvent(QCloseEvent* event)
 {
-    if (Frmjs* goals = Windows::find<Frmjs>(); goals && goals->isVisible())
-        goals->FillLongMubiao();
+    emit hub().goalsChanged({GoalChange::LongTerm});
     QDialog::closeEvent(event);
 }
 

@@ -7,6 +7,7 @@
 #include "ui/Controls.h"
 #include "ui/Helpers.h"
 #include "ui/PagedList.h"
+#include "ui/RefreshHub.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -43,10 +44,9 @@ DlogNews2Mubiao::DlogNews2Mubiao(QWidget* parent) : QDialog(parent)
     connect(Command2, &QPushButton::clicked, this, &DlogNews2Mubiao::Command2_Click);
 }
 
-DlogNews2Mubiao* DlogNews2Mubiao::open(qint64 goalId, QWidget* caller)
+DlogNews2Mubiao* DlogNews2Mubiao::open(qint64 goalId)
 {
     auto* dialog = new DlogNews2Mubiao;
-    dialog->CallerForm = caller;
     dialog->GoalId = goalId;
     dialog->load();
     dialog->show();
@@ -102,9 +102,8 @@ void DlogNews2Mubiao::Command2_Click()
         msgInfo(GoalUi::goalGoneText(), this);
         return;
     }
-    // The editor may have been closed meanwhile: the links stand, there is nothing to refresh.
-    if (CallerForm)
-        QMetaObject::invokeMethod(CallerForm, "Fill2Renwu");
+    // The goal's editor lists them, when it is still open; the links stand either way.
+    emit hub().goalsChanged({GoalChange::LinkedNotes, GoalId});
     msgInfo(QStringLiteral("添加成功！"), this);
     close();
 }

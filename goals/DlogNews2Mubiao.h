@@ -1,11 +1,10 @@
 #pragma once
 // Linking existing knowledge notes to a goal: the notes not yet linked to it, newest first,
 // narrowed by category and a piece of the title (a page at a time as the list scrolls; the newest
-// 150 within a category); the ticked ones are linked in one step and the goal editor that opened
-// the dialog refreshes its list (when it is still open).
+// 150 within a category); the ticked ones are linked in one step and announced, so the goal's
+// editor refreshes its list (when it is still open).
 
 #include <QDialog>
-#include <QPointer>
 #include <memory>
 
 class PagedList;
@@ -21,10 +20,9 @@ public:
     explicit DlogNews2Mubiao(QWidget* parent = nullptr);
     ~DlogNews2Mubiao() override;
 
-    // A new dialog for `goalId` opened by `caller` (the goal editor), filled and shown.
-    static DlogNews2Mubiao* open(qint64 goalId, QWidget* caller);
+    // A new dialog for `goalId`, filled and shown.
+    static DlogNews2Mubiao* open(qint64 goalId);
 
-    QPointer<QWidget> CallerForm; // its Fill2Renwu (called by name) runs after linking
     qint64 GoalId = 0;
 
     QComboBox* Combo1;      // "全部类别" and every category

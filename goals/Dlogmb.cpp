@@ -69,17 +69,9 @@ void Dlogmb::Command1_Click()
         return;
     }
     const GoalFields fields = form->fields();
-    if (!guarded([&] { PlanStore::addGoal(fields); }, this))
+    qint64 id = 0;
+    if (!guarded([&] { id = PlanStore::addGoal(fields); }, this))
         return;
-    hub().goalsChanged();
-    Frmjs* goals = Windows::find<Frmjs>();
-    if (goals && goals->isVisible()) {
-        const int tab = goals->SSTab1->currentIndex();
-        if (!fields.pending && tab == 0)
-            goals->FillCurWeek();
-        goals->FillNextWeek();
-        if (fields.pending && tab == 2)
-            goals->FillWaitGoal();
-    }
+    emit hub().goalsChanged({GoalChange::Added, id, fields.pending});
     close();
 }

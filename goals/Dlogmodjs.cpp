@@ -1,6 +1,5 @@
 #include "goals/Dlogmodjs.h"
 
-#include "goals/Frmjs.h"
 #include "goals/GoalIcons.h"
 #include "goals/GoalUi.h"
 #include "goals/PlanStore.h"
@@ -11,7 +10,6 @@
 #include "ui/Helpers.h"
 #include "ui/RefreshHub.h"
 #include "ui/ReportRows.h"
-#include "ui/Windows.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -23,7 +21,6 @@
 #include <QTabWidget>
 #include <QTreeWidget>
 
-using GoalUi::addRow;
 using GoalUi::button;
 using GoalUi::label;
 using Ui::placed;
@@ -138,7 +135,7 @@ void Dlogmodjs::FillRoleGoals()
         return;
     ListView1->clear();
     for (const Goal& g : goals)
-        addRow(ListView1, g.id, {g.title, displayDate(g.ksdate), displayDate(g.jsdate)})
+        ReportRows::add(ListView1, g.id, {g.title, displayDate(g.ksdate), displayDate(g.jsdate)})
             ->setIcon(1, doneIcon(g.zhuangtai));
     ReportRows::selectFirst(ListView1);
 }
@@ -152,7 +149,8 @@ void Dlogmodjs::FillRoleTasks()
     ListView2->clear();
     for (const PlanTask& t : tasks) {
         const QString day = t.today.isValid() ? displayDate(t.today) : QStringLiteral("未安排");
-        addRow(ListView2, t.id, {t.title, day, displayDate(t.lastday)})->setIcon(1, doneIcon(t.zhuangtai));
+        ReportRows::add(ListView2, t.id, {t.title, day, displayDate(t.lastday)})
+            ->setIcon(1, doneIcon(t.zhuangtai));
     }
     ReportRows::selectFirst(ListView2);
 }
@@ -172,14 +170,7 @@ void Dlogmodjs::Command1_Click()
         msgInfo(QStringLiteral("该角色已经不存在！"), this);
         return;
     }
-    if (Frmjs* goals = Windows::find<Frmjs>(); goals && goals->isVisible()) {
-        for (int i = 1; i < goals->ListView1->topLevelItemCount(); ++i) {
-            QTreeWidgetItem* row = goals->ListView1->topLevelItem(i);
-            if (ReportRows::id(row) == m_role)
-                row->setText(1, name);
-        }
-    }
-    hub().rolesChanged();
+    emit hub().rolesChanged({RoleChange::Renamed, m_role, name});
     close();
 }
 
@@ -193,7 +184,7 @@ void Dlogmodjs::Command4_Click()
     qint64 id = 0;
     if (!guarded([&] { id = PlanStore::addRoleNote(m_role, text); }, this))
         return;
-    addRow(ListView3, id, {text, displayDate(Clock::today())});
+    ReportRows::add(ListView3, id, {text, displayDate(Clock::today())});
     ListView3->setCurrentItem(ListView3->topLevelItem(ListView3->topLevelItemCount() - 1));
     RichTextBox1->clear();
 }

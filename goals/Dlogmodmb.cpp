@@ -1,7 +1,5 @@
 #include "goals/Dlogmodmb.h"
 
-#include "goals/Frmjs.h"
-#include "goals/Frmmb.h"
 #include "goals/GoalForm.h"
 #include "goals/GoalIcons.h"
 #include "goals/GoalUi.h"
@@ -15,7 +13,6 @@
 #include "ui/Helpers.h"
 #include "ui/RefreshHub.h"
 #include "ui/ReportRows.h"
-#include "ui/Windows.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -28,7 +25,6 @@
 #include <QTabWidget>
 #include <QTreeWidget>
 
-using GoalUi::addRow;
 using GoalUi::button;
 
 using Ui::placed;
@@ -44,7 +40,7 @@ Dlogmodmb* Dlogmodmb::open(qint64 goalId)
     return GoalUi::openFor<Dlogmodmb>(goalId, &Dlogmodmb::goalId);
 }
 
-Dlogmodmb::Dlogmodmb(qint64 goalId, QWidget* parent) : QDialog(parent), GoalId(QString::number(goalId))
+Dlogmodmb::Dlogmodmb(qint64 goalId, QWidget* parent) : QDialog(parent), GoalId(goalId)
 {
     Ui::setUpDialog(this, "Dlogmodmb", QStringLiteral("编辑行动目标"), 7200, 5700);
     SSTab1 = placed(new QTabWidget(this), "SSTab1", 120, 120, 6960, 5460);
@@ -90,6 +86,20 @@ Dlogmodmb::Dlogmodmb(qint64 goalId, QWidget* parent) : QDialog(parent), GoalId(Q
     connect(Command3, &QPushButton::clicked, this, &Dlogmodmb::Command3_Click);
     connect(Command4, &QPushButton::clicked, this, &Dlogmodmb::Command4_Click);
     connect(Command5, &QPushButton::clicked, this, &Dlogmodmb::Command5_Click);
+
+    // Tasks added and notes linked from the dialogs this editor opened for its goal.
+    connect(&hub(), &RefreshHub::goalsChanged, this, [this](const GoalChange& change) {
+        if (change.goal != GoalId)
+            return;
+        if (change.kind == GoalChange::Tasks)
+            FillRwList();
+        else if (change.kind == GoalChange::LinkedNotes)
+            Fill2Renwu();
+    });
+    connect(&hub(), &RefreshHub::notesChanged, this, [this](const NoteChange& change) {
+        if (change.kind == NoteChange::Added && change.goal == GoalId)
+            Fill2Renwu();
+    });
 }
 
 bool Dlogmodmb::load()
@@ -157,12 +167,7 @@ void Dlogmodmb::Command1_Click()
         msgInfo(goneText, this);
         return;
     }
-    hub().goalsChanged();
-    if (Frmmb* plan = Windows::find<Frmmb>(); plan && plan->isVisible()) {
-        plan->UpdateMubiao();
-    } else if (Frmjs* goals = Windows::find<Frmjs>(); goals && goals->isVisible()) {
-        goals->tabChosen(goals->SSTab1->currentIndex());
-    }
+    emit hub().goalsChanged({GoalChange::Saved, GoalId});
     msgInfo(QStringLiteral("更新成功！"), this);
 }
 
@@ -175,9 +180,9 @@ void Dlogmodmb::FillRwList()
         return;
     ListView1->clear();
     for (const PlanTask& t : tasks) {
-        QTreeWidgetItem* row =
-            addRow(ListView1, t.id,
-                   {t.title, displayDate(t.lastday), t.xuhao ? QString::number(*t.xuhao) : QString()});
+        QTreeWidgetItem* row = ReportRows::add(
+            ListView1, t.id,
+            {t.title, displayDate(t.lastday), t.xuhao ? QString::number(*t.xuhao) : QString()});
         row->setIcon(2, t.zhuangtai == 0 ? GoalIcons::triangle() : GoalIcons::tick());
     }
     ReportRows::selectFirst(ListView1);
@@ -212,8 +217,7 @@ void Dlogmodmb::Command6_Click()
 void Dlogmodmb::Command2_Click()
 {
     auto* dialog = new dlogaddrw;
-    dialog->CallerForm = this;
-    dialog->CallerName = QStringLiteral("dlogmodmb");
+    dialog->CallerGoal = GoalId;
     dialog->show();
     dialog->SelMubiao(GoalId);
 }
@@ -227,7 +231,7 @@ void Dlogmodmb::FillNoteList()
         return;
     ListView2->clear();
     for (const GoalNote& n : notes)
-        addRow(ListView2, n.id, {n.content, displayDate(n.djdate)});
+        ReportRows::add(ListView2, n.id, {n.content, displayDate(n.djdate)});
     ReportRows::selectFirst(ListView2);
 }
 

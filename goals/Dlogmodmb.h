@@ -25,12 +25,12 @@ public:
     explicit Dlogmodmb(qint64 goalId, QWidget* parent = nullptr);
 
     // The goal every operation of the editor and of the dialogs it opens works on.
-    QString GoalId;
-    qint64 goalId() const { return GoalId.toLongLong(); }
+    qint64 GoalId = 0;
+    qint64 goalId() const { return GoalId; }
 
-    Q_INVOKABLE void FillRwList(); // tasks of the goal; the add-task dialog calls it by name
-    Q_INVOKABLE void Fill2Renwu(); // linked knowledge notes (knowledge tab)
-    void FillFileList();           // linked files (file tab)
+    void FillRwList();   // tasks of the goal; again after a task is added from this editor
+    void Fill2Renwu();   // linked knowledge notes (knowledge tab); again after notes are linked to the goal
+    void FillFileList(); // linked files (file tab)
     void FillNoteList();
 
     // ---- Rules of the controls ---------------------------------------------------------------------

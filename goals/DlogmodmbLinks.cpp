@@ -125,7 +125,7 @@ void Dlogmodmb::Fill2Renwu()
 
 void Dlogmodmb::Command7_Click()
 {
-    DlogNews2Mubiao::open(goalId(), this);
+    DlogNews2Mubiao::open(goalId());
 }
 
 void Dlogmodmb::Command8_Click()
@@ -137,7 +137,7 @@ void Dlogmodmb::Command8_Click()
 
 void Dlogmodmb::Command9_Click()
 {
-    Routes::addNoteForGoal(goalId(), this);
+    Routes::addNoteForGoal(goalId());
 }
 
 void Dlogmodmb::ListView3_DblClick()

@@ -1,6 +1,5 @@
 #include "goals/Frmaddjuese.h"
 
-#include "goals/Frmjs.h"
 #include "goals/GoalUi.h"
 #include "goals/PlanStore.h"
 #include "platform/Guarded.h"
@@ -47,11 +46,10 @@ void Frmaddjuese::Command1_Click()
     }
     const QString name = Text1->text();
     const QString content = Rtb1->toPlainText();
-    if (!guarded([&] { PlanStore::addRole(name, content); }, this))
+    qint64 id = 0;
+    if (!guarded([&] { id = PlanStore::addRole(name, content); }, this))
         return;
-    if (Frmjs* goals = Windows::find<Frmjs>(); goals && goals->isVisible())
-        goals->FillRoles();
-    hub().rolesChanged();
+    emit hub().rolesChanged({RoleChange::Added, id, name});
     close();
 }
 

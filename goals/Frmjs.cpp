@@ -31,7 +31,6 @@
 #include <QTabWidget>
 #include <QTreeWidget>
 
-using GoalUi::addRow;
 using GoalUi::button;
 
 using GoalUi::reportList;
@@ -64,6 +63,53 @@ Frmjs::Frmjs(QWidget* parent) : QWidget(parent)
     buildControls();
     buildMenus();
     load();
+
+    connect(&hub(), &RefreshHub::rolesChanged, this, [this](const RoleChange& change) {
+        if (isVisible())
+            roleChanged(change);
+    });
+    connect(&hub(), &RefreshHub::goalsChanged, this, [this](const GoalChange& change) {
+        if (isVisible())
+            goalChanged(change);
+    });
+}
+
+void Frmjs::roleChanged(const RoleChange& change)
+{
+    if (change.kind == RoleChange::Added) {
+        FillRoles();
+        return;
+    }
+    // A renamed role keeps its row, and the goals shown stay.
+    for (int i = 1; i < ListView1->topLevelItemCount(); ++i) {
+        QTreeWidgetItem* row = ListView1->topLevelItem(i);
+        if (ReportRows::id(row) == change.role)
+            row->setText(1, change.name);
+    }
+}
+
+void Frmjs::goalChanged(const GoalChange& change)
+{
+    const int tab = SSTab1->currentIndex();
+    switch (change.kind) {
+    case GoalChange::Added:
+        // Only the lists the new goal can be in; the others keep their highlight.
+        if (!change.pending && tab == 0)
+            FillCurWeek();
+        FillNextWeek();
+        if (change.pending && tab == 2)
+            FillWaitGoal();
+        break;
+    case GoalChange::Saved:
+        tabChosen(tab);
+        break;
+    case GoalChange::LongTerm:
+        FillLongMubiao();
+        break;
+    case GoalChange::Tasks:
+    case GoalChange::LinkedNotes:
+        break;
+    }
 }
 
 void Frmjs::buildControls()
@@ -206,9 +252,9 @@ void Frmjs::FillRoles()
     if (!guarded([&] { roles = PlanStore::roles(); }, this))
         return;
     ListView1->clear();
-    addRow(ListView1, 0, {allRoles})->setIcon(1, GoalIcons::star());
+    ReportRows::add(ListView1, 0, {allRoles})->setIcon(1, GoalIcons::star());
     for (const Role& r : roles)
-        addRow(ListView1, r.id, {r.name})->setIcon(1, GoalIcons::star());
+        ReportRows::add(ListView1, r.id, {r.name})->setIcon(1, GoalIcons::star());
     ReportRows::selectFirst(ListView1);
 }
 
@@ -245,7 +291,7 @@ void Frmjs::addGoalRow(QTreeWidget* list, const Goal& g)
         date = g.jsdate.isValid() ? displayDate(g.jsdate) : QStringLiteral("未记录时间");
     else if (list != ListView5)
         date = displayDate(g.jsdate);
-    QTreeWidgetItem* row = addRow(list, g.id, {g.title, date, percentText(g.progress)});
+    QTreeWidgetItem* row = ReportRows::add(list, g.id, {g.title, date, percentText(g.progress)});
     row->setIcon(1, GoalIcons::stateIcon(g.zhuangtai));
 }
 
@@ -315,10 +361,10 @@ void Frmjs::FillLongMubiao()
     const QDate today = Clock::today();
     ListView6->clear();
     for (const LongGoal& g : goals)
-        addRow(ListView6, g.id,
-               {g.title, QString::number(g.quanzhong), displayDate(g.ksdate), displayDate(g.jsdate),
-                QString::number(PlanRules::longStateShown(g, today)),
-                PlanRules::countdownText(g.jsdate, today)});
+        ReportRows::add(ListView6, g.id,
+                        {g.title, QString::number(g.quanzhong), displayDate(g.ksdate), displayDate(g.jsdate),
+                         QString::number(PlanRules::longStateShown(g, today)),
+                         PlanRules::countdownText(g.jsdate, today)});
     StatusToWords(ListView6, 5);
     ReportRows::selectFirst(ListView6);
 }
@@ -378,8 +424,7 @@ void Frmjs::deleteRoleClicked()
         return;
     ReportRows::remove(row);
     ListView2->clear();
-    announce(true);
-    hub().rolesChanged();
+    emit hub().tasksChanged();
 }
 
 // ---- Goals -------------------------------------------------------------------------------------------
@@ -424,14 +469,7 @@ void Frmjs::deleteGoalClicked()
     if (!guarded([&] { PlanStore::deleteGoal(goal); }, this))
         return;
     ReportRows::remove(row);
-    announce(true);
-}
-
-void Frmjs::announce(bool tasks)
-{
-    hub().goalsChanged();
-    if (tasks)
-        hub().tasksChanged();
+    emit hub().tasksChanged();
 }
 
 // ---- Goal state menus --------------------------------------------------------------------------------
@@ -506,7 +544,6 @@ void Frmjs::closeMenuGoal(bool done)
     row->setIcon(1, done ? GoalIcons::tick() : GoalIcons::cross());
     if (done)
         row->setText(3, percentText(100));
-    hub().goalsChanged();
 }
 
 void Frmjs::markDoneChosen()
@@ -528,7 +565,6 @@ void Frmjs::reopenChosen()
     if (!guarded([&] { PlanStore::reopen(goal); }, this))
         return;
     row->setIcon(1, GoalIcons::triangle());
-    hub().goalsChanged();
     msgInfo(QStringLiteral("已转变状态为未完成，请修改目标的执行和截止日期！"), this);
     Dlogmodmb::open(goal);
     QApplication::processEvents();
@@ -574,7 +610,6 @@ void Frmjs::saveProgress()
     if (!guarded([&] { PlanStore::setProgress(goal, percent); }, this))
         return;
     row->setText(3, percentText(percent));
-    hub().goalsChanged();
 }
 
 void Frmjs::closeProgressPanel()

@@ -1,7 +1,7 @@
 #pragma once
 // The roles-and-goals module window: weighted long-term goals on top, the roles on the left and
 // the selected role's goals by period on the right, with the goal state menus and the progress
-// panel. Dialogs of the folder call its fill procedures while it is shown.
+// panel. While it is shown it follows the roles and goals the dialogs announce.
 
 #include <QWidget>
 
@@ -16,6 +16,8 @@ class QTabWidget;
 class QTreeWidget;
 class QTreeWidgetItem;
 struct Goal;
+struct GoalChange;
+struct RoleChange;
 
 class Frmjs : public QWidget
 {
@@ -120,7 +122,9 @@ private:
     // The row the open menu acts on, when it is still in its list.
     QTreeWidgetItem* menuRow() const;
     void closeMenuGoal(bool done);
-    void announce(bool tasks);
+    // What the dialogs announce: the lists that showed the change follow it.
+    void roleChanged(const RoleChange& change);
+    void goalChanged(const GoalChange& change);
 
     QTreeWidget* m_menuList = nullptr;
     qint64 m_menuGoal = 0;

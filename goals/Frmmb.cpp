@@ -28,7 +28,6 @@
 #include <QTreeWidget>
 #include <algorithm>
 
-using GoalUi::addRow;
 using GoalUi::button;
 
 using Ui::placed;
@@ -91,13 +90,18 @@ Frmmb::Frmmb(QWidget* parent) : QWidget(parent)
     const QSignalBlocker block(SSTab1);
     FillStartedMB();
     if (const qint64 goal = ReportRows::selectedId(ListView1)) {
-        RwList(QString::number(goal));
+        RwList(goal);
         LoadGoalText(0, goal);
     }
 
     connect(&hub(), &RefreshHub::tasksChanged, this, [this] {
         if (isVisible() && !m_announcing)
             refreshTasks();
+    });
+    // The goal editor saved a goal: it may have moved to another tab or left the plan.
+    connect(&hub(), &RefreshHub::goalsChanged, this, [this](const GoalChange& change) {
+        if (isVisible() && change.kind == GoalChange::Saved)
+            UpdateMubiao();
     });
 }
 
@@ -209,7 +213,7 @@ void Frmmb::fillGoals(int tab)
             second = displayDate(g.ksdate);
         else
             second = g.juese != 0 ? g.roleName : QStringLiteral("无角色");
-        addRow(list, g.id, {g.title, second});
+        ReportRows::add(list, g.id, {g.title, second});
     }
     ReportRows::selectFirst(list);
 }
@@ -259,7 +263,7 @@ void Frmmb::goalClicked(int tab)
     const qint64 goal = ReportRows::selectedId(goalList(tab));
     if (goal == 0)
         return;
-    RwList(QString::number(goal));
+    RwList(goal);
     LoadGoalText(tab, goal);
 }
 
@@ -289,9 +293,9 @@ void Frmmb::savePlan(int tab)
 
 // ---- Tasks -------------------------------------------------------------------------------------------
 
-void Frmmb::RwList(const QString& goalId)
+void Frmmb::RwList(qint64 goalId)
 {
-    fillTasks(goalId.toLongLong(), kTaskPage);
+    fillTasks(goalId, kTaskPage);
 }
 
 void Frmmb::fillTasks(qint64 goal, int rows)
@@ -322,8 +326,8 @@ void Frmmb::showMoreTasks(int count)
     const int columns = ListView2->columnCount();
     for (const PlanTask& t : std::as_const(tasks)) {
         const QString day = t.today.isValid() ? displayDate(t.today) : QStringLiteral("还未安排");
-        QTreeWidgetItem* row = GoalUi::makeRow(t.id, {QString::number(t.zhuangtai), t.title, day,
-                                                      t.xuhao ? QString::number(*t.xuhao) : QString()});
+        QTreeWidgetItem* row = ReportRows::make(t.id, {QString::number(t.zhuangtai), t.title, day,
+                                                       t.xuhao ? QString::number(*t.xuhao) : QString()});
         row->setIcon(2, Ui::quadrantIcon(int(TaskCodes::quadrantOf(t.zhongyao, t.jinpo))));
         StatusToWords(row, 1, columns);
         items << row;
@@ -344,8 +348,7 @@ void Frmmb::addTaskClicked()
     dlogaddrw::WeekPlanGoal goal;
     goal.visible = true;
     goal.rows = list->topLevelItemCount();
-    const QTreeWidgetItem* selected = ReportRows::selected(list);
-    goal.selectedId = selected ? selected->text(0) : QString();
+    goal.selectedId = ReportRows::selectedId(list);
     bool created = false;
     dlogaddrw* dialog = Windows::get<dlogaddrw>(&created);
     if (created)

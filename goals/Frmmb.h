@@ -19,9 +19,9 @@ public:
     ~Frmmb() override;
 
     // ---- Public procedures -------------------------------------------------------------------------
-    void RwList(const QString& goalId); // ListView2: the goal's tasks by order number
-    void FillNoBeginMB();               // ListView3
-    void FillWaitMB();                  // ListView4
+    void RwList(qint64 goalId); // ListView2: the goal's tasks by order number
+    void FillNoBeginMB();       // ListView3
+    void FillWaitMB();          // ListView4
     // Refills the current tab's goal list; its plan box then shows the first goal's text.
     void UpdateMubiao();
 

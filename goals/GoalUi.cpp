@@ -51,23 +51,6 @@ QTreeWidget* setUpReportList(QTreeWidget* list, const char* name, const QStringL
     return list;
 }
 
-QTreeWidgetItem* addRow(QTreeWidget* list, qint64 id, const QStringList& cells)
-{
-    QTreeWidgetItem* item = makeRow(id, cells);
-    list->addTopLevelItem(item);
-    return item;
-}
-
-QTreeWidgetItem* makeRow(qint64 id, const QStringList& cells)
-{
-    auto* item = new QTreeWidgetItem;
-    item->setText(0, QString::number(id));
-    item->setData(0, Qt::UserRole, id);
-    for (int i = 0; i < cells.size(); ++i)
-        item->setText(i + 1, cells.at(i));
-    return item;
-}
-
 namespace {
 
 int tickColumn(const QTreeWidget* list)
@@ -90,7 +73,7 @@ QTreeWidget* tickList(QWidget* parent, const char* name, const QStringList& head
 
 QTreeWidgetItem* addTickRow(QTreeWidget* list, qint64 id, const QStringList& cells)
 {
-    QTreeWidgetItem* item = addRow(list, id, cells);
+    QTreeWidgetItem* item = ReportRows::add(list, id, cells);
     item->setCheckState(tickColumn(list), Qt::Unchecked);
     return item;
 }

@@ -1,6 +1,6 @@
 #pragma once
 // What the goal windows share on top of the control kit: report lists whose hidden column 0 holds
-// the record id.
+// the record id (their rows are made by ui/ReportRows).
 
 #include "ui/Windows.h"
 
@@ -30,10 +30,6 @@ QTreeWidget* reportList(QWidget* parent, const char* name, const QStringList& he
 // The same set-up for a list of a class of its own.
 QTreeWidget* setUpReportList(QTreeWidget* list, const char* name, const QStringList& headers,
                              const QList<int>& widths, int stretch = 1);
-// A row with `id` in column 0 (text and Qt::UserRole) and `cells` after it.
-QTreeWidgetItem* addRow(QTreeWidget* list, qint64 id, const QStringList& cells);
-// The same row, not yet in a list (long lists add their rows in one go).
-QTreeWidgetItem* makeRow(qint64 id, const QStringList& cells);
 // A report list whose rows carry a check box: in a narrow first column that shows the id, or with
 // `showId` false in the first heading's column.
 QTreeWidget* tickList(QWidget* parent, const char* name, const QStringList& headers, const QList<int>& widths,

@@ -30,6 +30,7 @@ Goal goalOf(const QSqlQuery& q)
     g.progress = int(Db::integer(q.value(7)));
     g.wcdate = Db::date(q.value(8));
     g.roleName = Db::text(q.value(9));
+    g.roleFound = !q.value(9).isNull();
     return g;
 }
 
@@ -173,6 +174,23 @@ QList<Goal> goalsOfRole(qint64 role, const QDate& from, const QDate& to, bool wi
 }
 
 // ---- Goals ---------------------------------------------------------------------------------------
+
+QList<Goal> openGoalsOfRole(qint64 role)
+{
+    return readGoals(
+        QStringLiteral(" where ifnull(m.juese, 0) = ? and ifnull(m.zhuangtai, 0) = 0 order by m.id"), {role});
+}
+
+QList<Goal> allGoalsOfRole(qint64 role)
+{
+    return readGoals(QStringLiteral(" where ifnull(m.juese, 0) = ? order by m.id"), {role});
+}
+
+QList<Goal> unfinishedGoalsOfRole(qint64 role)
+{
+    return readGoals(
+        QStringLiteral(" where m.juese = ? and m.zhuangtai <> 1 and m.zhuangtai <> 2 order by m.id"), {role});
+}
 
 QList<Goal> goals(GoalList list, qint64 role, const QDate& from, const QDate& to)
 {

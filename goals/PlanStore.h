@@ -1,6 +1,7 @@
 #pragma once
 // The planning ladder above the task list: roles and their journal, goals with their state and
-// progress, long-term goals, goal notes, file and knowledge links, mission texts and mottos.
+// progress, long-term goals, goal notes, file and knowledge links, mission texts and mottos. The one
+// store of the roles (juese) and goals (mubiao): the task windows and editors read them here too.
 //
 // The current day is Clock::today(). Dates are stored 'yyyy-MM-dd', empty ones as NULL. Every
 // action that writes several rows runs in one Db::Transaction; all functions throw DbError.
@@ -32,7 +33,7 @@ struct RoleNote
     QDate djdate;
 };
 
-// A goal row; `roleName` is read along ("" when the role is gone or 0).
+// A goal row; `roleName` is read along ("" when the role is gone or 0, and then `roleFound` is false).
 struct Goal
 {
     qint64 id = 0;
@@ -45,6 +46,7 @@ struct Goal
     int progress = 0;
     QDate wcdate;
     QString roleName;
+    bool roleFound = false;
 
     // A goal with either day missing counts as pending.
     bool pending() const { return !ksdate.isValid() || !jsdate.isValid(); }
@@ -121,7 +123,19 @@ void deleteRoleNote(qint64 id);
 QList<Goal> goalsOfRole(qint64 role, const QDate& from, const QDate& to, bool withPending);
 
 // ---- Goals ---------------------------------------------------------------------------------------
-// `role` 0 lists every role's goals; `from`/`to` are read by the ended list only.
+// The pick lists of the task windows and editors, in id order. Each keeps its own rule for a state or
+// role never written (NULL):
+// the open goals of a role, a NULL state counting as open and a NULL role as none (role 0 gives the
+// goals without a role);
+QList<Goal> openGoalsOfRole(qint64 role);
+// every goal of a role, whatever its state, a NULL role counting as none;
+QList<Goal> allGoalsOfRole(qint64 role);
+// the goals of a role that are neither reached (1) nor given up (2); a NULL state or role leaves the
+// goal out.
+QList<Goal> unfinishedGoalsOfRole(qint64 role);
+
+// The goal windows' lists; a NULL state leaves the goal out. `role` 0 lists every role's goals;
+// `from`/`to` are read by the ended list only.
 QList<Goal> goals(GoalList list, qint64 role = 0, const QDate& from = {}, const QDate& to = {});
 std::optional<Goal> goal(qint64 id);
 qint64 addGoal(const GoalFields& f); // open, progress 0

@@ -5,7 +5,6 @@
 #include "platform/Guarded.h"
 #include "platform/Seams.h"
 #include "ui/Controls.h"
-#include "ui/RefreshHub.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -59,6 +58,5 @@ std::optional<qint64> AddNoteForm::addNote(qint64 goalId)
         KnowledgeUi::sayGoalGone(this);
         return std::nullopt;
     }
-    emit hub().notesChanged();
     return id;
 }

@@ -4,7 +4,6 @@
 #include "knowledge/NoteStore.h"
 #include "platform/Guarded.h"
 #include "platform/Seams.h"
-#include "ui/RefreshHub.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -82,7 +81,6 @@ bool DlogModDT::Command7_Click()
         KnowledgeUi::sayNoteGone(this);
         return false;
     }
-    emit hub().notesChanged();
     msgInfo(QStringLiteral("修改成功！"), this);
     return true;
 }

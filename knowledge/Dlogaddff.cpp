@@ -7,6 +7,7 @@
 #include "ui/Controls.h"
 #include "ui/DialogPlace.h"
 #include "ui/Helpers.h"
+#include "ui/RefreshHub.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -21,11 +22,10 @@ Dlogaddff::Dlogaddff(QWidget* parent) : AddNoteForm(parent, "Dlogaddff", QString
     connect(Command2, &QPushButton::clicked, this, &Dlogaddff::Command2_Click);
 }
 
-Dlogaddff* Dlogaddff::open(qint64 goalId, QWidget* caller)
+Dlogaddff* Dlogaddff::open(qint64 goalId)
 {
     auto* dialog = new Dlogaddff;
     dialog->GoalId = goalId;
-    dialog->CallerForm = caller;
     dialog->load();
     dialog->show();
     return dialog;
@@ -46,15 +46,12 @@ void Dlogaddff::Command1_Click()
     const std::optional<qint64> id = addNote(GoalId);
     if (!id)
         return; // the failure was shown; the typed note stays in the dialog
-    if (Frmff* knowledge = Frmff::shown())
-        knowledge->appendNote(*id, vbTrim(Text1->text()));
-    if (CallerForm)
-        QMetaObject::invokeMethod(CallerForm, "Fill2Renwu");
+    emit hub().notesChanged({NoteChange::Added, *id, vbTrim(Text1->text()), {}, GoalId});
     close();
 }
 
 void Dlogaddff::Command2_Click()
 {
-    FrmDaotu::open(GoalId, CallerForm);
+    FrmDaotu::open(GoalId);
     close();
 }

@@ -4,21 +4,17 @@
 
 #include "knowledge/AddNoteForm.h"
 
-#include <QPointer>
-
 class Dlogaddff : public AddNoteForm
 {
     Q_OBJECT
 public:
     explicit Dlogaddff(QWidget* parent = nullptr);
 
-    // A new dialog for a note linked to `goalId` (0: none), opened by `caller` (the goal editor
-    // whose linked notes it refreshes, or null), shown over the main frame.
-    static Dlogaddff* open(qint64 goalId, QWidget* caller);
+    // A new dialog for a note linked to `goalId` (0: none), shown over the main frame.
+    static Dlogaddff* open(qint64 goalId);
 
-    // The goal editor that opened the dialog; its Fill2Renwu (called by name) runs after an add.
-    // It may close meanwhile: the note is still written and linked.
-    QPointer<QWidget> CallerForm;
+    // The goal the new note is linked to (0: none). The add is announced with it, so the goal's
+    // editor lists the note when it is still open.
     qint64 GoalId = 0;
 
     QPushButton* Command2; // "使用逻辑树笔记"

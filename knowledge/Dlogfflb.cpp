@@ -1,6 +1,5 @@
 #include "knowledge/Dlogfflb.h"
 
-#include "knowledge/Frmff.h"
 #include "knowledge/KnowledgeUi.h"
 #include "knowledge/NoteStore.h"
 #include "platform/Guarded.h"
@@ -8,6 +7,7 @@
 #include "ui/Controls.h"
 #include "ui/Helpers.h"
 #include "ui/RefreshHub.h"
+#include "ui/ReportRows.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -47,9 +47,9 @@ void Dlogfflb::FillList()
                 (new QTreeWidgetItem(ListView1))->setText(1, name);
         },
         this);
-    KnowledgeUi::selectFirst(ListView1);
-    if (Frmff* knowledge = Frmff::shown())
-        knowledge->FillCategories();
+    ReportRows::selectFirst(ListView1);
+    // The knowledge window lists the categories as read here.
+    emit hub().notesChanged({NoteChange::Categories});
 }
 
 QString Dlogfflb::selectedCategory() const
@@ -76,8 +76,6 @@ void Dlogfflb::Command1_Click()
         return;
     if (result == CategoryChange::NameTaken)
         refuse(QStringLiteral("该知识类别已存在！"));
-    else
-        emit hub().notesChanged();
     FillList(); // Text1 keeps its text
 }
 
@@ -109,7 +107,6 @@ void Dlogfflb::Command2_Click()
     case CategoryChange::Done:
         break;
     }
-    emit hub().notesChanged();
     FillList();
 }
 
@@ -125,8 +122,6 @@ void Dlogfflb::Command3_Click()
         guarded([&] { result = NoteStore::deleteCategory(name); }, this)) {
         if (result == CategoryChange::Gone)
             msgInfo(kCategoryGone, this);
-        else
-            emit hub().notesChanged();
     }
     FillList();
 }

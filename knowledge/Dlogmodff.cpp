@@ -1,7 +1,6 @@
 #include "knowledge/Dlogmodff.h"
 
 #include "knowledge/DlogModDT.h"
-#include "knowledge/Frmff.h"
 #include "knowledge/KnowledgeUi.h"
 #include "knowledge/NoteStore.h"
 #include "knowledge/TreeNoteFormat.h"
@@ -80,8 +79,6 @@ void Dlogmodff::Command1_Click()
         KnowledgeUi::sayNoteGone(this); // the text stays in the dialog
         return;
     }
-    emit hub().notesChanged();
-    if (Frmff* knowledge = Frmff::shown())
-        knowledge->noteSaved(NoteId, title, category);
+    emit hub().notesChanged({NoteChange::Saved, NoteId, title, category});
     close();
 }

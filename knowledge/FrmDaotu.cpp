@@ -34,11 +34,10 @@ FrmDaotu::FrmDaotu()
     connect(Command2, &QPushButton::clicked, this, &FrmDaotu::Command2_Click);
 }
 
-FrmDaotu* FrmDaotu::open(qint64 goalId, QWidget* caller)
+FrmDaotu* FrmDaotu::open(qint64 goalId)
 {
     auto* editor = new FrmDaotu;
     editor->GoalId = goalId;
-    editor->CallerForm = caller;
     editor->load();
     editor->show();
     return editor;
@@ -71,11 +70,7 @@ bool FrmDaotu::insertTreeNote()
         return false;
     }
     SavedNoteId = id;
-    emit hub().notesChanged();
-    if (Frmff* knowledge = Frmff::shown())
-        knowledge->appendNote(id, title);
-    if (CallerForm)
-        QMetaObject::invokeMethod(CallerForm, "Fill2Renwu");
+    emit hub().notesChanged({NoteChange::Added, id, title, {}, GoalId});
     msgInfo(QStringLiteral("保存成功！"), this);
     Command7->setText(QStringLiteral("修改"));
     return true;
@@ -97,7 +92,6 @@ bool FrmDaotu::updateTreeNote()
         KnowledgeUi::sayNoteGone(this);
         return false;
     }
-    emit hub().notesChanged();
     msgInfo(QStringLiteral("修改成功！"), this);
     return true;
 }
@@ -106,7 +100,7 @@ void FrmDaotu::Command2_Click()
 {
     if (!msgYesNo(QStringLiteral("转到普通方式，将不保存现在的内容，您确定吗？"), this))
         return;
-    Dlogaddff::open(GoalId, CallerForm);
+    Dlogaddff::open(GoalId);
     close();
 }
 

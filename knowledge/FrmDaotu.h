@@ -1,11 +1,10 @@
 #pragma once
 // Writing a new tree note. The first save adds the note (linked to the goal when opened from the
-// goal editor) and shows it in the knowledge window and the goal editor; later saves change it.
+// goal editor) and announces it, so the knowledge window and the goal's editor list it; later saves
+// change it.
 // Every close asks whether to save; a save that is refused or fails keeps the window open.
 
 #include "knowledge/TreeNoteEditor.h"
-
-#include <QPointer>
 
 class FrmDaotu : public TreeNoteEditor
 {
@@ -13,11 +12,10 @@ class FrmDaotu : public TreeNoteEditor
 public:
     FrmDaotu();
 
-    // A new editor handed the add-note dialog's goal and caller, shown.
-    static FrmDaotu* open(qint64 goalId, QWidget* caller);
+    // A new editor handed the add-note dialog's goal, shown.
+    static FrmDaotu* open(qint64 goalId);
 
-    QPointer<QWidget> CallerForm; // the goal editor, whose Fill2Renwu runs after the first save
-    qint64 GoalId = 0;
+    qint64 GoalId = 0;      // the goal the new note is linked to (0: none)
     qint64 SavedNoteId = 0; // 0 until the first save
 
     QPushButton* Command3; // "保存到文本文件"

@@ -76,6 +76,26 @@ Frmff::Frmff(QWidget* parent) : QWidget(parent)
     connect(Command5, &QPushButton::clicked, this, &Frmff::Command5_Click);
 
     FillCategories();
+
+    connect(&hub(), &RefreshHub::notesChanged, this, [this](const NoteChange& change) {
+        if (isVisible())
+            noteChanged(change);
+    });
+}
+
+void Frmff::noteChanged(const NoteChange& change)
+{
+    switch (change.kind) {
+    case NoteChange::Added:
+        appendNote(change.note, change.title);
+        break;
+    case NoteChange::Saved:
+        noteSaved(change.note, change.title, change.category);
+        break;
+    case NoteChange::Categories:
+        FillCategories();
+        break;
+    }
 }
 
 Frmff* Frmff::shown()
@@ -92,12 +112,12 @@ std::optional<QString> Frmff::selectedCategory() const
 
 void Frmff::appendNote(qint64 id, const QString& title)
 {
-    appendRow(ListView2, id, {title, displayDate(Clock::today())});
+    ReportRows::add(ListView2, id, {title, displayDate(Clock::today())});
 }
 
 void Frmff::noteSaved(qint64 id, const QString& title, const QString& category)
 {
-    QTreeWidgetItem* row = rowOf(ListView2, id);
+    QTreeWidgetItem* row = ReportRows::rowOf(ListView2, id);
     if (!row)
         return;
     row->setText(1, title);
@@ -120,16 +140,16 @@ void Frmff::FillCategories()
         },
         this);
     Combo1->setEditText(allCategories());
-    selectFirst(ListView1);
+    ReportRows::selectFirst(ListView1);
 }
 
 void Frmff::showRows(const QList<NoteRow>& rows)
 {
     ListView2->clear();
     for (const NoteRow& r : rows)
-        appendRow(ListView2, r.id,
-                  {r.title.isEmpty() ? QStringLiteral("无") : r.title, displayDate(r.addtime)});
-    selectFirst(ListView2);
+        ReportRows::add(ListView2, r.id,
+                        {r.title.isEmpty() ? QStringLiteral("无") : r.title, displayDate(r.addtime)});
+    ReportRows::selectFirst(ListView2);
 }
 
 void Frmff::FillNotes(const QString& category)
@@ -160,11 +180,10 @@ void Frmff::Command3_Click()
         msgInfo(QStringLiteral("没有可删除的知识！"), this);
         return;
     }
-    const qint64 id = rowId(row);
+    const qint64 id = ReportRows::id(row);
     if (!guarded([id] { NoteStore::deleteNote(id); }, this))
         return;
     delete row;
-    emit hub().notesChanged();
 }
 
 void Frmff::Command2_Click()
@@ -175,7 +194,7 @@ void Frmff::Command2_Click()
 
 void Frmff::Command1_Click()
 {
-    Dlogaddff::open(0, nullptr);
+    Dlogaddff::open(0);
 }
 
 void Frmff::Command5_Click()

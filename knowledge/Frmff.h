@@ -1,7 +1,7 @@
 #pragma once
 // The knowledge window: the note categories, the notes of a category newest first, a keyword search
 // within one category or all of them, and the buttons that add, edit and delete notes and manage
-// the categories. The note dialogs keep its lists up to date while it is shown.
+// the categories. While it is shown it follows the notes and categories the dialogs announce.
 
 #include <QWidget>
 #include <optional>
@@ -14,6 +14,7 @@ class QLineEdit;
 class QPushButton;
 class QTreeWidget;
 class QTreeWidgetItem;
+struct NoteChange;
 struct NoteRow;
 
 class Frmff : public QWidget
@@ -25,8 +26,8 @@ public:
     // The window when it is loaded and shown, else null: the dialogs touch its lists only then.
     static Frmff* shown();
 
-    // ---- What the dialogs do to the window ------------------------------------------------------
-    // The category selected in ListView1 (the first row when none is), nullopt when there is none.
+    // The category selected in ListView1 (the first row when none is), nullopt when there is none;
+    // the add-note dialogs preset theirs from it.
     std::optional<QString> selectedCategory() const;
     // A note just added: a row with the title and today's date, whatever category the list shows.
     void appendNote(qint64 id, const QString& title);
@@ -35,6 +36,9 @@ public:
     void noteSaved(qint64 id, const QString& title, const QString& category);
     // Refills ListView1 and Combo1 from the categories; Combo1 reads "全部类别" again.
     void FillCategories();
+    // An announced note change: a new note is appended, a saved one follows its row, the category
+    // list is read again.
+    void noteChanged(const NoteChange& change);
 
     // ---- Rules of the controls ------------------------------------------------------------------
     void FillNotes(const QString& category); // a click on a category

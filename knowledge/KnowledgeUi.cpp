@@ -4,6 +4,7 @@
 #include "knowledge/NoteStore.h"
 #include "platform/Guarded.h"
 #include "platform/Seams.h"
+#include "ui/ReportRows.h"
 
 #include <QComboBox>
 #include <QTreeWidget>
@@ -15,46 +16,16 @@ QString allCategories()
     return QStringLiteral("全部类别");
 }
 
-QTreeWidgetItem* appendRow(QTreeWidget* list, qint64 id, const QStringList& cells)
+QTreeWidgetItem* selectedRow(const QTreeWidget* list)
 {
-    auto* row = new QTreeWidgetItem(list);
-    row->setText(0, QString::number(id));
-    row->setData(0, Qt::UserRole, id);
-    for (int i = 0; i < cells.size(); ++i)
-        row->setText(i + 1, cells.at(i));
-    return row;
-}
-
-QTreeWidgetItem* selectedRow(QTreeWidget* list)
-{
-    const QList<QTreeWidgetItem*> selected = list->selectedItems();
-    if (!selected.isEmpty())
-        return selected.first();
+    if (QTreeWidgetItem* row = ReportRows::selected(list))
+        return row;
     return list->topLevelItem(0);
 }
 
-qint64 rowId(const QTreeWidgetItem* row)
+qint64 selectedId(const QTreeWidget* list)
 {
-    return row ? row->data(0, Qt::UserRole).toLongLong() : 0;
-}
-
-qint64 selectedId(QTreeWidget* list)
-{
-    return rowId(selectedRow(list));
-}
-
-QTreeWidgetItem* rowOf(QTreeWidget* list, qint64 id)
-{
-    for (int i = 0; i < list->topLevelItemCount(); ++i)
-        if (rowId(list->topLevelItem(i)) == id)
-            return list->topLevelItem(i);
-    return nullptr;
-}
-
-void selectFirst(QTreeWidget* list)
-{
-    if (QTreeWidgetItem* first = list->topLevelItem(0))
-        list->setCurrentItem(first);
+    return ReportRows::id(selectedRow(list));
 }
 
 void fillCategoryBox(QComboBox* box, const std::optional<QString>& first, qint64 goalId)

@@ -1,6 +1,6 @@
 #pragma once
-// What the knowledge windows share: note and category rows of report lists (the record id in the
-// hidden column 0 and in Qt::UserRole), and the category box texts.
+// What the knowledge windows share: their rule for the row a button acts on, and the category box
+// texts. Rows themselves are read and made by ui/ReportRows.
 
 #include <QString>
 #include <QStringList>
@@ -17,15 +17,10 @@ namespace KnowledgeUi {
 // "全部类别": the search box's text for no category; never one of its entries.
 QString allCategories();
 
-// Adds a row with `id` hidden in column 0 and `cells` in the columns after it.
-QTreeWidgetItem* appendRow(QTreeWidget* list, qint64 id, const QStringList& cells);
-// The selected row; the first row when none is selected; null for an empty list.
-QTreeWidgetItem* selectedRow(QTreeWidget* list);
-qint64 rowId(const QTreeWidgetItem* row); // 0 for null
-qint64 selectedId(QTreeWidget* list);     // 0 for an empty list
-QTreeWidgetItem* rowOf(QTreeWidget* list, qint64 id);
-// Makes the first row the selected one, as lists are after a fill.
-void selectFirst(QTreeWidget* list);
+// The knowledge lists act on the selected row, or on the first row when none is selected; null
+// (id 0) for an empty list.
+QTreeWidgetItem* selectedRow(const QTreeWidget* list);
+qint64 selectedId(const QTreeWidget* list);
 
 // Clears `box` and fills it with `first` (when given, even when empty: a note's own category stays
 // its own) and then every category in table order, choosing the first entry. For a note linked to

@@ -111,7 +111,7 @@ void bindJournal()
 void bindKnowledge()
 {
     Routes::addNote = [] { Windows::bringUp(Windows::get<KlogAddFF>()); };
-    Routes::addNoteForGoal = [](qint64 goalId, QWidget* caller) { Dlogaddff::open(goalId, caller); };
+    Routes::addNoteForGoal = [](qint64 goalId) { Dlogaddff::open(goalId); };
     Routes::editNote = [](qint64 noteId, qint64 goalId) { Dlogmodff::open(noteId, goalId); };
     Routes::showPlanByDate = [] { Windows::bringUp(Windows::get<FrmDate>()); };
     Routes::showPlanByRole = [] { Windows::bringUp(Windows::get<FrmGuiHua>()); };

@@ -1,10 +1,20 @@
 #include "taskedit/TaskEditStore.h"
 
-#include "goals/GoalStore.h"
+#include "goals/PlanStore.h"
 #include "platform/Db.h"
 #include "tasks/TaskStore.h"
 
 namespace TaskEditStore {
+
+namespace {
+QList<Entry> goalEntries(const QList<Goal>& goals)
+{
+    QList<Entry> list;
+    for (const Goal& g : goals)
+        list.append({g.id, g.title});
+    return list;
+}
+} // namespace
 
 qint64 taskCountOfGoal(qint64 goal)
 {
@@ -12,9 +22,22 @@ qint64 taskCountOfGoal(qint64 goal)
         Db::scalar(QStringLiteral("select count(*) from renwu where ifnull(mubiao, 0) = ?"), {goal}));
 }
 
+QList<Entry> roles()
+{
+    QList<Entry> list;
+    for (const Role& r : PlanStore::roles())
+        list.append({r.id, r.name});
+    return list;
+}
+
+QList<Entry> openGoalsOfRole(qint64 role)
+{
+    return goalEntries(PlanStore::openGoalsOfRole(role));
+}
+
 NewTaskLists newTaskLists()
 {
-    return {GoalStore::roles(), GoalStore::goalsOfRole(0), TaskStore::categoryNames()};
+    return {roles(), goalEntries(PlanStore::allGoalsOfRole(0)), TaskStore::categoryNames()};
 }
 
 } // namespace TaskEditStore

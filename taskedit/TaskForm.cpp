@@ -1,6 +1,5 @@
 #include "taskedit/TaskForm.h"
 
-#include "goals/GoalStore.h"
 #include "ui/Controls.h"
 
 #include "platform/Guarded.h"
@@ -294,7 +293,7 @@ void TaskForm::roleRule()
     const qint64 role = chosenId(c.Combo5);
     QList<TaskEditStore::Entry> goals;
     if (listGoals)
-        guarded([&] { goals = GoalStore::openGoalsOfRole(role); }, m_dialog);
+        guarded([&] { goals = TaskEditStore::openGoalsOfRole(role); }, m_dialog);
     fillGoals(goals);
     chooseGoal(0);
 }

@@ -2,7 +2,7 @@
 
 #include "ui/Controls.h"
 
-#include "goals/GoalStore.h"
+#include "goals/PlanStore.h"
 #include "platform/Guarded.h"
 #include "platform/Seams.h"
 #include "taskedit/TaskEditStore.h"
@@ -112,7 +112,7 @@ void TaskModifyDialog::FillBaseInfo()
 
     std::optional<TaskModifyStore::EditedTask> task;
     QList<TaskEditStore::Entry> roles;
-    std::optional<GoalStore::Goal> goal;
+    std::optional<Goal> goal;
     QStringList categories;
     const qint64 id = taskId();
     const bool read = guarded(
@@ -122,9 +122,9 @@ void TaskModifyDialog::FillBaseInfo()
             task = TaskModifyStore::load(id);
             if (!task)
                 return;
-            roles = GoalStore::roles();
+            roles = TaskEditStore::roles();
             if (task->fields.mubiao != 0)
-                goal = GoalStore::goal(task->fields.mubiao);
+                goal = PlanStore::goal(task->fields.mubiao);
             categories = TaskStore::categoryNames();
         },
         this);

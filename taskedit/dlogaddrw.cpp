@@ -1,5 +1,5 @@
 #include "taskedit/dlogaddrw.h"
-#include "goals/GoalStore.h"
+#include "goals/PlanStore.h"
 #include "ui/Controls.h"
 #include "ui/Routes.h"
 
@@ -9,11 +9,11 @@
 #include "platform/Seams.h"
 #include "taskedit/TaskEditStore.h"
 #include "ui/Helpers.h"
+#include "ui/RefreshHub.h"
 
 #include <QComboBox>
 #include <QGuiApplication>
 #include <QLineEdit>
-#include <QMetaObject>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
@@ -81,15 +81,14 @@ bool dlogaddrw::load()
         }
         // The goal selected in the week plan; when it is gone (or nothing is selected) the task
         // is added without a preset, with the usual lists.
-        bool ok = false;
-        const qint64 id = plan.selectedId.toLongLong(&ok);
-        std::optional<GoalStore::Goal> goal;
-        if (ok && !guarded([&] { goal = GoalStore::goal(id); }, this))
+        const qint64 id = plan.selectedId;
+        std::optional<Goal> goal;
+        if (id != 0 && !guarded([&] { goal = PlanStore::goal(id); }, this))
             return false;
         if (goal) {
             preset = true;
             Combo5->clear();
-            Combo5->addItem(goal->roleName, goal->role);
+            Combo5->addItem(goal->roleFound ? goal->roleName : QStringLiteral("无角色"), goal->juese);
             f.chooseRole(0);
             Combo4->clear();
             Combo4->addItem(goal->title, goal->id);
@@ -113,16 +112,12 @@ bool dlogaddrw::load()
     return true;
 }
 
-void dlogaddrw::SelMubiao(const QString& goalId)
+void dlogaddrw::SelMubiao(qint64 goalId)
 {
-    bool ok = false;
-    const qint64 id = goalId.toLongLong(&ok);
-    if (!ok)
+    std::optional<Goal> goal;
+    if (!guarded([&] { goal = PlanStore::goal(goalId); }, this) || !goal)
         return;
-    std::optional<GoalStore::Goal> goal;
-    if (!guarded([&] { goal = GoalStore::goal(id); }, this) || !goal)
-        return;
-    const int role = TaskForm::indexOfId(Combo5, goal->role, 1);
+    const int role = TaskForm::indexOfId(Combo5, goal->juese, 1);
     if (role >= 0)
         m_form->chooseRole(role);
     const int index = TaskForm::indexOfId(Combo4, goal->id, 1);
@@ -139,9 +134,8 @@ void dlogaddrw::save()
     bool newCategory = false;
     if (!m_form->addNewTask(choice, &newCategory))
         return;
-    // The goal editor that opened the dialog refills its own task list.
-    if (CallerName == QLatin1String("dlogmodmb") && CallerForm)
-        QMetaObject::invokeMethod(CallerForm.data(), "FillRwList", Qt::DirectConnection);
+    if (CallerGoal != 0)
+        emit hub().goalsChanged({GoalChange::Tasks, CallerGoal});
     TaskForm::announceSaved(newCategory);
     close();
 }

@@ -4,13 +4,12 @@
 //
 // Openers: the home window shows the default instance (Windows::get<dlogaddrw>()->show()); the
 // tree-note editors do the same and then set Text1; the goal editor creates `new dlogaddrw`, sets
-// CallerForm/CallerName, shows it and calls SelMubiao(goal id). Showing a closed dialog loads it
+// CallerGoal, shows it and calls SelMubiao(goal id). Showing a closed dialog loads it
 // first; a save or the close box unloads (deletes) it.
 
 #include "taskedit/TaskForm.h"
 
 #include <QDialog>
-#include <QPointer>
 #include <QRect>
 
 // The form's controls (Text1 .. OKButton) are members through TaskForm::Controls. Here Check2 reads
@@ -21,21 +20,20 @@ class dlogaddrw : public QDialog, public TaskForm::Controls
 public:
     explicit dlogaddrw(QWidget* parent = nullptr);
 
-    // The window that opened the dialog (the goal editor). After a save, when CallerName is
-    // "dlogmodmb", its FillRwList (a slot or Q_INVOKABLE) is called by name.
-    QPointer<QObject> CallerForm;
-    QString CallerName;
-    // Chooses the goal's role and then the goal (goal id as decimal text).
-    void SelMubiao(const QString& goalId);
+    // The goal whose editor opened the dialog, 0 for none: a save announces a task added to it, and
+    // that editor refills its task list.
+    qint64 CallerGoal = 0;
+    // Chooses the goal's role and then the goal; an id that is no goal leaves the choice alone.
+    void SelMubiao(qint64 goalId);
 
     QPushButton* Command3; // "选择": the contact picker fills Text4
 
     // The week plan's goal: the week plan sets it before the dialog's first show.
     struct WeekPlanGoal
     {
-        bool visible = false; // opened from the week-plan window
-        int rows = 0;         // rows of the goal list of its current tab
-        QString selectedId;   // own text of that list's selected row (the goal id), empty for none
+        bool visible = false;  // opened from the week-plan window
+        int rows = 0;          // rows of the goal list of its current tab
+        qint64 selectedId = 0; // the goal of that list's selected row, 0 for none
     };
     WeekPlanGoal weekPlan;
 

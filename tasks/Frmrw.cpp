@@ -1,5 +1,5 @@
 #include "tasks/Frmrw.h"
-#include "goals/GoalStore.h"
+#include "goals/PlanStore.h"
 #include "ui/Routes.h"
 
 #include "platform/Guarded.h"
@@ -261,8 +261,8 @@ void Frmrw::load()
         [this] {
             Combo1->clear();
             Combo1->addItem(QStringLiteral("未选择"), qint64(0));
-            for (const GoalStore::Entry& role : GoalStore::roles())
-                Combo1->addItem(role.text, role.id);
+            for (const Role& role : PlanStore::roles())
+                Combo1->addItem(role.name, role.id);
         },
         this);
     Combo1->setCurrentIndex(0);
@@ -294,8 +294,8 @@ void Frmrw::roleChosen()
     Combo2->addItem(QStringLiteral("未选择"), qint64(0));
     guarded(
         [&] {
-            for (const GoalStore::Entry& goal : GoalStore::unfinishedGoalsOfRole(role))
-                Combo2->addItem(goal.text, goal.id);
+            for (const Goal& goal : PlanStore::unfinishedGoalsOfRole(role))
+                Combo2->addItem(goal.title, goal.id);
         },
         this);
     Combo2->setCurrentIndex(0);

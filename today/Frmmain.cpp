@@ -1,6 +1,6 @@
 #include "today/Frmmain.h"
 
-#include "goals/GoalStore.h"
+#include "goals/PlanStore.h"
 #include "knowledge/NoteStore.h"
 #include "platform/Guarded.h"
 #include "platform/Seams.h"
@@ -389,8 +389,8 @@ void Frmmain::FillRoles()
     const QSignalBlocker block(Combo2);
     Combo2->clear();
     Combo2->addItem(QStringLiteral("请选择角色"), 0);
-    for (const GoalStore::Entry& role : GoalStore::roles())
-        Combo2->addItem(role.text, role.id);
+    for (const Role& role : PlanStore::roles())
+        Combo2->addItem(role.name, role.id);
     Combo2->setCurrentIndex(0);
     Combo2_Click();
 }
@@ -404,8 +404,8 @@ void Frmmain::Combo2_Click()
     if (role > 0)
         guarded(
             [&] {
-                for (const GoalStore::Entry& goal : GoalStore::openGoalsOfRole(role))
-                    Combo3->addItem(goal.text, goal.id);
+                for (const Goal& goal : PlanStore::openGoalsOfRole(role))
+                    Combo3->addItem(goal.title, goal.id);
             },
             this);
     Combo3->setCurrentIndex(0);
@@ -859,7 +859,6 @@ void Frmmain::Command5_Click()
     bool added = false;
     if (!guarded([&] { added = NoteStore::saveDayLog(MonthView1->Value(), text); }, this))
         return;
-    emit hub().notesChanged();
     if (added) {
         msgInfo(QStringLiteral("添加日志成功！"), this);
         Command5->setText(QStringLiteral("修改"));

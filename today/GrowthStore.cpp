@@ -1,5 +1,6 @@
 #include "today/GrowthStore.h"
 
+#include "goals/PlanStore.h"
 #include "platform/Db.h"
 
 namespace {
@@ -45,9 +46,8 @@ qint64 planDay(const GrowthPlan& plan, const QDate& today)
 QString missionText()
 {
     QString text;
-    QSqlQuery q = Db::exec(QStringLiteral("select content from juese order by id"));
-    while (q.next())
-        text += Db::text(q.value(0)) + QStringLiteral("\r\r");
+    for (const Role& r : PlanStore::roles())
+        text += r.content + QStringLiteral("\r\r");
     return text;
 }
 

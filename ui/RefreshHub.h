@@ -2,8 +2,48 @@
 // One signal per kind of data. A dialog that changed data emits the signal; each window that shows
 // such data connects to it and refills its own lists when it is visible. The main frame (or the tray)
 // rebuilds today's reminders on tasksChanged.
+//
+// Roles, goals and notes say what changed, so a window updates just the rows it showed before (a
+// renamed role keeps its row and the highlight) instead of refilling every list.
 
 #include <QObject>
+#include <QString>
+
+struct RoleChange
+{
+    enum Kind { Added, Renamed };
+    Kind kind = Added;
+    qint64 role = 0;
+    QString name; // Renamed: the new name
+};
+
+struct GoalChange
+{
+    enum Kind {
+        Added,       // `goal` is new; `pending` when it has no days
+        Saved,       // the goal editor saved the fields of `goal`
+        LongTerm,    // the long-term goals
+        Tasks,       // a task was added from the editor of `goal`
+        LinkedNotes, // notes were linked to `goal`
+    };
+    Kind kind = Added;
+    qint64 goal = 0;
+    bool pending = false;
+};
+
+struct NoteChange
+{
+    enum Kind {
+        Added,      // `note` is new, titled `title`; linked to `goal` when not 0
+        Saved,      // `note` was saved with `title` in `category`
+        Categories, // the category list was read afresh
+    };
+    Kind kind = Added;
+    qint64 note = 0;
+    QString title;
+    QString category;
+    qint64 goal = 0;
+};
 
 class RefreshHub : public QObject
 {
@@ -14,9 +54,9 @@ public:
 signals:
     void tasksChanged();
     void categoriesChanged();
-    void goalsChanged();
-    void rolesChanged();
-    void notesChanged();
+    void goalsChanged(const GoalChange& change);
+    void rolesChanged(const RoleChange& change);
+    void notesChanged(const NoteChange& change);
     void journalChanged();
     void contactsChanged();
     void moneyChanged();

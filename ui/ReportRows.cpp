@@ -7,7 +7,14 @@ namespace ReportRows {
 
 QTreeWidgetItem* add(QTreeWidget* list, qint64 id, const QStringList& cells)
 {
-    auto* item = new QTreeWidgetItem(list, QStringList{QString::number(id)} + cells);
+    QTreeWidgetItem* item = make(id, cells);
+    list->addTopLevelItem(item);
+    return item;
+}
+
+QTreeWidgetItem* make(qint64 id, const QStringList& cells)
+{
+    auto* item = new QTreeWidgetItem(QStringList{QString::number(id)} + cells);
     item->setData(0, Qt::UserRole, id);
     return item;
 }

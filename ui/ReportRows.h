@@ -16,6 +16,8 @@ namespace ReportRows {
 
 // Appends a row: the id in hidden column 0 (text and Qt::UserRole), then `cells`.
 QTreeWidgetItem* add(QTreeWidget* list, qint64 id, const QStringList& cells);
+// The same row, not yet in a list (long lists add their rows in one go).
+QTreeWidgetItem* make(qint64 id, const QStringList& cells);
 qint64 id(const QTreeWidgetItem* item); // 0 for none
 // The highlighted row; null when no row is highlighted, whatever row is current.
 QTreeWidgetItem* selected(const QTreeWidget* list);

@@ -26,7 +26,7 @@ Route<void()> showLogWizard;
 Route<void(qint64)> showGuide;
 
 Route<void()> addNote;
-Route<void(qint64, QWidget*)> addNoteForGoal;
+Route<void(qint64)> addNoteForGoal;
 Route<void(qint64, qint64)> editNote;
 Route<void(const QString&)> addGoal;
 

@@ -76,9 +76,9 @@ extern Route<void(qint64 guideId)> showGuide; // FrmPG on a growth challenge
 
 // ---- knowledge ----
 extern Route<void()> addNote; // the quick note KlogAddFF (tray 新建知识)
-// A new add-note dialog Dlogaddff whose note is linked to the goal; `caller` (the goal editor) gets its
-// Fill2Renwu called by name after the add.
-extern Route<void(qint64 goalId, QWidget* caller)> addNoteForGoal;
+// A new add-note dialog Dlogaddff whose note is linked to the goal (announced: the goal's editor
+// lists it).
+extern Route<void(qint64 goalId)> addNoteForGoal;
 // Note `noteId` in the modify-note dialog Dlogmodff, or in the tree-note editor for a tree note.
 extern Route<void(qint64 noteId, qint64 goalId)> editNote;
 // The add-goal dialog Dlogmb (its one window) handed a name from a tree note (null: none).

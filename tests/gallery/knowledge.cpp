@@ -64,7 +64,7 @@ GALLERY_ENTRY(Frmff, "Frmff", [] { return knowledgePage()->window(); })
 
 GALLERY_ENTRY(Dlogaddff, "Dlogaddff", [] {
     knowledgePage();
-    return Dlogaddff::open(0, nullptr);
+    return Dlogaddff::open(0);
 })
 
 GALLERY_ENTRY(Dlogmodff, "Dlogmodff", [] {
@@ -86,7 +86,7 @@ GALLERY_ENTRY(KlogAddFF, "KlogAddFF", [] {
 
 GALLERY_ENTRY(FrmDaotu, "FrmDaotu", [] {
     knowledgePage();
-    FrmDaotu* editor = FrmDaotu::open(0, nullptr);
+    FrmDaotu* editor = FrmDaotu::open(0);
     editor->Text3->setText(QStringLiteral("新项目的准备"));
     return editor;
 })

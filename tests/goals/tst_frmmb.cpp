@@ -7,6 +7,7 @@
 #include "goals/PlanStore.h"
 #include "platform/Db.h"
 #include "taskedit/dlogaddrw.h"
+#include "ui/ReportRows.h"
 #include "ui/Windows.h"
 
 #include <QDropEvent>
@@ -152,7 +153,7 @@ private slots:
         QScrollBar* bar = w->ListView2->verticalScrollBar();
         bar->setValue(bar->maximum());
         QCOMPARE(w->ListView2->topLevelItemCount(), 250);
-        w->RwList(QString::number(goal));
+        w->RwList(goal);
         QCOMPARE(w->ListView2->topLevelItemCount(), 200);
 
         w->ListView2->setCurrentItem(w->ListView2->topLevelItem(0));
@@ -236,7 +237,7 @@ private slots:
         w->Command5->click();
         auto* dialog = Windows::find<dlogaddrw>();
         QVERIFY(dialog && dialog->isVisible());
-        QCOMPARE(dialog->weekPlan.selectedId, w->ListView3->topLevelItem(0)->text(0));
+        QCOMPARE(dialog->weekPlan.selectedId, ReportRows::id(w->ListView3->topLevelItem(0)));
     }
 };
 

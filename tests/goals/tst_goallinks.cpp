@@ -138,13 +138,13 @@ private slots:
     void linkDialogEdges()
     {
         const qint64 id = note(QStringLiteral("提纲"), QStringLiteral("写作"));
-        DlogNews2Mubiao* d = DlogNews2Mubiao::open(goal, nullptr);
+        DlogNews2Mubiao* d = DlogNews2Mubiao::open(goal);
         d->Command2_Click();
         QCOMPARE(f->messages().texts(), QStringList{"添加成功！"});
         QVERIFY(PlanStore::linkedNotes(goal).isEmpty());
 
         Dlogmodmb* e = editor(3);
-        d = DlogNews2Mubiao::open(goal, e);
+        d = DlogNews2Mubiao::open(goal);
         delete e;
         tick(d->ListView1, 0);
         d->Command2_Click();
@@ -183,7 +183,7 @@ private slots:
         note(QStringLiteral("100%完成"), QStringLiteral("其他"));
         Seed::row("fftype", {{"fftype", QStringLiteral("方法")}});
 
-        DlogNews2Mubiao* d = DlogNews2Mubiao::open(goal, nullptr);
+        DlogNews2Mubiao* d = DlogNews2Mubiao::open(goal);
         f->messages().shown.clear();
         d->Combo1->setCurrentText(category);
         d->Text1->setText(search);

@@ -9,6 +9,7 @@
 #include "knowledge/FrmDaotu.h"
 #include "knowledge/KlogAddFF.h"
 #include "knowledge/NoteStore.h"
+#include "ui/RefreshHub.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -18,13 +19,19 @@
 
 using namespace KnowledgeTest;
 
-// Stands in for the goal editor: counts the refreshes the note dialogs ask of it by name.
+// Stands in for the goal editor: counts the notes announced as linked to a goal.
 class CallerDouble : public QWidget
 {
     Q_OBJECT
 public:
+    CallerDouble()
+    {
+        connect(&hub(), &RefreshHub::notesChanged, this, [this](const NoteChange& change) {
+            if (change.kind == NoteChange::Added && change.goal != 0)
+                ++refreshes;
+        });
+    }
     int refreshes = 0;
-    Q_INVOKABLE void Fill2Renwu() { ++refreshes; }
 };
 
 class TestNoteDialogs : public QObject
@@ -74,7 +81,7 @@ private slots:
         QFETCH(QString, title);
         QFETCH(QString, text);
         QFETCH(QString, message);
-        QPointer<Dlogaddff> d = Dlogaddff::open(0, nullptr);
+        QPointer<Dlogaddff> d = Dlogaddff::open(0);
         fill(d, title, text);
         QTest::mouseClick(d->Command1, Qt::LeftButton);
         QCOMPARE(f->messages().last(), message);
@@ -88,13 +95,13 @@ private slots:
     {
         const qint64 goal = Seed::row(QStringLiteral("mubiao"), {{"title", QStringLiteral("目标")}});
         auto* caller = new CallerDouble;
-        Dlogaddff* d = Dlogaddff::open(goal, caller);
+        Dlogaddff* d = Dlogaddff::open(goal);
         fill(d, QStringLiteral("O'Brien \"引号\""), QStringLiteral("内容"));
         QTest::mouseClick(d->Command1, Qt::LeftButton);
         QCOMPARE(caller->refreshes, 1);
         QCOMPARE(titlesLinkedTo(goal), QStringList{"O'Brien \"引号\""});
 
-        Dlogaddff* second = Dlogaddff::open(goal, caller);
+        Dlogaddff* second = Dlogaddff::open(goal);
         delete caller;
         fill(second, QStringLiteral("第二篇"), QStringLiteral("内容"));
         QTest::mouseClick(second->Command1, Qt::LeftButton);
@@ -108,7 +115,7 @@ private slots:
             "create trigger refuse before insert on fangfa begin select raise(abort, 'full'); end"));
         auto* caller = new CallerDouble;
         Dlogaddff* d =
-            Dlogaddff::open(Seed::row(QStringLiteral("mubiao"), {{"title", QStringLiteral("目标")}}), caller);
+            Dlogaddff::open(Seed::row(QStringLiteral("mubiao"), {{"title", QStringLiteral("目标")}}));
         fill(d, QStringLiteral("标题"), QStringLiteral("正文"));
         QTest::mouseClick(d->Command1, Qt::LeftButton);
         QCOMPARE(f->messages().shown.size(), 1);
@@ -119,19 +126,16 @@ private slots:
         delete caller;
     }
 
-    void switchToTreeNoteHandsOverGoalAndCaller()
+    void switchToTreeNoteHandsOverTheGoal()
     {
-        auto* caller = new CallerDouble;
-        Dlogaddff* d = Dlogaddff::open(9, caller);
+        Dlogaddff* d = Dlogaddff::open(9);
         fill(d, QStringLiteral("dropped"), QStringLiteral("dropped"));
         QTest::mouseClick(d->Command2, Qt::LeftButton);
         QVERIFY(f->messages().shown.isEmpty());
         const QList<FrmDaotu*> editors = openWindows<FrmDaotu>();
         QCOMPARE(editors.size(), 1);
         QCOMPARE(editors.first()->GoalId, qint64(9));
-        QCOMPARE(editors.first()->CallerForm.data(), caller);
         QVERIFY(openWindows<Dlogaddff>().isEmpty());
-        delete caller;
     }
 
     void quickNoteSaysAdded()

@@ -86,7 +86,7 @@ class TestTreeEditors : public QObject
     // 计划 (T0) with the children 目标 (NT01) and 步骤 (NT02), built through the node menu.
     FrmDaotu* editorWithPlan()
     {
-        FrmDaotu* e = FrmDaotu::open(0, nullptr);
+        FrmDaotu* e = FrmDaotu::open(0);
         f->inputs().answers << QStringLiteral("计划") << QStringLiteral("目标") << QStringLiteral("步骤");
         e->AddRootNode_Click();
         select(e, QStringLiteral("T0"));
@@ -146,7 +146,7 @@ private slots:
         auto* knowledge = Windows::get<Frmff>();
         knowledge->show();
         const qint64 goal = Seed::row(QStringLiteral("mubiao"), {{"title", QStringLiteral("目标")}});
-        FrmDaotu* e = FrmDaotu::open(goal, nullptr);
+        FrmDaotu* e = FrmDaotu::open(goal);
         QCOMPARE(entries(e->Combo1), QStringList{"读书"});
         f->inputs().answers << QStringLiteral("根");
         e->AddRootNode_Click();
@@ -155,7 +155,7 @@ private slots:
         QCOMPARE(PlanStore::linkedNotes(goal).size(), 1);
         QCOMPARE(column(knowledge->ListView2, 1), QStringList{"大纲"});
 
-        FrmDaotu* late = FrmDaotu::open(goal, nullptr);
+        FrmDaotu* late = FrmDaotu::open(goal);
         PlanStore::deleteGoal(goal);
         f->inputs().answers << QStringLiteral("根");
         late->AddRootNode_Click();
@@ -184,7 +184,7 @@ private slots:
         QFETCH(bool, withNodes);
         QFETCH(QString, note);
         QFETCH(QString, message);
-        FrmDaotu* e = withNodes ? editorWithPlan() : FrmDaotu::open(0, nullptr);
+        FrmDaotu* e = withNodes ? editorWithPlan() : FrmDaotu::open(0);
         e->Text3->setText(title);
         e->RichTextBox1->setPlainText(note);
         QVERIFY(!e->Command7_Click());
@@ -261,7 +261,7 @@ private slots:
         QVERIFY(!e || !e->isVisible());
         QCOMPARE(rows(QStringLiteral("fangfa")), 1);
 
-        QPointer<FrmDaotu> other = FrmDaotu::open(0, nullptr);
+        QPointer<FrmDaotu> other = FrmDaotu::open(0);
         f->messages().clear();
         f->messages().answers << MessageBox::No;
         other->close();
@@ -271,7 +271,7 @@ private slots:
 
     void switchToPlainDialog()
     {
-        QPointer<FrmDaotu> e = FrmDaotu::open(3, nullptr);
+        QPointer<FrmDaotu> e = FrmDaotu::open(3);
         f->messages().answers << MessageBox::No;
         QTest::mouseClick(e->Command2, Qt::LeftButton);
         QVERIFY(e->isVisible());
@@ -349,7 +349,7 @@ private slots:
     void export_()
     {
         QTemporaryDir dir;
-        FrmDaotu* e = FrmDaotu::open(0, nullptr);
+        FrmDaotu* e = FrmDaotu::open(0);
         e->exportOutline();
         QCOMPARE(f->messages().texts(), QStringList{"请先添加更多的逻辑树节点！"});
 

@@ -24,13 +24,22 @@
 
 using namespace TaskEditSupport;
 
-// Stands for the goal editor: the dialog calls its FillRwList by name.
+// Stands for the goal editor: counts the tasks announced as added from a goal's editor.
 class GoalEditorDouble : public QObject
 {
     Q_OBJECT
 public:
+    GoalEditorDouble()
+    {
+        connect(&hub(), &RefreshHub::goalsChanged, this, [this](const GoalChange& change) {
+            if (change.kind == GoalChange::Tasks) {
+                ++fills;
+                goal = change.goal;
+            }
+        });
+    }
     int fills = 0;
-    Q_INVOKABLE void FillRwList() { ++fills; }
+    qint64 goal = 0;
 };
 
 class TestDlogaddrw : public QObject, DialogUnderTest<dlogaddrw>
@@ -386,10 +395,9 @@ private slots:
 
         GoalEditorDouble editor;
         d = new dlogaddrw;
-        d->CallerForm = &editor;
-        d->CallerName = QStringLiteral("dlogmodmb");
+        d->CallerGoal = g1;
         d->show();
-        d->SelMubiao(QString::number(g1));
+        d->SelMubiao(g1);
         QCOMPARE(d->Combo5->currentText(), QStringLiteral("学习"));
         QCOMPARE(entries(d->Combo4), (QStringList{"无", "阅读", "英语"}));
         QCOMPARE(d->Combo4->currentText(), QStringLiteral("英语"));
@@ -397,6 +405,7 @@ private slots:
         d->Text1->setText(QStringLiteral("背单词"));
         save();
         QCOMPARE(editor.fills, 1);
+        QCOMPARE(editor.goal, g1);
         QCOMPARE(newestTask()["mubiao"].toLongLong(), g1);
         QCOMPARE(newestTask()["juese"].toLongLong(), r1);
         QCOMPARE(newestTask()["xuhao"].toInt(), 5);
@@ -404,15 +413,13 @@ private slots:
         // A finished goal is not offered: the role is chosen, the goal stays "无".
         runDeferredDeletes();
         d = new dlogaddrw;
-        d->CallerForm = &editor;
-        d->CallerName = QStringLiteral("dlogmodmb");
+        d->CallerGoal = done;
         d->show();
-        d->SelMubiao(QString::number(done));
+        d->SelMubiao(done);
         QCOMPARE(d->Combo5->currentText(), QStringLiteral("学习"));
         QCOMPARE(d->Combo4->currentText(), QStringLiteral("无"));
         // Ids that are no goal, however large, leave the choice alone.
-        for (const QString& id :
-             {QStringLiteral("99999999999"), QStringLiteral("40000"), QStringLiteral("abc"), QString()})
+        for (const qint64 id : {Q_INT64_C(99999999999), Q_INT64_C(40000), Q_INT64_C(0), Q_INT64_C(-1)})
             d->SelMubiao(id);
         QCOMPARE(d->Combo5->currentText(), QStringLiteral("学习"));
         QCOMPARE(d->Combo4->currentText(), QStringLiteral("无"));
@@ -426,7 +433,7 @@ private slots:
             "insert into mubiao (id, title, juese, zhuangtai) values (5000000000, '大目标', 70000, 0)"));
         d = new dlogaddrw;
         d->show();
-        d->SelMubiao(QStringLiteral("5000000000"));
+        d->SelMubiao(Q_INT64_C(5000000000));
         QCOMPARE(d->Combo5->currentText(), QStringLiteral("大角色"));
         QCOMPARE(d->Combo4->currentText(), QStringLiteral("大目标"));
         d->Text1->setText(QStringLiteral("x"));
@@ -435,12 +442,11 @@ private slots:
         QCOMPARE(newestTask()["mubiao"].toLongLong(), Q_INT64_C(5000000000));
     }
 
-    // A default instance never calls the goal editor.
+    // A default instance announces no task of a goal editor.
     void defaultInstanceCallsNoCaller()
     {
         GoalEditorDouble editor;
         d = Windows::get<dlogaddrw>();
-        d->CallerForm = &editor; // without the caller's name nothing is called
         d->show();
         d->Text1->setText(QStringLiteral("x"));
         save();
@@ -463,7 +469,7 @@ private slots:
         addRole(QStringLiteral("健康"));
         const qint64 goal = addGoal(QStringLiteral("英语"), withRole ? r1 : 0, 0);
         addTasks(goal, 3);
-        plan = {true, 2, QString::number(goal)};
+        plan = {true, 2, goal};
         openDialog();
         QVERIFY(d->isVisible());
         QFETCH(QString, roleText);
@@ -482,7 +488,7 @@ private slots:
 
     void weekPlanWithoutGoals()
     {
-        plan = {true, 0, QString()};
+        plan = {true, 0, 0};
         d = Windows::get<dlogaddrw>();
         d->weekPlan = plan;
         d->show();
@@ -497,7 +503,7 @@ private slots:
     void weekPlanGoalGone()
     {
         addRole(QStringLiteral("学习"));
-        plan = {true, 1, QStringLiteral("777")};
+        plan = {true, 1, 777};
         openDialog();
         QVERIFY(d->isVisible());
         QCOMPARE(entries(d->Combo5), (QStringList{"无", "学习"}));

@@ -12,8 +12,9 @@
 struct RoleChange
 {
     enum Kind { Added, Renamed };
-    Kind kind = Added;
-    qint64 role = 0;
+    RoleChange(Kind kind, qint64 role, const QString& name = {}) : kind(kind), role(role), name(name) {}
+    Kind kind;
+    qint64 role;
     QString name; // Renamed: the new name
 };
 
@@ -26,9 +27,10 @@ struct GoalChange
         Tasks,       // a task was added from the editor of `goal`
         LinkedNotes, // notes were linked to `goal`
     };
-    Kind kind = Added;
-    qint64 goal = 0;
-    bool pending = false;
+    GoalChange(Kind kind, qint64 goal = 0, bool pending = false) : kind(kind), goal(goal), pending(pending) {}
+    Kind kind;
+    qint64 goal;
+    bool pending;
 };
 
 struct NoteChange
@@ -38,11 +40,16 @@ struct NoteChange
         Saved,      // `note` was saved with `title` in `category`
         Categories, // the category list was read afresh
     };
-    Kind kind = Added;
-    qint64 note = 0;
+    NoteChange(Kind kind, qint64 note = 0, const QString& title = {}, const QString& category = {},
+               qint64 goal = 0)
+        : kind(kind), note(note), title(title), category(category), goal(goal)
+    {
+    }
+    Kind kind;
+    qint64 note;
     QString title;
     QString category;
-    qint64 goal = 0;
+    qint64 goal;
 };
 
 class RefreshHub : public QObject

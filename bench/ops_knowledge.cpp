@@ -1,10 +1,8 @@
-// The knowledge page, the link-notes dialog and the two plan overviews: each list fill and search.
+// The knowledge page and the link-notes dialog: each list fill and search.
 #include "bench/Bench.h"
 #include "bench/BenchData.h"
 
 #include "goals/DlogNews2Mubiao.h"
-#include "knowledge/FrmDate.h"
-#include "knowledge/FrmGuiHua.h"
 #include "knowledge/Frmff.h"
 
 #include <QCheckBox>
@@ -39,21 +37,6 @@ const bool unlinked = Bench::add("目标和知识关联 unlinked notes", [] {
     d->GoalId = 1010;
     d->load();
     return Bench::Step{nullptr, [d] { d->FillList(); }};
-});
-
-const bool byDate = Bench::add("按时间查看规划 (two months)", [] {
-    FrmDate* w = Bench::shown<FrmDate>();
-    return Bench::Step{nullptr, [w] { w->fill(); }};
-});
-const bool byRole = Bench::add("按事务查看规划 (two months)", [] {
-    FrmGuiHua* w = Bench::shown<FrmGuiHua>();
-    return Bench::Step{nullptr, [w] { w->fill(); }};
-});
-// "不规定时间，显示所有事务": every task of every goal.
-const bool byRoleAll = Bench::add("按事务查看规划 all goals", [] {
-    FrmGuiHua* w = Bench::shown<FrmGuiHua>();
-    w->Check1->setChecked(true);
-    return Bench::Step{nullptr, [w] { w->fill(); }};
 });
 
 } // namespace

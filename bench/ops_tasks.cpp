@@ -1,11 +1,14 @@
-// The task page: each list fill, the filter over every list, and the refresh after one save.
+// The task page: each list fill, the filter over every list, and the refresh after one save; the
+// two plan overviews.
 #include "bench/Bench.h"
 #include "bench/BenchData.h"
 
 #include "platform/Db.h"
-#include "ui/RefreshHub.h"
+#include "tasks/FrmDate.h"
+#include "tasks/FrmGuiHua.h"
 #include "tasks/Frmrw.h"
 #include "tasks/TaskStore.h"
+#include "ui/RefreshHub.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -69,6 +72,21 @@ const bool refresh = Bench::add("refresh of the task page after one save", [] {
                            emit hub().tasksChanged();
                            QApplication::processEvents();
                        }};
+});
+
+const bool byDate = Bench::add("按时间查看规划 (two months)", [] {
+    FrmDate* w = Bench::shown<FrmDate>();
+    return Bench::Step{nullptr, [w] { w->fill(); }};
+});
+const bool byRole = Bench::add("按事务查看规划 (two months)", [] {
+    FrmGuiHua* w = Bench::shown<FrmGuiHua>();
+    return Bench::Step{nullptr, [w] { w->fill(); }};
+});
+// "不规定时间，显示所有事务": every task of every goal.
+const bool byRoleAll = Bench::add("按事务查看规划 all goals", [] {
+    FrmGuiHua* w = Bench::shown<FrmGuiHua>();
+    w->Check1->setChecked(true);
+    return Bench::Step{nullptr, [w] { w->fill(); }};
 });
 
 } // namespace

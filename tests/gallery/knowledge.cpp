@@ -8,8 +8,6 @@
 #include "knowledge/Dlogfflb.h"
 #include "knowledge/Dlogmodff.h"
 #include "knowledge/FrmDaotu.h"
-#include "knowledge/FrmDate.h"
-#include "knowledge/FrmGuiHua.h"
 #include "knowledge/Frmff.h"
 #include "knowledge/KlogAddFF.h"
 #include "ui/Routes.h"
@@ -96,14 +94,4 @@ GALLERY_ENTRY(DlogModDT, "DlogModDT", [] {
     DlogModDT* editor = DlogModDT::open(treeNote);
     editor->Command1_Click();
     return editor;
-})
-
-GALLERY_ENTRY(FrmDate, "FrmDate", [] {
-    Routes::showPlanByDate();
-    return Windows::find<FrmDate>();
-})
-
-GALLERY_ENTRY(FrmGuiHua, "FrmGuiHua", [] {
-    Routes::showPlanByRole();
-    return Windows::find<FrmGuiHua>();
 })

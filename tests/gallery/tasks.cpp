@@ -8,8 +8,11 @@
 #include "tasks/DlogRwtype.h"
 #include "tasks/Dlogmtime.h"
 #include "tasks/Dlogweituo.h"
+#include "tasks/FrmDate.h"
 #include "tasks/FrmGTD.h"
+#include "tasks/FrmGuiHua.h"
 #include "tasks/Frmrw.h"
+#include "ui/Routes.h"
 #include "ui/Windows.h"
 
 #include <QAction>
@@ -136,4 +139,14 @@ GALLERY_ENTRY(DlogRwtype, "DlogRwtype", [] {
 GALLERY_ENTRY(Dlogmtime, "Dlogmtime", [] {
     taskPage();
     return shown<Dlogmtime>();
+})
+
+GALLERY_ENTRY(FrmDate, "FrmDate", [] {
+    Routes::showPlanByDate();
+    return Windows::find<FrmDate>();
+})
+
+GALLERY_ENTRY(FrmGuiHua, "FrmGuiHua", [] {
+    Routes::showPlanByRole();
+    return Windows::find<FrmGuiHua>();
 })

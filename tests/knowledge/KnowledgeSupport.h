@@ -1,6 +1,7 @@
 #pragma once
 // Shared by the knowledge window tests: seeded notes and reading lists back.
 
+#include "support/Fixture.h"
 #include "support/Seed.h"
 
 #include "ui/Windows.h"
@@ -46,18 +47,6 @@ inline QStringList entries(const QComboBox* box)
 inline int rows(const QString& table)
 {
     return Db::scalar(QStringLiteral("select count(*) from %1").arg(table)).toInt();
-}
-
-// Every window a test left open, closed without questions and deleted.
-inline void closeEverything()
-{
-    Windows::closeAll();
-    QList<QPointer<QWidget>> tops;
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (!w->parentWidget())
-            tops << w;
-    for (const QPointer<QWidget>& w : tops)
-        delete w.data();
 }
 
 // The visible top-level windows of type T.

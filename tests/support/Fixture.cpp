@@ -4,9 +4,12 @@
 #include "platform/DeliveredFiles.h"
 #include "platform/Ini.h"
 #include "shell/Wiring.h"
+#include "ui/Windows.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QPointer>
 #include <QStandardPaths>
 
 namespace {
@@ -92,4 +95,15 @@ QString Fixture::defaultPassword()
 {
     return ReadIni(QStringLiteral("option"), QStringLiteral("defaultpassword"),
                    QDir(templateFolder()).filePath(QStringLiteral("comm.ini")));
+}
+
+void closeEverything()
+{
+    Windows::closeAll();
+    QList<QPointer<QWidget>> tops;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (!w->parentWidget())
+            tops << w;
+    for (const QPointer<QWidget>& w : tops)
+        delete w.data();
 }

@@ -44,3 +44,6 @@ private:
     MemorySecretStore* m_secrets;
     TrayDouble* m_tray;
 };
+
+// Every window a test left open, closed without questions and deleted.
+void closeEverything();

@@ -2,7 +2,7 @@
 // The plan by day: every task planned strictly between the two dates, one row per task with its
 // day (equal days merged), role, goal, name, order number and reminder time.
 
-#include "knowledge/PlanGridWindow.h"
+#include "tasks/PlanGridWindow.h"
 
 class FrmDate : public PlanGridWindow
 {

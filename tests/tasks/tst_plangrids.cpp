@@ -1,18 +1,16 @@
 #include "support/Fixture.h"
+#include "support/Seed.h"
 #include "support/TestRegistry.h"
 
-#include "KnowledgeSupport.h"
-#include "knowledge/FrmDate.h"
-#include "knowledge/FrmGuiHua.h"
 #include "platform/Db.h"
+#include "tasks/FrmDate.h"
+#include "tasks/FrmGuiHua.h"
 
 #include <QCheckBox>
 #include <QDateEdit>
 #include <QPushButton>
 #include <QTableView>
 #include <QTest>
-
-using namespace KnowledgeTest;
 
 namespace {
 

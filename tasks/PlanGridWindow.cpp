@@ -1,9 +1,9 @@
-#include "knowledge/PlanGridWindow.h"
+#include "tasks/PlanGridWindow.h"
 
-#include "knowledge/PlanGridModel.h"
 #include "platform/Guarded.h"
 #include "platform/Seams.h"
 #include "platform/WindowEffects.h"
+#include "tasks/PlanGridModel.h"
 #include "ui/Controls.h"
 #include "ui/Helpers.h"
 

@@ -1,4 +1,4 @@
-#include "knowledge/PlanGridModel.h"
+#include "tasks/PlanGridModel.h"
 
 #include <QColor>
 

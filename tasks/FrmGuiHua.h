@@ -3,7 +3,7 @@
 // every goal its tasks in their order, one row per task; equal role names merge, and equal goal
 // titles merge within their role.
 
-#include "knowledge/PlanGridWindow.h"
+#include "tasks/PlanGridWindow.h"
 
 class QCheckBox;
 

@@ -1,4 +1,4 @@
-#include "knowledge/FrmDate.h"
+#include "tasks/FrmDate.h"
 
 #include "tasks/TaskPlanStore.h"
 #include "ui/Helpers.h"

@@ -1,4 +1,4 @@
-#include "knowledge/FrmGuiHua.h"
+#include "tasks/FrmGuiHua.h"
 
 #include "platform/WindowEffects.h"
 #include "tasks/TaskPlanStore.h"

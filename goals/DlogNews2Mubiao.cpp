@@ -66,15 +66,14 @@ void DlogNews2Mubiao::FillList()
 {
     const QString category = Combo1->currentText();
     const QString titlePart = vbTrim(Text1->text());
-    const auto addRows = [this](const QList<NoteRow>& rows) {
-        for (const NoteRow& r : rows)
-            GoalUi::addTickRow(ListView1, r.id, {r.title, r.ltype});
-        return int(rows.size());
-    };
+    const auto addRow = [this](const NoteRow& r) { GoalUi::addTickRow(ListView1, r.id, {r.title, r.ltype}); };
     if (category == allCategories()) {
-        m_pages->fill([this, titlePart, addRows](int offset, int limit) {
-            return addRows(NoteStore::unlinkedNotes(GoalId, std::nullopt, titlePart, limit, offset));
-        });
+        const qint64 goal = GoalId;
+        m_pages->fill(
+            [goal, titlePart](const PageKey& after, int limit) {
+                return NoteStore::unlinkedNotes(goal, std::nullopt, titlePart, limit, after);
+            },
+            addRow);
         return;
     }
     // Within a category the newest 150, and a word when there are more.
@@ -89,7 +88,7 @@ void DlogNews2Mubiao::FillList()
                 this);
         rows.removeLast();
     }
-    m_pages->fill([rows, addRows](int offset, int limit) { return addRows(rows.mid(offset, limit)); });
+    m_pages->fill([rows](const PageKey& after, int limit) { return pageOf(rows, after, limit); }, addRow);
 }
 
 void DlogNews2Mubiao::Command2_Click()

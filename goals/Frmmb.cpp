@@ -12,6 +12,7 @@
 #include "tasks/TaskStore.h"
 #include "ui/Controls.h"
 #include "ui/Helpers.h"
+#include "ui/PagedList.h"
 #include "ui/RefreshHub.h"
 #include "ui/ReportRows.h"
 #include "ui/Routes.h"
@@ -33,9 +34,6 @@ using GoalUi::button;
 using Ui::placed;
 
 namespace {
-
-// Rows of a goal's task list shown at first and added each time it scrolls to its end.
-const int kTaskPage = 200;
 
 // Marks a drag that carries a row of the goal's task list.
 const QString kTaskRowFormat = QStringLiteral("application/x-quorvel-plan-task");
@@ -162,11 +160,7 @@ void Frmmb::buildControls()
 
     connect(SSTab1, &QTabWidget::currentChanged, this, &Frmmb::tabChosen);
     connect(ListView2, &QTreeWidget::itemDoubleClicked, this, &Frmmb::editTaskClicked);
-    QScrollBar* bar = ListView2->verticalScrollBar();
-    connect(bar, &QScrollBar::valueChanged, this, [this, bar](int value) {
-        if (value >= bar->maximum() - bar->pageStep())
-            showMoreTasks(kTaskPage);
-    });
+    m_taskPages = std::make_unique<PagedList>(ListView2);
     connect(Command5, &QPushButton::clicked, this, &Frmmb::addTaskClicked);
     connect(Command6, &QPushButton::clicked, this, &Frmmb::editTaskClicked);
     connect(Command7, &QPushButton::clicked, this, &Frmmb::deleteTaskClicked);
@@ -174,11 +168,7 @@ void Frmmb::buildControls()
     connect(Command2, &QPushButton::clicked, this, &Frmmb::planByDateClicked);
 }
 
-Frmmb::~Frmmb()
-{
-    // Taking the list down moves its scroll bar; no more rows are fetched by then.
-    disconnect(ListView2->verticalScrollBar(), nullptr, this, nullptr);
-}
+Frmmb::~Frmmb() = default;
 
 QTreeWidget* Frmmb::goalList(int tab) const
 {
@@ -295,51 +285,31 @@ void Frmmb::savePlan(int tab)
 
 void Frmmb::RwList(qint64 goalId)
 {
-    fillTasks(goalId, kTaskPage);
+    fillTasks(goalId, 0);
 }
 
 void Frmmb::fillTasks(qint64 goal, int rows)
 {
     m_taskGoal = goal;
-    m_moreTasks = true;
-    ListView2->clear();
-    showMoreTasks(std::max(rows, kTaskPage));
-    ReportRows::selectFirst(ListView2);
-}
-
-void Frmmb::showMoreTasks(int count)
-{
-    if (!m_moreTasks)
-        return;
-    const int shown = ListView2->topLevelItemCount();
-    QList<PlanTask> tasks;
-    // One more row than asked tells whether another page follows.
-    if (!guarded([&] { tasks = TaskPlanStore::tasksOfGoal(m_taskGoal, count + 1, shown); }, this)) {
-        m_moreTasks = false;
-        return;
-    }
-    m_moreTasks = tasks.size() > count;
-    if (m_moreTasks)
-        tasks.removeLast();
-    QList<QTreeWidgetItem*> items;
-    items.reserve(tasks.size());
     const int columns = ListView2->columnCount();
-    for (const PlanTask& t : std::as_const(tasks)) {
-        const QString day = t.today.isValid() ? displayDate(t.today) : QStringLiteral("还未安排");
-        QTreeWidgetItem* row = ReportRows::make(t.id, {QString::number(t.zhuangtai), t.title, day,
-                                                       t.xuhao ? QString::number(*t.xuhao) : QString()});
-        row->setIcon(2, Ui::quadrantIcon(int(TaskCodes::quadrantOf(t.zhongyao, t.jinpo))));
-        StatusToWords(row, 1, columns);
-        items << row;
-    }
-    ListView2->addTopLevelItems(items);
+    m_taskPages->fill(
+        [goal](const PageKey& after, int limit) { return TaskPlanStore::tasksOfGoal(goal, limit, after); },
+        [this, columns](const PlanTask& t) {
+            const QString day = t.today.isValid() ? displayDate(t.today) : QStringLiteral("还未安排");
+            QTreeWidgetItem* row = ReportRows::make(t.id, {QString::number(t.zhuangtai), t.title, day,
+                                                           t.xuhao ? QString::number(*t.xuhao) : QString()});
+            row->setIcon(2, Ui::quadrantIcon(int(TaskCodes::quadrantOf(t.zhongyao, t.jinpo))));
+            StatusToWords(row, 1, columns);
+            ListView2->addTopLevelItem(row);
+        },
+        rows);
 }
 
 void Frmmb::refreshTasks()
 {
     const qint64 goal = currentGoal() != 0 ? currentGoal() : m_taskGoal;
     if (goal != 0)
-        fillTasks(goal, goal == m_taskGoal ? ListView2->topLevelItemCount() : kTaskPage);
+        fillTasks(goal, goal == m_taskGoal ? ListView2->topLevelItemCount() : 0);
 }
 
 void Frmmb::addTaskClicked()

@@ -4,7 +4,9 @@
 // row onto another.
 
 #include <QWidget>
+#include <memory>
 
+class PagedList;
 class QGroupBox;
 class QPlainTextEdit;
 class QPushButton;
@@ -76,12 +78,12 @@ private:
     // The goal of the selected row of the current tab's list; 0 when none.
     qint64 currentGoal() const;
     void refreshTasks();
-    // The task list of `goal` with at least `rows` rows shown (the rest come as the list scrolls).
+    // The task list of `goal` with at least `rows` rows shown, a page at least (the rest come as the
+    // list scrolls).
     void fillTasks(qint64 goal, int rows);
-    void showMoreTasks(int count);
 
     qint64 m_planGoal[3] = {0, 0, 0};
     qint64 m_taskGoal = 0;
-    bool m_moreTasks = false; // rows of m_taskGoal not shown yet
+    std::unique_ptr<PagedList> m_taskPages;
     bool m_announcing = false;
 };

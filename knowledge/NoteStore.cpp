@@ -2,6 +2,7 @@
 
 #include "goals/PlanStore.h"
 #include "platform/Db.h"
+#include "platform/Pages.h"
 #include "platform/Seams.h"
 
 namespace {
@@ -181,12 +182,14 @@ void NoteStore::unlinkNotes(qint64 goalId, const QList<qint64>& noteIds)
 }
 
 QList<NoteRow> NoteStore::unlinkedNotes(qint64 goalId, const std::optional<QString>& ltype,
-                                        const QString& titlePart, int limit, int offset)
+                                        const QString& titlePart, int limit, const PageKey& after)
 {
+    // Read backwards along fangfa_addtime (fangfa_ltype within a category), so a page stops early.
+    const PageOrder order({QStringLiteral("addtime"), QStringLiteral("id")}, true);
     // "is not null": one empty link would otherwise make "not in" false for every note.
-    QString sql = QStringLiteral("select %1 from fangfa where id not in (select newsid from news2mubiao "
+    QString sql = QStringLiteral("select %1%2 from fangfa where id not in (select newsid from news2mubiao "
                                  "where mubiaoid = ? and newsid is not null)")
-                      .arg(RowColumns);
+                      .arg(RowColumns, order.keyColumns());
     QVariantList values{goalId};
     if (ltype) {
         sql += QStringLiteral(" and ltype = ?");
@@ -196,10 +199,14 @@ QList<NoteRow> NoteStore::unlinkedNotes(qint64 goalId, const std::optional<QStri
         sql += QStringLiteral(" and ") + Db::likeClause(QStringLiteral("title"));
         values << Db::likeContains(titlePart);
     }
-    // Read backwards along fangfa_addtime (fangfa_ltype within a category), so a page stops early.
-    values << limit << offset;
-    return readRows(
-        Db::exec(sql + QStringLiteral(" order by addtime desc, id desc limit ? offset ?"), values));
+    sql += order.page(after, limit, values);
+    QSqlQuery q = Db::exec(sql, values);
+    QList<NoteRow> rows;
+    while (q.next()) {
+        rows.append({Db::integer(q.value(0)), Db::text(q.value(1)), Db::date(q.value(2)),
+                     Db::text(q.value(3)), order.keyOf(q, 4)});
+    }
+    return rows;
 }
 
 // ---- The day log --------------------------------------------------------------------------------

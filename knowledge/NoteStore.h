@@ -7,6 +7,7 @@
 // Dates are written 'yyyy-MM-dd'; today is Clock::today(). Names compare case-blind, searches
 // match what is typed ("%" and "_" match themselves). Everything throws DbError.
 
+#include "platform/Pages.h"
 #include "tasks/TaskStore.h" // CategoryChange: FixedCategory is "日志" here
 
 #include <QDate>
@@ -21,6 +22,7 @@ struct NoteRow
     QString title;
     QDate addtime;
     QString ltype;
+    PageKey key = {}; // its place in the list it was read for, when read in pages
 };
 
 struct Note
@@ -72,9 +74,9 @@ void deleteNote(qint64 id); // its links to goals stay
 bool linkNotes(qint64 goalId, const QList<qint64>& noteIds); // false (nothing linked) when the goal is gone
 void unlinkNotes(qint64 goalId, const QList<qint64>& noteIds);
 // Notes not linked to the goal, newest first, within a category when given and with titles
-// containing `titlePart` when it is not empty; with a `limit`, that many rows from row `offset` on.
+// containing `titlePart` when it is not empty; with a `limit`, that many rows after the row of `after`.
 QList<NoteRow> unlinkedNotes(qint64 goalId, const std::optional<QString>& ltype, const QString& titlePart,
-                             int limit = -1, int offset = 0);
+                             int limit = -1, const PageKey& after = {});
 
 // ---- The day log --------------------------------------------------------------------------------
 // The log of a day: the first (lowest id) "日志" note dated that day, with or without a time of day.

@@ -77,14 +77,12 @@ FrmSh::~FrmSh() = default;
 
 void FrmSh::ShList()
 {
-    m_pages->fill([this](int offset, int limit) {
-        const QList<Loss> rows = GoodsStore::losses(limit, offset);
-        for (const Loss& l : rows)
-            ReportRows::add(ListView1, l.id,
-                            {l.spmc, l.splb, StockFormat::number(l.shsl), displayDate(l.shrq),
-                             StockFormat::amount(StockFormat::cents(l.value))});
-        return int(rows.size());
-    });
+    m_pages->fill([](const PageKey& after, int limit) { return GoodsStore::losses(limit, after); },
+                  [this](const Loss& l) {
+                      ReportRows::add(ListView1, l.id,
+                                      {l.spmc, l.splb, StockFormat::number(l.shsl), displayDate(l.shrq),
+                                       StockFormat::amount(StockFormat::cents(l.value))});
+                  });
 }
 
 bool FrmSh::checked(Loss& loss)

@@ -63,14 +63,14 @@ void Frmkc::SpList()
     const QString name = Text1->text();
     const std::optional<QString> category =
         typed == kAllCategories ? std::nullopt : std::optional<QString>(typed);
-    m_pages->fill([this, name, category](int offset, int limit) {
-        const QList<Goods> rows = GoodsStore::goods(name, category, limit, offset);
-        for (const Goods& g : rows)
-            ReportRows::add(ListView1, g.id,
-                            {g.spmc, g.splb, StockFormat::number(g.spsl), StockFormat::number(g.cbj),
-                             StockFormat::amount(StockFormat::cents(g.value())), g.bz});
-        return int(rows.size());
-    });
+    m_pages->fill([name, category](const PageKey& after,
+                                   int limit) { return GoodsStore::goods(name, category, limit, after); },
+                  [this](const Goods& g) {
+                      ReportRows::add(ListView1, g.id,
+                                      {g.spmc, g.splb, StockFormat::number(g.spsl),
+                                       StockFormat::number(g.cbj),
+                                       StockFormat::amount(StockFormat::cents(g.value())), g.bz});
+                  });
     // The total covers every goods found, also those not read into the list yet.
     guarded(
         [&] {

@@ -1,6 +1,7 @@
 #include "stock/GoodsStore.h"
 
 #include "platform/Db.h"
+#include "platform/Pages.h"
 #include "stock/StockFormat.h"
 #include "stock/TradeStore.h"
 
@@ -100,16 +101,19 @@ std::optional<double> parseNumber(const QString& text)
 
 // ---- Goods -----------------------------------------------------------------------------------------
 
-QList<Goods> goods(const QString& nameLike, const std::optional<QString>& category, int limit, int offset)
+QList<Goods> goods(const QString& nameLike, const std::optional<QString>& category, int limit,
+                   const PageKey& after)
 {
     QVariantList values;
-    const QString sql = kGoodsColumns + goodsFilter(nameLike, category, values) +
-                        QStringLiteral(" order by id limit ? offset ?");
-    values << limit << offset;
+    const PageOrder order({QStringLiteral("id")});
+    QString sql = kGoodsColumns + goodsFilter(nameLike, category, values);
+    sql += order.page(after, limit, values);
     QList<Goods> rows;
     QSqlQuery q = Db::exec(sql, values);
-    while (q.next())
+    while (q.next()) {
         rows << readGoods(q);
+        rows.last().key = order.keyOf(q, 0); // the id is the first column
+    }
     return rows;
 }
 
@@ -292,13 +296,15 @@ bool deleteCategory(qint64 id)
 
 // ---- Losses ----------------------------------------------------------------------------------------
 
-QList<Loss> losses(int limit, int offset)
+QList<Loss> losses(int limit, const PageKey& after)
 {
     QList<Loss> rows;
-    QSqlQuery q = Db::exec(QStringLiteral("select s.id, s.spmc, s.splb, s.shsl, s.shrq, s.bz, k.cbj * s.shsl "
-                                          "from spsh s join spkc k on k.spmc=s.spmc and k.splb=s.splb "
-                                          "order by s.id limit ? offset ?"),
-                           {limit, offset});
+    QVariantList values;
+    const PageOrder order({QStringLiteral("s.id")});
+    QString sql = QStringLiteral("select s.id, s.spmc, s.splb, s.shsl, s.shrq, s.bz, k.cbj * s.shsl "
+                                 "from spsh s join spkc k on k.spmc=s.spmc and k.splb=s.splb where 1");
+    sql += order.page(after, limit, values);
+    QSqlQuery q = Db::exec(sql, values);
     while (q.next()) {
         Loss l;
         l.id = Db::integer(q.value(0));
@@ -308,6 +314,7 @@ QList<Loss> losses(int limit, int offset)
         l.shrq = Db::date(q.value(4));
         l.bz = Db::text(q.value(5));
         l.value = Db::number(q.value(6));
+        l.key = order.keyOf(q, 0);
         rows << l;
     }
     return rows;

@@ -6,6 +6,8 @@
 //
 // Functions that write several rows run in one Db::Transaction; all throw DbError.
 
+#include "platform/Pages.h"
+
 #include <QDate>
 #include <QList>
 #include <QString>
@@ -20,6 +22,7 @@ struct Goods
     double spsl = 0;
     double cbj = 0;
     QString bz;
+    PageKey key; // read only: its place in the list it was read for
     double value() const { return spsl * cbj; }
 };
 
@@ -48,6 +51,7 @@ struct Loss
     QDate shrq;
     QString bz;
     double value = 0; // read only: quantity times the goods' current average cost
+    PageKey key;      // read only: its place in the list it was read for
 };
 
 namespace GoodsStore {
@@ -58,9 +62,9 @@ std::optional<double> parseNumber(const QString& text);
 
 // ---- Goods -----------------------------------------------------------------------------------------
 // Goods whose name contains `nameLike` (blanks around it ignored; empty = any) and, when given, of
-// exactly that category, in entry order: rows `offset`.., at most `limit` of them (-1: all).
+// exactly that category, in entry order: at most `limit` rows (-1: all) after the row of `after`.
 QList<Goods> goods(const QString& nameLike = {}, const std::optional<QString>& category = std::nullopt,
-                   int limit = -1, int offset = 0);
+                   int limit = -1, const PageKey& after = {});
 // The stock value of all those goods in cents: each goods' value rounded to the cent, then summed.
 qint64 goodsValueCents(const QString& nameLike = {}, const std::optional<QString>& category = std::nullopt);
 std::optional<Goods> loadGoods(qint64 id);
@@ -91,9 +95,9 @@ CategorySave renameCategory(qint64 id, const QString& name);
 bool deleteCategory(qint64 id);
 
 // ---- Losses ----------------------------------------------------------------------------------------
-// Losses whose goods still exist, valued at the goods' current average cost, in entry order: rows
-// `offset`.., at most `limit` of them (-1: all).
-QList<Loss> losses(int limit = -1, int offset = 0);
+// Losses whose goods still exist, valued at the goods' current average cost, in entry order: at most
+// `limit` rows (-1: all) after the row of `after`.
+QList<Loss> losses(int limit = -1, const PageKey& after = {});
 // Each takes the quantity from (and a change or delete first gives the stored one back to) the goods.
 GoodsSave addLoss(const Loss& l, qint64* newId = nullptr);
 GoodsSave saveLoss(qint64 id, const Loss& l);

@@ -19,15 +19,15 @@ FrmDate::FrmDate()
 void FrmDate::fill()
 {
     const QDate from = DTP1->date(), to = DTP2->date();
-    fillGrid(
-        [from, to](int offset, int limit) { return TaskPlanStore::tasksBetween(from, to, limit, offset); },
-        [](const PlanRow& r) {
-            return QStringList{displayDate(r.today),
-                               r.role,
-                               r.goal,
-                               shownName(r),
-                               shownOrder(r),
-                               r.intime.isValid() ? r.intime.toString(QStringLiteral("HH:mm:ss"))
-                                                  : QStringLiteral("非提醒任务")};
-        });
+    fillGrid([from, to](const PageKey& after,
+                        int limit) { return TaskPlanStore::tasksBetween(from, to, limit, after); },
+             [](const PlanRow& r) {
+                 return QStringList{displayDate(r.today),
+                                    r.role,
+                                    r.goal,
+                                    shownName(r),
+                                    shownOrder(r),
+                                    r.intime.isValid() ? r.intime.toString(QStringLiteral("HH:mm:ss"))
+                                                       : QStringLiteral("非提醒任务")};
+             });
 }

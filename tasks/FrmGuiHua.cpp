@@ -26,8 +26,8 @@ void FrmGuiHua::fill()
 {
     const bool all = Check1->isChecked();
     const QDate from = DTP1->date(), to = DTP2->date();
-    fillGrid([all, from, to](int offset,
-                             int limit) { return TaskPlanStore::tasksByRole(all, from, to, limit, offset); },
+    fillGrid([all, from, to](const PageKey& after,
+                             int limit) { return TaskPlanStore::tasksByRole(all, from, to, limit, after); },
              [](const PlanRow& r) {
                  return QStringList{r.role,
                                     r.goal,

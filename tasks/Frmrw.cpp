@@ -14,6 +14,7 @@
 #include "tasks/TaskStore.h"
 #include "ui/Controls.h"
 #include "ui/Helpers.h"
+#include "ui/PagedList.h"
 #include "ui/RefreshHub.h"
 #include "ui/ReportRows.h"
 #include "ui/Site.h"
@@ -99,13 +100,7 @@ Frmrw::Frmrw(QWidget* parent) : QWidget(parent)
     });
 }
 
-Frmrw::~Frmrw()
-{
-    // Hiding the lists while the window is taken down moves their scroll bars; the rows kept for
-    // them are gone by then.
-    for (QTreeWidget* list : {ListView1, ListView2, ListView3, ListView4, ListView5, ListView6, ListView7})
-        disconnect(list->verticalScrollBar(), nullptr, this, nullptr);
-}
+Frmrw::~Frmrw() = default;
 
 void Frmrw::buildControls()
 {
@@ -210,11 +205,7 @@ void Frmrw::buildControls()
         list->viewport()->installEventFilter(this);
     for (QTreeWidget* list : {ListView1, ListView2, ListView3, ListView4, ListView5, ListView6, ListView7}) {
         connect(list, &QTreeWidget::itemDoubleClicked, this, [this] { editClicked(); });
-        QScrollBar* bar = list->verticalScrollBar();
-        connect(bar, &QScrollBar::valueChanged, this, [this, list, bar](int value) {
-            if (value >= bar->maximum() - bar->pageStep())
-                showMore(list);
-        });
+        m_pages[list] = std::make_unique<PagedList>(list);
     }
 
     connect(Combo1, qOverload<int>(&QComboBox::activated), this, [this] { roleChosen(); });
@@ -318,93 +309,45 @@ TaskFilter Frmrw::panelFilter() const
 
 namespace {
 
-QTreeWidgetItem* makeItem(const TaskListRow& row, int columns)
+QTreeWidgetItem* makeItem(const TaskListRow& row, QTreeWidget* list, bool statusWords)
 {
-    auto* item = new QTreeWidgetItem;
-    item->setText(0, QString::number(row.id));
-    item->setData(0, Qt::UserRole, row.id);
-    item->setText(1, row.title);
-    item->setIcon(1, Ui::quadrantIcon(row.quadrant));
-    item->setText(2, row.second);
-    if (columns > 3)
-        item->setText(3, row.third);
+    QStringList cells{row.title, row.second};
+    if (list->columnCount() > 3)
+        cells << row.third;
+    QTreeWidgetItem* item = ReportRows::add(list, row.id, cells, Ui::quadrantIcon(row.quadrant));
+    if (statusWords)
+        StatusToWords(item, 3, list->columnCount());
     return item;
 }
 } // namespace
 
 void Frmrw::addRow(QTreeWidget* list, const TaskListRow& row)
 {
-    m_paging[list].ids.insert(row.id);
-    list->addTopLevelItem(makeItem(row, list->columnCount()));
+    makeItem(row, list, list == ListView7);
 }
 
-void Frmrw::showMore(QTreeWidget* list, int count)
+PagedList& Frmrw::pagesOf(QTreeWidget* list) const
 {
-    Paging& p = m_paging[list];
-    if (!p.more)
-        return;
-    QList<TaskListRow> rows;
-    const int limit = count < 0 ? -1 : count + 1; // one more tells whether another page follows
-    if (!guarded([&] { rows = TaskListStore::rows(p.kind, p.filter, p.from, p.to, limit, p.after); }, this)) {
-        p.more = false;
-        return;
-    }
-    p.more = count >= 0 && rows.size() > count;
-    if (p.more)
-        rows.removeLast();
-    if (!rows.isEmpty())
-        p.after = ListCursor{rows.last().orderValue, rows.last().id};
-    QList<QTreeWidgetItem*> items;
-    items.reserve(rows.size());
-    for (const TaskListRow& row : std::as_const(rows)) {
-        if (!p.ids.contains(row.id)) {
-            p.ids.insert(row.id);
-            items.append(makeItem(row, list->columnCount()));
-        }
-    }
-    list->addTopLevelItems(items);
-    if (list == ListView7)
-        StatusToWords(ListView7, 3);
-}
-
-void Frmrw::showAll(QTreeWidget* list)
-{
-    showMore(list, -1);
+    return *m_pages.at(list);
 }
 
 void Frmrw::fill(QTreeWidget* list, int kind, qint16 filter, const QDate& from, const QDate& to)
 {
-    list->clear();
-    Paging& p = m_paging[list];
-    p = Paging{};
-    p.kind = TaskListKind(kind);
-    if (filter != 0)
-        p.filter = panelFilter();
-    p.from = from;
-    p.to = to;
-    p.more = true;
-    showMore(list);
-    if (list->topLevelItemCount() > 0)
-        list->setCurrentItem(list->topLevelItem(0));
+    const std::optional<TaskFilter> narrowed = filter != 0 ? std::optional(panelFilter()) : std::nullopt;
+    pagesOf(list).fill(
+        [kind, narrowed, from, to](const PageKey& after, int limit) {
+            return TaskListStore::rows(TaskListKind(kind), narrowed, from, to, limit, after);
+        },
+        [this, list](const TaskListRow& row) { addRow(list, row); });
 }
 
 void Frmrw::refillKeeping(QTreeWidget* list)
 {
     // Another window changed tasks: the list is read again narrowed as it was, with as many rows, the
     // same row highlighted (none when it left) and the same place in view.
-    Paging& p = m_paging[list];
-    Paging fresh;
-    fresh.kind = p.kind;
-    fresh.filter = p.filter;
-    fresh.from = p.from;
-    fresh.to = p.to;
-    fresh.more = true;
-    const int shown = list->topLevelItemCount();
     const qint64 highlighted = ReportRows::selectedId(list);
     const int scrolled = list->verticalScrollBar()->value();
-    list->clear();
-    p = fresh;
-    showMore(list, qMax(shown, kPageSize));
+    pagesOf(list).refill();
     ReportRows::highlight(list, highlighted);
     list->verticalScrollBar()->setValue(scrolled);
 }
@@ -588,9 +531,9 @@ QTreeWidgetItem* Frmrw::itemOf(QTreeWidget* list, qint64 id)
         return nullptr;
     for (bool all : {false, true}) {
         if (all) {
-            if (!m_paging[list].more)
+            if (!pagesOf(list).more())
                 return nullptr;
-            showAll(list);
+            pagesOf(list).showAll();
         }
         for (int i = 0; i < list->topLevelItemCount(); ++i) {
             if (ReportRows::id(list->topLevelItem(i)) == id)
@@ -745,7 +688,7 @@ void Frmrw::moveTaskRow(qint64 id, QTreeWidget* source, QTreeWidget* target)
             kind = TaskListKind(tab);
     }
     // (The target may have been read again with the row already in it.)
-    if (target && !m_paging[target].ids.contains(id)) {
+    if (target && !ReportRows::rowOf(target, id)) {
         guarded([&] { row = TaskListStore::row(kind, id); }, this);
         if (row)
             addRow(target, *row);
@@ -844,7 +787,7 @@ void Frmrw::allToInboxChosen()
     if (!list || list == ListView2 || list == ListView7)
         return;
     QList<qint64> ids;
-    showAll(list);
+    pagesOf(list).showAll();
     for (int i = 0; i < list->topLevelItemCount(); ++i)
         ids << ReportRows::id(list->topLevelItem(i));
     if (!guarded([&] { TaskStore::allToInbox(ids); }, this))

@@ -5,10 +5,10 @@
 #include "tasks/TaskListStore.h"
 
 #include <QDate>
-#include <QSet>
 #include <QWidget>
 #include <functional>
 #include <map>
+#include <memory>
 
 class QAction;
 class QCheckBox;
@@ -22,6 +22,7 @@ class QPushButton;
 class QTabWidget;
 class QTreeWidget;
 class QTreeWidgetItem;
+class PagedList;
 
 class Frmrw : public QWidget
 {
@@ -132,12 +133,10 @@ private:
     void fill(QTreeWidget* list, int kind, qint16 filter, const QDate& from = QDate(),
               const QDate& to = QDate());
     TaskFilter panelFilter() const;
-    // A row joins the end of `list` (after the rows not yet shown, when there are some).
+    // A row joins the end of `list` (a page read later leaves it out).
     void addRow(QTreeWidget* list, const TaskListRow& row);
     // Long lists show their rows a page at a time as the user scrolls towards the end.
-    static constexpr int kPageSize = 200;
-    void showMore(QTreeWidget* list, int count = kPageSize);
-    void showAll(QTreeWidget* list);
+    PagedList& pagesOf(QTreeWidget* list) const;
     void refillKeeping(QTreeWidget* list);
     // The row of task `id` in `list` (all its rows shown first when it is not among the shown).
     QTreeWidgetItem* itemOf(QTreeWidget* list, qint64 id);
@@ -174,16 +173,5 @@ private:
     QTreeWidget* m_wizardSource = nullptr;
     qint64 m_wizardTask = 0; // the task the wizard filed last
     bool m_announcing = false;
-    // How each list was filled, so that it reads its next page the same way.
-    struct Paging
-    {
-        TaskListKind kind = TaskListKind::Inbox;
-        std::optional<TaskFilter> filter;
-        QDate from;
-        QDate to;
-        std::optional<ListCursor> after; // the last row read
-        bool more = false;               // rows after `after` remain unread
-        QSet<qint64> ids;                // rows in the list (a moved-in row is not read again)
-    };
-    std::map<QTreeWidget*, Paging> m_paging;
+    std::map<QTreeWidget*, std::unique_ptr<PagedList>> m_pages;
 };

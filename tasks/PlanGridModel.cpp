@@ -1,18 +1,21 @@
 #include "tasks/PlanGridModel.h"
 
 #include <QColor>
+#include <utility>
 
 PlanGridModel::PlanGridModel(const QStringList& headings, QObject* parent, int pageSize)
-    : QAbstractTableModel(parent), m_headings(headings), m_pageSize(pageSize)
+    : QAbstractTableModel(parent), m_headings(headings), m_cursor(pageSize)
 {
 }
 
 void PlanGridModel::fill(Reader reader)
 {
     beginResetModel();
-    m_reader = std::move(reader);
     m_rows.clear();
-    m_more = true;
+    m_cursor.start([this, reader = std::move(reader)](const PageKey& after, int limit) {
+        m_page = reader(after, limit);
+        return PageCursor::Read{int(m_page.size()), m_page.isEmpty() ? PageKey() : m_page.last().key};
+    });
     m_rows = readPage();
     endResetModel();
     if (!m_rows.isEmpty())
@@ -21,10 +24,8 @@ void PlanGridModel::fill(Reader reader)
 
 QList<PlanGridRow> PlanGridModel::readPage()
 {
-    m_more = false; // also when the read fails: the grid stops where it is
-    const QList<PlanGridRow> page = m_reader(int(m_rows.size()), m_pageSize);
-    m_more = page.size() >= m_pageSize;
-    return page;
+    m_cursor.read(m_cursor.pageSize());
+    return std::exchange(m_page, {});
 }
 
 QString PlanGridModel::text(int row, int col) const
@@ -74,7 +75,7 @@ QVariant PlanGridModel::headerData(int section, Qt::Orientation orientation, int
 
 bool PlanGridModel::canFetchMore(const QModelIndex& parent) const
 {
-    return !parent.isValid() && m_more && m_reader;
+    return !parent.isValid() && m_cursor.more();
 }
 
 void PlanGridModel::fetchMore(const QModelIndex& parent)

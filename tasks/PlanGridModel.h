@@ -1,8 +1,10 @@
 #pragma once
-// The rows of a plan overview's grid, read a page at a time: the first page when the grid is
-// filled, the next one whenever its view scrolls to the end (Qt's fetchMore). Column 0 is the
+// The rows of a plan overview's grid, read a page at a time (platform/Pages.h): the first page when
+// the grid is filled, the next one whenever its view scrolls to the end (Qt's fetchMore). Column 0 is the
 // narrow empty column, columns 1..6 hold the texts and the task name in column 4 takes the colour
 // of the task's status. An empty grid still shows one empty row.
+
+#include "platform/Pages.h"
 
 #include <QAbstractTableModel>
 #include <QList>
@@ -13,15 +15,16 @@ struct PlanGridRow
 {
     QStringList cells; // columns 1..6
     int status = 0;    // the task's zhuangtai: 0 open, 1 done, 2 given up
+    PageKey key = {};  // its place in the plan
 };
 
 class PlanGridModel : public QAbstractTableModel
 {
     Q_OBJECT
 public:
-    // Rows `offset`.. of the grid's order, at most `limit` of them. A reader that fails reports it
-    // and returns what it has: the grid then stops there.
-    using Reader = std::function<QList<PlanGridRow>(int offset, int limit)>;
+    // At most `limit` rows after the row of `after` in the grid's order. A reader that fails reports
+    // it and returns what it has: the grid then stops there.
+    using Reader = std::function<QList<PlanGridRow>(const PageKey& after, int limit)>;
 
     explicit PlanGridModel(const QStringList& headings, QObject* parent = nullptr, int pageSize = 200);
 
@@ -46,8 +49,7 @@ private:
     QList<PlanGridRow> readPage();
 
     QStringList m_headings;
-    int m_pageSize;
-    Reader m_reader;
+    PageCursor m_cursor;
     QList<PlanGridRow> m_rows;
-    bool m_more = false;
+    QList<PlanGridRow> m_page; // the page being read
 };

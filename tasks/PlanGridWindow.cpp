@@ -76,13 +76,13 @@ void PlanGridWindow::fillGrid(PlanReader read, PlanCells cells)
     MSHFlexGrid1->clearSpans();
     for (Merge& m : m_merges)
         m.runStart = 0;
-    m_model->fill([this, read = std::move(read), cells = std::move(cells)](int offset, int limit) {
+    m_model->fill([this, read = std::move(read), cells = std::move(cells)](const PageKey& after, int limit) {
         QList<PlanRow> rows;
-        guarded([&] { rows = read(offset, limit); }, this);
+        guarded([&] { rows = read(after, limit); }, this);
         QList<PlanGridRow> out;
         out.reserve(rows.size());
         for (const PlanRow& r : rows)
-            out.append({cells(r), r.zhuangtai});
+            out.append({cells(r), r.zhuangtai, r.key});
         return out;
     });
     // A reset gives the columns their default widths back.

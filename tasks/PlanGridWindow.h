@@ -54,8 +54,8 @@ protected:
     };
     PlanGridWindow(const char* name, const QStringList& headings, int gridTop, const QList<Merge>& merges);
 
-    // Rows `offset`.. of the plan, at most `limit` of them.
-    using PlanReader = std::function<QList<PlanRow>(int offset, int limit)>;
+    // At most `limit` rows of the plan after the row of `after`.
+    using PlanReader = std::function<QList<PlanRow>(const PageKey& after, int limit)>;
     // The texts of columns 1..6 for a row.
     using PlanCells = std::function<QStringList(const PlanRow&)>;
     // Empties the grid and reads its first page; a database failure shows its message and the grid

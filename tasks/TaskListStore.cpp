@@ -33,6 +33,11 @@ struct ListSql
     QString where;
     QString order;
     QString orderColumn = {}; // the column before r.id in `order`; empty when the id alone orders
+    PageOrder pageOrder() const
+    {
+        return PageOrder(orderColumn.isEmpty() ? QStringList{QStringLiteral("r.id")}
+                                               : QStringList{orderColumn, QStringLiteral("r.id")});
+    }
     QStringList buckets = {}; // when set: one select per bucket condition, merged by `order`
 };
 
@@ -76,9 +81,10 @@ TaskListRow readRow(TaskListKind kind, const QSqlQuery& q)
     row.quadrant = TaskCodes::listQuadrant(q.value(Zhongyao), q.value(Jinpo));
     const int type1 = int(Db::integer(q.value(Type1)));
     if (kind == TaskListKind::Reference)
-        row.orderValue = q.value(Lastday);
+        row.key << q.value(Lastday);
     else if (kind != TaskListKind::Inbox)
-        row.orderValue = q.value(Today);
+        row.key << q.value(Today);
+    row.key << row.id;
     switch (kind) {
     case TaskListKind::Inbox:
         row.second = q.value(RoleId).isNull() ? QStringLiteral("无") : Db::text(q.value(RoleName));
@@ -133,7 +139,7 @@ TaskListRow readRow(TaskListKind kind, const QSqlQuery& q)
 namespace TaskListStore {
 
 QList<TaskListRow> rows(TaskListKind kind, const std::optional<TaskFilter>& filter, const QDate& from,
-                        const QDate& to, int limit, const std::optional<ListCursor>& after)
+                        const QDate& to, int limit, const PageKey& after)
 {
     const ListSql parts = listSql(kind);
     // Conditions of the filter panel and the page, added to the list's own.
@@ -158,20 +164,7 @@ QList<TaskListRow> rows(TaskListKind kind, const std::optional<TaskFilter>& filt
             moreValues << *filter->category;
         }
     }
-    if (after) {
-        // Rows after the cursor in list order (nulls come first in SQLite's ascending order).
-        const QString& c = parts.orderColumn;
-        if (c.isEmpty()) {
-            more += QStringLiteral(" and r.id>?");
-            moreValues << after->id;
-        } else if (after->orderValue.isNull()) {
-            more += QStringLiteral(" and ((%1 is null and r.id>?) or %1 is not null)").arg(c);
-            moreValues << after->id;
-        } else {
-            more += QStringLiteral(" and (%1>? or (%1=? and r.id>?))").arg(c);
-            moreValues << after->orderValue << after->orderValue << after->id;
-        }
-    }
+    more += parts.pageOrder().after(after, moreValues);
     QString sql;
     QVariantList values;
     if (kind == TaskListKind::Review)
@@ -191,10 +184,7 @@ QList<TaskListRow> rows(TaskListKind kind, const std::optional<TaskFilter>& filt
         sql = selects.join(QStringLiteral(" union all "));
     }
     sql += parts.order;
-    if (limit >= 0) {
-        sql += QStringLiteral(" limit ?");
-        values << limit;
-    }
+    sql += PageOrder::limit(limit, values);
     QList<TaskListRow> result;
     QSqlQuery q = Db::exec(sql, values);
     while (q.next())

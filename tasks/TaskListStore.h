@@ -2,6 +2,7 @@
 // Reads of the task-management window: the rows of its seven lists (with the filter panel),
 // the role, goal and category boxes, and the note-service account panel.
 
+#include "platform/Pages.h"
 #include "platform/SecretStore.h"
 
 #include <QDate>
@@ -28,17 +29,11 @@ struct TaskListRow
 {
     qint64 id = 0;
     QString title;
-    int quadrant = 0;    // picture 1..4, 0 when zhongyao/jinpo are not a 0/1 pair
-    QString second;      // column 2
-    QString third;       // column 3 (review: status code as text, recurring: the setting)
-    QVariant orderValue; // the list's order column (day or last day); null in the inbox
-};
-
-// Where a list read in pages stopped: the order value and id of the last row read.
-struct ListCursor
-{
-    QVariant orderValue;
-    qint64 id = 0;
+    int quadrant = 0; // picture 1..4, 0 when zhongyao/jinpo are not a 0/1 pair
+    QString second;   // column 2
+    QString third;    // column 3 (review: status code as text, recurring: the setting)
+    PageKey key =
+        {}; // its place in the list: the order column (day or last day) but in the inbox, and the id
 };
 
 // The outside note service's account: the name in `user` row kind 101, the password in the
@@ -54,10 +49,10 @@ namespace TaskListStore {
 
 // Rows of one list in the list's order. `filter` narrows every list but the recurring one;
 // `from`/`to` are the review range (both days included) and are read by the review list only.
-// Long lists are read in pages: at most `limit` rows (-1: all), those after `after` in list order.
+// Long lists are read in pages: at most `limit` rows (-1: all), those after the row of `after`.
 QList<TaskListRow> rows(TaskListKind kind, const std::optional<TaskFilter>& filter = std::nullopt,
                         const QDate& from = QDate(), const QDate& to = QDate(), int limit = -1,
-                        const std::optional<ListCursor>& after = std::nullopt);
+                        const PageKey& after = {});
 // Task `id` shown the way `kind`'s list shows it, whatever bucket it is in; nullopt when it is gone.
 std::optional<TaskListRow> row(TaskListKind kind, qint64 id);
 

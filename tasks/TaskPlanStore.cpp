@@ -1,6 +1,7 @@
 #include "tasks/TaskPlanStore.h"
 
 #include "platform/Db.h"
+#include "platform/Pages.h"
 
 namespace {
 
@@ -9,13 +10,14 @@ std::optional<int> optionalNumber(const QVariant& v)
     return v.isNull() || v.toString().isEmpty() ? std::nullopt : std::optional<int>(int(Db::integer(v)));
 }
 
-QList<PlanTask> readTasks(const QString& where, const QVariantList& values)
+// `keys`: the key columns of a paged read, read into each task's key.
+QList<PlanTask> readTasks(const QString& where, const QVariantList& values, const PageOrder* keys = nullptr)
 {
     QList<PlanTask> out;
-    QSqlQuery q = Db::exec(
-        QStringLiteral("select id, title, today, lastday, zhuangtai, xuhao, zhongyao, jinpo from renwu") +
-            where,
-        values);
+    QSqlQuery q =
+        Db::exec(QStringLiteral("select id, title, today, lastday, zhuangtai, xuhao, zhongyao, jinpo") +
+                     (keys ? keys->keyColumns() : QString()) + QStringLiteral(" from renwu") + where,
+                 values);
     while (q.next()) {
         PlanTask t;
         t.id = Db::integer(q.value(0));
@@ -26,6 +28,8 @@ QList<PlanTask> readTasks(const QString& where, const QVariantList& values)
         t.xuhao = optionalNumber(q.value(5));
         t.zhongyao = int(Db::integer(q.value(6)));
         t.jinpo = int(Db::integer(q.value(7)));
+        if (keys)
+            t.key = keys->keyOf(q, 8);
         out << t;
     }
     return out;
@@ -35,10 +39,12 @@ QList<PlanTask> readTasks(const QString& where, const QVariantList& values)
 
 namespace TaskPlanStore {
 
-QList<PlanTask> tasksOfGoal(qint64 goal, int limit, int offset)
+QList<PlanTask> tasksOfGoal(qint64 goal, int limit, const PageKey& after)
 {
-    return readTasks(QStringLiteral(" where mubiao = ? order by xuhao, id limit ? offset ?"),
-                     {goal, limit, offset});
+    const PageOrder order({QStringLiteral("xuhao"), QStringLiteral("id")});
+    QVariantList values{goal};
+    const QString where = QStringLiteral(" where mubiao = ?") + order.page(after, limit, values);
+    return readTasks(where, values, &order);
 }
 
 GoalTaskOrder orderOfGoal(qint64 goal)
@@ -63,16 +69,20 @@ QList<PlanTask> tasksOfRole(qint64 role, const QDate& from, const QDate& to)
         {role, Db::dateValue(from), Db::dateValue(to)});
 }
 
-QList<PlanRow> tasksBetween(const QDate& from, const QDate& to, int limit, int offset)
+QList<PlanRow> tasksBetween(const QDate& from, const QDate& to, int limit, const PageKey& after)
 {
-    // The page is chosen on the day index alone (skipping rows there is cheap), then joined.
+    // The page is chosen on the day index alone, then joined.
+    const PageOrder order({QStringLiteral("today"), QStringLiteral("id")});
+    QVariantList values{Db::dateValue(from), Db::dateValue(to)};
+    const QString page = QStringLiteral("select id from renwu where today > ? and today < ?") +
+                         order.page(after, limit, values);
     QSqlQuery q =
-        Db::exec(QStringLiteral("select j.name, m.title, r.title, r.zhuangtai, r.xuhao, r.today, r.intime "
-                                "from (select id from renwu where today > ? and today < ? "
-                                "order by today, id limit ? offset ?) p "
-                                "join renwu r on r.id = p.id left join juese j on j.id = r.juese "
-                                "left join mubiao m on m.id = r.mubiao order by r.today, r.id"),
-                 {Db::dateValue(from), Db::dateValue(to), limit, offset});
+        Db::exec(QStringLiteral("select j.name, m.title, r.title, r.zhuangtai, r.xuhao, r.today, r.intime, "
+                                "r.today, r.id from (") +
+                     page +
+                     QStringLiteral(") p join renwu r on r.id = p.id left join juese j on j.id = r.juese "
+                                    "left join mubiao m on m.id = r.mubiao order by r.today, r.id"),
+                 values);
     QList<PlanRow> rows;
     while (q.next()) {
         PlanRow row;
@@ -83,33 +93,35 @@ QList<PlanRow> tasksBetween(const QDate& from, const QDate& to, int limit, int o
         row.xuhao = optionalNumber(q.value(4));
         row.today = Db::date(q.value(5));
         row.intime = Db::time(q.value(6));
+        row.key = order.keyOf(q, 7);
         rows.append(row);
     }
     return rows;
 }
 
-QList<PlanRow> tasksByRole(bool allGoals, const QDate& from, const QDate& to, int limit, int offset)
+QList<PlanRow> tasksByRole(bool allGoals, const QDate& from, const QDate& to, int limit, const PageKey& after)
 {
     // "cross join" keeps the loops in this order: roles by id, each role's goals through
     // mubiao_juese_jsdate, each goal's tasks through renwu_mubiao. The rows then come in the wanted
     // order straight from the indexes, and a page reads only its own rows (and those it skips).
+    const PageOrder order({QStringLiteral("j.id"), QStringLiteral("m.jsdate"), QStringLiteral("m.id"),
+                           QStringLiteral("r.xuhao"), QStringLiteral("r.id")});
     QString page = QStringLiteral("select r.id, m.id as goal, j.id as role from juese j "
                                   "cross join mubiao m on m.juese = j.id "
-                                  "cross join renwu r on r.mubiao = m.id ");
+                                  "cross join renwu r on r.mubiao = m.id where 1");
     QVariantList values;
     if (!allGoals) {
-        page += QStringLiteral("where m.jsdate >= ? and m.jsdate <= ? ");
+        page += QStringLiteral(" and m.jsdate >= ? and m.jsdate <= ?");
         values << Db::dateValue(from) << Db::dateValue(to);
     }
-    page += QStringLiteral("order by j.id, m.jsdate, m.id, r.xuhao, r.id limit ? offset ?");
-    values << limit << offset;
+    page += order.page(after, limit, values);
     QSqlQuery q =
         Db::exec(QStringLiteral("select j.name, m.title, m.jsdate, r.title, r.zhuangtai, r.xuhao, "
-                                "r.today from (") +
-                     page +
+                                "r.today") +
+                     order.keyColumns() + QStringLiteral(" from (") + page +
                      QStringLiteral(") p join renwu r on r.id = p.id join mubiao m on m.id = p.goal "
-                                    "join juese j on j.id = p.role "
-                                    "order by j.id, m.jsdate, m.id, r.xuhao, r.id"),
+                                    "join juese j on j.id = p.role") +
+                     order.orderBy(),
                  values);
     QList<PlanRow> rows;
     while (q.next()) {
@@ -121,6 +133,7 @@ QList<PlanRow> tasksByRole(bool allGoals, const QDate& from, const QDate& to, in
         row.zhuangtai = int(Db::integer(q.value(4)));
         row.xuhao = optionalNumber(q.value(5));
         row.today = Db::date(q.value(6));
+        row.key = order.keyOf(q, 7);
         rows.append(row);
     }
     return rows;

@@ -3,6 +3,8 @@
 // role by deadline, and the two plan overviews (tasks by planned day with their role and goal,
 // tasks by role and goal with the goal's deadline). Writes go through tasks/TaskStore.
 
+#include "platform/Pages.h"
+
 #include <QDate>
 #include <QHash>
 #include <QList>
@@ -20,6 +22,7 @@ struct PlanTask
     std::optional<int> xuhao; // empty when the row has no order number
     int zhongyao = 0;
     int jinpo = 0;
+    PageKey key = {}; // its place in the list it was read for, when read in pages
 };
 
 // A row of the plan overviews.
@@ -31,15 +34,16 @@ struct PlanRow
     QString task;      // renwu.title
     int zhuangtai = 0; // the task's status
     std::optional<int> xuhao;
-    QDate today;  // the task's planned day, invalid when none
-    QTime intime; // the task's reminder time, invalid when none
+    QDate today;      // the task's planned day, invalid when none
+    QTime intime;     // the task's reminder time, invalid when none
+    PageKey key = {}; // its place in the overview
 };
 
 namespace TaskPlanStore {
 
 // Every task of the goal whatever its state, by order number (rows without one first); with a
-// `limit`, that many rows from row `offset` on.
-QList<PlanTask> tasksOfGoal(qint64 goal, int limit = -1, int offset = 0);
+// `limit`, that many rows after the row of `after`.
+QList<PlanTask> tasksOfGoal(qint64 goal, int limit = -1, const PageKey& after = {});
 // The ids of the goal's tasks in that order, and the order numbers they hold now.
 struct GoalTaskOrder
 {
@@ -51,10 +55,11 @@ GoalTaskOrder orderOfGoal(qint64 goal);
 QList<PlanTask> tasksOfRole(qint64 role, const QDate& from, const QDate& to);
 
 // Tasks planned strictly between `from` and `to`, by day (then as added); with a `limit`, that
-// many rows from row `offset` on.
-QList<PlanRow> tasksBetween(const QDate& from, const QDate& to, int limit = -1, int offset = 0);
+// many rows after the row of `after`.
+QList<PlanRow> tasksBetween(const QDate& from, const QDate& to, int limit = -1, const PageKey& after = {});
 // For every role by id, its goals by deadline (all goals, or those whose deadline lies in
 // from..to, both days included), and each goal's tasks by order number; paged as above.
-QList<PlanRow> tasksByRole(bool allGoals, const QDate& from, const QDate& to, int limit = -1, int offset = 0);
+QList<PlanRow> tasksByRole(bool allGoals, const QDate& from, const QDate& to, int limit = -1,
+                           const PageKey& after = {});
 
 } // namespace TaskPlanStore

@@ -72,13 +72,6 @@ QTreeWidget* makeList(QWidget* parent, const char* name, const QStringList& head
     return list;
 }
 
-QTreeWidgetItem* addRow(QTreeWidget* list, const DayTaskRow& r, const QString& second, const QString& third)
-{
-    QTreeWidgetItem* item = ReportRows::add(list, r.id, {r.title, second, third});
-    item->setIcon(1, TodayIcons::icon(r.quadrant));
-    return item;
-}
-
 QString reminderText(const QTime& t)
 {
     return t.isValid() ? t.toString(QStringLiteral("HH:mm:ss")) : QStringLiteral("无须提醒");
@@ -432,15 +425,16 @@ void Frmmain::TodayMission()
 {
     const QDate day = MonthView1->Value();
     const bool allDays = Check1->isChecked();
-    m_schedulePages->fill([this, day, allDays](int offset, int limit) {
-        const QList<DayTaskRow> rows = HomeStore::schedule(day, allDays, limit, offset);
-        for (const DayTaskRow& r : rows) {
-            QTreeWidgetItem* item = addRow(ListView1, r, reminderText(r.intime), QString());
+    m_schedulePages->fill(
+        [day, allDays](const PageKey& after, int limit) {
+            return HomeStore::schedule(day, allDays, limit, after);
+        },
+        [this](const DayTaskRow& r) {
+            QTreeWidgetItem* item = ReportRows::add(
+                ListView1, r.id, {r.title, reminderText(r.intime), QString()}, TodayIcons::icon(r.quadrant));
             item->setIcon(2, TodayIcons::icon(HomeStore::keyIcon(r.myday)));
             item->setData(2, Qt::UserRole, HomeStore::keyIcon(r.myday));
-        }
-        return int(rows.size());
-    });
+        });
 }
 
 void Frmmain::GetWaitMission()
@@ -451,42 +445,38 @@ void Frmmain::GetWaitMission()
     filter.role = Combo2->currentData().toLongLong();
     filter.goal = Combo3->currentData().toLongLong();
     const QDate today = Clock::today();
-    m_todoPages->fill([this, filter, today](int offset, int limit) {
-        const QList<DayTaskRow> rows = HomeStore::todo(filter, limit, offset);
-        for (const DayTaskRow& r : rows) {
-            QTreeWidgetItem* item = addRow(ListView4, r, r.rwtype, deadlineText(r.lastday));
+    m_todoPages->fill(
+        [filter](const PageKey& after, int limit) { return HomeStore::todo(filter, limit, after); },
+        [this, today](const DayTaskRow& r) {
+            QTreeWidgetItem* item = ReportRows::add(
+                ListView4, r.id, {r.title, r.rwtype, deadlineText(r.lastday)}, TodayIcons::icon(r.quadrant));
             item->setIcon(2, TodayIcons::icon(HomeStore::keyIcon(r.myday)));
             const int mode = HomeStore::deadlineMode(r.lastday, today);
             if (mode >= 0)
                 ColorListRow(ListView4, mode, ListView4->topLevelItemCount());
-        }
-        return int(rows.size());
-    });
+        });
 }
 
 void Frmmain::FillTrust()
 {
-    m_delegatedPages->fill([this](int offset, int limit) {
-        const QList<DayTaskRow> rows = HomeStore::delegated(limit, offset);
-        for (const DayTaskRow& r : rows)
-            addRow(ListView6, r, r.weipai, deadlineText(r.lastday));
-        return int(rows.size());
-    });
+    m_delegatedPages->fill([](const PageKey& after, int limit) { return HomeStore::delegated(limit, after); },
+                           [this](const DayTaskRow& r) {
+                               ReportRows::add(ListView6, r.id, {r.title, r.weipai, deadlineText(r.lastday)},
+                                               TodayIcons::icon(r.quadrant));
+                           });
 }
 
 void Frmmain::GetBankMission()
 {
     const QDate today = Clock::today();
-    m_closedPages->fill([this, today](int offset, int limit) {
-        const QList<DayTaskRow> rows = HomeStore::closedOn(today, limit, offset);
-        for (const DayTaskRow& r : rows) {
-            QTreeWidgetItem* item =
-                addRow(ListView5, r, displayDate(r.today),
-                       r.paytime == 0 ? QStringLiteral("未计时") : SpentTimeText(r.paytime));
+    m_closedPages->fill(
+        [today](const PageKey& after, int limit) { return HomeStore::closedOn(today, limit, after); },
+        [this](const DayTaskRow& r) {
+            const QString spent = r.paytime == 0 ? QStringLiteral("未计时") : SpentTimeText(r.paytime);
+            QTreeWidgetItem* item = ReportRows::add(ListView5, r.id, {r.title, displayDate(r.today), spent},
+                                                    TodayIcons::icon(r.quadrant));
             item->setIcon(2, TodayIcons::icon(HomeStore::statusIcon(r.zhuangtai)));
-        }
-        return int(rows.size());
-    });
+        });
 }
 
 void Frmmain::FillDateMission()
@@ -906,11 +896,8 @@ void Frmmain::chengzhang()
 void Frmmain::FillChallenges()
 {
     ListView2->clear();
-    for (const GuideEntry& row : GuideContentStore::entries(GuideKind::Challenge)) {
-        auto* item = new QTreeWidgetItem(ListView2, QStringList{QString::number(row.id), row.title});
-        item->setData(0, Qt::UserRole, row.id);
-        item->setIcon(1, TodayIcons::challenge(row.done));
-    }
+    for (const GuideEntry& row : GuideContentStore::entries(GuideKind::Challenge))
+        ReportRows::add(ListView2, row.id, {row.title}, TodayIcons::challenge(row.done));
 }
 
 void Frmmain::Command7_Click()

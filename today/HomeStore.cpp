@@ -1,6 +1,7 @@
 #include "today/HomeStore.h"
 
 #include "platform/Db.h"
+#include "platform/Pages.h"
 #include "tasks/TaskCodes.h"
 
 using namespace TaskCodes;
@@ -8,7 +9,8 @@ using namespace TaskCodes;
 namespace {
 
 const QString kColumns = QStringLiteral("select id, title, wangluo, zhongyao, jinpo, myday, intime, rwtype, "
-                                        "weipai, lastday, today, paytime, zhuangtai from renwu where ");
+                                        "weipai, lastday, today, paytime, zhuangtai");
+constexpr int kColumnCount = 13;
 
 DayTaskRow readRow(const QSqlQuery& q)
 {
@@ -29,14 +31,18 @@ DayTaskRow readRow(const QSqlQuery& q)
     return r;
 }
 
-// Rows `offset`.. of a list, at most `limit` of them (-1: all).
-QList<DayTaskRow> rows(const QString& where, QVariantList values, int limit, int offset)
+// The rows of a list after `after` in `order`, at most `limit` of them (-1: all).
+QList<DayTaskRow> rows(const QString& where, QVariantList values, const PageOrder& order, int limit,
+                       const PageKey& after)
 {
-    values << limit << offset;
+    const QString sql = kColumns + order.keyColumns() + QStringLiteral(" from renwu where ") + where +
+                        order.page(after, limit, values);
     QList<DayTaskRow> result;
-    QSqlQuery q = Db::exec(kColumns + where + QStringLiteral(" limit ? offset ?"), values);
-    while (q.next())
+    QSqlQuery q = Db::exec(sql, values);
+    while (q.next()) {
         result << readRow(q);
+        result.last().key = order.keyOf(q, kColumnCount);
+    }
     return result;
 }
 
@@ -51,17 +57,16 @@ const QString kOpenTodo = QStringLiteral("+zhuangtai = 0 and +grop = 6");
 
 namespace HomeStore {
 
-QList<DayTaskRow> schedule(const QDate& day, bool allDays, int limit, int offset)
+QList<DayTaskRow> schedule(const QDate& day, bool allDays, int limit, const PageKey& after)
 {
     // id last keeps rows that are equal in every key in one order.
-    const QString order = QStringLiteral(" order by myday, intime, id");
+    const PageOrder order({QStringLiteral("myday"), QStringLiteral("intime"), QStringLiteral("id")});
     if (allDays)
-        return rows(kOpenSchedule + order, {}, limit, offset);
-    return rows(kOpenSchedule + QStringLiteral(" and today = ?") + order, {Db::dateValue(day)}, limit,
-                offset);
+        return rows(kOpenSchedule, {}, order, limit, after);
+    return rows(kOpenSchedule + QStringLiteral(" and today = ?"), {Db::dateValue(day)}, order, limit, after);
 }
 
-QList<DayTaskRow> todo(const TodoFilter& filter, int limit, int offset)
+QList<DayTaskRow> todo(const TodoFilter& filter, int limit, const PageKey& after)
 {
     // Category and goal are checked on the rows in list order (the unary plus keeps the planner
     // from reading a whole category and sorting it for every page).
@@ -79,18 +84,22 @@ QList<DayTaskRow> todo(const TodoFilter& filter, int limit, int offset)
         where += QStringLiteral(" and +mubiao = ?");
         values << filter.goal;
     }
-    return rows(where + QStringLiteral(" order by juese, xuhao, id"), values, limit, offset);
+    return rows(where, values,
+                PageOrder({QStringLiteral("juese"), QStringLiteral("xuhao"), QStringLiteral("id")}), limit,
+                after);
 }
 
-QList<DayTaskRow> delegated(int limit, int offset)
+QList<DayTaskRow> delegated(int limit, const PageKey& after)
 {
-    return rows(QStringLiteral("grop = ? and zhuangtai = ? order by id"), {Delegated, Open}, limit, offset);
+    return rows(QStringLiteral("grop = ? and zhuangtai = ?"), {Delegated, Open},
+                PageOrder({QStringLiteral("id")}), limit, after);
 }
 
-QList<DayTaskRow> closedOn(const QDate& day, int limit, int offset)
+QList<DayTaskRow> closedOn(const QDate& day, int limit, const PageKey& after)
 {
-    return rows(QStringLiteral("type1 = ? and zhuangtai <> ? and today = ? order by myday, id"),
-                {NoRecurrence, Open, Db::dateValue(day)}, limit, offset);
+    return rows(QStringLiteral("type1 = ? and zhuangtai <> ? and today = ?"),
+                {NoRecurrence, Open, Db::dateValue(day)},
+                PageOrder({QStringLiteral("myday"), QStringLiteral("id")}), limit, after);
 }
 
 QMap<int, int> monthCounts(int year, int month)

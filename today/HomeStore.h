@@ -2,6 +2,8 @@
 // Reads of the home window: the four day lists and the task counts of a calendar month.
 // Changes of tasks go through TaskStore.
 
+#include "platform/Pages.h"
+
 #include <QDate>
 #include <QList>
 #include <QMap>
@@ -23,6 +25,7 @@ struct DayTaskRow
     QDate today;
     qint64 paytime = 0;
     int zhuangtai = 0;
+    PageKey key; // its place in the list it was read for
 };
 
 // The to-do list's filters: no category, role 0 and goal 0 add no condition.
@@ -35,17 +38,17 @@ struct TodoFilter
 
 namespace HomeStore {
 
-// The lists are read a page at a time: at most `limit` rows (-1: all) from row `offset` on.
+// The lists are read a page at a time: at most `limit` rows (-1: all) after the row of `after`.
 
 // Open schedule and do-now tasks of `day` (every day when `allDays`), key tasks first, then by
 // reminder time, tasks without one first.
-QList<DayTaskRow> schedule(const QDate& day, bool allDays, int limit = -1, int offset = 0);
+QList<DayTaskRow> schedule(const QDate& day, bool allDays, int limit = -1, const PageKey& after = {});
 // Open to-do tasks, by role and order number.
-QList<DayTaskRow> todo(const TodoFilter& filter, int limit = -1, int offset = 0);
+QList<DayTaskRow> todo(const TodoFilter& filter, int limit = -1, const PageKey& after = {});
 // Open delegated tasks, whatever their day.
-QList<DayTaskRow> delegated(int limit = -1, int offset = 0);
+QList<DayTaskRow> delegated(int limit = -1, const PageKey& after = {});
 // Non-recurring tasks closed (done or given up) on `day`.
-QList<DayTaskRow> closedOn(const QDate& day, int limit = -1, int offset = 0);
+QList<DayTaskRow> closedOn(const QDate& day, int limit = -1, const PageKey& after = {});
 
 // Number of tasks of every day of a month that has any, whatever their state: day of month -> count.
 QMap<int, int> monthCounts(int year, int month);

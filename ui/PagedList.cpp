@@ -6,17 +6,12 @@
 #include <QScrollBar>
 #include <QTreeWidget>
 
-PagedList::PagedList(QTreeWidget* list, int pageSize) : m_list(list), m_pageSize(pageSize)
+PagedList::PagedList(QTreeWidget* list, int pageSize) : m_list(list), m_cursor(pageSize)
 {
-    // Queued: the scroll bar also moves while the list takes a row out, and the next page must start
-    // after the row is gone.
-    m_scrolled = QObject::connect(
-        list->verticalScrollBar(), &QScrollBar::valueChanged, list,
-        [this] {
-            if (nearEnd())
-                showMore();
-        },
-        Qt::QueuedConnection);
+    m_scrolled = QObject::connect(list->verticalScrollBar(), &QScrollBar::valueChanged, list, [this] {
+        if (nearEnd())
+            showMore();
+    });
 }
 
 PagedList::~PagedList()
@@ -25,13 +20,28 @@ PagedList::~PagedList()
     QObject::disconnect(m_scrolled);
 }
 
-void PagedList::fill(Reader reader)
+void PagedList::start(PageCursor::Reader reader, int rows)
 {
-    m_reader = std::move(reader);
+    m_cursor.start({}); // clearing moves the scroll bar: nothing is read meanwhile
     m_list->clear();
-    m_more = true;
-    showMore();
+    m_reader = std::move(reader);
+    m_cursor.start(m_reader);
+    read(qMax(rows, m_cursor.pageSize()));
     ReportRows::selectFirst(m_list);
+}
+
+void PagedList::refill()
+{
+    if (m_reader)
+        start(m_reader, m_list->topLevelItemCount());
+}
+
+QSet<qint64> PagedList::listedIds() const
+{
+    QSet<qint64> ids;
+    for (int i = 0; i < m_list->topLevelItemCount(); ++i)
+        ids.insert(ReportRows::id(m_list->topLevelItem(i)));
+    return ids;
 }
 
 bool PagedList::nearEnd() const
@@ -47,7 +57,7 @@ bool PagedList::nearEnd() const
 
 void PagedList::showMore()
 {
-    read(m_pageSize);
+    read(m_cursor.pageSize());
 }
 
 void PagedList::showAll()
@@ -55,12 +65,8 @@ void PagedList::showAll()
     read(-1);
 }
 
-void PagedList::read(int limit)
+void PagedList::read(int count)
 {
-    if (!m_more || !m_reader)
-        return;
-    m_more = false; // also when the read fails: the list stops where it is
-    int added = 0;
-    if (guarded([&] { added = m_reader(m_list->topLevelItemCount(), limit); }, m_list->window()))
-        m_more = limit >= 0 && added >= limit;
+    if (m_cursor.more())
+        guarded([&] { m_cursor.read(count); }, m_list->window());
 }

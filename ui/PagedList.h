@@ -1,40 +1,59 @@
 #pragma once
 // A long report list shown a page at a time: the first page when it is filled, the next one
-// whenever the user scrolls to its end. Where the next page starts is the number of rows the list
-// holds, so a row the window takes out of the list (and out of the query's result) makes the next
-// page skip nothing.
+// whenever the user scrolls to its end. Each page continues after the last row read (see
+// platform/Pages.h), so rows the window takes out of the list or adds to it by hand make the next
+// page skip nothing and repeat nothing: a row read again that the list already holds is left out.
 
+#include "platform/Pages.h"
+
+#include <QList>
 #include <QMetaObject>
-#include <functional>
+#include <QSet>
 
 class QTreeWidget;
 
 class PagedList
 {
 public:
-    // Adds rows `offset`.. of the list's order to the list, at most `limit` of them (-1: all), and
-    // returns how many it added.
-    using Reader = std::function<int(int offset, int limit)>;
-
     explicit PagedList(QTreeWidget* list, int pageSize = 200);
     ~PagedList();
     PagedList(const PagedList&) = delete;
     PagedList& operator=(const PagedList&) = delete;
 
-    // Empties the list, reads its first page and selects the first row. A database failure shows
-    // its message and leaves the list with what was read.
-    void fill(Reader reader);
+    // Empties the list, reads its first page (at least `rows` rows) and selects the first row.
+    // `read(after, limit)` returns rows (each with an `id` and its `key`) in the list's order;
+    // `add(row)` puts one into the list. A database failure shows its message and leaves the list
+    // with what was read.
+    template <typename Read, typename Add> void fill(Read read, Add add, int rows = 0)
+    {
+        start(
+            [this, read, add](const PageKey& after, int limit) {
+                const auto page = read(after, limit);
+                const QSet<qint64> listed = listedIds();
+                for (const auto& row : page) {
+                    if (!listed.contains(row.id))
+                        add(row);
+                }
+                return PageCursor::Read{int(page.size()), page.isEmpty() ? PageKey() : page.last().key};
+            },
+            rows);
+    }
+    // Reads the list again the way it was last filled, with at least as many rows as it shows.
+    void refill();
     void showMore();
-    // Every row (before an export, which writes the whole list).
+    // Every row (before an export, which writes the whole list, or a search through it).
     void showAll();
+    // Rows after those shown may remain.
+    bool more() const { return m_cursor.more(); }
 
 private:
-    void read(int limit);
+    void start(PageCursor::Reader reader, int rows);
+    void read(int count);
+    QSet<qint64> listedIds() const;
     bool nearEnd() const;
 
     QTreeWidget* m_list;
-    int m_pageSize;
-    Reader m_reader;
-    bool m_more = false;
+    PageCursor m_cursor;
+    PageCursor::Reader m_reader;
     QMetaObject::Connection m_scrolled;
 };

@@ -19,6 +19,13 @@ QTreeWidgetItem* make(qint64 id, const QStringList& cells)
     return item;
 }
 
+QTreeWidgetItem* add(QTreeWidget* list, qint64 id, const QStringList& cells, const QIcon& icon)
+{
+    QTreeWidgetItem* item = add(list, id, cells);
+    item->setIcon(1, icon);
+    return item;
+}
+
 qint64 id(const QTreeWidgetItem* item)
 {
     return item ? item->data(0, Qt::UserRole).toLongLong() : 0;

@@ -9,6 +9,7 @@
 #include <QStringList>
 #include <functional>
 
+class QIcon;
 class QTreeWidget;
 class QTreeWidgetItem;
 
@@ -18,6 +19,8 @@ namespace ReportRows {
 QTreeWidgetItem* add(QTreeWidget* list, qint64 id, const QStringList& cells);
 // The same row, not yet in a list (long lists add their rows in one go).
 QTreeWidgetItem* make(qint64 id, const QStringList& cells);
+// The same with `icon` in front of the first visible cell.
+QTreeWidgetItem* add(QTreeWidget* list, qint64 id, const QStringList& cells, const QIcon& icon);
 qint64 id(const QTreeWidgetItem* item); // 0 for none
 // The highlighted row; null when no row is highlighted, whatever row is current.
 QTreeWidgetItem* selected(const QTreeWidget* list);

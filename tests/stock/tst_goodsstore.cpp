@@ -128,7 +128,9 @@ private slots:
             return r;
         };
         QCOMPARE(ids(GoodsStore::goods()), (QList<qint64>{apple, pear, cola}));
-        QCOMPARE(ids(GoodsStore::goods({}, std::nullopt, 2, 1)), (QList<qint64>{pear, cola})); // a page
+        const PageKey afterApple = GoodsStore::goods({}, std::nullopt, 1).first().key;
+        QCOMPARE(ids(GoodsStore::goods({}, std::nullopt, 2, afterApple)),
+                 (QList<qint64>{pear, cola})); // a page
         QCOMPARE(ids(GoodsStore::goods("   ")), (QList<qint64>{apple, pear, cola}));
         QCOMPARE(ids(GoodsStore::goods("%")), QList<qint64>{pear});
         QCOMPARE(ids(GoodsStore::goods("_")), QList<qint64>{pear});

@@ -162,22 +162,23 @@ private slots:
             task({{"title", QStringLiteral("托%1").arg(i)}, {"grop", 4}});
             task({{"title", QStringLiteral("毕%1").arg(i)}, {"grop", 7}, {"zhuangtai", 1}});
         }
-        const std::function<QList<DayTaskRow>(int, int)> lists[] = {
-            [](int limit, int offset) { return HomeStore::schedule(Today, false, limit, offset); },
-            [](int limit, int offset) { return HomeStore::schedule(Today, true, limit, offset); },
-            [](int limit, int offset) { return HomeStore::todo({}, limit, offset); },
-            [](int limit, int offset) { return HomeStore::delegated(limit, offset); },
-            [](int limit, int offset) { return HomeStore::closedOn(Today, limit, offset); },
+        const std::function<QList<DayTaskRow>(int, const PageKey&)> lists[] = {
+            [](int limit, const PageKey& after) { return HomeStore::schedule(Today, false, limit, after); },
+            [](int limit, const PageKey& after) { return HomeStore::schedule(Today, true, limit, after); },
+            [](int limit, const PageKey& after) { return HomeStore::todo({}, limit, after); },
+            [](int limit, const PageKey& after) { return HomeStore::delegated(limit, after); },
+            [](int limit, const PageKey& after) { return HomeStore::closedOn(Today, limit, after); },
         };
         for (const auto& read : lists) {
             QStringList paged;
-            for (int offset = 0;; offset += 2) {
-                const QList<DayTaskRow> page = read(2, offset);
+            for (PageKey after;;) {
+                const QList<DayTaskRow> page = read(2, after);
                 paged << titles(page);
                 if (page.size() < 2)
                     break;
+                after = page.last().key;
             }
-            const QStringList whole = titles(read(-1, 0));
+            const QStringList whole = titles(read(-1, {}));
             QVERIFY(whole.size() >= 5);
             QCOMPARE(paged, whole);
         }

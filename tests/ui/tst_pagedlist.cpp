@@ -1,0 +1,74 @@
+#include "support/TestRegistry.h"
+
+#include "ui/Controls.h"
+#include "ui/PagedList.h"
+#include "ui/ReportRows.h"
+
+#include <QSet>
+#include <QTest>
+#include <QTreeWidget>
+
+namespace {
+
+struct Row
+{
+    qint64 id = 0;
+    PageKey key;
+};
+
+QList<qint64> listedIds(const QTreeWidget& list)
+{
+    QList<qint64> ids;
+    for (int i = 0; i < list.topLevelItemCount(); ++i)
+        ids << ReportRows::id(list.topLevelItem(i));
+    return ids;
+}
+
+} // namespace
+
+// A long list read a page at a time as the user scrolls, while the window takes rows out of it and
+// adds rows to it by hand between pages: the pages that follow skip nothing and repeat nothing.
+class TestPagedList : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void handEditsBetweenPages()
+    {
+        QList<Row> source; // the list's rows as the store has them, in the list's order
+        for (qint64 id = 1; id <= 500; ++id)
+            source.append(Row{id, {id}});
+        QTreeWidget list;
+        Ui::makeReportList(&list, {QStringLiteral("名称")}, {2000});
+        list.resize(300, 200);
+        list.show();
+        PagedList pages(&list);
+        pages.fill([&source](const PageKey& after, int limit) { return pageOf(source, after, limit); },
+                   [&list](const Row& r) { ReportRows::add(&list, r.id, {QString::number(r.id)}); });
+        QCOMPARE(list.topLevelItemCount(), 200);
+        QCOMPARE(ReportRows::selectedId(&list), qint64(1));
+
+        ReportRows::remove(ReportRows::rowOf(&list, 10)); // out of the list only
+        source.removeAt(19);                              // row 20 gone from both
+        ReportRows::remove(ReportRows::rowOf(&list, 20));
+        ReportRows::add(&list, 350, {QStringLiteral("350")}); // a row of a later page, added by hand
+        source.insert(4, Row{1000, {4.5}});                   // a new row before the pages read
+        list.scrollToBottom();
+        QTRY_COMPARE(list.topLevelItemCount(), 398);
+        list.scrollToBottom();
+        QTRY_COMPARE(list.topLevelItemCount(), 498);
+        QVERIFY(!pages.more());
+
+        QList<qint64> expected;
+        for (qint64 id = 1; id <= 500; ++id) {
+            if (id != 10 && id != 20 && id != 350)
+                expected << id;
+            if (id == 200)
+                expected << 350;
+        }
+        QCOMPARE(listedIds(list), expected);
+    }
+};
+
+QUORVEL_TEST(TestPagedList)
+#include "tst_pagedlist.moc"

@@ -5,6 +5,7 @@
 #include "ui/Helpers.h"
 
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 
 using Ui::placed;

@@ -6,6 +6,7 @@
 #include "platform/Db.h"
 #include "tasks/TaskPlanStore.h"
 
+#include <QSqlRecord>
 #include <QTest>
 
 namespace {

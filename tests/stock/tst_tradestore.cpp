@@ -10,6 +10,7 @@
 #include "stock/GoodsStore.h"
 #include "stock/TradeStore.h"
 
+#include <QSqlRecord>
 #include <QTest>
 #include <map>
 #include <random>

@@ -41,11 +41,13 @@ const bool sales = Bench::add("销售管理 list fill (30 days)", [] {
 });
 
 const bool salesSearch = Bench::add("销售统计 search (one year, one customer)", [] {
-    Bench::shown<Frmxs>();
-    return Bench::Step{[] {
-                           // The search closes its dialog; each run opens a fresh one.
+    Frmxs* w = Bench::shown<Frmxs>();
+    return Bench::Step{[w] {
+                           // The search closes its dialog; each run opens a fresh one from the sales
+                           // window, which lists what it finds.
                            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-                           DlgXstj* d = Bench::shown<DlgXstj>();
+                           w->Toolbar1_ButtonClick(4);
+                           DlgXstj* d = Windows::find<DlgXstj>();
                            d->Dtp1->setDate(BenchData::today().addYears(-1));
                            d->Combo4->setEditText(QStringLiteral("张三"));
                        },

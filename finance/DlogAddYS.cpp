@@ -3,7 +3,6 @@
 #include "finance/BudgetStore.h"
 #include "finance/FinanceStore.h"
 #include "finance/FinanceUi.h"
-#include "finance/Frmcw.h"
 #include "finance/MoneyFormat.h"
 #include "finance/PostingStore.h"
 #include "platform/Guarded.h"
@@ -11,8 +10,8 @@
 #include "ui/Controls.h"
 #include "ui/DialogPlace.h"
 #include "ui/Helpers.h"
+#include "ui/RefreshHub.h"
 #include "ui/ReportRows.h"
-#include "ui/Windows.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -192,7 +191,6 @@ void DlogAddYS::Command4_Click()
 
 void DlogAddYS::done(int result)
 {
-    if (Frmcw* finance = Windows::find<Frmcw>())
-        finance->Command18_Click();
+    emit hub().financeChanged({FinanceChange::Budgets});
     QDialog::done(result);
 }

@@ -2,7 +2,6 @@
 
 #include "finance/FinanceStore.h"
 #include "finance/FinanceUi.h"
-#include "finance/Frmcw.h"
 #include "finance/MoneyFormat.h"
 #include "finance/PostingStore.h"
 #include "finance/TemplateStore.h"
@@ -10,7 +9,6 @@
 #include "platform/Seams.h"
 #include "ui/Controls.h"
 #include "ui/ReportRows.h"
-#include "ui/Windows.h"
 
 #include <QComboBox>
 #include <QGroupBox>
@@ -81,15 +79,12 @@ void DlogCWFZ::ListView1_DblClick()
         msgInfo(QStringLiteral("没有可选择的项目"), this);
         return;
     }
-    Frmcw* finance = Windows::find<Frmcw>();
-    if (finance && finance->isVisible()) {
-        FillTemplate t;
-        t.shouzhi = shouzhiMode != 0 ? Finance::Expense : Finance::Income;
-        t.yuanyin = row->text(1);
-        t.leixing = row->text(2);
-        t.cents = Money::parse(row->text(3), true).value_or(0);
-        finance->fillFromTemplate(t);
-    }
+    FillTemplate t;
+    t.shouzhi = shouzhiMode != 0 ? Finance::Expense : Finance::Income;
+    t.yuanyin = row->text(1);
+    t.leixing = row->text(2);
+    t.cents = Money::parse(row->text(3), true).value_or(0);
+    emit chosen(t);
     close();
 }
 

@@ -1,6 +1,8 @@
 #pragma once
 // The fill-in template picker: the templates of one kind, filtered by category; a double-click
-// copies the chosen one into the finance window's income or expense tab and closes the picker.
+// hands the chosen one to the window that opened the picker (`chosen`) and closes the picker.
+
+#include "finance/TemplateStore.h"
 
 #include <QDialog>
 
@@ -19,11 +21,14 @@ public:
 
     void FillSRLB();           // category filter of the kind, then every template of it
     void Combo1_Click();       // lists the chosen category's templates
-    void ListView1_DblClick(); // copy into the finance window and close
+    void ListView1_DblClick(); // hand on the template and close
     void Command1_Click();     // "删除" the selected template, without a question
 
     QGroupBox* Frame1;
     QComboBox* Combo1;
     QTreeWidget* ListView1;
     QPushButton* Command1;
+
+signals:
+    void chosen(const FillTemplate& t);
 };

@@ -2,14 +2,13 @@
 
 #include "finance/FinanceStore.h"
 #include "finance/FinanceUi.h"
-#include "finance/Frmcw.h"
 #include "platform/Guarded.h"
 #include "platform/Seams.h"
 #include "ui/Controls.h"
 #include "ui/DialogPlace.h"
 #include "ui/Helpers.h"
+#include "ui/RefreshHub.h"
 #include "ui/ReportRows.h"
-#include "ui/Windows.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -80,8 +79,7 @@ void Dlogszlb::Command1_Click()
             }
             fillList();
             Text1->clear();
-            if (Frmcw* finance = Windows::find<Frmcw>())
-                finance->shouZhi();
+            emit hub().financeChanged({FinanceChange::CategoryAdded, m_kind});
         },
         this);
 }
@@ -127,7 +125,6 @@ void Dlogszlb::Command3_Click()
 
 void Dlogszlb::done(int result)
 {
-    if (Frmcw* finance = Windows::find<Frmcw>())
-        finance->refillCategories(m_kind);
+    emit hub().financeChanged({FinanceChange::Categories, m_kind});
     QDialog::done(result);
 }

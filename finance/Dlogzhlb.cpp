@@ -2,13 +2,12 @@
 
 #include "finance/FinanceStore.h"
 #include "finance/FinanceUi.h"
-#include "finance/Frmcw.h"
 #include "platform/Guarded.h"
 #include "platform/Seams.h"
 #include "ui/Controls.h"
 #include "ui/DialogPlace.h"
+#include "ui/RefreshHub.h"
 #include "ui/ReportRows.h"
-#include "ui/Windows.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -50,8 +49,7 @@ void Dlogzhlb::fillList()
 
 void Dlogzhlb::passOn()
 {
-    if (Frmcw* finance = Windows::find<Frmcw>())
-        finance->FillAccountTypes();
+    emit hub().financeChanged({FinanceChange::AccountTypes});
 }
 
 void Dlogzhlb::ListView1_Click()

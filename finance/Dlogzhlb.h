@@ -27,5 +27,5 @@ public:
 
 private:
     void fillList();
-    void passOn(); // refills the finance window's Combo1
+    void passOn(); // announces the account types changed
 };

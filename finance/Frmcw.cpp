@@ -124,6 +124,27 @@ void Frmcw::wire()
         if (isVisible() && !m_announcing)
             guarded([this] { ZhList(); }, this);
     });
+    // The finance dialogs are opened from this window, so it follows them even when another page
+    // hides it.
+    connect(&hub(), &RefreshHub::financeChanged, this, &Frmcw::financeChanged);
+}
+
+void Frmcw::financeChanged(const FinanceChange& change)
+{
+    switch (change.what) {
+    case FinanceChange::CategoryAdded:
+        guarded([this] { shouZhi(); }, this);
+        break;
+    case FinanceChange::Categories:
+        refillCategories(change.kind);
+        break;
+    case FinanceChange::AccountTypes:
+        guarded([this] { FillAccountTypes(); }, this);
+        break;
+    case FinanceChange::Budgets:
+        Command18_Click();
+        break;
+    }
 }
 
 void Frmcw::load()

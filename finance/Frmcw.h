@@ -19,6 +19,7 @@ class Held;
 }
 class QTreeWidgetItem;
 struct FillTemplate;
+struct FinanceChange;
 struct MoneyRecord;
 
 class Frmcw : public QWidget
@@ -78,11 +79,6 @@ public:
     void Command14_Click(); // export the statistics as CSV
     void Command18_Click(); // budgets "刷新"
     void Command19_Click(); // "制作预算"
-
-    // A template chosen in the template picker fills the edit area of its kind.
-    void fillFromTemplate(const FillTemplate& t);
-    // The category choices of `kind` and the statistics' category lists (after the category manager).
-    void refillCategories(int kind);
 
     // The statistics as CSV text (what the tab shows).
     QString statisticsCsv() const;
@@ -220,6 +216,11 @@ private:
     void deleteRecord(RecordTab& tab);
     void openCategories(int kind);
     void openTemplates(int kind);
+    // A template chosen in the template picker fills the edit area of its kind.
+    void fillFromTemplate(const FillTemplate& t);
+    // The category choices of `kind` and the statistics' category lists (after the category manager).
+    void refillCategories(int kind);
+    void financeChanged(const FinanceChange& change);
 
     void fillCategoryChecks(QTreeWidget* list, int kind);
     void tickAll(QTreeWidget* list, bool ticked);

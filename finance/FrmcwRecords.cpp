@@ -338,11 +338,14 @@ void Frmcw::openTemplates(int kind)
     DlogCWFZ* picker = Windows::get<DlogCWFZ>();
     picker->shouzhiMode = kind;
     picker->FillSRLB();
+    connect(picker, &DlogCWFZ::chosen, this, &Frmcw::fillFromTemplate, Qt::UniqueConnection);
     Windows::bringUp(picker);
 }
 
 void Frmcw::fillFromTemplate(const FillTemplate& t)
 {
+    if (!isVisible()) // another page came up while the picker stayed open
+        return;
     RecordTab& tab = t.shouzhi == Finance::Income ? m_income : m_expense;
     FinanceUi::selectText(tab.category, t.leixing);
     tab.name->setText(t.yuanyin);

@@ -18,6 +18,10 @@ DlgAddkc::DlgAddkc() : GoodsForm("DlgAddkc", QStringLiteral("添加商品"), QSt
     connect(Command1, &QPushButton::clicked, this, &DlgAddkc::Command1_Click);
     connect(Command2, &QPushButton::clicked, this, [] { StockUi::showCentred(Windows::get<Dlgsplb>()); });
     fillCategories();
+    connect(&hub(), &RefreshHub::goodsCategoriesRead, this, [this] {
+        if (isVisible())
+            fillCategories();
+    });
 }
 
 void DlgAddkc::fillCategories()

@@ -74,8 +74,7 @@ void DlgXstj::Combo1_Click()
 
 void DlgXstj::Command1_Click()
 {
-    Frmxs* sales = Windows::find<Frmxs>();
-    if (!sales || !sales->isVisible()) {
+    if (!Windows::visible<Frmxs>()) {
         msgInfo(QStringLiteral("程序主窗口已被关闭，无法继续！"), this);
         close();
         return;
@@ -92,6 +91,6 @@ void DlgXstj::Command1_Click()
     }
     QList<Sale> rows;
     if (guarded([&] { rows = TradeStore::searchSales(q); }, this))
-        sales->showSales(rows);
+        emit found(rows);
     close();
 }

@@ -1,6 +1,9 @@
 #pragma once
 // The sales search: sales of a range of days, narrowed by number, category, goods, account and
-// customer ("不作选择" is no condition), listed in the sales window, newest day first.
+// customer ("不作选择" is no condition), newest day first; what it finds goes to the window that
+// opened the search (`found`).
+
+#include "stock/TradeStore.h"
 
 #include <QDialog>
 
@@ -26,4 +29,7 @@ public:
     QComboBox* Combo3; // receiving account
     QComboBox* Combo4; // customer, typed or picked
     QPushButton* Command1;
+
+signals:
+    void found(const QList<Sale>& rows);
 };

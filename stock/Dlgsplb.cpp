@@ -2,13 +2,11 @@
 
 #include "platform/Guarded.h"
 #include "platform/Seams.h"
-#include "stock/DlgAddkc.h"
 #include "stock/GoodsStore.h"
 #include "stock/StockUi.h"
 #include "ui/Controls.h"
 #include "ui/RefreshHub.h"
 #include "ui/ReportRows.h"
-#include "ui/Windows.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -44,8 +42,7 @@ void Dlgsplb::SplbList()
             ReportRows::selectFirst(ListView1);
         },
         this);
-    if (DlgAddkc* add = Windows::find<DlgAddkc>(); add && add->isVisible())
-        add->fillCategories();
+    emit hub().goodsCategoriesRead();
 }
 
 bool Dlgsplb::report(CategorySave result)

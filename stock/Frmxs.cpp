@@ -83,7 +83,9 @@ void Frmxs::Toolbar1_ButtonClick(int index)
     } else if (index == 3) {
         DelXs();
     } else if (index == 4) {
-        StockUi::showCentred(Windows::get<DlgXstj>());
+        DlgXstj* search = Windows::get<DlgXstj>();
+        connect(search, &DlgXstj::found, this, &Frmxs::showSales, Qt::UniqueConnection);
+        StockUi::showCentred(search);
     }
 }
 

@@ -2,11 +2,10 @@
 
 #include "platform/Guarded.h"
 #include "platform/Seams.h"
-#include "today/Frmmain.h"
 #include "today/PictureStore.h"
 #include "ui/Controls.h"
 #include "ui/Helpers.h"
-#include "ui/Windows.h"
+#include "ui/RefreshHub.h"
 
 #include <QCloseEvent>
 #include <QDir>
@@ -128,8 +127,7 @@ void DlgPhotoDrm::closeEvent(QCloseEvent* event)
 {
     event->accept();
     // Never loads the home window behind another page: only a loaded one shows the new picture.
-    if (Frmmain* home = Windows::find<Frmmain>())
-        home->LoadDramPic();
+    emit hub().homePictureChanged();
 }
 
 bool DlgPhotoDrm::eventFilter(QObject* watched, QEvent* event)

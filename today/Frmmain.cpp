@@ -115,6 +115,7 @@ Frmmain::Frmmain(QWidget* parent) : QWidget(parent)
         if (tab != ScheduleTab)
             guarded([this] { FillDateMission(); }, this);
     });
+    connect(&hub(), &RefreshHub::homePictureChanged, this, &Frmmain::LoadDramPic);
 }
 
 Frmmain::~Frmmain() = default;

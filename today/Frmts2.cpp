@@ -6,12 +6,10 @@
 #include "taskedit/DlogModrw2.h"
 #include "tasks/TaskStore.h"
 #include "today/CardStore.h"
-#include "today/ToolBar.h"
 #include "ui/AppState.h"
 #include "ui/Controls.h"
 #include "ui/Helpers.h"
 #include "ui/RefreshHub.h"
-#include "ui/Windows.h"
 
 #include <QCloseEvent>
 #include <QGuiApplication>
@@ -195,8 +193,7 @@ void Frmts2::Command2_Click()
         return;
     }
     emit hub().tasksChanged();
-    if (ToolBar* bar = Windows::find<ToolBar>(); bar && bar->isVisible())
-        guarded([bar] { bar->ShowRw(); }, this);
+    emit hub().taskFinishedOnCard();
     msgInfo(QStringLiteral("恭喜，继续努力！"), this);
     close();
 }

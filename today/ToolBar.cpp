@@ -105,6 +105,12 @@ ToolBar::ToolBar(QWidget* parent) : QWidget(parent)
     const int top = std::min(area.top() + twips(3000), area.bottom() + 1 - height());
     move(std::max(area.left(), left), std::max(area.top(), top));
     guarded([this] { ShowRw(); }, this);
+
+    // Only a task finished on a card refills the bar; other task changes leave it as it is.
+    connect(&hub(), &RefreshHub::taskFinishedOnCard, this, [this] {
+        if (isVisible())
+            guarded([this] { ShowRw(); }, this);
+    });
 }
 
 void ToolBar::ShowRw()

@@ -52,6 +52,20 @@ struct NoteChange
     qint64 goal;
 };
 
+// The lists the finance window offers beside the balances (those follow moneyChanged).
+struct FinanceChange
+{
+    enum Kind {
+        CategoryAdded, // a category of `kind` (0 income, 1 expense) was added
+        Categories,    // the category list of `kind` was edited and closed
+        AccountTypes,  // the account types
+        Budgets,       // the budgets were edited and closed
+    };
+    FinanceChange(Kind what, int kind = 0) : what(what), kind(kind) {}
+    Kind what;
+    int kind;
+};
+
 class RefreshHub : public QObject
 {
     Q_OBJECT
@@ -67,7 +81,15 @@ signals:
     void journalChanged();
     void contactsChanged();
     void moneyChanged();
+    void financeChanged(const FinanceChange& change);
     void stockChanged();
+    // The goods-category editor read its list afresh (when it opens and after each change).
+    void goodsCategoriesRead();
+    // The task card finished a task: the today bar, when shown, lists today's tasks again (other
+    // task changes leave the bar as it is).
+    void taskFinishedOnCard();
+    // The home-picture dialog closed; the picture may be a new one.
+    void homePictureChanged();
 };
 
 // Short forms for emitters.

@@ -114,8 +114,11 @@ class TestFinanceHub : public QObject
             auto* picker = Windows::find<DlogCWFZ>();
             return {picker,
                     [picker] {
-                        QTest::mouseDClick(picker->ListView1->viewport(), Qt::LeftButton, {},
-                                           centreOf(picker->ListView1, 0));
+                        // A double click is a press followed by the double-click event.
+                        const QPoint at = centreOf(picker->ListView1, 0);
+                        QTest::mousePress(picker->ListView1->viewport(), Qt::LeftButton, {}, at);
+                        QTest::mouseRelease(picker->ListView1->viewport(), Qt::LeftButton, {}, at);
+                        QTest::mouseDClick(picker->ListView1->viewport(), Qt::LeftButton, {}, at);
                     },
                     [w] { return QStringList{w->Text7->text()}; }};
         }

@@ -87,6 +87,15 @@ void PageCursor::start(Reader reader)
     m_reader = std::move(reader);
     m_after.clear();
     m_more = bool(m_reader);
+    m_failed = false;
+}
+
+void PageCursor::retry()
+{
+    if (m_failed) {
+        m_failed = false;
+        m_more = true;
+    }
 }
 
 void PageCursor::read(int count)
@@ -94,7 +103,9 @@ void PageCursor::read(int count)
     if (!m_more)
         return;
     m_more = false; // also when the read throws
+    m_failed = true;
     const Read r = m_reader(m_after, count);
+    m_failed = false;
     if (r.rows > 0)
         m_after = r.last;
     m_more = count >= 0 && r.rows >= count;

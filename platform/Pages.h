@@ -60,14 +60,19 @@ public:
     bool more() const { return m_more; }
     int pageSize() const { return m_pageSize; }
     // Reads the next `count` rows (-1: every row left). A short read ends the list; so does a read
-    // that throws (the exception passes on): the list then stops where it is.
+    // that throws (the exception passes on): the list then stops where it is, and failed() says that
+    // rows after it may remain unread.
     void read(int count);
+    bool failed() const { return m_failed; }
+    // After a failed read, the next read tries again where that one stopped.
+    void retry();
 
 private:
     int m_pageSize;
     Reader m_reader;
     PageKey m_after;
     bool m_more = false;
+    bool m_failed = false;
 };
 
 // A page of rows already held in memory in their order, each with its `key`.

@@ -64,8 +64,13 @@ protected:
         }
         case QEvent::MouseMove: {
             auto* e = static_cast<QMouseEvent*>(event);
-            if (!m_dragging || !(e->buttons() & Qt::LeftButton))
+            if (!m_dragging)
                 return false;
+            // The release went elsewhere (a message box opened meanwhile): the drag is over.
+            if (!(e->buttons() & Qt::LeftButton)) {
+                m_dragging = false;
+                return false;
+            }
             m_window->move(e->globalPosition().toPoint() - m_offset);
             return true;
         }

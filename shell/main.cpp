@@ -2,6 +2,7 @@
 #include "platform/Seams.h"
 #include "platform/SingleInstance.h"
 #include "shell/Startup.h"
+#include "ui/EscapeRule.h"
 
 #include <QApplication>
 
@@ -10,6 +11,7 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     app.setApplicationName(QStringLiteral("quorvel_time"));
     installQtChinese();
+    Ui::installEscapeRule();
     MessageBox::setCaption(QStringLiteral("Quorvel时间管理软件"));
     const std::unique_ptr<SingleInstance> lock = Startup::begin();
     if (!lock)

@@ -2,6 +2,7 @@
 #include "platform/Seams.h"
 #include "stock/StockStartup.h"
 #include "stock/StockUi.h"
+#include "ui/EscapeRule.h"
 
 #include <QApplication>
 
@@ -10,6 +11,7 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     app.setApplicationName(QStringLiteral("quorvel_stock"));
     installQtChinese();
+    Ui::installEscapeRule();
     MessageBox::setCaption(StockUi::caption());
     if (!StockStartup::openDatabase())
         return 1;

@@ -531,9 +531,8 @@ QTreeWidgetItem* Frmrw::itemOf(QTreeWidget* list, qint64 id)
         return nullptr;
     for (bool all : {false, true}) {
         if (all) {
-            if (!pagesOf(list).more())
+            if (!pagesOf(list).more() || !pagesOf(list).showAll())
                 return nullptr;
-            pagesOf(list).showAll();
         }
         for (int i = 0; i < list->topLevelItemCount(); ++i) {
             if (ReportRows::id(list->topLevelItem(i)) == id)
@@ -786,8 +785,10 @@ void Frmrw::allToInboxChosen()
     // would reopen by the thousand without a word.
     if (!list || list == ListView2 || list == ListView7)
         return;
+    // Moving only the rows read before a failure would leave the rest behind without a word.
+    if (!pagesOf(list).showAll())
+        return;
     QList<qint64> ids;
-    pagesOf(list).showAll();
     for (int i = 0; i < list->topLevelItemCount(); ++i)
         ids << ReportRows::id(list->topLevelItem(i));
     if (!guarded([&] { TaskStore::allToInbox(ids); }, this))

@@ -8,7 +8,6 @@
 #include "ui/Helpers.h"
 
 #include <QDateEdit>
-#include <QEvent>
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
@@ -51,7 +50,7 @@ PlanGridWindow::PlanGridWindow(const char* name, const QStringList& headings, in
     Image1 = placed(new QLabel(this), "Image1", 9600, 180, 360, 360);
     Image1->setPixmap(style()->standardIcon(QStyle::SP_TitleBarCloseButton).pixmap(twips(360)));
     Image1->setCursor(Qt::PointingHandCursor);
-    Image1->installEventFilter(this);
+    Ui::onClick(Image1, [this] { close(); });
 
     MSHFlexGrid1 = placed(new QTableView(this), "MSHFlexGrid1", 240, gridTop, 9660, 6780 - gridTop);
     MSHFlexGrid1->setModel(m_model);
@@ -142,13 +141,4 @@ int PlanGridWindow::dataRows() const
 int PlanGridWindow::mergedRows(int row, int col) const
 {
     return MSHFlexGrid1->rowSpan(row - 1, col);
-}
-
-bool PlanGridWindow::eventFilter(QObject* watched, QEvent* event)
-{
-    if (watched == Image1 && event->type() == QEvent::MouseButtonRelease) {
-        close();
-        return true;
-    }
-    return QWidget::eventFilter(watched, event);
 }

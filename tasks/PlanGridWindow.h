@@ -65,8 +65,6 @@ protected:
     static QString shownName(const PlanRow& row);
     static QString shownOrder(const PlanRow& row);
 
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
 private:
     void mergeRows(int first, int count);
 

@@ -639,7 +639,9 @@ void Frmmain::Command11_Click()
 
 void Frmmain::exportList(QTreeWidget* list, const QString& path)
 {
-    pagesOf(list).showAll();
+    // A file holding only the rows read before a failure is no export.
+    if (!pagesOf(list).showAll())
+        return;
     QStringList titles;
     for (int i = 0; i < list->topLevelItemCount(); ++i)
         titles << list->topLevelItem(i)->text(1);

@@ -26,7 +26,8 @@ QLabel* picture(QWidget* parent, const char* name, int left, const QString& glyp
 {
     auto* l = Ui::placed(new QLabel(glyph, parent), name, left, 30, 225, 225);
     l->setAlignment(Qt::AlignCenter);
-    l->setStyleSheet(QStringLiteral("color: white; font-weight: bold;"));
+    // Dark on the pink band, as large as the picture allows, so they are seen at a glance.
+    l->setStyleSheet(QStringLiteral("color: rgb(64,64,64); font-weight: bold; font-size: 15px;"));
     l->setCursor(Qt::PointingHandCursor);
     return l;
 }
@@ -91,7 +92,7 @@ Frmts2::Frmts2(qint64 taskId, QWidget* parent) : QWidget(parent)
     Label1->setStyleSheet(QStringLiteral("color: white;"));
     Image3 = picture(this, "Image3", 2850, QStringLiteral("✓"));
     Image3->setToolTip(QStringLiteral("保存更改"));
-    Image2 = picture(this, "Image2", 3090, QStringLiteral("_"));
+    Image2 = picture(this, "Image2", 3090, QStringLiteral("—"));
     Image1 = picture(this, "Image1", 3330, QStringLiteral("×"));
     RichTextBox1 = Ui::placed(new QTextEdit(this), "RichTextBox1", 0, 330, 3540, 1830);
     RichTextBox1->setAcceptRichText(false);
@@ -116,8 +117,9 @@ Frmts2::Frmts2(qint64 taskId, QWidget* parent) : QWidget(parent)
     Timer3 = new QTimer(this);
     Timer3->setInterval(1000);
 
-    for (QLabel* l : {Image1, Image2, Image3})
-        l->installEventFilter(this);
+    Ui::onClick(Image3, [this] { Image3_Click(); });
+    Ui::onClick(Image2, [this] { showMinimized(); });
+    Ui::onClick(Image1, [this] { close(); });
     WindowEffects::dragByBody(this);
     connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
     connect(Command2, &QPushButton::clicked, this, [this] { Command2_Click(); });
@@ -231,20 +233,4 @@ void Frmts2::closeEvent(QCloseEvent* event)
     }
     Timer3->stop();
     event->accept();
-}
-
-bool Frmts2::eventFilter(QObject* watched, QEvent* event)
-{
-    if (event->type() == QEvent::MouseButtonRelease) {
-        if (watched == Image3)
-            Image3_Click();
-        else if (watched == Image2)
-            showMinimized();
-        else if (watched == Image1)
-            close();
-        else
-            return QWidget::eventFilter(watched, event);
-        return true;
-    }
-    return QWidget::eventFilter(watched, event);
 }

@@ -56,7 +56,7 @@ ToolBar::ToolBar(QWidget* parent) : QWidget(parent)
     Image2->setObjectName(QStringLiteral("Image2"));
     Ui::place(Image2, 2745, 60, 150, 195);
     Image2->setCursor(Qt::PointingHandCursor);
-    Image2->installEventFilter(this);
+    Ui::onClick(Image2, [this] { close(); });
 
     // The list fills the bar below its top band.
     ListView1 = Ui::makeReportList(
@@ -219,10 +219,6 @@ void ToolBar::dangqian()
 
 bool ToolBar::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() == QEvent::MouseButtonRelease && watched == Image2) {
-        close();
-        return true;
-    }
     if (event->type() == QEvent::MouseButtonPress && watched == ListView1->viewport()) {
         auto* mouse = static_cast<QMouseEvent*>(event);
         if (mouse->button() == Qt::RightButton) {

@@ -10,6 +10,7 @@
 #include <QHeaderView>
 #include <QIcon>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QStyle>
 #include <QStyleOptionTab>
@@ -68,6 +69,36 @@ public:
     {
         setTabBar(new RowTabBar(tabsPerRow, height));
     }
+};
+
+// The press and release of a left click on a label that acts as a button.
+class LabelClick : public QObject
+{
+public:
+    LabelClick(QLabel* label, std::function<void()> clicked) : QObject(label), m_clicked(std::move(clicked))
+    {
+        label->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        const QEvent::Type type = event->type();
+        if (type != QEvent::MouseButtonPress && type != QEvent::MouseButtonDblClick &&
+            type != QEvent::MouseButtonRelease)
+            return false;
+        auto* mouse = static_cast<QMouseEvent*>(event);
+        if (mouse->button() != Qt::LeftButton)
+            return false;
+        // Kept here: passed on, the press would reach the window below and start dragging it.
+        if (type == QEvent::MouseButtonRelease &&
+            static_cast<QWidget*>(watched)->rect().contains(mouse->position().toPoint()))
+            m_clicked();
+        return true;
+    }
+
+private:
+    std::function<void()> m_clicked;
 };
 
 } // namespace
@@ -204,6 +235,11 @@ void noEnterButton(QWidget* window)
         button->setAutoDefault(false);
         button->setDefault(false);
     }
+}
+
+void onClick(QLabel* label, std::function<void()> clicked)
+{
+    new LabelClick(label, std::move(clicked));
 }
 
 void setUpDateBox(QDateEdit* box)

@@ -6,6 +6,7 @@
 #include <QRect>
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 class QDateEdit;
 class QIcon;
@@ -95,6 +96,11 @@ void makeSizable(QDialog* dialog);
 // the focus the default, so Enter in a text box would press "∧" or "计时清零". Call it once every
 // button exists.
 void noEnterButton(QWidget* window);
+
+// Makes a picture or label act as a button: a left click on it (press and release inside it) runs
+// `clicked`. It takes the press for itself, so a window dragged by its body does not start moving
+// when the user only clicks one of its pictures.
+void onClick(QLabel* label, std::function<void()> clicked);
 
 // A date box that drops a calendar down and shows the day as the lists do.
 void setUpDateBox(QDateEdit* box);

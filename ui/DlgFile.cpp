@@ -1,6 +1,7 @@
 #include "ui/DlgFile.h"
 
 #include "platform/Seams.h"
+#include "ui/EscapeRule.h"
 #include "ui/Helpers.h"
 
 #include <QComboBox>
@@ -41,6 +42,8 @@ DlgFile::DlgFile(QWidget* parent) : QDialog(parent)
     Label1->setObjectName(QStringLiteral("Label1"));
     Text1 = new QLineEdit(this);
     Text1->setObjectName(QStringLiteral("Text1"));
+    // A file name is quickly typed again: Esc still cancels the choice.
+    Ui::escapeDiscards(Text1);
     Label2 = new QLabel(this);
     Label2->setObjectName(QStringLiteral("Label2"));
     Label2->setWordWrap(true);

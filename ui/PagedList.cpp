@@ -60,13 +60,14 @@ void PagedList::showMore()
     read(m_cursor.pageSize());
 }
 
-void PagedList::showAll()
+bool PagedList::showAll()
 {
-    read(-1);
+    // A page that failed to come while scrolling is asked for again: the whole list is wanted now.
+    m_cursor.retry();
+    return read(-1);
 }
 
-void PagedList::read(int count)
+bool PagedList::read(int count)
 {
-    if (m_cursor.more())
-        guarded([&] { m_cursor.read(count); }, m_list->window());
+    return !m_cursor.more() || guarded([&] { m_cursor.read(count); }, m_list->window());
 }

@@ -41,14 +41,16 @@ public:
     // Reads the list again the way it was last filled, with at least as many rows as it shows.
     void refill();
     void showMore();
-    // Every row (before an export, which writes the whole list, or a search through it).
-    void showAll();
+    // Every row (before an export, which writes the whole list, or a search through it). False when
+    // a read failed: its message has been shown and the list holds only part of the rows, so the
+    // caller must not act on it as if it were whole.
+    bool showAll();
     // Rows after those shown may remain.
     bool more() const { return m_cursor.more(); }
 
 private:
     void start(PageCursor::Reader reader, int rows);
-    void read(int count);
+    bool read(int count);
     QSet<qint64> listedIds() const;
     bool nearEnd() const;
 

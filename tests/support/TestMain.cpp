@@ -1,4 +1,5 @@
 #include "TestRegistry.h"
+#include "ui/EscapeRule.h"
 
 #include <QApplication>
 #include <QFileInfo>
@@ -56,6 +57,7 @@ int main(int argc, char** argv)
     qputenv("QT_QPA_PLATFORM",
             qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
     QApplication app(argc, argv);
+    Ui::installEscapeRule();
     QStringList args = app.arguments();
     const QString program = args.takeFirst();
     QString only;

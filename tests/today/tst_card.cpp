@@ -2,6 +2,7 @@
 #include "support/Fixture.h"
 #include "support/TestRegistry.h"
 
+#include "platform/Db.h"
 #include "tasks/TaskStore.h"
 #include "today/DlgPhotoDrm.h"
 #include "today/Frmmain.h"
@@ -14,6 +15,7 @@
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QSlider>
 #include <QTabWidget>
@@ -285,6 +287,37 @@ private slots:
         Db::exec(QStringLiteral("drop trigger no_update"));
         QVERIFY(c->close());
         QCOMPARE(column(id, "paytime").toInt(), 12);
+    }
+
+    // A click on one of the card's pictures is a click, never the start of a drag: when closing fails
+    // and its message opens, the card stays where it is. The title still drags the card.
+    void failedCloseLeavesTheCardWhereItWas()
+    {
+        Frmts2* c = card(task());
+        QVERIFY(QTest::qWaitForWindowExposed(c));
+        c->Timer1->stop();
+        c->move(100, 100);
+        QTest::mouseClick(c->Command1, Qt::LeftButton);
+        c->tick();
+        Db::exec(QStringLiteral("create temp trigger no_update before update on main.renwu begin "
+                                "select raise(abort, 'injected'); end"));
+        QTest::mouseClick(c->Image1, Qt::LeftButton);
+        QVERIFY(f->messages().last().contains(QStringLiteral("injected")));
+        QVERIFY(c->isVisible());
+        const QPoint at = c->pos();
+        auto dragTo = [c](QWidget* from, const QPoint& by) {
+            const QPointF inside(5, 5);
+            QMouseEvent move(QEvent::MouseMove, from->mapTo(c, inside), from->mapToGlobal(inside) + by,
+                             Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+            QApplication::sendEvent(from, &move);
+        };
+        dragTo(c->Image1, QPoint(200, 150));
+        QCOMPARE(c->pos(), at);
+        QTest::mousePress(c->Label1, Qt::LeftButton, {}, QPoint(5, 5));
+        dragTo(c->Label1, QPoint(40, 30));
+        QTest::mouseRelease(c->Label1, Qt::LeftButton, {}, QPoint(45, 35));
+        QCOMPARE(c->pos(), at + QPoint(40, 30));
+        Db::exec(QStringLiteral("drop trigger no_update"));
     }
 
     void barRefillsAfterACardFinishes()

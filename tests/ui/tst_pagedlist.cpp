@@ -1,5 +1,7 @@
 #include "support/TestRegistry.h"
 
+#include "platform/Db.h"
+#include "support/Fixture.h"
 #include "ui/Controls.h"
 #include "ui/PagedList.h"
 #include "ui/ReportRows.h"
@@ -67,6 +69,49 @@ private slots:
                 expected << 350;
         }
         QCOMPARE(listedIds(list), expected);
+    }
+
+    // A page that fails while the user scrolls is not asked for again by every scroll step (each
+    // would show the message); the whole list, wanted for an export or a move, is: it says when
+    // rows are still missing, so the caller does nothing with a part.
+    void failedPageIsReadAgainForTheWholeList()
+    {
+        Fixture f; // records the failure messages
+        QList<Row> source;
+        for (qint64 id = 1; id <= 500; ++id)
+            source.append(Row{id, {id}});
+        bool broken = false;
+        int reads = 0;
+        QTreeWidget list;
+        Ui::makeReportList(&list, {QStringLiteral("名称")}, {2000});
+        list.resize(300, 200);
+        list.show();
+        PagedList pages(&list);
+        pages.fill(
+            [&](const PageKey& after, int limit) {
+                ++reads;
+                if (broken)
+                    throw DbError(QStringLiteral("gone"));
+                return pageOf(source, after, limit);
+            },
+            [&list](const Row& r) { ReportRows::add(&list, r.id, {QString::number(r.id)}); });
+        broken = true;
+        list.scrollToBottom();
+        QTRY_COMPARE(reads, 2);
+        QTest::qWait(20);
+        list.scrollToTop();
+        list.scrollToBottom();
+        QTest::qWait(20);
+        QCOMPARE(reads, 2);
+        QVERIFY(!pages.showAll());
+        QCOMPARE(reads, 3);
+        QCOMPARE(f.messages().texts().size(), 2);
+        QCOMPARE(list.topLevelItemCount(), 200);
+        broken = false;
+        QVERIFY(pages.showAll());
+        QCOMPARE(list.topLevelItemCount(), 500);
+        QVERIFY(pages.showAll()); // nothing left to read
+        QCOMPARE(reads, 4);
     }
 };
 

@@ -1,0 +1,92 @@
+#include "ui/EscapeRule.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QFileDialog>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QTextEdit>
+#include <algorithm>
+
+namespace Ui {
+
+namespace {
+
+const char* const DiscardsProperty = "quorvelEscapeDiscards";
+
+bool discards(const QWidget* box, const QWidget* window)
+{
+    for (const QWidget* w = box; w; w = w->parentWidget()) {
+        if (w->property(DiscardsProperty).toBool())
+            return true;
+        if (w == window)
+            break;
+    }
+    return false;
+}
+
+// An emptied box holds nothing to lose (the windows empty a box after adding what it held).
+bool typedInto(const QLineEdit* box)
+{
+    return !box->isReadOnly() && box->isModified() && !box->text().isEmpty();
+}
+
+template <typename TextBox> bool typedInto(const TextBox* box)
+{
+    return !box->isReadOnly() && box->document()->isModified() && !box->document()->isEmpty();
+}
+
+template <typename Box> bool anyTyped(const QWidget* window)
+{
+    const QList<Box*> boxes = window->findChildren<Box*>();
+    return std::any_of(boxes.begin(), boxes.end(),
+                       [window](const Box* box) { return typedInto(box) && !discards(box, window); });
+}
+
+// Sees an Esc only once the focused control has passed it on to its dialog, so a control that uses
+// Esc itself (an open list, a cell being renamed) keeps doing so.
+class EscapeFilter : public QObject
+{
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() != QEvent::KeyPress ||
+            !static_cast<QKeyEvent*>(event)->matches(QKeySequence::Cancel))
+            return false;
+        auto* dialog = qobject_cast<QDialog*>(watched);
+        // Qt's file chooser is left alone: the name typed there is no work of the user's.
+        if (!dialog || qobject_cast<QFileDialog*>(dialog))
+            return false;
+        return holdsTypedText(dialog);
+    }
+};
+
+} // namespace
+
+void installEscapeRule()
+{
+    static QPointer<EscapeFilter> filter;
+    if (filter || !qApp)
+        return;
+    filter = new EscapeFilter(qApp);
+    qApp->installEventFilter(filter);
+}
+
+void escapeDiscards(QWidget* widget)
+{
+    widget->setProperty(DiscardsProperty, true);
+}
+
+bool holdsTypedText(const QWidget* window)
+{
+    if (discards(window, window))
+        return false;
+    return anyTyped<QLineEdit>(window) || anyTyped<QTextEdit>(window) || anyTyped<QPlainTextEdit>(window);
+}
+
+} // namespace Ui

@@ -1,0 +1,21 @@
+#pragma once
+// Esc and typed text. Qt closes every dialog on Esc, which throws away whatever the user typed in it
+// without a word. Here Esc closes a dialog only while none of its text boxes holds text the user
+// typed; with typed text it does nothing, and the user leaves the window by its own buttons or its
+// close box. Boxes where typing is no work worth keeping (a file name, a search word) may be marked.
+
+class QWidget;
+
+namespace Ui {
+
+// Puts the rule in force for the whole application; call once, after the application object exists.
+void installEscapeRule();
+
+// Text typed into `widget` (a text box, or every box of a window) does not keep Esc from closing.
+void escapeDiscards(QWidget* widget);
+
+// True when a text box of `window` that the user can type in holds text typed since the program last
+// filled it.
+bool holdsTypedText(const QWidget* window);
+
+} // namespace Ui

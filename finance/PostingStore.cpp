@@ -380,9 +380,10 @@ TransferResult transfer(qint64 outId, qint64 inId, qint64 cents)
     Db::Transaction tx;
     const std::optional<Account> out = loadAccount(outId);
     const std::optional<Account> in = loadAccount(inId);
-    const TransferResult check = !out || !in          ? TransferResult::NoAccount
-                                 : out->cents < cents ? TransferResult::NotEnough
-                                                      : TransferResult::Done;
+    // An out balance that cannot be read is not taken as 0: the posting below refuses it and says why.
+    const TransferResult check = !out || !in                                       ? TransferResult::NoAccount
+                                 : out->unreadable.isEmpty() && out->cents < cents ? TransferResult::NotEnough
+                                                                                   : TransferResult::Done;
     if (check != TransferResult::Done) {
         tx.commit();
         return check;

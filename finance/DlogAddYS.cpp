@@ -6,6 +6,7 @@
 #include "finance/MoneyFormat.h"
 #include "finance/PostingStore.h"
 #include "platform/Guarded.h"
+#include "platform/MoneyText.h"
 #include "platform/Seams.h"
 #include "ui/Controls.h"
 #include "ui/DialogPlace.h"
@@ -160,9 +161,9 @@ void DlogAddYS::enter(QTreeWidget* list, QLineEdit* box, const QString& noRow, c
         msgInfo(noValue, this);
         return;
     }
-    const std::optional<qint64> cents = Money::parse(value, true);
-    if (!cents) {
-        msgInfo(QStringLiteral("输入的值必须是一个数字！"), this);
+    const MoneyText::Reading amount = MoneyText::read(value, true);
+    if (amount.verdict != MoneyText::Verdict::Amount) {
+        msgInfo(MoneyText::refusal(amount, QStringLiteral("输入的值必须是一个数字！")), this);
         return;
     }
     QTreeWidgetItem* row = ReportRows::selected(list);
@@ -172,8 +173,8 @@ void DlogAddYS::enter(QTreeWidget* list, QLineEdit* box, const QString& noRow, c
     }
     guarded(
         [&] {
-            BudgetStore::setBudget(ShowYear, ShowMonth, row->text(1), *cents);
-            row->setText(4, Money::text(*cents));
+            BudgetStore::setBudget(ShowYear, ShowMonth, row->text(1), amount.cents);
+            row->setText(4, Money::text(amount.cents));
             box->clear();
         },
         this);

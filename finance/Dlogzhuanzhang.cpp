@@ -5,6 +5,7 @@
 #include "finance/MoneyFormat.h"
 #include "finance/PostingStore.h"
 #include "platform/Guarded.h"
+#include "platform/MoneyText.h"
 #include "platform/Seams.h"
 #include "ui/Controls.h"
 #include "ui/DialogPlace.h"
@@ -74,12 +75,14 @@ void Dlogzhuanzhang::Command1_Click()
         Text1->setFocus();
         return;
     }
-    const std::optional<qint64> cents = Money::parse(amount, false);
-    if (!cents) {
-        msgInfo(QStringLiteral("转帐金额必须是一个不小于零的数字，最多两位小数！"), this);
+    const MoneyText::Reading reading = MoneyText::read(amount, false);
+    if (reading.verdict != MoneyText::Verdict::Amount) {
+        const QString notAmount = QStringLiteral("转帐金额必须是一个不小于零的数字，最多两位小数！");
+        msgInfo(MoneyText::refusal(reading, notAmount, notAmount), this);
         Text1->setFocus();
         return;
     }
+    const qint64 cents = reading.cents;
     if (Combo1->currentIndex() < 0 || Combo2->currentIndex() < 0) {
         msgInfo(QStringLiteral("没有可以转帐的帐户，请先在帐户管理中新增帐户！"), this);
         return;
@@ -88,7 +91,7 @@ void Dlogzhuanzhang::Command1_Click()
     const qint64 in = Combo2->currentData().toLongLong();
     guarded(
         [&] {
-            switch (PostingStore::transfer(out, in, *cents)) {
+            switch (PostingStore::transfer(out, in, cents)) {
             case TransferResult::SameAccount:
                 msgInfo(QStringLiteral("转出帐户和转入帐户不能是一个帐户"), this);
                 return;

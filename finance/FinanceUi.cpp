@@ -15,13 +15,10 @@ QLabel* label(const QString& text, QWidget* parent, int left, int top, int width
     return l;
 }
 
-void fitMoneyColumns(QTreeWidget* list, int amount, int date, const QList<int>& named, int stretch)
+void fitColumns(QTreeWidget* list, const QList<int>& widths)
 {
-    Ui::fitColumn(list, amount, QStringLiteral("-99999999.99"));
-    Ui::fitColumn(list, date, QStringLiteral("0000-00-00"));
-    for (int column : named)
-        Ui::fitColumn(list, column, QString());
-    Ui::stretchColumn(list, stretch);
+    for (int i = 0; i < widths.size(); ++i)
+        Ui::fitColumnToRows(list, i + 1, widths[i]);
 }
 
 void selectText(QComboBox* box, const QString& text)

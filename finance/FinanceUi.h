@@ -15,9 +15,10 @@ namespace FinanceUi {
 // A caption placed in twips.
 QLabel* label(const QString& text, QWidget* parent, int left, int top, int width = 1050);
 
-// Fits a money list into its width: the amount and date columns show their texts whole, the
-// columns in `named` their headings, and column `stretch` takes the rest.
-void fitMoneyColumns(QTreeWidget* list, int amount, int date, const QList<int>& named, int stretch);
+// Each column of a money list (after the hidden id) as wide as `widths` gives it, in twips, or as
+// its longest value, whichever is wider; run after every fill. The list scrolls sideways when its
+// columns need the room.
+void fitColumns(QTreeWidget* list, const QList<int>& widths);
 
 // Selects the first entry whose text equals `text`; keeps the selection when none does.
 void selectText(QComboBox* box, const QString& text);

@@ -7,6 +7,7 @@
 #include "finance/MoneyFormat.h"
 #include "finance/PostingStore.h"
 #include "platform/Guarded.h"
+#include "platform/MoneyText.h"
 #include "platform/Seams.h"
 #include "ui/Controls.h"
 #include "ui/Helpers.h"
@@ -28,6 +29,11 @@
 
 using FinanceUi::label;
 using Ui::placed;
+
+namespace {
+// The account list's columns in twips: name, category, amount, opening day.
+const QList<int> kAccountWidths{2540, 2540, 4304, 2540};
+} // namespace
 
 Frmcw::Frmcw(QWidget* parent) : QWidget(parent)
 {
@@ -79,8 +85,7 @@ void Frmcw::buildAccountTab(QWidget* page)
     Ui::makeReportList(
         ListView1,
         {QStringLiteral("名称"), QStringLiteral("类型"), QStringLiteral("金额"), QStringLiteral("开设日期")},
-        {2540, 2540, 4304, 2540});
-    FinanceUi::fitMoneyColumns(ListView1, 3, 4, {2}, 1);
+        kAccountWidths);
     Command17 =
         placed(new QPushButton(QStringLiteral("转帐管理"), Frame1), "Command17", 120, 5220, 1500, 390);
 }
@@ -230,16 +235,30 @@ void Frmcw::ZhList()
     const QList<Account> accounts = PostingStore::accounts();
     ListView1->clear();
     qint64 total = 0;
+    int leftOut = 0;
     QStringList names;
     for (const Account& a : accounts) {
-        ReportRows::add(ListView1, a.id, {a.zhname, a.leixing, Money::text(a.cents), displayDate(a.addtime)});
-        total += a.cents;
+        ReportRows::add(ListView1, a.id, {a.zhname, a.leixing, balanceText(a), displayDate(a.addtime)});
+        if (a.unreadable.isEmpty())
+            total += a.cents;
+        else
+            ++leftOut;
         names << a.zhname;
     }
+    FinanceUi::fitColumns(ListView1, kAccountWidths);
     m_accountHeld->restore();
     FinanceUi::refill(Combo2, names);
     FinanceUi::refill(Combo4, names);
-    Frame1->setTitle(QStringLiteral("帐号列表 帐户总金额：%1元").arg(Money::wholeYuan(total)));
+    QString caption = QStringLiteral("帐号列表 帐户总金额：%1元").arg(Money::wholeYuan(total));
+    // A balance that cannot be read is left out of the sum, and the caption says so.
+    if (leftOut > 0)
+        caption += QStringLiteral("（不含%1个金额无法读取的帐户）").arg(leftOut);
+    Frame1->setTitle(caption);
+}
+
+QString Frmcw::balanceText(const Account& a)
+{
+    return a.unreadable.isEmpty() ? Money::text(a.cents) : a.unreadable + QStringLiteral("（无法读取）");
 }
 
 void Frmcw::FillAccountTypes()
@@ -265,9 +284,11 @@ void Frmcw::ListView1_Click()
                 return;
             m_accountId = a->id;
             m_loadedBalance = a->cents;
+            m_unreadableBalance = a->unreadable;
             Text1->setText(a->zhname);
             FinanceUi::selectText(Combo1, a->leixing);
-            Text4->setText(Money::text(a->cents));
+            // A balance that cannot be read shows as stored, never as 0.
+            Text4->setText(a->unreadable.isEmpty() ? Money::text(a->cents) : a->unreadable);
             DTPicker1->setDate(a->addtime.isValid() ? a->addtime : Clock::today());
             Text2->setText(a->haoma);
             RichTextBox3->setPlainText(a->beizhu);
@@ -277,7 +298,6 @@ void Frmcw::ListView1_Click()
 }
 
 namespace {
-const QString kAmountMessage = QStringLiteral("请输入金额，或金额中含有非数字和小数点的字符！");
 const QString kNameTaken = QStringLiteral("已经有相同名称的帐户，请更换帐户名称！");
 const QString kNameInRecords = QStringLiteral("已经有收支记录使用这个帐户名称，请更换帐户名称！");
 
@@ -290,6 +310,16 @@ QString nameRefusal(AccountChange result)
 }
 } // namespace
 
+std::optional<qint64> Frmcw::typedAmount()
+{
+    const MoneyText::Reading r = MoneyText::read(Text4->text(), true);
+    if (r.verdict == MoneyText::Verdict::Amount)
+        return r.cents;
+    msgInfo(MoneyText::refusal(r, QStringLiteral("请输入金额，或金额中含有非数字和小数点的字符！")), this);
+    Text4->setFocus();
+    return std::nullopt;
+}
+
 void Frmcw::Command3_Click()
 {
     if (Text1->text().isEmpty() || vbTrim(Text1->text()).isEmpty()) {
@@ -297,12 +327,9 @@ void Frmcw::Command3_Click()
         Text1->setFocus();
         return;
     }
-    const std::optional<qint64> cents = Money::parse(Text4->text(), true);
-    if (!cents) {
-        msgInfo(kAmountMessage, this);
-        Text4->setFocus();
+    const std::optional<qint64> cents = typedAmount();
+    if (!cents)
         return;
-    }
     const Account a{0,
                     vbTrim(Text1->text()),
                     Combo1->currentText(),
@@ -320,6 +347,7 @@ void Frmcw::Command3_Click()
             Text1->setText(a.zhname);
             m_accountId = id;
             m_loadedBalance = a.cents;
+            m_unreadableBalance.clear();
             m_accountHeld->hold(id);
             ZhList();
             announce();
@@ -339,12 +367,13 @@ void Frmcw::Command2_Click()
         Text1->setFocus();
         return;
     }
-    const std::optional<qint64> cents = Money::parse(Text4->text(), true);
-    if (!cents) {
-        msgInfo(kAmountMessage, this);
-        Text4->setFocus();
+    // A balance that could not be read stays as stored while its box holds it untouched: the other
+    // fields still save, and nothing writes 0 or anything else over it.
+    const bool keepStored =
+        !m_unreadableBalance.isEmpty() && !Text4->isModified() && Text4->text() == m_unreadableBalance;
+    const std::optional<qint64> cents = keepStored ? std::optional<qint64>(0) : typedAmount();
+    if (!cents)
         return;
-    }
     if (m_accountId == 0) {
         msgInfo(QStringLiteral("请先在要修改的帐户上双击鼠标左键！"), this);
         return;
@@ -354,7 +383,8 @@ void Frmcw::Command2_Click()
                     DTPicker1->date(), Text2->text(), RichTextBox3->toPlainText()};
     // The balance is written only when the user typed in its box, so postings made since the account
     // was chosen stay; what was typed is written even when it equals the amount shown then.
-    const bool writeBalance = Text4->isModified() || *cents != m_loadedBalance;
+    const bool writeBalance =
+        !keepStored && (Text4->isModified() || !m_unreadableBalance.isEmpty() || *cents != m_loadedBalance);
     guarded(
         [&] {
             const AccountChange result = PostingStore::updateAccount(m_accountId, a, writeBalance);
@@ -368,6 +398,7 @@ void Frmcw::Command2_Click()
             }
             if (writeBalance) {
                 m_loadedBalance = *cents;
+                m_unreadableBalance.clear();
                 Text4->setModified(false);
             }
             ZhList();

@@ -3,6 +3,7 @@
 // SSTab1. It opens on the statistics tab; every list is read again from the database when filled.
 
 #include <QWidget>
+#include <optional>
 
 class QCheckBox;
 class QComboBox;
@@ -18,6 +19,7 @@ namespace ReportRows {
 class Held;
 }
 class QTreeWidgetItem;
+struct Account;
 struct FillTemplate;
 struct FinanceChange;
 struct MoneyRecord;
@@ -226,11 +228,16 @@ private:
     void tickAll(QTreeWidget* list, bool ticked);
     void fillBudgetList(QTreeWidget* list, int kind, const QString& year, const QString& month);
     void announce(); // tells other windows that money changed
+    // The amount typed in Text4, or nullopt after saying why it is none.
+    std::optional<qint64> typedAmount();
+    // An account's balance as the list shows it: the amount, or what is stored and that it cannot be read.
+    static QString balanceText(const Account& a);
 
     RecordTab m_income;
     RecordTab m_expense;
     qint64 m_accountId = 0;                    // the account the edit boxes were filled from
     ReportRows::Held* m_accountHeld = nullptr; // ListView1's highlight: that account
     qint64 m_loadedBalance = 0;                // its balance then, in cents
+    QString m_unreadableBalance;               // or its stored balance when that cannot be read
     bool m_announcing = false;
 };

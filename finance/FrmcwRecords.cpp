@@ -9,6 +9,7 @@
 #include "finance/PostingStore.h"
 #include "finance/TemplateStore.h"
 #include "platform/Guarded.h"
+#include "platform/MoneyText.h"
 #include "platform/Seams.h"
 #include "ui/Controls.h"
 #include "ui/Helpers.h"
@@ -27,6 +28,11 @@
 
 using FinanceUi::label;
 using Ui::placed;
+
+namespace {
+// The record lists' columns in twips: reason, account, category, amount, day.
+const QList<int> kRecordWidths{2540, 2540, 2540, 2540, 2540};
+} // namespace
 
 void Frmcw::buildRecordTab(QWidget* page, RecordTab& tab)
 {
@@ -74,8 +80,7 @@ void Frmcw::buildRecordTab(QWidget* page, RecordTab& tab)
                        {word + QStringLiteral("原因"), word + QStringLiteral("帐户"),
                         word + QStringLiteral("类别"), word + QStringLiteral("金额"),
                         word + QStringLiteral("日期")},
-                       {2540, 2540, 2540, 2540, 2540});
-    FinanceUi::fitMoneyColumns(tab.list, 4, 5, {2, 3}, 1);
+                       kRecordWidths);
 
     tab.noModify = QStringLiteral("没有可修改的%1记录！").arg(word);
     tab.noDelete = QStringLiteral("没有可删除的%1记录！").arg(word);
@@ -123,6 +128,7 @@ void Frmcw::fillRecordList(RecordTab& tab)
         ReportRows::add(tab.list, r.id,
                         {r.yuanyin, r.zhanghao, r.leixing, Money::text(r.cents), displayDate(r.addtime)});
     }
+    FinanceUi::fitColumns(tab.list, kRecordWidths);
     tab.held->restore();
 }
 
@@ -233,7 +239,7 @@ bool Frmcw::checkEntry(RecordTab& tab, bool modifying, MoneyRecord& out)
         tab.amount->setFocus();
         return false;
     }
-    const std::optional<qint64> cents = Money::parse(tab.amount->text(), true);
+    const MoneyText::Reading amount = MoneyText::read(tab.amount->text(), true);
     const bool accountMissing = tab.account->currentText().isEmpty();
     for (int check = 0; check < 2; ++check) {
         const bool accountCheck = (check == 0) == tab.accountCheckFirst;
@@ -241,8 +247,8 @@ bool Frmcw::checkEntry(RecordTab& tab, bool modifying, MoneyRecord& out)
             msgInfo(tab.noAccount, this);
             return false;
         }
-        if (!accountCheck && !cents) {
-            msgInfo(QStringLiteral("金额一栏必须输入数字或小数点！"), this);
+        if (!accountCheck && amount.verdict != MoneyText::Verdict::Amount) {
+            msgInfo(MoneyText::refusal(amount, QStringLiteral("金额一栏必须输入数字或小数点！")), this);
             tab.amount->setFocus();
             return false;
         }
@@ -252,7 +258,7 @@ bool Frmcw::checkEntry(RecordTab& tab, bool modifying, MoneyRecord& out)
                       tab.kind,
                       tab.account->currentText(),
                       tab.category->currentText(),
-                      *cents,
+                      amount.cents,
                       tab.day->date(),
                       tab.note->toPlainText()};
     return true;
@@ -296,6 +302,7 @@ void Frmcw::modifyRecord(RecordTab& tab)
                                         displayDate(r.addtime)};
                 for (int i = 0; i < cells.size(); ++i)
                     row->setText(i + 1, cells[i]);
+                FinanceUi::fitColumns(tab.list, kRecordWidths);
             }
             ZhList();
             FinanceUi::selectText(tab.account, r.zhanghao);

@@ -3,6 +3,8 @@
 // cents, written to the REAL columns rounded to the cent, and summed exactly: every total of the
 // finance and stock windows adds cents and rounds once.
 
+#include "platform/MoneyText.h"
+
 #include <QString>
 #include <QVariant>
 #include <cmath>
@@ -10,9 +12,8 @@
 
 namespace Money {
 
-// Amounts from this many yuan up are refused, so that every sum of cents stays exact in a double
-// and far inside 64 bits.
-constexpr qint64 maxYuan = 1'000'000'000'000;
+// Amounts from this many yuan up are refused (the one limit of platform/MoneyText).
+constexpr qint64 maxYuan = MoneyText::maxYuan;
 constexpr qint64 maxCents = maxYuan * 100;
 
 // Is `cents` an amount a balance or record may hold (strictly inside the limit either way)?
@@ -22,37 +23,14 @@ inline bool withinLimit(qint64 cents)
 }
 
 // Digits with at most one point and two decimals ("12", "12.5", ".5", "12."), an optional
-// leading "-" when `allowNegative`. Blanks, signs elsewhere, thousands separators, exponents and
-// words ("1,000", "1e3", "inf", "-", "1.2.3", "5-3") are refused with nullopt.
+// leading "-" when `allowNegative`, inside the limit; anything else gives nullopt. Boxes that must
+// say why read through MoneyText::read.
 inline std::optional<qint64> parse(const QString& text, bool allowNegative)
 {
-    int i = 0;
-    const bool negative = allowNegative && text.startsWith(QLatin1Char('-'));
-    if (negative)
-        i = 1;
-    qint64 yuan = 0;
-    int yuanDigits = 0;
-    for (; i < text.size() && text.at(i) >= QLatin1Char('0') && text.at(i) <= QLatin1Char('9'); ++i) {
-        yuan = yuan * 10 + (text.at(i).unicode() - '0');
-        ++yuanDigits;
-        if (yuan >= maxYuan)
-            return std::nullopt;
-    }
-    qint64 cents = 0;
-    int decimals = 0;
-    if (i < text.size() && text.at(i) == QLatin1Char('.')) {
-        for (++i; i < text.size() && text.at(i) >= QLatin1Char('0') && text.at(i) <= QLatin1Char('9'); ++i) {
-            if (++decimals > 2)
-                return std::nullopt;
-            cents = cents * 10 + (text.at(i).unicode() - '0');
-        }
-        if (decimals == 1)
-            cents *= 10;
-    }
-    if (i != text.size() || (yuanDigits == 0 && decimals == 0))
+    const MoneyText::Reading r = MoneyText::read(text, allowNegative);
+    if (r.verdict != MoneyText::Verdict::Amount)
         return std::nullopt;
-    const qint64 value = yuan * 100 + cents;
-    return negative ? -value : value;
+    return r.cents;
 }
 
 // A stored amount (REAL, possibly empty or out of range) as cents; empty and non-finite read as 0.

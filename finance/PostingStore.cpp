@@ -5,6 +5,7 @@
 #include "platform/Seams.h"
 
 #include <QSqlQuery>
+#include <cmath>
 
 QString Finance::transferOutReason()
 {
@@ -22,13 +23,29 @@ const QString kAccountColumns = QStringLiteral("id, zhname, leixing, moneys, add
 const QString kRecordColumns =
     QStringLiteral("id, yuanyin, shouzhi, zhanghao, leixing, moneys, addtime, beizhu");
 
+// A stored value as the user would read it: a number in plain digits, text as it is.
+QString storedText(const QVariant& v)
+{
+    bool ok = false;
+    const double d = v.toDouble(&ok);
+    if (v.typeId() == QMetaType::QString || !ok || !std::isfinite(d) || std::fabs(d) >= 1e21)
+        return v.toString();
+    QString text = QString::number(d, 'f', 2);
+    if (text.endsWith(QStringLiteral(".00")))
+        text.chop(3);
+    return text;
+}
+
 Account accountFrom(const QSqlQuery& q)
 {
     Account a;
     a.id = Db::integer(q.value(0));
     a.zhname = Db::text(q.value(1));
     a.leixing = Db::text(q.value(2));
-    a.cents = Money::fromVariant(q.value(3));
+    const std::optional<qint64> balance = Money::storedCents(q.value(3));
+    a.cents = balance.value_or(0);
+    if (!balance)
+        a.unreadable = storedText(q.value(3));
     a.addtime = Db::date(q.value(4));
     a.haoma = Db::text(q.value(5));
     a.beizhu = Db::text(q.value(6));
@@ -219,6 +236,20 @@ AccountChange addAccount(const Account& a, qint64* newId)
     return AccountChange::Done;
 }
 
+namespace {
+QList<AccountRenameFollower>& renameFollowers()
+{
+    static QList<AccountRenameFollower> followers;
+    return followers;
+}
+} // namespace
+
+void followAccountRenames(AccountRenameFollower follower)
+{
+    if (!renameFollowers().contains(follower))
+        renameFollowers() << follower;
+}
+
 AccountChange updateAccount(qint64 id, const Account& a, bool writeBalance)
 {
     Db::Transaction tx;
@@ -233,9 +264,12 @@ AccountChange updateAccount(qint64 id, const Account& a, bool writeBalance)
              {a.zhname, a.leixing, Db::dateValue(a.addtime), a.haoma, a.beizhu, id});
     if (writeBalance)
         ::writeBalance(id, a.cents);
-    if (a.zhname != stored->zhname)
+    if (a.zhname != stored->zhname) {
         Db::exec(QStringLiteral("update shouzhi set zhanghao = ? where zhanghao = ?"),
                  {a.zhname, stored->zhname});
+        for (AccountRenameFollower follow : renameFollowers())
+            follow(stored->zhname, a.zhname);
+    }
     tx.commit();
     return AccountChange::Done;
 }
@@ -346,9 +380,10 @@ TransferResult transfer(qint64 outId, qint64 inId, qint64 cents)
     Db::Transaction tx;
     const std::optional<Account> out = loadAccount(outId);
     const std::optional<Account> in = loadAccount(inId);
-    const TransferResult check = !out || !in          ? TransferResult::NoAccount
-                                 : out->cents < cents ? TransferResult::NotEnough
-                                                      : TransferResult::Done;
+    // An out balance that cannot be read is not taken as 0: the posting below refuses it and says why.
+    const TransferResult check = !out || !in                                       ? TransferResult::NoAccount
+                                 : out->unreadable.isEmpty() && out->cents < cents ? TransferResult::NotEnough
+                                                                                   : TransferResult::Done;
     if (check != TransferResult::Done) {
         tx.commit();
         return check;

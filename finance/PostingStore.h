@@ -33,6 +33,9 @@ struct Account
     QDate addtime;
     QString haoma;
     QString beizhu;
+    // The stored balance as it stands when it cannot be read as an amount (text that is no number,
+    // a value beyond Money::maxYuan); cents is 0 then and means nothing. Empty for a readable balance.
+    QString unreadable = QString();
 };
 
 // One row of `shouzhi`. Amounts are in cents; a transfer's outgoing row holds a negative amount.
@@ -86,8 +89,15 @@ bool accountNameOrphaned(const QString& name);
 // Adds an account with its opening balance; `newId` receives its id.
 AccountChange addAccount(const Account& a, qint64* newId = nullptr);
 // Writes name, category, opening day, number and note of account `id`, and its balance only when
-// `writeBalance`. A new name is carried to the account's records.
+// `writeBalance`. A new name is carried to the account's records and to every registered follower.
 AccountChange updateAccount(qint64 id, const Account& a, bool writeBalance);
+// A store above this one that keeps copies of account names (the stock program's purchases and
+// sales) registers how its rows follow a rename; updateAccount runs every follower inside the
+// rename's transaction, after the records. Registering one twice keeps it once. This store may not
+// know those stores, so whoever links them registers them (quorvel_time's wiring, quorvel_stock's
+// start).
+using AccountRenameFollower = void (*)(const QString& from, const QString& to);
+void followAccountRenames(AccountRenameFollower follower);
 // Deletes the account row; its records keep its name. False when it was gone already.
 bool deleteAccount(qint64 id);
 // Every account of category `from` takes category `to` (a category renamed).

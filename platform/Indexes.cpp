@@ -4,9 +4,12 @@
 #include "platform/DeliveredFiles.h"
 #include "platform/Seams.h"
 
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QHash>
 #include <QProgressDialog>
 #include <QRegularExpression>
-#include <QSet>
+#include <QWindow>
 
 namespace Indexes {
 
@@ -25,45 +28,122 @@ QList<Statement> delivered()
 }
 
 namespace {
-QSet<QString> present()
+
+// A definition as SQLite keeps it and as the schema writes it compare equal: case, blanks, an
+// "if not exists" and a closing semicolon do not count.
+QString normalised(QString sql)
 {
-    QSet<QString> names;
-    QSqlQuery q = Db::exec(QStringLiteral("select name from sqlite_master where type='index'"));
-    while (q.next())
-        names.insert(q.value(0).toString().toLower());
-    return names;
+    static const QRegularExpression ifNotExists(QStringLiteral("\\bif\\s+not\\s+exists\\b"),
+                                                QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression blanks(QStringLiteral("\\s+"));
+    static const QRegularExpression aroundMarks(QStringLiteral("\\s*([(),=<>+*/-])\\s*"));
+    sql = sql.toLower().remove(ifNotExists).replace(blanks, QStringLiteral(" ")).trimmed();
+    while (sql.endsWith(QLatin1Char(';')))
+        sql.chop(1);
+    return sql.replace(aroundMarks, QStringLiteral("\\1")).trimmed();
 }
 
-QList<Statement> lacking()
+// Stored definitions of the file's indexes by lower-case name.
+QHash<QString, QString> present()
 {
-    const QSet<QString> have = present();
-    QList<Statement> wanted;
+    QHash<QString, QString> stored;
+    QSqlQuery q = Db::exec(QStringLiteral("select name, sql from sqlite_master where type='index'"));
+    while (q.next())
+        stored.insert(q.value(0).toString().toLower(), q.value(1).toString());
+    return stored;
+}
+
+struct Wanted
+{
+    Statement statement;
+    bool redefine = false; // an index of that name exists with another definition
+};
+
+QList<Wanted> lacking()
+{
+    const QHash<QString, QString> stored = present();
+    QList<Wanted> wanted;
     for (const Statement& s : delivered()) {
-        if (!have.contains(s.name.toLower()))
-            wanted << s;
+        const auto found = stored.constFind(s.name.toLower());
+        if (found == stored.constEnd())
+            wanted.append({s, false});
+        else if (normalised(found.value()) != normalised(s.sql))
+            wanted.append({s, true});
     }
     return wanted;
 }
+
+// The table an index statement names.
+QString tableOf(const QString& sql)
+{
+    static const QRegularExpression on(QStringLiteral("\\bon\\s+\"?(\\w+)\"?"),
+                                       QRegularExpression::CaseInsensitiveOption);
+    return on.match(sql).captured(1);
+}
+
+// How much work each index is: its table's rows, and one for the statement itself.
+QList<qint64> weights(const QList<Wanted>& wanted)
+{
+    QHash<QString, qint64> rows;
+    QList<qint64> out;
+    for (const Wanted& w : wanted) {
+        const QString table = tableOf(w.statement.sql);
+        if (!rows.contains(table))
+            rows.insert(table,
+                        Db::scalar(QStringLiteral("select count(*) from \"%1\"").arg(table)).toLongLong());
+        out << rows.value(table) + 1;
+    }
+    return out;
+}
+
+// The delivered statement made harmless for an index that exists by the time it runs.
+QString tolerant(const QString& sql)
+{
+    static const QRegularExpression head(QStringLiteral("^(create\\s+(?:unique\\s+)?index\\s+)(?!if\\s+not)"),
+                                         QRegularExpression::CaseInsensitiveOption);
+    QString out = sql;
+    return out.replace(head, QStringLiteral("\\1if not exists "));
+}
+
+// Shows the wait message and lets it paint before the first statement holds the thread.
+void showPainted(QProgressDialog& wait)
+{
+    wait.show();
+    QElapsedTimer shown;
+    shown.start();
+    do
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents, 50);
+    while (wait.windowHandle() && !wait.windowHandle()->isExposed() && shown.elapsed() < 500);
+    wait.repaint();
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
 } // namespace
 
 QStringList missing()
 {
     QStringList names;
-    for (const Statement& s : lacking())
-        names << s.name;
+    for (const Wanted& w : lacking())
+        names << w.statement.name;
     return names;
 }
 
-int addMissing(const std::function<void(int, int)>& progress)
+int addMissing(const std::function<void(qint64, qint64)>& progress)
 {
-    const QList<Statement> wanted = lacking();
-    if (wanted.isEmpty())
-        return 0;
     Db::Transaction t;
+    const QList<Wanted> wanted = lacking();
+    const QList<qint64> weight = weights(wanted);
+    qint64 total = 0;
+    for (qint64 w : weight)
+        total += w;
+    qint64 done = 0;
     for (int i = 0; i < wanted.size(); ++i) {
-        Db::exec(wanted[i].sql);
+        if (wanted[i].redefine)
+            Db::exec(QStringLiteral("drop index if exists \"%1\"").arg(wanted[i].statement.name));
+        Db::exec(tolerant(wanted[i].statement.sql));
+        done += weight[i];
         if (progress)
-            progress(i + 1, int(wanted.size()));
+            progress(done, total);
     }
     t.commit();
     return int(wanted.size());
@@ -79,19 +159,23 @@ QString failureText(const QString& detail)
 void atOpen()
 {
     try {
-        QStringList names = missing();
-        if (names.isEmpty())
+        if (missing().isEmpty())
             return;
         // A large file takes seconds, once: the user sees why nothing else has come up yet.
+        constexpr int steps = 1000;
         QProgressDialog wait(QStringLiteral("正在更新数据库文件（只在第一次打开时进行），请稍候……"),
-                             QString(), 0, int(names.size()));
+                             QString(), 0, steps);
         wait.setWindowTitle(MessageBox::caption());
         wait.setWindowModality(Qt::ApplicationModal);
         wait.setMinimumDuration(0);
         wait.setAutoClose(false);
         wait.setValue(0);
+        showPainted(wait);
         try {
-            addMissing([&wait](int done, int) { wait.setValue(done); });
+            addMissing([&wait](qint64 done, qint64 total) {
+                wait.setValue(total > 0 ? int(done * steps / total) : steps);
+                QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+            });
         } catch (...) {
             wait.close();
             throw;

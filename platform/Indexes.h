@@ -1,6 +1,7 @@
 #pragma once
-// A file made by an earlier build lacks the indexes added to the delivered schema since. Both programs
-// add them when they open the database, before any window reads it; tables and rows are never touched.
+// A file made by an earlier build lacks the indexes added to the delivered schema since, or holds one
+// under a delivered name with an older definition. Both programs bring them up to date when they
+// open the database, before any window reads it; tables and rows are never touched.
 
 #include <QString>
 #include <QStringList>
@@ -16,13 +17,16 @@ struct Statement
 };
 QList<Statement> delivered();
 
-// Names of the delivered indexes the open database lacks. Throws DbError.
+// Names of the delivered indexes the open database lacks or holds with another definition. Throws
+// DbError.
 QStringList missing();
 
-// Creates every missing index in one transaction, which waits for another program's write as every
-// save does; `progress` hears after each one (done, total). Returns how many it created. Throws
-// DbError, and then the file is as it was.
-int addMissing(const std::function<void(int done, int total)>& progress = {});
+// Makes every missing index, and again every one defined otherwise, in one transaction that waits
+// for another program's write as every save does. What is missing is read inside that transaction,
+// so an index the other program made meanwhile is left alone. `progress` hears after each index the
+// work done and the whole work, each index weighing as much as its table's rows. Returns how many
+// indexes it made. Throws DbError, and then the file is as it was.
+int addMissing(const std::function<void(qint64 done, qint64 total)>& progress = {});
 
 // The opening of either program: addMissing() with a wait message on screen while it works. A failure
 // is said once and the program goes on with the indexes the file has.

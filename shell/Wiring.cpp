@@ -20,6 +20,7 @@
 #include "shell/FrmZazhi.h"
 #include "shell/Frmzc.h"
 #include "shell/MDIfrm.h"
+#include "stock/TradeStore.h"
 #include "taskedit/Dlogmodrw.h"
 #include "taskedit/KlogAddNew.h"
 #include "tasks/FrmDate.h"
@@ -137,6 +138,7 @@ void bindAll()
     bindToday();
     bindJournal();
     bindKnowledge();
+    TradeStore::followAccountRenames(); // the stock program's rows name accounts too
     Routes::endProgram = [] { QCoreApplication::quit(); };
 }
 

@@ -54,6 +54,7 @@ bool Dlgxgsp::load(qint64 goodsId)
     Text1->setText(g->spmc);
     Combo1->setEditText(g->splb);
     Text2->setText(StockFormat::number(g->cbj));
+    m_storedCost = Text2->text();
     Text3->setText(StockFormat::number(g->spsl));
     Text4->setText(g->bz);
     m_loaded = shown();

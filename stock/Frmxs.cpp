@@ -25,7 +25,8 @@ Frmxs::Frmxs()
                         QStringLiteral("销售数量"), QStringLiteral("销售单价"), QStringLiteral("总价"),
                         QStringLiteral("收入帐户"), QStringLiteral("销售日期"), QStringLiteral("客户"),
                         QStringLiteral("备注")},
-                       {700, 1500, 1100, 1000, 1000, 1100, 1100, 1200, 1200, 1500});
+                       {600, 1300, 900, 900, 900, 900, 1000, 1200, 1000, 1500});
+    fitDateAndNote(8);
     Label1 = footerLabel("Label1", 120, 4500);
     Label2 = footerLabel("Label2", 4800, 4800);
     connect(&hub(), &RefreshHub::stockChanged, this, [this] {

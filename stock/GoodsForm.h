@@ -30,4 +30,7 @@ protected:
     Goods shown() const;
     // Shows the message of a refused save; true when it was done.
     bool report(GoodsSave result);
+
+    // The average cost as the modify dialog loaded it into Text2 (null in the add dialog).
+    QString m_storedCost;
 };

@@ -24,6 +24,10 @@ StockPage::StockPage(const char* name, const QStringList& captions, const QStrin
 {
     setObjectName(QLatin1String(name));
     resize(twips(9870), twips(6135));
+    // The page has the window colour of its own over the frame's dark workspace, so its labels keep
+    // the window's dark text on it rather than a light one on grey.
+    setBackgroundRole(QPalette::Window);
+    setAutoFillBackground(true);
     Toolbar1 = Ui::named(new QToolBar(this), "Toolbar1");
     Toolbar1->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
     Toolbar1->setMovable(false);
@@ -43,6 +47,12 @@ QLabel* StockPage::footerLabel(const char* name, int left, int width)
     l->setProperty("footerWidth", width);
     m_footer << l;
     return l;
+}
+
+void StockPage::fitDateAndNote(int dateColumn)
+{
+    Ui::fitColumn(ListView1, dateColumn, QStringLiteral("0000-00-00"));
+    Ui::stretchColumn(ListView1, ListView1->columnCount() - 1);
 }
 
 bool StockPage::hasRows() const

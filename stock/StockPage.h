@@ -29,6 +29,9 @@ protected:
     // The list starts `listTop` twips from the top; `footer` labels sit under it at their left (twips).
     void setListTop(int listTop) { m_listTop = listTop; }
     QLabel* footerLabel(const char* name, int left, int width);
+    // The list's date column shows a whole date and its last column (the note) takes the width the
+    // others leave, so at the frame's first size both are in view.
+    void fitDateAndNote(int dateColumn);
     bool hasRows() const;
     // Opens the modify dialog `D` on the selected row (an open one only comes to the front).
     template <typename D> void openOnSelected()

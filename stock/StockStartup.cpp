@@ -6,6 +6,7 @@
 #include "platform/Seams.h"
 #include "stock/MDIForm1.h"
 #include "stock/StockUi.h"
+#include "stock/TradeStore.h"
 #include "ui/Windows.h"
 
 #include <QFileInfo>
@@ -25,6 +26,7 @@ bool openDatabase()
     if (!guarded([&] { Db::open(file, QStringLiteral("spkc")); }))
         return false;
     Indexes::atOpen();
+    TradeStore::followAccountRenames();
     return true;
 }
 

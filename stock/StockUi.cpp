@@ -45,6 +45,11 @@ std::optional<double> number(const QString& text)
     return GoodsStore::parseNumber(text);
 }
 
+MoneyText::Reading money(const QString& text)
+{
+    return MoneyText::read(text, true, MoneyText::Form::Loose);
+}
+
 void showCentred(QWidget* window)
 {
     if (!window->isVisible() && !window->testAttribute(Qt::WA_Moved)) {

@@ -2,6 +2,8 @@
 // Small pieces the windows of quorvel_stock share: captions, pick lists with a first "choose" entry,
 // the tests on what a box holds, and where windows open.
 
+#include "platform/MoneyText.h"
+
 #include <QString>
 #include <QStringList>
 #include <optional>
@@ -25,8 +27,11 @@ void fill(QComboBox* box, const QString& first, const QStringList& items);
 // Fills a goods box with `first` and the goods of `category` (only `first` without one).
 void fillGoods(QComboBox* box, const QString& first, const std::optional<QString>& category, QWidget* parent);
 
-// The number in a quantity or price box, or nullopt for an empty box or one that is not a number.
+// The number in a quantity box, or nullopt for an empty box or one that is not a number.
 std::optional<double> number(const QString& text);
+// The amount in a price or cost box: the numeric test of a quantity box, then the money rule that
+// every money box of both programs shares (at most two decimals, inside the limit).
+MoneyText::Reading money(const QString& text);
 
 // Opens `window` in the middle of the screen the first time, then brings it to the front.
 void showCentred(QWidget* window);

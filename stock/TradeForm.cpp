@@ -2,8 +2,10 @@
 
 #include "contacts/ContactStore.h"
 #include "finance/FinanceStore.h"
+#include "finance/MoneyFormat.h"
 #include "finance/PostingStore.h"
 #include "platform/Guarded.h"
+#include "platform/MoneyText.h"
 #include "platform/Seams.h"
 #include "platform/Text.h"
 #include "stock/GoodsStore.h"
@@ -188,7 +190,7 @@ std::optional<TradeEntry> TradeForm::checked()
     const QStringList& m = m_texts.messages;
     const QString party = Combo4->currentText();
     const std::optional<double> quantity = StockUi::number(Text1->text());
-    const std::optional<double> price = StockUi::number(Text2->text());
+    const MoneyText::Reading price = StockUi::money(Text2->text());
     QString failed;
     if (Combo1->currentText() == kChooseCategory)
         failed = m.at(0);
@@ -196,8 +198,8 @@ std::optional<TradeEntry> TradeForm::checked()
         failed = m.at(1);
     else if (!quantity)
         failed = m.at(2);
-    else if (!price)
-        failed = m.at(3);
+    else if (price.verdict != MoneyText::Verdict::Amount)
+        failed = MoneyText::refusal(price, m.at(3));
     else if (Combo3->currentText() == m_texts.accountFirst || Combo3->currentIndex() < 0)
         failed = m.at(4);
     else if (party == m_texts.partyFirst || (party.isEmpty() && !m_texts.partyMayBeEmpty))
@@ -210,9 +212,14 @@ std::optional<TradeEntry> TradeForm::checked()
         Text1->setText(vbTrim(Text1->text()));
         Text2->setText(vbTrim(Text2->text()));
     }
-    return TradeEntry{
-        Combo1->currentText(), Combo2->currentText(), *quantity, *price, Combo3->currentText(), party,
-        Dtp1->date(),          Text3->text()};
+    return TradeEntry{Combo1->currentText(),
+                      Combo2->currentText(),
+                      *quantity,
+                      Money::toValue(price.cents),
+                      Combo3->currentText(),
+                      party,
+                      Dtp1->date(),
+                      Text3->text()};
 }
 
 bool TradeForm::post(int kind, const QString& category, const QString& message,
@@ -291,6 +298,9 @@ bool TradeForm::report(TradeSave result)
         break;
     case TradeSave::TooLarge:
         msgInfo(QStringLiteral("数量和单价的乘积太大，无法记帐！"), this);
+        break;
+    case TradeSave::NotCents:
+        msgInfo(QStringLiteral("数量和单价的乘积超过两位小数，无法按分记帐，请调整数量或单价！"), this);
         break;
     case TradeSave::Gone:
         msgInfo(QStringLiteral("该单据已经被删除！"), this);

@@ -6,6 +6,7 @@
 #include "platform/Db.h"
 #include "stock/GoodsStore.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -63,6 +64,8 @@ TradeSave check(const QString& category, const QString& name, const QString& acc
         return TradeSave::NoAccount;
     if (!TradeStore::amountCents(quantity, price))
         return TradeSave::TooLarge;
+    if (!TradeStore::inWholeCents(quantity, price))
+        return TradeSave::NotCents;
     return TradeSave::Done;
 }
 
@@ -239,6 +242,13 @@ std::optional<qint64> amountCents(double quantity, double price)
     return Money::fromValue(amount);
 }
 
+bool inWholeCents(double quantity, double price)
+{
+    // Within what doubles can tell apart: 3 x 0.1 is 30 cents, 1 x 0.005 is half a cent.
+    const double cents = quantity * price * 100.0;
+    return std::fabs(cents - std::round(cents)) <= 1e-6 * std::max(1.0, std::fabs(cents));
+}
+
 // ---- Purchases -------------------------------------------------------------------------------------
 
 QList<Purchase> purchases(const QDate& from, const QDate& to)
@@ -349,6 +359,17 @@ void renameCategory(const QString& from, const QString& to)
 {
     Db::change(QStringLiteral("update spcg set splb=? where splb=?"), {to, from});
     Db::change(QStringLiteral("update spxs set splb=? where splb=?"), {to, from});
+}
+
+void renameAccount(const QString& from, const QString& to)
+{
+    Db::change(QStringLiteral("update spcg set zfzh=? where zfzh=?"), {to, from});
+    Db::change(QStringLiteral("update spxs set srzh=? where srzh=?"), {to, from});
+}
+
+void followAccountRenames()
+{
+    PostingStore::followAccountRenames(&renameAccount);
 }
 
 } // namespace TradeStore

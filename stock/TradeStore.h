@@ -48,6 +48,7 @@ enum class TradeSave {
     NoGoods,   // no goods of that category and name
     NoAccount, // no account of that name
     TooLarge,  // quantity times price is beyond what an amount may be
+    NotCents,  // quantity times price is no whole number of cents: the posting could not equal it
     Gone       // the purchase or sale no longer exists
 };
 
@@ -72,6 +73,9 @@ QString saleCategory();            // 销售收入 (income)
 
 // Quantity times unit price in cents, rounded once; nullopt when beyond Money::maxYuan.
 std::optional<qint64> amountCents(double quantity, double price);
+// Is quantity times unit price a whole number of cents, so that the finance record posts exactly
+// what the row holds? (A price of at most two decimals times a whole quantity always is.)
+bool inWholeCents(double quantity, double price);
 
 // ---- Purchases -------------------------------------------------------------------------------------
 // Purchases dated `from` to `to` (both included), in entry order.
@@ -105,5 +109,12 @@ void renameGoods(const QString& oldCategory, const QString& oldName, const QStri
                  const QString& newName);
 // Purchases and sales of category `from` name category `to`.
 void renameCategory(const QString& from, const QString& to);
+
+// ---- Renames of accounts (PostingStore) ------------------------------------------------------------
+// Purchases paid from and sales paid into account `from` name account `to`.
+void renameAccount(const QString& from, const QString& to);
+// Registers renameAccount with PostingStore, so an account rename in either program carries to the
+// purchases and sales in the same transaction.
+void followAccountRenames();
 
 } // namespace TradeStore

@@ -142,8 +142,8 @@ int bucketForSavedTask(int storedGrop, const EditorChoice& c)
     int grop = storedGrop;
     if (c.scheduled)
         grop = Schedule;
-    else if (grop == Schedule || grop == DoNow || grop == Delegated)
-        grop = Inbox; // no list shows these without a day (a delegated one is the user's own again here)
+    else if (grop == Schedule)
+        grop = Inbox; // a scheduled task without its day waits in the inbox; other buckets keep the task
     else if (grop == Closed)
         grop = Todo; // the review lists find closed tasks by their day; the to-do list shows any status
     return recurringOrDelegated(grop, c);

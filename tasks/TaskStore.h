@@ -66,9 +66,9 @@ struct EditorChoice
 // planned, otherwise to-do when the home window is shown; schedule when "桌面显示" is ticked;
 // schedule when recurring; delegated when delegated.
 int bucketForNewTask(const EditorChoice& c);
-// Bucket of an edited task: schedule when a day is planned; without a day a task of the schedule,
-// do-now or delegated bucket goes to the inbox (do-now is listed only with its day, and the delegated
-// list leaves out the user's own, so it would end in no list) and other buckets stay; schedule when
+// Bucket of an edited task: schedule when a day is planned; without a day a scheduled task goes to
+// the inbox, a closed one to the to-do list, and every other bucket stays (a do-now task stays do-now,
+// a delegated one taken back by the user stays delegated with the user's mark); schedule when
 // recurring; delegated when delegated.
 int bucketForSavedTask(int storedGrop, const EditorChoice& c);
 

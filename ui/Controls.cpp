@@ -160,6 +160,19 @@ void fitColumn(QTreeWidget* list, int column, const QString& widest, CellMark ma
     list->setColumnWidth(column, std::max(width, list->header()->sectionSizeHint(column)));
 }
 
+void fitColumnToRows(QTreeWidget* list, int column, int widthInTwips)
+{
+    const QStyle* style = list->style();
+    const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, list) + 1;
+    const QFontMetrics metrics = list->fontMetrics();
+    int widest = 0;
+    for (int i = 0; i < list->topLevelItemCount(); ++i)
+        widest = std::max(widest, metrics.horizontalAdvance(list->topLevelItem(i)->text(column)));
+    const int width =
+        std::max({twips(widthInTwips), widest + 2 * margin + 1, list->header()->sectionSizeHint(column)});
+    list->setColumnWidth(column, width);
+}
+
 void stretchColumn(QTreeWidget* list, int column)
 {
     list->header()->setSectionResizeMode(column, QHeaderView::Stretch);

@@ -61,6 +61,10 @@ enum class CellMark { None, Icon, CheckBox };
 // heading whole in the list's font.
 void fitColumn(QTreeWidget* list, int column, const QString& widest, CellMark mark = CellMark::None);
 
+// Column `column` of a report list as wide as `widthInTwips` or as its widest cell text and heading,
+// whichever is wider, so no value is cut; run after every fill.
+void fitColumnToRows(QTreeWidget* list, int column, int widthInTwips);
+
 // Column `column` of a report list takes the width the other columns leave, so the list never
 // scrolls sideways while its columns fit.
 void stretchColumn(QTreeWidget* list, int column);

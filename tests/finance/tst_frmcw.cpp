@@ -5,6 +5,7 @@
 #include "finance/Dlogzhuanzhang.h"
 #include "finance/MoneyFormat.h"
 #include "platform/Db.h"
+#include "ui/Helpers.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -179,6 +180,74 @@ private slots:
                  qPrintable(f->messages().last()));
         QCOMPARE(Db::scalar("select moneys from zhanghao where id = ?", {a}).toDouble(), 1e20);
         QCOMPARE(Db::scalar("select count(*) from shouzhi").toInt(), 0);
+    }
+
+    // A balance stored beyond the limit or as text is never shown or saved as 0: the list shows
+    // what is stored, the caption says the total leaves it out, the amount box gets the stored text,
+    // and a save that leaves that box alone keeps the stored balance.
+    void unreadableBalanceIsShownAsStoredAndKept_data()
+    {
+        QTest::addColumn<QVariant>("stored");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("1e15") << QVariant(1e15) << QStringLiteral("1000000000000000");
+        QTest::newRow("text") << QVariant(QStringLiteral("abc")) << QStringLiteral("abc");
+    }
+
+    void unreadableBalanceIsShownAsStoredAndKept()
+    {
+        QFETCH(QVariant, stored);
+        QFETCH(QString, shown);
+        account("现金", 1250);
+        const qint64 odd = account("旧帐", 0);
+        Db::exec("update zhanghao set moneys = ? where id = ?", {stored, odd});
+        QCOMPARE(PostingStore::loadAccount(odd)->unreadable, shown);
+        Frmcw* w = openWindow();
+        w->SSTab1->setCurrentIndex(Frmcw::AccountTab);
+        QCOMPARE(column(w->ListView1, 3), (QStringList{"12.5", shown + QStringLiteral("（无法读取）")}));
+        QCOMPARE(w->Frame1->title(),
+                 QStringLiteral("帐号列表 帐户总金额：12元（不含1个金额无法读取的帐户）"));
+        QTreeWidgetItem* row = w->ListView1->topLevelItem(1);
+        QTest::mouseClick(w->ListView1->viewport(), Qt::LeftButton, {},
+                          w->ListView1->visualItemRect(row).center());
+        QCOMPARE(w->Text4->text(), shown);
+        w->Text2->setText(QStringLiteral("6222"));
+        QTest::mouseClick(w->Command2, Qt::LeftButton);
+        QCOMPARE(f->messages().last(), QStringLiteral("修改成功！"));
+        QCOMPARE(Db::scalar("select haoma from zhanghao where id = ?", {odd}).toString(),
+                 QStringLiteral("6222"));
+        QCOMPARE(Db::scalar("select moneys from zhanghao where id = ?", {odd}), stored);
+        // Typing a balance over it writes what was typed.
+        w->Text4->selectAll();
+        QTest::keyClicks(w->Text4, QStringLiteral("30"));
+        QTest::mouseClick(w->Command2, Qt::LeftButton);
+        QCOMPARE(balance(odd), qint64(3000));
+        QCOMPARE(w->Frame1->title(), QStringLiteral("帐号列表 帐户总金额：42元"));
+    }
+
+    // Every column of the account and record lists is as wide as its design width or as its longest
+    // value, whichever is wider: no category, account or amount is cut.
+    void listColumnsShowTheirValuesWhole()
+    {
+        account("招商银行一卡通工资帐户", 123456789, QStringLiteral("中国工商银行信用卡附属卡"));
+        account("现金", 500);
+        record(Income, "招商银行一卡通工资帐户", 1999, QDate(2026, 12, 13), QStringLiteral("奖金"),
+               QStringLiteral("工资奖金补贴及其他劳务收入"));
+        record(Expense, "现金", 300, QDate(2026, 12, 13), QStringLiteral("午饭"), QStringLiteral("餐饮"));
+        Frmcw* w = openWindow();
+        const std::pair<QTreeWidget*, QList<int>> lists[] = {{w->ListView1, {2540, 2540, 4304, 2540}},
+                                                             {w->ListView2, {2540, 2540, 2540, 2540, 2540}},
+                                                             {w->ListView3, {2540, 2540, 2540, 2540, 2540}}};
+        for (const auto& [list, widths] : lists) {
+            QCOMPARE(list->topLevelItemCount() > 0, true);
+            for (int c = 1; c <= widths.size(); ++c) {
+                const int width = list->columnWidth(c);
+                QVERIFY2(width >= twips(widths[c - 1]), qPrintable(list->headerItem()->text(c)));
+                for (int r = 0; r < list->topLevelItemCount(); ++r) {
+                    const QString text = list->topLevelItem(r)->text(c);
+                    QVERIFY2(width > list->fontMetrics().horizontalAdvance(text), qPrintable(text));
+                }
+            }
+        }
     }
 
     void accountAddAndDelete()

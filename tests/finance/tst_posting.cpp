@@ -190,7 +190,8 @@ private slots:
         QTest::addColumn<QVariant>("stored");
         QTest::addColumn<QString>("operation");
         const QVariant nearLimit = Money::toValue(Money::maxCents - 100);
-        for (const char* op : {"add", "change", "delete", "transfer in", "transfer out"}) {
+        for (const char* op :
+             {"add", "change", "delete", "transfer in", "transfer out", "transfer out 2 yuan"}) {
             const QString name = QString::fromLatin1(op);
             QTest::newRow(qPrintable(name + " on text")) << QVariant(QStringLiteral("abc")) << name;
             QTest::newRow(qPrintable(name + " beyond exact")) << QVariant(1e17) << name;
@@ -223,6 +224,8 @@ private slots:
             {"delete", [rec] { PostingStore::deleteRecord(rec); }},
             {"transfer in", [a, b] { PostingStore::transfer(b, a, 200); }},
             {"transfer out", [a, b] { PostingStore::transfer(a, b, 0); }},
+            // An unreadable balance is not "not enough": the transfer says it cannot be read.
+            {"transfer out 2 yuan", [a, b] { PostingStore::transfer(a, b, 200); }},
             {"bad record", [rec] { PostingStore::deleteRecord(rec); }},
         };
         try {

@@ -12,6 +12,8 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QTest>
+#include <future>
+#include <thread>
 
 namespace {
 
@@ -47,6 +49,28 @@ QByteArray dump()
         }
     }
     return out;
+}
+
+// The other program on its own connection and thread: it takes the write lock, makes every delivered
+// index, says so through `locked`, and commits a moment later.
+void otherProgramMakesTheIndexes(const QString& file, std::promise<void>& locked)
+{
+    {
+        QSqlDatabase other =
+            QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("otherThread"));
+        other.setDatabaseName(file);
+        other.open();
+        QSqlQuery q(other);
+        q.exec(QStringLiteral("begin immediate"));
+        for (const Indexes::Statement& s : Indexes::delivered())
+            q.exec(s.sql);
+        locked.set_value();
+        std::this_thread::sleep_for(std::chrono::milliseconds(400));
+        q.exec(QStringLiteral("commit"));
+        q = QSqlQuery();
+        other.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("otherThread"));
 }
 
 int schemaVersion()
@@ -119,6 +143,66 @@ private slots:
         QCOMPARE(indexList(), m_delivered);
         QCOMPARE(dump(), rows);
         QVERIFY(f->messages().shown.isEmpty());
+    }
+
+    // Both programs open the older file at once: the one that waited finds the indexes made and
+    // says nothing.
+    void indexesTheOtherProgramMadeMeanwhileAreNoFailure()
+    {
+        dropEveryIndex();
+        Db::close();
+        std::promise<void> locked;
+        std::thread other(otherProgramMakesTheIndexes, file(), std::ref(locked));
+        locked.get_future().wait();
+        openAsTheProgramsDo();
+        other.join();
+        QCOMPARE(f->messages().texts(), QStringList());
+        QCOMPARE(indexList(), m_delivered);
+    }
+
+    // An index kept under a delivered name with an older definition is made again as delivered.
+    void anIndexDefinedOtherwiseIsMadeAgain()
+    {
+        m_delivered = indexList();
+        Db::exec(QStringLiteral("drop index renwu_grop"));
+        Db::exec(QStringLiteral("create index renwu_grop on renwu (grop)"));
+        Db::exec(QStringLiteral("drop index renji_name"));
+        Db::exec(QStringLiteral("create index renji_name on renji (name) where name <> ''"));
+        QCOMPARE(Indexes::missing(),
+                 QStringList({QStringLiteral("renwu_grop"), QStringLiteral("renji_name")}));
+        const QByteArray rows = dump();
+        Db::close();
+        openAsTheProgramsDo();
+        QCOMPARE(indexList(), m_delivered);
+        QVERIFY(Indexes::missing().isEmpty());
+        QCOMPARE(dump(), rows);
+        QVERIFY(f->messages().shown.isEmpty());
+    }
+
+    // The wait message's bar follows the work: an index of a large table weighs its rows.
+    void progressWeighsEachIndexByItsTable()
+    {
+        Db::Transaction t;
+        for (int i = 0; i < 3000; ++i)
+            Db::insert(QStringLiteral("insert into renwu (title, grop) values (?, 6)"), {QString::number(i)});
+        t.commit();
+        dropEveryIndex();
+        QList<qint64> steps;
+        qint64 last = 0;
+        qint64 whole = 0;
+        QHash<QString, qint64> byName;
+        const QList<Indexes::Statement> all = Indexes::delivered();
+        Indexes::addMissing([&](qint64 done, qint64 total) {
+            byName.insert(all.at(steps.size()).name, done - last);
+            steps << done - last;
+            last = done;
+            whole = total;
+        });
+        QCOMPARE(steps.size(), all.size());
+        QCOMPARE(last, whole);
+        QVERIFY(byName.value(QStringLiteral("renwu_today")) > 3000);
+        QVERIFY(byName.value(QStringLiteral("renwu_today")) >
+                100 * byName.value(QStringLiteral("user_jiuxing")));
     }
 
     void aFileAnotherProgramWritesIsLeftAsItWas()

@@ -28,11 +28,13 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QFile>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
 #include <QTreeWidget>
+#include <cmath>
 
 using namespace StockSeed;
 
@@ -58,6 +60,22 @@ void choose(QComboBox* box, const QString& text)
 void settle()
 {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// WCAG contrast of a label's text against what is painted behind it: the nearest widget up the
+// chain that fills its background.
+double contrast(const QWidget* label)
+{
+    auto luminance = [](const QColor& c) {
+        auto channel = [](double v) { return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+        return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) + 0.0722 * channel(c.blueF());
+    };
+    const QWidget* filled = label;
+    while (filled->parentWidget() && !filled->autoFillBackground())
+        filled = filled->parentWidget();
+    const double text = luminance(label->palette().color(label->foregroundRole()));
+    const double back = luminance(filled->palette().color(filled->backgroundRole()));
+    return (std::max(text, back) + 0.05) / (std::min(text, back) + 0.05);
 }
 
 int count(const char* table)
@@ -418,6 +436,39 @@ private slots:
 
     // The four change and search dialogs have a sizable border and open at their design size; the
     // entry dialogs stay fixed. None gets smaller than its design.
+    // The labels of the three list windows read well on their background, and at the frame's first
+    // size the purchase and sale lists show their date whole and their note column in view.
+    void listWindowsAreReadableAtTheFramesSize()
+    {
+        goods(kFruit, kApple, 10, 3);
+        account(kCash, 100000);
+        TradeStore::addPurchase(purchase(kFruit, kApple, 1, 2, kCash));
+        TradeStore::addSale(sale(kFruit, kApple, 1, 3, kCash));
+        MDIForm1* m = frame();
+        QVERIFY(QTest::qWaitForWindowExposed(m));
+        auto* kc = qobject_cast<Frmkc*>(m->ActiveForm());
+        for (const QLabel* label : {kc->Label1, kc->Label2})
+            QVERIFY2(contrast(label) >= 3.0, qPrintable(label->text()));
+        const std::pair<QAction*, int> pages[] = {{m->cggl, 9}, {m->xsgl, 8}};
+        for (const auto& [menu, dateColumn] : pages) {
+            menu->trigger();
+            QCoreApplication::processEvents();
+            StockPage* page = m->ActiveForm();
+            for (const QLabel* label : page->findChildren<QLabel*>())
+                QVERIFY2(contrast(label) >= 3.0, qPrintable(label->objectName()));
+            QTreeWidget* list = page->ListView1;
+            const QHeaderView* header = list->header();
+            const int room = list->viewport()->width();
+            QVERIFY(header->sectionSize(dateColumn) >=
+                    list->fontMetrics().horizontalAdvance(list->topLevelItem(0)->text(dateColumn)));
+            QVERIFY(header->sectionViewportPosition(dateColumn) + header->sectionSize(dateColumn) <= room);
+            const int note = list->columnCount() - 1;
+            QVERIFY2(room - header->sectionViewportPosition(note) >=
+                         list->fontMetrics().horizontalAdvance(QStringLiteral("备注")),
+                     qPrintable(page->objectName()));
+        }
+    }
+
     void sizableDialogs()
     {
         const std::pair<QDialog*, bool> dialogs[] = {

@@ -238,6 +238,9 @@ private slots:
         QCOMPARE(TradeStore::addPurchase(noGoods), TradeSave::NoGoods);
         QCOMPARE(TradeStore::addPurchase(noAccount), TradeSave::NoAccount);
         QCOMPARE(TradeStore::addPurchase(huge), TradeSave::TooLarge);
+        // The record would post 0.01 for a row worth 0.005: a row and its posting hold one amount.
+        QCOMPARE(TradeStore::addPurchase(purchase(kFruit, kApple, 1, 0.005, kCash)), TradeSave::NotCents);
+        QCOMPARE(TradeStore::saveSale(sid, sale(kFruit, kApple, 0.5, 0.01, kCash)), TradeSave::NotCents);
         QCOMPARE(TradeStore::savePurchase(pid, noGoods), TradeSave::NoGoods);
         QCOMPARE(TradeStore::savePurchase(pid + 100, noGoods), TradeSave::Gone);
         QCOMPARE(TradeStore::addSale(sale(kFruit, kApple, 1, 1, QStringLiteral("无"))), TradeSave::NoAccount);
@@ -245,6 +248,41 @@ private slots:
                  TradeSave::NoGoods);
         QCOMPARE(TradeStore::saveSale(sid + 100, sale(kFruit, kApple, 1, 1, kCash)), TradeSave::Gone);
         QVERIFY(!TradeStore::deleteSale(sid + 100));
+        QCOMPARE(snapshot(), before);
+    }
+
+    // An account renamed in the finance window: its purchases and sales follow in the same
+    // transaction, so changing or deleting them later still finds the account.
+    void accountRenameCarriesToPurchasesAndSales()
+    {
+        goods(kFruit, kApple, 5, 3);
+        const qint64 wallet = account(QStringLiteral("钱包"), 100000);
+        account(kCash, 100000);
+        qint64 p1 = 0, p2 = 0, s1 = 0;
+        TradeStore::addPurchase(purchase(kFruit, kApple, 1, 2, QStringLiteral("钱包")), &p1);
+        TradeStore::addPurchase(purchase(kFruit, kApple, 1, 2, kCash), &p2);
+        TradeStore::addSale(sale(kFruit, kApple, 1, 3, QStringLiteral("钱包")), &s1);
+        Account renamed = *PostingStore::loadAccount(wallet);
+        renamed.zhname = QStringLiteral("现金包");
+        QCOMPARE(PostingStore::updateAccount(wallet, renamed, false), AccountChange::Done);
+        QCOMPARE(TradeStore::loadPurchase(p1)->zfzh, QStringLiteral("现金包"));
+        QCOMPARE(TradeStore::loadPurchase(p2)->zfzh, kCash);
+        QCOMPARE(TradeStore::loadSale(s1)->srzh, QStringLiteral("现金包"));
+        QCOMPARE(recordOf(TradeStore::purchaseReason(p1))->zhanghao, QStringLiteral("现金包"));
+        Purchase changed = *TradeStore::loadPurchase(p1);
+        changed.cgsl = 2;
+        QCOMPARE(TradeStore::savePurchase(p1, changed), TradeSave::Done);
+        QCOMPARE(balance(wallet), qint64(100000 - 400 + 300));
+        QVERIFY(TradeStore::deleteSale(s1));
+        QCOMPARE(balance(wallet), qint64(100000 - 400));
+
+        // A failing trade update takes the whole rename back.
+        Db::exec(
+            QStringLiteral("create trigger fail before update on spxs begin select raise(abort, 'x'); end"));
+        TradeStore::addSale(sale(kFruit, kApple, 1, 3, QStringLiteral("现金包")));
+        const QString before = snapshot();
+        renamed.zhname = QStringLiteral("零钱");
+        QVERIFY_THROWS_EXCEPTION(DbError, PostingStore::updateAccount(wallet, renamed, false));
         QCOMPARE(snapshot(), before);
     }
 

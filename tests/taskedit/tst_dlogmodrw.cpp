@@ -281,12 +281,12 @@ private slots:
             << columns({{"grop", 6}, {"today", "NULL"}, {"intime", "NULL"}});
         QTest::newRow("reference without a day stays")
             << columns({{"grop", 3}}) << "" << columns({{"grop", 3}, {"today", "NULL"}});
-        QTest::newRow("do-now, no day: inbox, not lost")
+        QTest::newRow("do-now, no day: stays do-now")
             << columns({{"grop", 2}, {"today", "2026-12-13"}}) << "check2:1"
-            << columns({{"grop", 0}, {"today", "NULL"}, {"intime", "NULL"}});
-        QTest::newRow("taken back from a delegate without a day: inbox, not lost")
+            << columns({{"grop", 2}, {"today", "NULL"}, {"intime", "NULL"}});
+        QTest::newRow("taken back from a delegate without a day: stays delegated, the user's")
             << columns({{"grop", 4}, {"weipai", "张三"}}) << "myself"
-            << columns({{"grop", 0}, {"weipai", "I"}, {"today", "NULL"}});
+            << columns({{"grop", 4}, {"weipai", "I"}, {"today", "NULL"}});
         QTest::newRow("taken back from a delegate with a day: schedule")
             << columns({{"grop", 4}, {"weipai", "张三"}, {"today", "2026-12-15"}}) << "myself"
             << columns({{"grop", 5}, {"weipai", "I"}, {"today", "2026-12-15"}});

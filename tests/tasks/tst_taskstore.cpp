@@ -294,14 +294,15 @@ private slots:
                                                          << ""
                                                          << "I"
                                                          << "旧";
-        // Do-now is listed only with its day, the delegated list leaves out the user's own: without
-        // a day both would end in no list, so they go to the inbox.
-        QTest::newRow("edit do-now, unscheduled: inbox") << true << 2 << choice(false, 0, false) << 0 << ""
-                                                         << ""
-                                                         << "I"
-                                                         << "旧";
-        QTest::newRow("edit delegated back to me, no day: inbox")
-            << true << 4 << choice(false, 0, false) << 0 << ""
+        // Without a day only a scheduled task leaves its bucket: do-now stays do-now, and a delegated
+        // task the user takes back stays delegated with the user's mark.
+        QTest::newRow("edit do-now, unscheduled: stays do-now")
+            << true << 2 << choice(false, 0, false) << 2 << ""
+            << ""
+            << "I"
+            << "旧";
+        QTest::newRow("edit delegated back to me, no day: stays delegated")
+            << true << 4 << choice(false, 0, false) << 4 << ""
             << ""
             << "I"
             << "旧";

@@ -99,7 +99,7 @@ Dlogmodjs::Dlogmodjs(qint64 roleId, QWidget* parent) : QDialog(parent), m_role(r
     connect(Command4, &QPushButton::clicked, this, &Dlogmodjs::Command4_Click);
     connect(Command5, &QPushButton::clicked, this, &Dlogmodjs::Command5_Click);
     connect(Command6, &QPushButton::clicked, this, &Dlogmodjs::Command6_Click);
-    new ReportRows::Held(ListView3, [this](QTreeWidgetItem*) { ListView3_Click(); });
+    m_entries = new ReportRows::Held(ListView3, [this](QTreeWidgetItem*) { ListView3_Click(); });
 }
 
 bool Dlogmodjs::load()
@@ -184,8 +184,9 @@ void Dlogmodjs::Command4_Click()
     qint64 id = 0;
     if (!guarded([&] { id = PlanStore::addRoleNote(m_role, text); }, this))
         return;
+    // The new entry is the highlighted one; the box is emptied for the next.
     ReportRows::add(ListView3, id, {text, displayDate(Clock::today())});
-    ListView3->setCurrentItem(ListView3->topLevelItem(ListView3->topLevelItemCount() - 1));
+    m_entries->hold(id);
     RichTextBox1->clear();
 }
 
@@ -213,7 +214,7 @@ void Dlogmodjs::Command6_Click()
     const qint64 id = ReportRows::id(row);
     if (!guarded([&] { PlanStore::deleteRoleNote(id); }, this))
         return;
-    delete row;
+    ReportRows::remove(row);
     RichTextBox1->clear();
 }
 

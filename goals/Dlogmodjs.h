@@ -11,6 +11,9 @@ class QPlainTextEdit;
 class QPushButton;
 class QTabWidget;
 class QTreeWidget;
+namespace ReportRows {
+class Held;
+}
 
 class Dlogmodjs : public QDialog
 {
@@ -55,4 +58,5 @@ public:
 
 private:
     qint64 m_role;
+    ReportRows::Held* m_entries; // the highlighted journal entry, loaded by a click or a key
 };

@@ -216,6 +216,14 @@ void Dlogmodmb::Command6_Click()
 
 void Dlogmodmb::Command2_Click()
 {
+    // A task is never written for a goal deleted meanwhile (with its role, elsewhere).
+    bool exists = false;
+    if (!guarded([&] { exists = PlanStore::goalExists(goalId()); }, this))
+        return;
+    if (!exists) {
+        msgInfo(goneText, this);
+        return;
+    }
     auto* dialog = new dlogaddrw;
     dialog->CallerGoal = GoalId;
     dialog->show();

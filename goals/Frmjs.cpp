@@ -80,6 +80,13 @@ void Frmjs::roleChanged(const RoleChange& change)
         FillRoles();
         return;
     }
+    if (change.kind == RoleChange::Deleted) {
+        // The role's goals went with it: no goal tab shows them any longer.
+        ReportRows::remove(ReportRows::rowOf(ListView1, change.role));
+        for (int tab = 0; tab < 4; ++tab)
+            ReportRows::removeIds(goalList(tab), change.goals);
+        return;
+    }
     // A renamed role keeps its row, and the goals shown stay.
     for (int i = 1; i < ListView1->topLevelItemCount(); ++i) {
         QTreeWidgetItem* row = ListView1->topLevelItem(i);
@@ -420,10 +427,12 @@ void Frmjs::deleteRoleClicked()
     if (!msgYesNo(QStringLiteral("删除该角色（主题）后，其下面的目标和任务也都将被删除，确定删除吗？"), this))
         return;
     const qint64 role = ReportRows::id(row);
-    if (!guarded([&] { PlanStore::deleteRole(role); }, this))
+    QList<qint64> goals;
+    if (!guarded([&] { goals = PlanStore::deleteRole(role); }, this))
         return;
-    ReportRows::remove(row);
-    ListView2->clear();
+    const RoleChange deleted(RoleChange::Deleted, role, {}, goals);
+    roleChanged(deleted);
+    emit hub().rolesChanged(deleted);
     emit hub().tasksChanged();
 }
 
@@ -506,7 +515,7 @@ bool Frmjs::openGoalMenu(QTreeWidget* list, const QPoint& pos)
     QTreeWidgetItem* row = list->itemAt(pos);
     if (!row)
         return false;
-    list->setCurrentItem(row);
+    ReportRows::makeCurrent(list, row);
     m_menuList = list;
     m_menuGoal = ReportRows::id(row);
     return true;
@@ -517,7 +526,7 @@ bool Frmjs::openLongMenu(const QPoint& pos)
     QTreeWidgetItem* row = ListView6->itemAt(pos);
     if (!row)
         return false;
-    ListView6->setCurrentItem(row);
+    ReportRows::makeCurrent(ListView6, row);
     m_menuLong = ReportRows::id(row);
     return true;
 }

@@ -101,6 +101,10 @@ Frmmb::Frmmb(QWidget* parent) : QWidget(parent)
         if (isVisible() && change.kind == GoalChange::Saved)
             UpdateMubiao();
     });
+    connect(&hub(), &RefreshHub::rolesChanged, this, [this](const RoleChange& change) {
+        if (change.kind == RoleChange::Deleted)
+            goalsDeleted(change.goals);
+    });
 }
 
 void Frmmb::buildControls()
@@ -251,10 +255,39 @@ void Frmmb::LoadGoalText(int tab, qint64 goalId)
 void Frmmb::goalClicked(int tab)
 {
     const qint64 goal = ReportRows::selectedId(goalList(tab));
-    if (goal == 0)
+    if (goal == 0) { // a Ctrl+click took the highlight away
+        letGoGoal(tab);
         return;
+    }
     RwList(goal);
     LoadGoalText(tab, goal);
+}
+
+void Frmmb::letGoGoal(int tab)
+{
+    planBox(tab)->clear();
+    m_planGoal[tab] = 0;
+    clearTasks();
+}
+
+void Frmmb::clearTasks()
+{
+    m_taskGoal = 0;
+    m_taskPages->fill([](const PageKey&, int) { return QList<PlanTask>(); }, [](const PlanTask&) {});
+}
+
+void Frmmb::goalsDeleted(const QList<qint64>& goals)
+{
+    for (int tab = 0; tab < 3; ++tab) {
+        ReportRows::removeIds(goalList(tab), goals);
+        if (goals.contains(m_planGoal[tab])) { // nothing is highlighted in its place
+            ReportRows::highlight(goalList(tab), 0);
+            planBox(tab)->clear();
+            m_planGoal[tab] = 0;
+        }
+    }
+    if (goals.contains(m_taskGoal))
+        clearTasks();
 }
 
 void Frmmb::goalDoubleClicked(int tab)
@@ -372,7 +405,7 @@ bool Frmmb::dropTask(int onto)
     if (!guarded([&] { TaskStore::setOrderNumbers(order, current.numbers); }, this))
         return false;
     fillTasks(m_taskGoal, ListView2->topLevelItemCount());
-    ListView2->setCurrentItem(ListView2->topLevelItem(int(order.indexOf(current.ids.at(from)))));
+    ReportRows::makeCurrent(ListView2, ListView2->topLevelItem(int(order.indexOf(current.ids.at(from)))));
     m_announcing = true;
     hub().tasksChanged();
     m_announcing = false;

@@ -81,6 +81,12 @@ private:
     // The task list of `goal` with at least `rows` rows shown, a page at least (the rest come as the
     // list scrolls).
     void fillTasks(qint64 goal, int rows);
+    // No goal is held: the plan box of `tab` and the task list are emptied, so nothing is saved
+    // for a goal the user no longer sees highlighted.
+    void letGoGoal(int tab);
+    void clearTasks();
+    // The goals deleted with a role leave the goal lists, and what the window held of them.
+    void goalsDeleted(const QList<qint64>& goals);
 
     qint64 m_planGoal[3] = {0, 0, 0};
     qint64 m_taskGoal = 0;

@@ -132,7 +132,7 @@ bool updateRole(qint64 id, const QString& name, const QString& content)
                       {name, content, id}) > 0;
 }
 
-void deleteRole(qint64 id)
+QList<qint64> deleteRole(qint64 id)
 {
     Db::Transaction tx;
     QList<qint64> goalIds;
@@ -147,6 +147,7 @@ void deleteRole(qint64 id)
     for (qint64 goal : goalIds)
         deleteGoalAttachments(goal);
     tx.commit();
+    return goalIds;
 }
 
 qint64 addRoleNote(qint64 role, const QString& content)

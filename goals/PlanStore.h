@@ -110,8 +110,9 @@ std::optional<Role> role(qint64 id);
 qint64 addRole(const QString& name, const QString& content);
 bool updateRole(qint64 id, const QString& name, const QString& content); // false when gone
 // The role, its goals, the tasks of the role (by their own role column) and what only those rows
-// reach: the role's journal and the deleted goals' notes and links. One transaction.
-void deleteRole(qint64 id);
+// reach: the role's journal and the deleted goals' notes and links. One transaction. Returns the
+// ids of the goals that went with it.
+QList<qint64> deleteRole(qint64 id);
 
 // Role journal entries, stored as typed and dated today.
 qint64 addRoleNote(qint64 role, const QString& content);

@@ -66,10 +66,8 @@ void DlogJRZ::FillHeadings()
     ListView1->clear();
     for (const Heading& h : headings)
         ReportRows::add(ListView1, h.id, {h.title, paragraphs.value(h.id)});
-    if (QTreeWidgetItem* row = ReportRows::rowOf(ListView1, selected))
-        ListView1->setCurrentItem(row);
-    else
-        ReportRows::selectFirst(ListView1);
+    QTreeWidgetItem* row = ReportRows::rowOf(ListView1, selected);
+    ReportRows::makeCurrent(ListView1, row ? row : ListView1->topLevelItem(0));
     showParagraph();
 }
 
@@ -151,7 +149,7 @@ void DlogJRZ::Command4_Click()
         return;
     {
         const QSignalBlocker block(ListView1);
-        delete row;
+        ReportRows::remove(row);
     }
     Text1->clear();
     showParagraph();

@@ -129,10 +129,20 @@ void FrmToday::FillLv1()
             answered->setText(Answer, RichTextBox2->toPlainText());
     }
     // The answered guide stays highlighted, so the list and the boxes tell the same story.
-    if (m_firstGuide)
-        m_guide->hold(ReportRows::id(ListView1->topLevelItem(0)));
+    if (m_firstGuide && ListView1->topLevelItemCount() > 0)
+        showFirstGuide();
     else
         m_guide->restore();
+}
+
+void FrmToday::showFirstGuide()
+{
+    // The highlighted guide shows its question and today's answer, as a click shows them: typing
+    // then goes on from the stored answer instead of replacing it unseen. Only showing it writes
+    // nothing, so the answer is not counted as changed.
+    m_guide->hold(ReportRows::id(ListView1->topLevelItem(0)));
+    ListView1_ItemClick();
+    AnswerChanged = false;
 }
 
 void FrmToday::FillDreams()
@@ -240,7 +250,7 @@ void FrmToday::Command3_Click()
     if (!guarded([&] { JournalStore::deletePrompt(id); }, this))
         return;
     const bool wasAnswered = id == answerGuideId();
-    delete row;
+    ReportRows::remove(row);
     if (wasAnswered) {
         // Nothing may be written to a deleted guide: its answer goes with it, and no guide is shown.
         m_firstGuide = false;

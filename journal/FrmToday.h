@@ -64,13 +64,14 @@ private:
     void buildControls();
     void FillDreams();
     void SaveOpenAnswer();
-    // The guide the answer box is typed for (the highlighted one): the first guide until the user
-    // picks one, 0 once none is shown.
+    // The guide the answer box is typed for (the highlighted one), 0 when none is shown.
     qint64 answerGuideId() const;
+    // The first fill with guides: the first one is shown as if clicked.
+    void showFirstGuide();
     void clearAnswerBoxes();
     void saveWhenChanged();
     void showPicture(const QString& path);
 
     ReportRows::Held* m_guide;
-    bool m_firstGuide = true; // no guide picked yet: the answer belongs to the first one
+    bool m_firstGuide = true; // no guide shown yet: the first fill with guides shows the first one
 };

@@ -4,7 +4,9 @@
 #include "knowledge/NoteStore.h"
 #include "platform/Guarded.h"
 #include "platform/Seams.h"
+#include "platform/Text.h"
 #include "ui/Controls.h"
+#include "ui/RefreshHub.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -36,20 +38,41 @@ bool AddNoteForm::inputComplete()
     };
     if (Text1->text().isEmpty())
         return refuse(QStringLiteral("请输入知识的标题！"), Text1);
-    if (Combo3->currentText().isEmpty())
+    if (category().isEmpty())
         return refuse(QStringLiteral("请选择或输入知识类别！"), Combo3);
     if (RichTextBox1->toPlainText().isEmpty())
         return refuse(QStringLiteral("请输入方法内容！"), RichTextBox1);
     return true;
 }
 
+QString AddNoteForm::category() const
+{
+    if (!Combo3->isEditable())
+        return Combo3->currentText();
+    // A typed name of a listed category takes the category's own spelling.
+    const QString typed = vbTrim(Combo3->currentText());
+    const int listed = Combo3->findText(typed, Qt::MatchFixedString);
+    return listed >= 0 ? Combo3->itemText(listed) : typed;
+}
+
+bool AddNoteForm::typedNewCategory() const
+{
+    return Combo3->isEditable() && Combo3->findText(category(), Qt::MatchFixedString) < 0;
+}
+
 std::optional<qint64> AddNoteForm::addNote(qint64 goalId)
 {
+    const QString ltype = category();
+    if (goalId != 0 && NoteStore::isDayLogCategory(ltype)) { // only typing can name it here
+        msgInfo(QStringLiteral("日志是系统类别，请选择或输入其他知识类别！"), this);
+        Combo3->setFocus();
+        return std::nullopt;
+    }
+    const bool newCategory = typedNewCategory();
     qint64 id = 0;
     const bool ok = guarded(
         [&] {
-            id =
-                NoteStore::addNote(Text1->text(), RichTextBox1->toPlainText(), Combo3->currentText(), goalId);
+            id = NoteStore::addNote(Text1->text(), RichTextBox1->toPlainText(), ltype, goalId, newCategory);
         },
         this);
     if (!ok)
@@ -58,5 +81,7 @@ std::optional<qint64> AddNoteForm::addNote(qint64 goalId)
         KnowledgeUi::sayGoalGone(this);
         return std::nullopt;
     }
+    if (newCategory)
+        emit hub().notesChanged({NoteChange::Categories});
     return id;
 }

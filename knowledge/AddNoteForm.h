@@ -19,7 +19,7 @@ public:
     QLabel* Label1;
     QLineEdit* Text1; // title
     QLabel* Label5;
-    QComboBox* Combo3; // category, chosen from the list only
+    QComboBox* Combo3; // category: chosen from the list; for a goal's note a new one may be typed
     QLabel* Label2;
     QPlainTextEdit* RichTextBox1; // the note's text
     QPushButton* Command1;        // "添加"
@@ -28,9 +28,13 @@ protected:
     AddNoteForm(QWidget* parent, const char* name, const QString& title);
 
     // The checks of "添加" in order, each with its message and the focus on its field; the texts
-    // are compared untrimmed, so blanks pass.
+    // are compared untrimmed, so blanks pass (a typed category is trimmed first).
     bool inputComplete();
+    // The category the note takes: the chosen entry, or the name typed into an editable box, trimmed.
+    QString category() const;
+    // A name typed into an editable box that names no category yet: it is made with the note.
+    bool typedNewCategory() const;
     // Writes the note (linked to `goalId` when not 0) and returns its id; nullopt after a failure,
-    // which has been shown.
+    // which has been shown. A typed new category is made with it and announced.
     std::optional<qint64> addNote(qint64 goalId);
 };

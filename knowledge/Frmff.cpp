@@ -64,7 +64,7 @@ Frmff::Frmff(QWidget* parent) : QWidget(parent)
     Label2->installEventFilter(this);
 
     // A keyboard move to another category lists its notes as a click does.
-    new ReportRows::Held(ListView1, [this](QTreeWidgetItem* item) {
+    m_categories = new ReportRows::Held(ListView1, [this](QTreeWidgetItem* item) {
         if (item)
             FillNotes(item->text(1));
     });
@@ -121,9 +121,12 @@ void Frmff::noteSaved(qint64 id, const QString& title, const QString& category)
     if (!row)
         return;
     row->setText(1, title);
-    const std::optional<QString> shownCategory = selectedCategory();
-    if (!shownCategory || shownCategory->compare(category, Qt::CaseInsensitive) != 0)
-        delete row;
+    // A category's list keeps its own notes only; search results keep every note they found.
+    if (m_shownCategory == 0)
+        return;
+    const QTreeWidgetItem* shown = ReportRows::rowOf(ListView1, m_shownCategory);
+    if (!shown || shown->text(1).compare(category, Qt::CaseInsensitive) != 0)
+        ReportRows::remove(row);
 }
 
 void Frmff::FillCategories()
@@ -132,15 +135,19 @@ void Frmff::FillCategories()
     Combo1->clear();
     guarded(
         [this] {
-            for (const QString& name : NoteStore::categories()) {
-                auto* row = new QTreeWidgetItem(ListView1);
-                row->setText(1, name);
-                Combo1->addItem(name);
+            for (const NoteCategory& c : NoteStore::categoryRows()) {
+                ReportRows::add(ListView1, c.id, {c.name});
+                Combo1->addItem(c.name);
             }
         },
         this);
     Combo1->setEditText(allCategories());
-    ReportRows::selectFirst(ListView1);
+    // The category whose notes are listed stays highlighted (renamed or not); before the user has
+    // picked one, the first row is.
+    if (m_categories->id() != 0)
+        m_categories->restore();
+    else
+        ReportRows::selectFirst(ListView1);
 }
 
 void Frmff::showRows(const QList<NoteRow>& rows)
@@ -155,8 +162,14 @@ void Frmff::showRows(const QList<NoteRow>& rows)
 void Frmff::FillNotes(const QString& category)
 {
     QList<NoteRow> rows;
-    if (guarded([&] { rows = NoteStore::notesOfCategory(category); }, this))
-        showRows(rows);
+    if (!guarded([&] { rows = NoteStore::notesOfCategory(category); }, this))
+        return;
+    m_shownCategory = 0;
+    for (int i = 0; i < ListView1->topLevelItemCount() && m_shownCategory == 0; ++i) {
+        if (ListView1->topLevelItem(i)->text(1).compare(category, Qt::CaseInsensitive) == 0)
+            m_shownCategory = ReportRows::id(ListView1->topLevelItem(i));
+    }
+    showRows(rows);
 }
 
 void Frmff::Command4_Click()
@@ -169,8 +182,10 @@ void Frmff::Command4_Click()
     const QString category = Combo1->currentText();
     const std::optional<QString> ltype = category == allCategories() ? std::nullopt : std::optional(category);
     QList<NoteRow> rows;
-    if (guarded([&] { rows = NoteStore::search(keyword, ltype, Check1->isChecked()); }, this))
-        showRows(rows);
+    if (!guarded([&] { rows = NoteStore::search(keyword, ltype, Check1->isChecked()); }, this))
+        return;
+    m_shownCategory = 0;
+    showRows(rows);
 }
 
 void Frmff::Command3_Click()
@@ -183,7 +198,7 @@ void Frmff::Command3_Click()
     const qint64 id = ReportRows::id(row);
     if (!guarded([id] { NoteStore::deleteNote(id); }, this))
         return;
-    delete row;
+    ReportRows::remove(row);
 }
 
 void Frmff::Command2_Click()

@@ -15,6 +15,9 @@ class QPushButton;
 class QTreeWidget;
 class QTreeWidgetItem;
 struct NoteChange;
+namespace ReportRows {
+class Held;
+}
 struct NoteRow;
 
 class Frmff : public QWidget
@@ -31,8 +34,8 @@ public:
     std::optional<QString> selectedCategory() const;
     // A note just added: a row with the title and today's date, whatever category the list shows.
     void appendNote(qint64 id, const QString& title);
-    // A note just saved: its row takes the new title, and leaves the list when its category is no
-    // longer the selected one.
+    // A note just saved: its row takes the new title; in a category's list it leaves the list when
+    // it left that category, in search results it stays.
     void noteSaved(qint64 id, const QString& title, const QString& category);
     // Refills ListView1 and Combo1 from the categories; Combo1 reads "全部类别" again.
     void FillCategories();
@@ -70,4 +73,7 @@ protected:
 
 private:
     void showRows(const QList<NoteRow>& rows);
+
+    ReportRows::Held* m_categories; // the category whose notes were listed last
+    qint64 m_shownCategory = 0;     // the category ListView2 lists; 0 for search results or nothing
 };

@@ -42,11 +42,19 @@ QStringList NoteStore::categoriesForNote(qint64 goalId)
 
 QStringList NoteStore::categories()
 {
-    QSqlQuery q = Db::exec(QStringLiteral("select fftype from fftype order by id"));
     QStringList names;
-    while (q.next())
-        names << Db::text(q.value(0));
+    for (const NoteCategory& c : categoryRows())
+        names << c.name;
     return names;
+}
+
+QList<NoteCategory> NoteStore::categoryRows()
+{
+    QSqlQuery q = Db::exec(QStringLiteral("select id, fftype from fftype order by id"));
+    QList<NoteCategory> rows;
+    while (q.next())
+        rows.append({Db::integer(q.value(0)), Db::text(q.value(1))});
+    return rows;
 }
 
 bool NoteStore::categoryExists(const QString& name)
@@ -131,13 +139,16 @@ std::optional<Note> NoteStore::loadNote(qint64 id)
                 Db::text(q.value(4))};
 }
 
-qint64 NoteStore::addNote(const QString& title, const QString& content, const QString& ltype, qint64 goalId)
+qint64 NoteStore::addNote(const QString& title, const QString& content, const QString& ltype, qint64 goalId,
+                          bool makeCategory)
 {
     Db::Transaction t;
     if (goalId != 0 && (!PlanStore::goalExists(goalId) || isDayLogCategory(ltype))) {
         t.commit();
         return 0;
     }
+    if (makeCategory && !ltype.isEmpty() && !categoryExists(ltype))
+        Db::insert(QStringLiteral("insert into fftype (fftype) values (?)"), {ltype});
     const qint64 id =
         Db::insert(QStringLiteral("insert into fangfa (title, content, addtime, ltype) values (?, ?, ?, ?)"),
                    {title, content, Db::dateValue(Clock::today()), ltype});

@@ -25,6 +25,12 @@ struct NoteRow
     PageKey key = {}; // its place in the list it was read for, when read in pages
 };
 
+struct NoteCategory
+{
+    qint64 id = 0;
+    QString name;
+};
+
 struct Note
 {
     qint64 id = 0;
@@ -40,7 +46,8 @@ QString dayLogCategory();                   // "日志"
 bool isDayLogCategory(const QString& name); // case-blind, as the column compares
 
 // ---- Categories ---------------------------------------------------------------------------------
-QStringList categories(); // names in id order
+QStringList categories();           // names in id order
+QList<NoteCategory> categoryRows(); // the same with their ids
 bool categoryExists(const QString& name);
 // Adds the name as given; EmptyName for "", NameTaken when it exists.
 CategoryChange addCategory(const QString& name);
@@ -63,8 +70,10 @@ std::optional<Note> loadNote(qint64 id); // nullopt when the note is gone
 QStringList categoriesForNote(qint64 goalId);
 // Adds a note dated today and returns the id its insert gave. With a goal, the note is linked to
 // it in the same transaction; 0 (nothing written) when that goal is gone or the category is the
-// day log's.
-qint64 addNote(const QString& title, const QString& content, const QString& ltype, qint64 goalId = 0);
+// day log's. With `makeCategory`, a category `ltype` that does not exist yet is made in the same
+// transaction (a name the user typed for the note).
+qint64 addNote(const QString& title, const QString& content, const QString& ltype, qint64 goalId = 0,
+               bool makeCategory = false);
 // Title, content and category; the date stays. False when the note is gone.
 bool updateNote(qint64 id, const QString& title, const QString& content, const QString& ltype);
 void deleteNote(qint64 id); // its links to goals stay

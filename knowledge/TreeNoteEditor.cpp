@@ -403,8 +403,12 @@ bool TreeNoteEditor::eventFilter(QObject* watched, QEvent* event)
     case QEvent::MouseButtonPress: {
         auto* e = static_cast<QMouseEvent*>(event);
         if (e->button() == Qt::RightButton) {
+            // The menu acts on the node under the pointer: it becomes the selected one first.
+            // Over no node the menu acts on the node selected before.
+            if (QTreeWidgetItem* item = TreeView1->itemAt(e->position().toPoint()))
+                TreeView1->setCurrentItem(item);
             memunode->popup(e->globalPosition().toPoint());
-            return true; // the right button does not select
+            return true;
         }
         if (e->button() == Qt::LeftButton && modifierHeld(e)) {
             if (QTreeWidgetItem* item = TreeView1->itemAt(e->position().toPoint()))

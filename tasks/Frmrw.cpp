@@ -615,7 +615,7 @@ bool Frmrw::openTaskMenu(QTreeWidget* list, const QPoint& pos)
     QTreeWidgetItem* item = list->itemAt(pos);
     if (!item || list == ListView1)
         return false;
-    list->setCurrentItem(item);
+    ReportRows::makeCurrent(list, item);
     m_menuList = list;
     m_menuTask = ReportRows::id(item);
     ResetTaskMenu();

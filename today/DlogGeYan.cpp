@@ -233,6 +233,6 @@ void DlogGeYan::remove(int tab)
     const qint64 id = ReportRows::id(row);
     if (!guarded([&] { GuideContentStore::deleteEntry(id); }, this))
         return;
-    delete row;
+    ReportRows::remove(row);
     clearBoxes(tab);
 }

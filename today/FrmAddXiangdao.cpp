@@ -42,7 +42,7 @@ FrmAddXiangdao::FrmAddXiangdao(QWidget* parent) : QWidget(parent)
                                {QString(), QString(), QString(), QString()}, {2400, 1200, 600, 1200});
     ListView1->setHeaderHidden(true);
 
-    new ReportRows::Held(ListView1, [this](QTreeWidgetItem*) { ListView1_Click(); });
+    m_held = new ReportRows::Held(ListView1, [this](QTreeWidgetItem*) { ListView1_Click(); });
     connect(Command1, &QPushButton::clicked, this, &FrmAddXiangdao::Command1_Click);
     connect(Command2, &QPushButton::clicked, this, &FrmAddXiangdao::Command2_Click);
     connect(Command3, &QPushButton::clicked, this, &FrmAddXiangdao::Command3_Click);
@@ -58,7 +58,9 @@ void FrmAddXiangdao::FillGuideList()
     ListView1->clear();
     for (const GuideEntry& e : entries)
         ReportRows::add(ListView1, e.id, {e.title, e.ltype, QString::number(e.paixu), e.imageurl});
-    // No row is selected after a fill: modify and delete act only on a row the user picked.
+    // The entry in the boxes stays highlighted (where its new number put it); with none loaded no
+    // row is: modify and delete act only on a row the user picked.
+    m_held->restore();
 }
 
 void FrmAddXiangdao::ListView1_Click()
@@ -67,8 +69,15 @@ void FrmAddXiangdao::ListView1_Click()
     if (id == 0)
         return;
     std::optional<GuideEntry> e;
-    if (!guarded([&] { e = GuideContentStore::entry(id); }, this) || !e)
+    if (!guarded([&] { e = GuideContentStore::entry(id); }, this))
         return;
+    if (!e) {
+        msgInfo(QStringLiteral("该条目已经不存在！"), this);
+        m_held->hold(0);
+        FillGuideList();
+        return;
+    }
+    m_held->hold(id);
     Text1->setText(e->title);
     Combo1->setCurrentText(e->ltype);
     RichTextBox1->setPlainText(e->content);
@@ -101,6 +110,8 @@ void FrmAddXiangdao::Command1_Click()
     e->imageurl = vbTrim(Text3->text());
     if (!guarded([&] { GuideContentStore::addEntry(*e); }, this))
         return;
+    // The boxes hold no stored entry now.
+    m_held->hold(0);
     Text1->clear();
     RichTextBox1->clear();
     FillGuideList();
@@ -109,8 +120,10 @@ void FrmAddXiangdao::Command1_Click()
 void FrmAddXiangdao::Command2_Click()
 {
     const qint64 id = ReportRows::selectedId(ListView1);
-    if (id == 0)
-        return; // nothing selected
+    if (id == 0) {
+        msgInfo(QStringLiteral("请选择要修改的条目！"), this);
+        return;
+    }
     std::optional<GuideEntry> e = typed();
     if (!e)
         return;
@@ -130,5 +143,5 @@ void FrmAddXiangdao::Command3_Click()
         return; // nothing selected
     const qint64 id = ReportRows::id(row);
     if (guarded([&] { GuideContentStore::deleteEntry(id); }, this))
-        delete row;
+        ReportRows::remove(row);
 }

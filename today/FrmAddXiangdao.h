@@ -11,6 +11,9 @@ class QPlainTextEdit;
 class QPushButton;
 class QTreeWidget;
 struct GuideEntry;
+namespace ReportRows {
+class Held;
+}
 
 class FrmAddXiangdao : public QWidget
 {
@@ -42,4 +45,6 @@ public:
 private:
     // The boxes as an entry; nullopt (after a message) when the order number is not a whole number.
     std::optional<GuideEntry> typed();
+
+    ReportRows::Held* m_held; // the entry loaded into the boxes
 };

@@ -691,7 +691,7 @@ QMenu* Frmmain::prepareMenu(QTreeWidget* list, QTreeWidgetItem* row)
 {
     if (!row)
         return nullptr;
-    list->setCurrentItem(row);
+    ReportRows::makeCurrent(list, row);
     if (list == ListView5)
         return huigu;
     if (list == ListView2)

@@ -129,7 +129,7 @@ void ToolBar::ShowRw()
     }
     StatusToWords(ListView1, 3);
     if (ListView1->topLevelItemCount() > 0)
-        ListView1->setCurrentItem(ListView1->topLevelItem(0));
+        ReportRows::selectFirst(ListView1);
 }
 
 qint64 ToolBar::selectedTask() const
@@ -142,7 +142,7 @@ QMenu* ToolBar::prepareMenu(QTreeWidgetItem* row)
 {
     if (!row)
         return nullptr;
-    ListView1->setCurrentItem(row);
+    ReportRows::makeCurrent(ListView1, row);
     return zhuangtai;
 }
 

@@ -6,16 +6,21 @@
 // Roles, goals and notes say what changed, so a window updates just the rows it showed before (a
 // renamed role keeps its row and the highlight) instead of refilling every list.
 
+#include <QList>
 #include <QObject>
 #include <QString>
 
 struct RoleChange
 {
-    enum Kind { Added, Renamed };
-    RoleChange(Kind kind, qint64 role, const QString& name = {}) : kind(kind), role(role), name(name) {}
+    enum Kind { Added, Renamed, Deleted };
+    RoleChange(Kind kind, qint64 role, const QString& name = {}, const QList<qint64>& goals = {})
+        : kind(kind), role(role), name(name), goals(goals)
+    {
+    }
     Kind kind;
     qint64 role;
-    QString name; // Renamed: the new name
+    QString name;        // Renamed: the new name
+    QList<qint64> goals; // Deleted: the goals that went with the role
 };
 
 struct GoalChange

@@ -55,29 +55,32 @@ QTreeWidgetItem* rowOf(const QTreeWidget* list, qint64 id)
 
 namespace {
 
-// Makes `row` current and selected in its first shown column: a current index in the hidden id
-// column sends the arrow keys astray (the row moves, the selection does not follow).
-void makeCurrent(QTreeWidget* list, QTreeWidgetItem* row)
+int firstShownColumn(const QTreeWidget* list)
 {
     int column = 0;
     while (column + 1 < list->columnCount() && list->isColumnHidden(column))
         ++column;
-    list->setCurrentItem(row, column);
+    return column;
 }
 
 } // namespace
 
+void makeCurrent(QTreeWidget* list, QTreeWidgetItem* row)
+{
+    if (row)
+        list->setCurrentItem(row, firstShownColumn(list),
+                             QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+}
+
 void selectFirst(QTreeWidget* list)
 {
-    if (list->topLevelItemCount() > 0)
-        makeCurrent(list, list->topLevelItem(0));
+    makeCurrent(list, list->topLevelItem(0));
 }
 
 void highlight(QTreeWidget* list, qint64 id)
 {
     if (QTreeWidgetItem* row = rowOf(list, id)) {
         makeCurrent(list, row);
-        row->setSelected(true);
         list->scrollToItem(row);
         return;
     }
@@ -93,7 +96,7 @@ void remove(QTreeWidgetItem* item)
     if (list && list->currentItem() == item) {
         QTreeWidgetItem* next = list->itemBelow(item) ? list->itemBelow(item) : list->itemAbove(item);
         if (next)
-            list->setCurrentItem(next);
+            makeCurrent(list, next);
     }
     delete item;
 }
@@ -101,6 +104,12 @@ void remove(QTreeWidgetItem* item)
 void removeSelected(QTreeWidget* list)
 {
     remove(selected(list));
+}
+
+void removeIds(QTreeWidget* list, const QList<qint64>& ids)
+{
+    for (qint64 id : ids)
+        remove(rowOf(list, id));
 }
 
 Held::Held(QTreeWidget* list, Load load) : QObject(list), m_list(list), m_load(std::move(load))

@@ -26,6 +26,11 @@ qint64 id(const QTreeWidgetItem* item); // 0 for none
 QTreeWidgetItem* selected(const QTreeWidget* list);
 qint64 selectedId(const QTreeWidget* list);                 // 0 when no row is selected
 QTreeWidgetItem* rowOf(const QTreeWidget* list, qint64 id); // null when not listed
+// Makes `row` the current, highlighted row, its current cell in the first shown column. Every path
+// that puts a list on a row (a fill, a refill, a right-click, a drop) goes through here: a current
+// cell in the hidden id column sends the arrow keys astray (the focus frame moves on while the
+// highlight jumps elsewhere). Nothing for null.
+void makeCurrent(QTreeWidget* list, QTreeWidgetItem* row);
 // Makes the first row the current, selected one (after a fill).
 void selectFirst(QTreeWidget* list);
 // Highlights the row of `id` (current and selected); highlights nothing when it is not listed.
@@ -36,6 +41,8 @@ void highlight(QTreeWidget* list, qint64 id);
 void remove(QTreeWidgetItem* item);
 // Takes the highlighted row out (nothing when none is).
 void removeSelected(QTreeWidget* list);
+// Takes out the rows of these ids (records deleted elsewhere), each as remove() does.
+void removeIds(QTreeWidget* list, const QList<qint64>& ids);
 
 // A list whose highlighted row is the record its window has loaded (a details panel, an edit area,
 // editor boxes). When the user moves the highlight, by a click or by the keyboard, `load` gets the

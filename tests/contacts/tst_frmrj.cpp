@@ -523,6 +523,42 @@ private slots:
         QCOMPARE(c.leibie, ContactStore::relationCategories().at(1).id);
     }
 
+    // After 删除 the list stays on the row after the deleted one; the next arrow key highlights the
+    // row it moves to and loads its name, and 修改 renames that highlighted row.
+    void keyAfterDeleteActsOnTheHighlightedRow_data()
+    {
+        QTest::addColumn<QString>("deleted");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<QString>("highlighted");
+        QTest::newRow("middle, down") << "C" << int(Qt::Key_Down) << "E";
+        QTest::newRow("first, down") << "A" << int(Qt::Key_Down) << "C";
+        QTest::newRow("last, up") << "E" << int(Qt::Key_Up) << "C";
+    }
+    void keyAfterDeleteActsOnTheHighlightedRow()
+    {
+        QFETCH(QString, deleted);
+        QFETCH(int, key);
+        QFETCH(QString, highlighted);
+        QStringList names{"A", "B", "C", "D", "E"};
+        for (const QString& name : names)
+            ContactStore::addCategory(name);
+        Dlogaddgxlb kinds;
+        kinds.show();
+        ListInput::click(kinds.ListView1, deleted);
+        QTest::mouseClick(kinds.Command3, Qt::LeftButton);
+        ListInput::key(kinds.ListView1, key); // back in the list
+        QCOMPARE(ListInput::highlighted(kinds.ListView1), QStringList{highlighted});
+        QCOMPARE(kinds.Text1->text(), highlighted);
+        kinds.Text1->setText(QStringLiteral("X"));
+        QTest::mouseClick(kinds.Command2, Qt::LeftButton);
+        names.removeOne(deleted);
+        names.replace(names.indexOf(highlighted), QStringLiteral("X"));
+        QStringList stored;
+        for (const ContactStore::Named& c : ContactStore::relationCategories())
+            stored << c.name;
+        QCOMPARE(stored, names);
+    }
+
     // A manager opened before the contacts page was loaded again refreshes the page shown now; a
     // category deleted meanwhile is not renamed.
     void managerRefreshesThePageShownNow()

@@ -7,6 +7,7 @@
 #include "goals/Dlogmodjs.h"
 #include "goals/Dlogmodmb.h"
 #include "goals/Frmjs.h"
+#include "goals/Frmmb.h"
 #include "goals/GoalForm.h"
 #include "goals/GoalIcons.h"
 #include "goals/PlanStore.h"
@@ -301,6 +302,33 @@ private slots:
         QVERIFY(!Db::scalar("select 1 from renwu where id = ?", {task}).isValid());
         QCOMPARE(rows(w->ListView1), (QStringList{"全部主题", "家庭"}));
         QCOMPARE(w->ListView2->topLevelItemCount(), 0);
+    }
+
+    // A deleted role's goals leave every list that shows them, also lists filled for another role
+    // before and the week plan, which lets go of what it held of them.
+    void roleDeletionTakesItsGoalsOut()
+    {
+        using namespace ListInput;
+        GoalSeed::goal("周报", work, "2026-12-13", "2026-12-19");
+        GoalSeed::goal("家务", home, "2026-12-13", "2026-12-19");
+        GoalSeed::goal("下周", work, "2026-12-21", "2026-12-27");
+        Frmmb* plan = Windows::get<Frmmb>();
+        plan->show();
+        click(plan->ListView1, QStringLiteral("周报"));
+        QVERIFY(plan->planGoal(0) != 0 && plan->taskGoal() != 0);
+        Frmjs* w = open();
+        QCOMPARE(rows(w->ListView3).size(), 2); // every role's goals
+        w->SSTab1->setCurrentIndex(1);
+        click(w->ListView1, QStringLiteral("工作"));
+        QCOMPARE(rows(w->ListView4), QStringList{"下周|2026-12-27|0%"});
+        f->messages().answers << MessageBox::Yes;
+        QTest::mouseClick(w->Command2, Qt::LeftButton);
+        QCOMPARE(rows(w->ListView3), QStringList{"家务|2026-12-19|0%"});
+        QCOMPARE(rows(w->ListView4), QStringList());
+        QCOMPARE(rows(plan->ListView1), QStringList{"家务|2026-12-19"});
+        QCOMPARE(ListInput::highlighted(plan->ListView1), QStringList());
+        QCOMPARE(plan->planGoal(0), 0);
+        QCOMPARE(plan->taskGoal(), 0);
     }
 
     void deleteGoalRemovesItsRow()

@@ -1,5 +1,6 @@
 #include "GoalSeed.h"
 #include "support/Fixture.h"
+#include "support/ListInput.h"
 #include "support/TestRegistry.h"
 
 #include "goals/Dlogmodmb.h"
@@ -198,6 +199,46 @@ private slots:
         QCOMPARE(PlanStore::goal(c)->content, QStringLiteral("丙’s 计划"));
         QCOMPARE(PlanStore::goal(b)->content, QString());
         QCOMPARE(PlanStore::goal(a)->content, QString());
+    }
+
+    // A Ctrl+click that takes the highlight away lets the goal go: the plan box and the task list
+    // empty, and 保存 writes nothing over the goal no longer highlighted.
+    void deselectLetsTheGoalGo()
+    {
+        const qint64 goal = GoalSeed::goal("GoalA1", work, "2026-12-01", "2026-12-19");
+        PlanStore::setPlanText(goal, QStringLiteral("原计划"));
+        GoalSeed::task("写", work, goal);
+        Frmmb* w = open();
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+        ListInput::click(w->ListView1, QStringLiteral("GoalA1"));
+        QCOMPARE(w->RichTextBox1->toPlainText(), QStringLiteral("原计划"));
+        QCOMPARE(w->ListView2->topLevelItemCount(), 1);
+        ListInput::click(w->ListView1, ListInput::row(w->ListView1, QStringLiteral("GoalA1")),
+                         Qt::ControlModifier);
+        QCOMPARE(ListInput::highlighted(w->ListView1), QStringList());
+        QCOMPARE(w->RichTextBox1->toPlainText(), QString());
+        QCOMPARE(w->ListView2->topLevelItemCount(), 0);
+        w->RichTextBox1->setPlainText(QStringLiteral("新计划"));
+        QTest::mouseClick(w->Command3, Qt::LeftButton);
+        QCOMPARE(f->messages().texts(), QStringList{"没有可编辑的目标！"});
+        QCOMPARE(PlanStore::goal(goal)->content, QStringLiteral("原计划"));
+    }
+
+    // After a drop the moved task is the highlighted one; the next arrow key moves the highlight on,
+    // and 删除 deletes the task it moved to.
+    void keyAfterDropActsOnTheHighlightedTask()
+    {
+        const qint64 goal = GoalSeed::goal("周报", work, "2026-12-01", "2026-12-19");
+        for (int i = 1; i <= 5; ++i)
+            GoalSeed::task(QStringLiteral("T%1").arg(i), work, goal, i);
+        Frmmb* w = open();
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+        QVERIFY(dragRow(w->ListView2, 1, rowCentre(w->ListView2, 3)));
+        QCOMPARE(ListInput::highlighted(w->ListView2, 2), QStringList{"T2"});
+        ListInput::key(w->ListView2, Qt::Key_Down);
+        QCOMPARE(ListInput::highlighted(w->ListView2, 2), QStringList{"T5"});
+        QTest::mouseClick(w->Command7, Qt::LeftButton);
+        QCOMPARE(titlesInOrder(w), (QStringList{"T11", "T32", "T43", "T24"}));
     }
 
     void messagesOnEmptyLists()

@@ -8,6 +8,7 @@
 #include "knowledge/Dlogaddff.h"
 #include "knowledge/NoteStore.h"
 #include "platform/Db.h"
+#include "taskedit/dlogaddrw.h"
 #include "ui/Routes.h"
 
 #include <QComboBox>
@@ -244,6 +245,53 @@ private slots:
         QVERIFY(!NoteStore::dayLog(QDate(2026, 12, 13)));
     }
 
+    // For a goal's note a category may be typed (the day log's is not offered, so a fresh file
+    // offers none): a new name is made with the note, in the same transaction.
+    void typedCategoryForAGoalNote_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<bool>("noteFails");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QStringList>("categories");
+        QTest::addColumn<QStringList>("linked");
+        const QStringList before{"日志", "Plan"};
+        QTest::newRow("new name") << " 复盘 " << false << "" << (before + QStringList{"复盘"})
+                                  << QStringList{"t|复盘"};
+        QTest::newRow("existing name, other case")
+            << "plan" << false << "" << before << QStringList{"t|Plan"};
+        QTest::newRow("blanks") << "   " << false << "请选择或输入知识类别！" << before << QStringList();
+        QTest::newRow("the day log's")
+            << "日志" << false << "日志是系统类别，请选择或输入其他知识类别！" << before << QStringList();
+        QTest::newRow("the note cannot be written")
+            << "复盘" << true << "injected" << before << QStringList();
+    }
+    void typedCategoryForAGoalNote()
+    {
+        QFETCH(QString, typed);
+        QFETCH(bool, noteFails);
+        Seed::row("fftype", {{"fftype", QStringLiteral("Plan")}});
+        if (noteFails)
+            Db::exec("create temp trigger no_note before insert on main.fangfa begin "
+                     "select raise(abort, 'injected'); end");
+        Dlogmodmb* e = editor(3);
+        e->Command9->click();
+        auto* add = openWindow<Dlogaddff>();
+        QVERIFY(add && add->Combo3->isEditable());
+        add->Text1->setText(QStringLiteral("t"));
+        add->RichTextBox1->setPlainText(QStringLiteral("c"));
+        add->Combo3->lineEdit()->clear();
+        add->Combo3->lineEdit()->insert(typed); // typed (keyClicks sends ASCII only)
+        QTest::mouseClick(add->Command1, Qt::LeftButton);
+        QFETCH(QString, message);
+        QCOMPARE(f->messages().texts().isEmpty(), message.isEmpty());
+        QVERIFY(f->messages().texts().join(QString()).contains(message));
+        QFETCH(QStringList, categories);
+        QCOMPARE(NoteStore::categories(), categories);
+        QFETCH(QStringList, linked);
+        QCOMPARE(rows(e->ListView3), linked);
+        QCOMPARE(Db::scalar("select count(*) from fangfa").toInt(), linked.size());
+    }
+
     // The editor stays open on a goal whose role was deleted: its notes, files and knowledge links
     // are refused with the message its 修改 gives, and nothing is written.
     void writesForADeletedGoal()
@@ -269,6 +317,11 @@ private slots:
         e->Command3->click();
         QCOMPARE(newMessages(), said);
 
+        e->SSTab1->setCurrentIndex(1);
+        QTest::mouseClick(e->Command2, Qt::LeftButton); // 添加任务
+        QCOMPARE(newMessages(), said);
+        QVERIFY(!openWindow<dlogaddrw>());
+
         e->SSTab1->setCurrentIndex(4);
         QMimeData mime;
         mime.setUrls({QUrl::fromLocalFile(path)});
@@ -292,6 +345,7 @@ private slots:
         QVERIFY(add->isVisible()); // what was typed stays
 
         QCOMPARE(Db::scalar("select count(*) from remubiao").toInt(), 0);
+        QCOMPARE(Db::scalar("select count(*) from renwu").toInt(), 0);
         QCOMPARE(fileLinks(goal), 0);
         QCOMPARE(Db::scalar("select count(*) from news2mubiao").toInt(), 0);
         QCOMPARE(Db::scalar("select count(*) from fangfa").toInt(), 1);

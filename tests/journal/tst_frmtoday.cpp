@@ -9,6 +9,7 @@
 #include "platform/Db.h"
 #include "shell/ReminderService.h"
 #include "ui/AppState.h"
+#include "ui/ReportRows.h"
 #include "ui/Routes.h"
 #include "ui/Windows.h"
 
@@ -86,11 +87,53 @@ private slots:
         reopen();
         QCOMPARE(JournalStore::answer(a, Day), QStringLiteral("  改答甲 "));
         QCOMPARE(answerRows(), 2);
-        // Reopened: the stored answers are in the list, the boxes empty.
-        QCOMPARE(w->ListView1->topLevelItem(0)->text(3), QStringLiteral("  改答甲 "));
-        QCOMPARE(w->RichTextBox2->toPlainText(), QString());
+        // Reopened: the highlighted guide's answer is in the boxes (loaded trimmed, as a click
+        // loads it), and its row holds what the box holds; the other guide's row holds its own.
+        QCOMPARE(w->RichTextBox2->toPlainText(), QStringLiteral("改答甲"));
+        QCOMPARE(w->ListView1->topLevelItem(0)->text(3), QStringLiteral("改答甲"));
+        QCOMPARE(w->ListView1->topLevelItem(1)->text(3), QStringLiteral("答乙"));
         click(0);
         QCOMPARE(w->RichTextBox2->toPlainText(), QStringLiteral("改答甲")); // loaded trimmed
+    }
+
+    // Opening shows the highlighted guide's question and today's answer, as a click does: typing
+    // goes on from the stored answer, and opening and closing alone writes nothing.
+    void openingShowsTheHighlightedGuide_data()
+    {
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<QString>("kept");
+        QTest::newRow("answered, typing goes on") << "A"
+                                                  << "B"
+                                                  << "A"
+                                                  << "AB";
+        QTest::newRow("answered, nothing typed") << " A  "
+                                                 << ""
+                                                 << "A"
+                                                 << " A  ";
+        QTest::newRow("not answered yet") << ""
+                                          << "B"
+                                          << ""
+                                          << "B";
+    }
+    void openingShowsTheHighlightedGuide()
+    {
+        QFETCH(QString, stored);
+        QFETCH(QString, typed);
+        if (!stored.isEmpty())
+            JournalStore::saveAnswer(a, Day, stored);
+        reopen();
+        QCOMPARE(ReportRows::selectedId(w->ListView1), a);
+        QCOMPARE(w->RichTextBox1->toPlainText(), QStringLiteral("·甲问\n    甲指南"));
+        QFETCH(QString, shown);
+        QCOMPARE(w->RichTextBox2->toPlainText(), shown);
+        w->RichTextBox2->moveCursor(QTextCursor::End);
+        QTest::keyClicks(w->RichTextBox2, typed);
+        w->close();
+        QFETCH(QString, kept);
+        QCOMPARE(JournalStore::answer(a, Day), kept);
+        QCOMPARE(JournalStore::answer(b, Day), QString());
     }
 
     // A reload of the list while an answer is open (the guide dialogs close) keeps the newest text in

@@ -1,4 +1,5 @@
 #include "support/Fixture.h"
+#include "support/ListInput.h"
 #include "support/TestRegistry.h"
 
 #include "KnowledgeSupport.h"
@@ -175,6 +176,51 @@ private slots:
         QCOMPARE(column(w->ListView2, 1), QStringList{"O'Neil"});
         QCOMPARE(Seed::column("fangfa", 1, "ltype").toString(), QStringLiteral("工作"));
         QCOMPARE(Seed::column("fangfa", 1, "addtime").toString(), QStringLiteral("2026-11-09"));
+    }
+
+    // A key move in the category list lists that category's notes as a click does; a saved note
+    // stays in a category's list while it belongs there, and in search results whatever it became.
+    void savedNoteStaysWhereItBelongs_data()
+    {
+        QTest::addColumn<bool>("search");
+        QTest::addColumn<QStringList>("listed");
+        QTest::addColumn<QString>("edited");
+        QTest::addColumn<QString>("category"); // the edited note's new category, empty to keep it
+        QTest::addColumn<QStringList>("after");
+        QTest::newRow("key move, title changed") << false << QStringList{"It's mine"} << "It's mine"
+                                                 << "" << QStringList{"Mine"};
+        QTest::newRow("key move, category changed") << false << QStringList{"It's mine"} << "It's mine"
+                                                    << "读书" << QStringList();
+        QTest::newRow("search, title changed") << true << QStringList{"旧笔记", "新笔记"} << "新笔记"
+                                               << "" << QStringList{"旧笔记", "Mine"};
+        QTest::newRow("search, category changed") << true << QStringList{"旧笔记", "新笔记"} << "新笔记"
+                                                  << "工作" << QStringList{"旧笔记", "Mine"};
+    }
+    void savedNoteStaysWhereItBelongs()
+    {
+        QFETCH(bool, search);
+        ListInput::click(w->ListView1, QStringLiteral("读书"));
+        ListInput::key(w->ListView1, Qt::Key_Down);
+        QCOMPARE(ListInput::highlighted(w->ListView1), QStringList{"工作"});
+        if (search) {
+            w->Text1->setText(QStringLiteral("笔记"));
+            QTest::mouseClick(w->Command4, Qt::LeftButton);
+        }
+        QFETCH(QStringList, listed);
+        QCOMPARE(column(w->ListView2, 1), listed);
+
+        QFETCH(QString, edited);
+        ListInput::click(w->ListView2, edited);
+        QTest::mouseClick(w->Command2, Qt::LeftButton);
+        Dlogmodff* edit = openWindows<Dlogmodff>().value(0);
+        QVERIFY(edit);
+        edit->Text1->setText(QStringLiteral("Mine"));
+        QFETCH(QString, category);
+        if (!category.isEmpty())
+            edit->Combo1->setCurrentIndex(entries(edit->Combo1).lastIndexOf(category));
+        QTest::mouseClick(edit->Command1, Qt::LeftButton);
+        QFETCH(QStringList, after);
+        QCOMPARE(column(w->ListView2, 1), after);
     }
 
     void editOpensTreeNotesInTheTreeEditor()

@@ -234,6 +234,40 @@ private slots:
         QCOMPARE(e->TreeView1->topLevelItemCount(), 0);
     }
 
+    // A right-click on a node that is not selected makes it the selected one: the node menu acts on
+    // the node under the pointer, in both editors.
+    void rightClickSelectsTheNode_data()
+    {
+        QTest::addColumn<bool>("stored");
+        QTest::addColumn<QString>("node");
+        QTest::newRow("new note, a child node") << false << "NT02";
+        QTest::newRow("stored note, a root node") << true << "T3";
+    }
+    void rightClickSelectsTheNode()
+    {
+        QFETCH(bool, stored);
+        QFETCH(QString, node);
+        TreeNoteEditor* e = nullptr;
+        if (stored)
+            e = DlogModDT::open(note(QStringLiteral("大纲"), QStringLiteral("读书"), "2026-12-01", Stored));
+        else
+            e = editorWithPlan();
+        select(e, QStringLiteral("T0"));
+        e->TreeView1->expandAll();
+        e->TreeView1->doItemsLayout();
+        const int before = int(e->outline().children(node).size());
+        QWidget* viewport = e->TreeView1->viewport();
+        QTest::mousePress(viewport, Qt::RightButton, {},
+                          e->TreeView1->visualItemRect(e->nodeItem(node)).center());
+        QVERIFY(e->memunode->isVisible());
+        QCOMPARE(e->TreeView1->selectedItems(), QList<QTreeWidgetItem*>{e->nodeItem(node)});
+        f->inputs().answers << QStringLiteral("新子节点");
+        e->AddChildNode->trigger();
+        e->memunode->close();
+        QCOMPARE(int(e->outline().children(node).size()), before + 1);
+        QCOMPARE(e->outline().text(e->outline().children(node).last()), QStringLiteral("新子节点"));
+    }
+
     void inPlaceEditRefusesSeparators()
     {
         FrmDaotu* e = editorWithPlan();

@@ -1,6 +1,7 @@
 #include "TodaySeed.h"
 #include "support/FileDialogDriver.h"
 #include "support/Fixture.h"
+#include "support/ListInput.h"
 #include "support/TestRegistry.h"
 
 #include "shell/ReminderService.h"
@@ -186,6 +187,30 @@ private slots:
         QVERIFY(!w->prepareMenu(w->ListView6, nullptr)); // empty space opens nothing
         w->prepareMenu(w->ListView4, nullptr);
         QVERIFY(!w->Yaoshi->isEnabled());
+    }
+
+    // A right-click makes its row the highlighted one; after Esc the next arrow key moves on from
+    // there, and 删除任务 deletes the task it moved to.
+    void keyAfterRightClickActsOnTheHighlightedTask()
+    {
+        for (int i = 1; i <= 5; ++i)
+            task({{"title", QStringLiteral("H%1").arg(i)}, {"grop", 6}, {"xuhao", i}});
+        Frmmain* w = home();
+        w->SSTab1->setCurrentIndex(Frmmain::TodoTab);
+        QTreeWidget* list = w->ListView4;
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+        list->doItemsLayout();
+        QTest::mousePress(list->viewport(), Qt::RightButton, {},
+                          list->visualItemRect(ListInput::row(list, QStringLiteral("H3"))).center());
+        QVERIFY(w->zhuangtai->isVisible());
+        QTest::keyClick(w->zhuangtai, Qt::Key_Escape);
+        QVERIFY(!w->zhuangtai->isVisible());
+        ListInput::key(list, Qt::Key_Down);
+        QCOMPARE(ListInput::highlighted(list), QStringList{"H4"});
+        QTest::mouseClick(w->Command2, Qt::LeftButton);
+        QCOMPARE(titles(list), (QStringList{"H1", "H2", "H3", "H5"}));
+        QCOMPARE(Db::scalar("select count(*) from renwu where title = 'H4'").toInt(), 0);
+        QCOMPARE(Db::scalar("select count(*) from renwu").toInt(), 4);
     }
 
     void keyTaskToToDoAsksFirst()

@@ -1,4 +1,5 @@
 #include "support/Fixture.h"
+#include "support/ListInput.h"
 #include "support/Seed.h"
 #include "support/TestRegistry.h"
 
@@ -134,6 +135,36 @@ private slots:
         QCOMPARE(GuideContentStore::entries(GuideKind::Motto).size(), 1);
     }
 
+    // The entry in the boxes stays highlighted after 修改, so the next 修改 writes it again; with the
+    // highlight taken away, 修改 says why it writes nothing.
+    void modifyKeepsTheEntryHighlighted_data()
+    {
+        QTest::addColumn<bool>("deselect");
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<QStringList>("messages");
+        QTest::newRow("modified twice") << false << "m2b" << QStringList();
+        QTest::newRow("highlight taken away") << true << "m2a" << QStringList{"请选择要修改的条目！"};
+    }
+    void modifyKeepsTheEntryHighlighted()
+    {
+        QFETCH(bool, deselect);
+        auto* w = Windows::get<FrmAddXiangdao>();
+        w->show();
+        ListInput::click(w->ListView1, QStringLiteral("m2"));
+        w->Text1->setText(QStringLiteral("m2a"));
+        w->Text2->setText(QStringLiteral("4"));
+        QTest::mouseClick(w->Command2, Qt::LeftButton);
+        QCOMPARE(ListInput::highlighted(w->ListView1), QStringList{"m2a"});
+        if (deselect)
+            ListInput::click(w->ListView1, ListInput::row(w->ListView1, "m2a"), Qt::ControlModifier);
+        w->Text1->setText(QStringLiteral("m2b"));
+        QTest::mouseClick(w->Command2, Qt::LeftButton);
+        QFETCH(QString, stored);
+        QCOMPARE(numbers(Maxim), (QStringList{"m1:1", "m3:2", "m4:3", stored + ":4", "m5:5", "m6:6"}));
+        QFETCH(QStringList, messages);
+        QCOMPARE(f->messages().texts(), messages);
+    }
+
     void editorWindow()
     {
         auto* w = Windows::get<FrmAddXiangdao>();
@@ -142,7 +173,7 @@ private slots:
         QCOMPARE(w->ListView1->topLevelItemCount(), 9);
         QCOMPARE(w->ListView1->topLevelItem(0)->text(1), QStringLiteral("m1")); // kinds by name, then number
 
-        // Nothing selected: modify and delete do nothing.
+        // Nothing selected: modify says so, delete does nothing.
         w->Text1->setText(QStringLiteral("x"));
         w->Command2_Click();
         w->Command3_Click();
@@ -150,7 +181,7 @@ private slots:
 
         w->Text2->setText(QStringLiteral("2.5"));
         w->Command1_Click();
-        QCOMPARE(f->messages().texts(), QStringList{"排序只能填写整数！"});
+        QCOMPARE(f->messages().texts(), (QStringList{"请选择要修改的条目！", "排序只能填写整数！"}));
 
         w->Text1->setText(QStringLiteral(" 新教程 "));
         w->RichTextBox1->setPlainText(QStringLiteral("内容'"));

@@ -49,6 +49,48 @@ private slots:
         QCOMPARE(list.topLevelItemCount(), 299);
     }
 
+    // However a row became current (taken out, made current by a right-click or a drop, a fill, a
+    // refill), the next arrow key moves the highlight, the focus row and the loaded record together.
+    void nextKeyMovesEverythingTogether_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<int>("pressed");
+        QTest::addColumn<QString>("after");
+        QTest::newRow("the highlighted row taken out") << "remove" << int(Qt::Key_Down) << "5";
+        QTest::newRow("the last row taken out") << "remove last" << int(Qt::Key_Up) << "3";
+        QTest::newRow("a row made current") << "make current" << int(Qt::Key_Down) << "3";
+        QTest::newRow("the first row after a fill") << "select first" << int(Qt::Key_Down) << "2";
+        QTest::newRow("a held row after a refill") << "highlight" << int(Qt::Key_Up) << "1";
+    }
+    void nextKeyMovesEverythingTogether()
+    {
+        using namespace ListInput;
+        QFETCH(QString, how);
+        QFETCH(int, pressed);
+        QTreeWidget list;
+        Ui::makeReportList(&list, {QStringLiteral("名称")}, {2000});
+        list.resize(300, 300);
+        for (qint64 id = 1; id <= 5; ++id)
+            ReportRows::add(&list, id, {QString::number(id)});
+        auto* held = new ReportRows::Held(&list, [](QTreeWidgetItem*) {});
+        list.show();
+        click(&list, how == "remove last" ? QStringLiteral("5") : QStringLiteral("3"));
+        if (how.startsWith(QLatin1String("remove")))
+            ReportRows::removeSelected(&list);
+        else if (how == "make current")
+            ReportRows::makeCurrent(&list, row(&list, QStringLiteral("2")));
+        else if (how == "select first")
+            ReportRows::selectFirst(&list);
+        else
+            ReportRows::highlight(&list, 2);
+        ListInput::key(&list, pressed);
+        QFETCH(QString, after);
+        QCOMPARE(highlighted(&list), QStringList{after});
+        QCOMPARE(list.currentItem(), ReportRows::selected(&list));
+        QCOMPARE(list.currentColumn(), 1);
+        QCOMPARE(QString::number(held->id()), after); // the record loaded is the one highlighted
+    }
+
     // A held list loads on clicks and keys, never on a refill; a refill gets the highlight back on
     // the held record, or on no row; a deselect loads nothing.
     void heldFollowsTheUser()

@@ -35,8 +35,7 @@ Dlogaddgxlb::Dlogaddgxlb(QWidget* parent) : QDialog(parent)
     connect(Command2, &QPushButton::clicked, this, &Dlogaddgxlb::Command2_Click);
     connect(Command3, &QPushButton::clicked, this, &Dlogaddgxlb::Command3_Click);
     // A keyboard move copies the name as a click does.
-    new ReportRows::Held(ListView1,
-                         [this](QTreeWidgetItem* row) { Text1->setText(row ? row->text(1) : QString()); });
+    m_held = new ReportRows::Held(ListView1, [this](QTreeWidgetItem* row) { showName(row); });
 
     // Whichever contacts page is shown when the manager goes reads the categories again (the page
     // that opened it may have been reloaded since).
@@ -71,12 +70,23 @@ void Dlogaddgxlb::Command1_Click()
     Text1->clear();
 }
 
+void Dlogaddgxlb::showName(QTreeWidgetItem* row)
+{
+    Text1->setText(row ? row->text(1) : QString());
+}
+
 void Dlogaddgxlb::Command2_Click()
 {
     QTreeWidgetItem* item = ReportRows::selected(ListView1);
     const qint64 id = ReportRows::id(item);
     if (id == 0)
         return;
+    // The box is emptied after every add, rename and delete: renaming to nothing is no rename.
+    if (Text1->text().isEmpty()) {
+        msgInfo(QStringLiteral("请输入关系类别名称！"), this);
+        Text1->setFocus();
+        return;
+    }
     const QString name = Text1->text();
     bool changed = false;
     if (!guarded([&] { changed = ContactStore::renameCategory(id, name); }, this))
@@ -98,5 +108,8 @@ void Dlogaddgxlb::Command3_Click()
     if (!guarded([&] { ContactStore::deleteCategory(id); }, this))
         return;
     ReportRows::removeSelected(ListView1);
-    Text1->clear();
+    // The row that takes the deleted one's place is highlighted: the box shows it, as a click would.
+    QTreeWidgetItem* next = ReportRows::selected(ListView1);
+    m_held->hold(ReportRows::id(next));
+    showName(next);
 }

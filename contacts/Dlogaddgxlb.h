@@ -8,6 +8,10 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QTreeWidget;
+class QTreeWidgetItem;
+namespace ReportRows {
+class Held;
+}
 
 class Dlogaddgxlb : public QDialog
 {
@@ -26,4 +30,9 @@ public:
     QPushButton* Command2;
     QPushButton* Command3;
     QTreeWidget* ListView1;
+
+private:
+    void showName(QTreeWidgetItem* row);
+
+    ReportRows::Held* m_held;
 };

@@ -546,6 +546,9 @@ private slots:
         kinds.show();
         ListInput::click(kinds.ListView1, deleted);
         QTest::mouseClick(kinds.Command3, Qt::LeftButton);
+        // The row taking the deleted one's place is the one the box shows.
+        const QStringList next = ListInput::highlighted(kinds.ListView1);
+        QCOMPARE(QStringList{kinds.Text1->text()}, next);
         ListInput::key(kinds.ListView1, key); // back in the list
         QCOMPARE(ListInput::highlighted(kinds.ListView1), QStringList{highlighted});
         QCOMPARE(kinds.Text1->text(), highlighted);
@@ -557,6 +560,23 @@ private slots:
         for (const ContactStore::Named& c : ContactStore::relationCategories())
             stored << c.name;
         QCOMPARE(stored, names);
+    }
+
+    // The box is emptied after an add and a rename: 修改 with nothing typed renames nothing.
+    void renameToNothingIsRefused()
+    {
+        ContactStore::addCategory(QStringLiteral("A"));
+        Dlogaddgxlb kinds;
+        kinds.show();
+        kinds.Text1->setText(QStringLiteral("B"));
+        QTest::mouseClick(kinds.Command1, Qt::LeftButton);
+        QCOMPARE(kinds.Text1->text(), QString());
+        QTest::mouseClick(kinds.Command2, Qt::LeftButton);
+        QCOMPARE(f->messages().last(), QStringLiteral("请输入关系类别名称！"));
+        QStringList stored;
+        for (const ContactStore::Named& c : ContactStore::relationCategories())
+            stored << c.name;
+        QCOMPARE(stored, (QStringList{"A", "B"}));
     }
 
     // A manager opened before the contacts page was loaded again refreshes the page shown now; a

@@ -91,6 +91,14 @@ QPoint dialogPosition()
     return QPoint(r.left() + r.width() / 5, r.top() + r.height() / 5);
 }
 
+void placeOver(QWidget* window, const QWidget* opener)
+{
+    if (opener && opener->window() != window && opener->window()->isVisible())
+        window->move(opener->window()->frameGeometry().center() - window->rect().center());
+    else
+        window->move(dialogPosition());
+}
+
 QPoint fitted(const QRect& frame, const QRect& area)
 {
     const int x = std::max(area.left(), std::min(frame.left(), area.left() + area.width() - frame.width()));

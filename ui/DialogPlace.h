@@ -19,6 +19,10 @@ QWidget* mainFrame();
 // area when the frame is not loaded).
 QPoint dialogPosition();
 
+// Puts a window not yet shown centred over the window that opens it (over the main frame, as
+// dialogPosition, when there is none).
+void placeOver(QWidget* window, const QWidget* opener);
+
 // Where `frame` goes inside `area`: moved in as little as needed; a frame wider or taller than the
 // area starts at the area's left or top edge, so its title bar and first controls stay reachable.
 QPoint fitted(const QRect& frame, const QRect& area);

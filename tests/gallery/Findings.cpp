@@ -3,6 +3,7 @@
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QCheckBox>
+#include <QGroupBox>
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QImage>
@@ -14,6 +15,7 @@
 #include <QScreen>
 #include <QStyle>
 #include <QStyleOptionButton>
+#include <QStyleOptionGroupBox>
 #include <QStyleOptionToolButton>
 #include <QStyleOptionViewItem>
 #include <QTextLayout>
@@ -208,6 +210,30 @@ void checkButton(QAbstractButton* button, QList<Finding>* findings)
                              QStringLiteral("cuts \"%1\" at the %2").arg(button->text(), where)};
 }
 
+// A group box's caption covered by a control inside the box.
+void checkGroupCaption(QGroupBox* box, QList<Finding>* findings)
+{
+    if (box->title().isEmpty())
+        return;
+    QStyleOptionGroupBox option;
+    option.initFrom(box);
+    option.text = box->title();
+    option.lineWidth = 1;
+    option.subControls = QStyle::SC_GroupBoxFrame | QStyle::SC_GroupBoxLabel;
+    if (box->isCheckable())
+        option.subControls |= QStyle::SC_GroupBoxCheckBox;
+    option.textAlignment = box->alignment();
+    const QRect caption =
+        box->style()->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxLabel, box);
+    for (QWidget* child : box->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
+        if (child->isVisibleTo(box) && child->geometry().intersects(caption)) {
+            *findings << Finding{
+                nameOf(child), QStringLiteral("cut"),
+                QStringLiteral("covers the caption \"%1\" of %2").arg(box->title(), nameOf(box))};
+        }
+    }
+}
+
 // The room the view's style leaves for a cell's text, as the style draws the cell.
 int cellTextRoom(QAbstractItemView* view, const QModelIndex& index, const QRect& cell)
 {
@@ -252,7 +278,14 @@ void checkList(QAbstractItemView* view, QList<Finding>* findings)
                 continue;
             const QFont font =
                 index.data(Qt::FontRole).isValid() ? index.data(Qt::FontRole).value<QFont>() : view->font();
-            if (QFontMetrics(font).horizontalAdvance(text) > cellTextRoom(view, index, cell)) {
+            const int room = cellTextRoom(view, index, cell);
+            const bool cut = view->property("wordWrap").toBool()
+                                 ? QFontMetrics(font)
+                                           .boundingRect(QRect(0, 0, room, 1 << 20),
+                                                         Qt::TextWordWrap | Qt::TextWrapAnywhere, text)
+                                           .height() > cell.height()
+                                 : QFontMetrics(font).horizontalAdvance(text) > room;
+            if (cut) {
                 QString heading = model->headerData(column, Qt::Horizontal).toString();
                 if (heading.isEmpty())
                     heading = QString::number(column);
@@ -347,6 +380,8 @@ QList<Finding> layoutFindings(QWidget* window)
         } else if (auto* button = qobject_cast<QAbstractButton*>(w)) {
             checkButton(button, &findings);
             checkContrast(button, plain(button->text()), picture, window, &findings);
+        } else if (auto* box = qobject_cast<QGroupBox*>(w)) {
+            checkGroupCaption(box, &findings);
         } else if (auto* view = qobject_cast<QAbstractItemView*>(w)) {
             if (!qobject_cast<QHeaderView*>(view))
                 checkList(view, &findings);

@@ -10,6 +10,7 @@
 #include "tasks/FrmGTD.h"
 #include "tasks/Frmrw.h"
 #include "ui/DialogPlace.h"
+#include "ui/Routes.h"
 
 #include <QAction>
 #include <QDialog>
@@ -93,6 +94,8 @@ private slots:
         QTest::addColumn<QSize>("beyond"); // a plain dialog's size beyond the area's
         QTest::newRow("tutorial near the right and bottom edges") << QStringLiteral("FrmHelp") << QSize();
         QTest::newRow("daily review near the right and bottom edges") << QStringLiteral("FrmHG") << QSize();
+        QTest::newRow("morning journal near the right and bottom edges")
+            << QStringLiteral("FrmToday") << QSize();
         QTest::newRow("dialog wider than the area") << QStringLiteral("dialog") << QSize(120, -300);
         QTest::newRow("dialog taller than the area") << QStringLiteral("dialog") << QSize(-500, 90);
     }
@@ -107,6 +110,9 @@ private slots:
             frame->Image1_Click(7);
             Windows::find<Frmzc>()->Command6->click();
             w = Windows::find<FrmHelp>();
+        } else if (window == QLatin1String("FrmToday")) {
+            Routes::showJournal();
+            w = Routes::journalWindow();
         } else if (window == QLatin1String("FrmHG")) {
             Windows::bringUp(Windows::get<FrmHG>());
             w = Windows::find<FrmHG>();

@@ -7,6 +7,7 @@
 #include "Findings.h"
 #include "Gallery.h"
 
+#include "platform/QtChinese.h"
 #include "shell/MDIfrm.h"
 #include "shell/ShellHarness.h"
 
@@ -370,6 +371,7 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    installQtChinese(); // as both programs do at start
     QStringList args = app.arguments().mid(1);
     if (args.size() >= 2 && args.first() == QLatin1String("--check"))
         return checkCoverage(args.at(1));

@@ -4,10 +4,12 @@
 
 #include <QDateEdit>
 #include <QDialog>
+#include <QEvent>
 #include <QFontMetrics>
 #include <QFrame>
 #include <QGroupBox>
 #include <QHeaderView>
+#include <QHelpEvent>
 #include <QIcon>
 #include <QLabel>
 #include <QPushButton>
@@ -16,6 +18,7 @@
 #include <QStylePainter>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QToolTip>
 #include <QTreeWidget>
 #include <QWidget>
 #include <algorithm>
@@ -127,6 +130,45 @@ void fitColumn(QTreeWidget* list, int column, const QString& widest, CellMark ma
     else if (mark == CellMark::CheckBox)
         width += style->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, list) + 2 * margin;
     list->setColumnWidth(column, std::max(width, list->header()->sectionSizeHint(column)));
+}
+
+namespace {
+
+// Shows a cut cell's whole text as its tooltip; cells shown whole get none.
+class CutCellTips : public QObject
+{
+public:
+    explicit CutCellTips(QTreeWidget* list) : QObject(list), m_list(list) {}
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() != QEvent::ToolTip)
+            return false;
+        auto* help = static_cast<QHelpEvent*>(event);
+        const QModelIndex index = m_list->indexAt(help->pos());
+        const QString text = index.data(Qt::DisplayRole).toString();
+        const QStyle* style = m_list->style();
+        const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, m_list) + 1;
+        int room = m_list->visualRect(index).width() - 2 * margin;
+        if (!index.data(Qt::DecorationRole).isNull())
+            room -= m_list->iconSize().width() + 2 * margin;
+        if (index.isValid() && m_list->fontMetrics().horizontalAdvance(text) > room)
+            QToolTip::showText(help->globalPos(), text, m_list->viewport());
+        else
+            QToolTip::hideText();
+        return true;
+    }
+
+private:
+    QTreeWidget* m_list;
+};
+
+} // namespace
+
+void showCutCellsWhole(QTreeWidget* list)
+{
+    list->viewport()->installEventFilter(new CutCellTips(list));
 }
 
 void stretchColumn(QTreeWidget* list, int column)

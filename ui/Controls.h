@@ -60,6 +60,10 @@ enum class CellMark { None, Icon, CheckBox };
 // heading whole in the list's font.
 void fitColumn(QTreeWidget* list, int column, const QString& widest, CellMark mark = CellMark::None);
 
+// A list whose texts may be longer than their column: resting the mouse on a cell that ends in
+// "…" shows its whole text.
+void showCutCellsWhole(QTreeWidget* list);
+
 // Column `column` of a report list takes the width the other columns leave, so the list never
 // scrolls sideways while its columns fit.
 void stretchColumn(QTreeWidget* list, int column);

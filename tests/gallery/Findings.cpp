@@ -8,6 +8,7 @@
 #include <QHeaderView>
 #include <QImage>
 #include <QLabel>
+#include <QListView>
 #include <QPainterPath>
 #include <QPixmap>
 #include <QPushButton>
@@ -24,6 +25,7 @@
 #include <QWidget>
 #include <cmath>
 #include <map>
+#include <vector>
 
 namespace Gallery {
 
@@ -39,10 +41,40 @@ struct Allowed
     const char* reason;
 };
 
-// Each line: the window, the control, the kind of finding, and why the window looks like that.
+// Each line: the window or custom control, the control ("Name_*" for every control of an array), the
+// kind of finding, and why it looks like that.
 const Allowed allowedList[] = {
     {"Frmts2", "Label1", "contrast", "the card's title is white on the card's pink, the card's own colours"},
+    {"DlogCeyan", "ListView1", "elided", "self-test items longer than their column show whole in a tooltip"},
+    {"FrmAddCeshi", "ListView1", "elided", "self-test items longer than their column show whole in a tooltip"},
+    {"DlogGeYan", "ListView1", "elided", "maxims longer than their column show whole in a tooltip"},
+    {"DlogGeYan", "ListView2", "elided", "challenges longer than their column show whole in a tooltip"},
+    {"ToolBar", "ListView1", "elided", "task names longer than the narrow bar show whole in a tooltip"},
+    {"Dlogaddrjxx", "ListView1", "elided", "profile topics longer than the list show whole in a tooltip"},
+    {"FrmDate", "Label3", "contrast", "the legend is in the green that completed tasks are listed in"},
+    {"FrmGuiHua", "Label3", "contrast", "the legend is in the green that completed tasks are listed in"},
+    {"UserControl1", "Label1_*", "contrast",
+     "today's cell is grey under the day's blue or weekend red, the calendar's own colours"},
+    {"UserControl1", "Label3_*", "contrast",
+     "today's cell is grey under the lunar text's blue or festival red, the calendar's own colours"},
 };
+
+bool matches(const char* pattern, const QString& name)
+{
+    const QString p = QString::fromUtf8(pattern);
+    return p.endsWith(QLatin1Char('*')) ? name.startsWith(p.chopped(1)) : name == p;
+}
+
+// The nearest widget above `w` whose class is one of ours.
+QString ownerOf(QWidget* w)
+{
+    for (QWidget* p = w->parentWidget(); p; p = p->parentWidget()) {
+        const QString name = QString::fromLatin1(p->metaObject()->className());
+        if (!name.startsWith(QLatin1Char('Q')))
+            return name;
+    }
+    return QString();
+}
 
 // ---- text geometry ------------------------------------------------------------------------------
 
@@ -66,7 +98,8 @@ std::pair<qreal, qreal> lineMetrics(const QFont& font, const QString& text)
 }
 
 // Whether a single line drawn into `area` with the vertical part of `align` loses ink outside
-// `clip` (half a pixel of antialiasing aside); `where` says at which edge.
+// `clip` (half a pixel of antialiasing aside); `where` says at which edge. The painter clips a line
+// taller than its rectangle to that rectangle.
 bool inkCut(const QFont& font, const QString& text, const QRect& area, Qt::Alignment align, const QRect& clip,
             QString* where)
 {
@@ -112,24 +145,39 @@ qreal contrast(const QColor& a, const QColor& b)
     return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
 }
 
-// The colour most pixels of `area` have in the window's picture: the background the text sits on.
+// The background the text sits on: the colour most pixels of the ring just inside `area` have,
+// where text seldom reaches. Colours are counted in coarse steps, as a button's face is a gradient.
 QColor backgroundIn(const QImage& picture, const QRect& area)
 {
-    std::map<QRgb, int> counts;
     const QRect inside = area.intersected(picture.rect());
-    for (int y = inside.top(); y <= inside.bottom(); ++y) {
-        for (int x = inside.left(); x <= inside.right(); ++x)
-            ++counts[picture.pixel(x, y) & 0xffffff];
+    std::map<QRgb, std::vector<QRgb>> buckets;
+    const auto count = [&](int x, int y) {
+        const QRgb rgb = picture.pixel(x, y);
+        buckets[rgb & 0xf0f0f0].push_back(rgb);
+    };
+    for (int x = inside.left(); x <= inside.right(); ++x) {
+        count(x, inside.top());
+        count(x, inside.bottom());
     }
-    QRgb best = 0;
-    int most = -1;
-    for (const auto& [rgb, n] : counts) {
-        if (n > most) {
-            most = n;
-            best = rgb;
-        }
+    for (int y = inside.top() + 1; y < inside.bottom(); ++y) {
+        count(inside.left(), y);
+        count(inside.right(), y);
     }
-    return QColor(best);
+    const std::vector<QRgb>* most = nullptr;
+    for (const auto& [key, pixels] : buckets) {
+        if (!most || pixels.size() > most->size())
+            most = &pixels;
+    }
+    if (!most)
+        return QColor();
+    int r = 0, g = 0, b = 0;
+    for (QRgb rgb : *most) {
+        r += qRed(rgb);
+        g += qGreen(rgb);
+        b += qBlue(rgb);
+    }
+    const int n = int(most->size());
+    return QColor(r / n, g / n, b / n);
 }
 
 // ---- the checks ---------------------------------------------------------------------------------
@@ -189,7 +237,7 @@ void checkLabel(QLabel* label, QList<Finding>* findings)
         *findings << Finding{nameOf(label), QStringLiteral("clips"),
                              QStringLiteral("clips \"%1\"").arg(text)};
     QString where;
-    if (inkCut(label->font(), text, area, label->alignment(), label->rect(), &where))
+    if (inkCut(label->font(), text, area, label->alignment(), area, &where))
         *findings << Finding{nameOf(label), QStringLiteral("cut"),
                              QStringLiteral("cuts \"%1\" at the %2").arg(text, where)};
 }
@@ -205,7 +253,7 @@ void checkButton(QAbstractButton* button, QList<Finding>* findings)
                              QStringLiteral("clips \"%1\"").arg(button->text())};
     QString where;
     if (!text.contains(QLatin1Char('\n')) &&
-        inkCut(button->font(), text, area, Qt::AlignVCenter, button->rect(), &where))
+        inkCut(button->font(), text, area, Qt::AlignVCenter, area, &where))
         *findings << Finding{nameOf(button), QStringLiteral("cut"),
                              QStringLiteral("cuts \"%1\" at the %2").arg(button->text(), where)};
 }
@@ -248,6 +296,10 @@ int cellTextRoom(QAbstractItemView* view, const QModelIndex& index, const QRect&
         option.features |= QStyleOptionViewItem::HasDecoration;
         const int small = view->style()->pixelMetric(QStyle::PM_SmallIconSize, nullptr, view);
         option.decorationSize = view->iconSize().isValid() ? view->iconSize() : QSize(small, small);
+    }
+    if (auto* icons = qobject_cast<QListView*>(view); icons && icons->viewMode() == QListView::IconMode) {
+        option.decorationPosition = QStyleOptionViewItem::Top;
+        option.displayAlignment = Qt::AlignHCenter | Qt::AlignBottom;
     }
     if (index.data(Qt::CheckStateRole).isValid())
         option.features |= QStyleOptionViewItem::HasCheckIndicator;
@@ -367,6 +419,7 @@ QList<Finding> layoutFindings(QWidget* window)
     for (QWidget* w : window->findChildren<QWidget*>()) {
         if (!w->isVisibleTo(window) || w->isWindow() || w->visibleRegion().isEmpty())
             continue;
+        const qsizetype before = findings.size();
         QWidget* parent = w->parentWidget();
         if (parent && !parent->inherits("QAbstractScrollArea") && !parent->inherits("QStackedWidget") &&
             parent->rect().width() > 0 && !parent->rect().contains(w->geometry()) &&
@@ -386,6 +439,8 @@ QList<Finding> layoutFindings(QWidget* window)
             if (!qobject_cast<QHeaderView*>(view))
                 checkList(view, &findings);
         }
+        for (qsizetype i = before; i < findings.size(); ++i)
+            findings[i].owner = ownerOf(w);
     }
     return findings;
 }
@@ -393,7 +448,8 @@ QList<Finding> layoutFindings(QWidget* window)
 QString allowedReason(const QString& windowClass, const Finding& finding)
 {
     for (const Allowed& a : allowedList) {
-        if (windowClass == QLatin1String(a.windowClass) && finding.control == QLatin1String(a.control) &&
+        const QString where = QString::fromUtf8(a.windowClass);
+        if ((where == windowClass || where == finding.owner) && matches(a.control, finding.control) &&
             finding.kind == QLatin1String(a.kind))
             return QString::fromUtf8(a.reason);
     }

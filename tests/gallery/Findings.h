@@ -7,6 +7,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <utility>
 
 class QWidget;
 
@@ -14,9 +15,14 @@ namespace Gallery {
 
 struct Finding
 {
+    Finding(QString control_, QString kind_, QString text_)
+        : control(std::move(control_)), kind(std::move(kind_)), text(std::move(text_))
+    {
+    }
     QString control; // object name (class name when it has none)
     QString kind;    // clips, cut, elided, reaches, contrast, size, off-screen
     QString text;    // what the user sees, for the report
+    QString owner;   // the class of ours nearest above the control (a custom control such as the calendar)
 };
 
 // The work area of a 1024x768 screen with a 40-pixel taskbar: every window's frame fits it.
@@ -25,7 +31,8 @@ constexpr int SmallAreaHeight = 728;
 
 QList<Finding> layoutFindings(QWidget* window);
 
-// The reason a finding of `windowClass` is part of the window's design, or an empty text.
+// The reason a finding in a window of `windowClass` is part of the design of that window or of the
+// custom control holding it, or an empty text.
 QString allowedReason(const QString& windowClass, const Finding& finding);
 
 } // namespace Gallery

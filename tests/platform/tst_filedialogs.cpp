@@ -8,6 +8,7 @@
 #include "platform/NameIcons.h"
 #include "platform/QtChinese.h"
 
+#include <QAbstractProxyModel>
 #include <QCoreApplication>
 #include <QDialogButtonBox>
 #include <QFile>

@@ -42,10 +42,13 @@ QRect workAreaAround(const QWidget* window, const QPoint& where)
     return screen ? screen->availableGeometry() : QRect();
 }
 
+// Frameless windows place themselves; Qt's own boxes are sized as they show and centred over the
+// window that asks, which is on the screen.
 bool placesItself(const QWidget* w)
 {
     const Qt::WindowType type = w->windowType();
-    return (type != Qt::Window && type != Qt::Dialog) || (w->windowFlags() & Qt::FramelessWindowHint);
+    return (type != Qt::Window && type != Qt::Dialog) || (w->windowFlags() & Qt::FramelessWindowHint) ||
+           w->inherits("QMessageBox") || w->inherits("QInputDialog") || w->inherits("QFileDialog");
 }
 
 // Keeps every titled window inside the work area when it opens.

@@ -3,6 +3,7 @@
 #include "support/TestRegistry.h"
 
 #include "journal/FrmHG.h"
+#include "journal/FrmToday.h"
 #include "shell/FrmAD.h"
 #include "shell/FrmHelp.h"
 #include "shell/Frmzc.h"
@@ -10,7 +11,6 @@
 #include "tasks/FrmGTD.h"
 #include "tasks/Frmrw.h"
 #include "ui/DialogPlace.h"
-#include "ui/Routes.h"
 
 #include <QAction>
 #include <QDialog>
@@ -111,8 +111,8 @@ private slots:
             Windows::find<Frmzc>()->Command6->click();
             w = Windows::find<FrmHelp>();
         } else if (window == QLatin1String("FrmToday")) {
-            Routes::showJournal();
-            w = Routes::journalWindow();
+            Windows::bringUp(Windows::get<FrmToday>());
+            w = Windows::find<FrmToday>();
         } else if (window == QLatin1String("FrmHG")) {
             Windows::bringUp(Windows::get<FrmHG>());
             w = Windows::find<FrmHG>();

@@ -78,17 +78,16 @@ GALLERY_SEED([] {
                                              {QStringLiteral("y_value"), amount}});
 })
 
-// The finance page on each of its tabs.
+// The finance page as it opens, and on each of its tabs.
+GALLERY_ENTRY(Frmcw, "Frmcw", [] { return Gallery::framePage(4); })
 const bool financeTabs = [] {
     for (int tab = 0; tab < 5; ++tab) {
-        Gallery::addEntry(
-            __FILE__, "Frmcw",
-            qPrintable(tab == 0 ? QStringLiteral("Frmcw") : QStringLiteral("Frmcw-tab%1").arg(tab)), [tab] {
-                QWidget* frame = Gallery::framePage(4);
-                if (Frmcw* page = Windows::find<Frmcw>(); page && tab < page->SSTab1->count())
-                    page->SSTab1->setCurrentIndex(tab);
-                return frame;
-            });
+        Gallery::addEntry(__FILE__, "Frmcw", qPrintable(QStringLiteral("Frmcw-tab%1").arg(tab)), [tab] {
+            QWidget* frame = Gallery::framePage(4);
+            if (Frmcw* page = Windows::find<Frmcw>(); page && tab < page->SSTab1->count())
+                page->SSTab1->setCurrentIndex(tab);
+            return frame;
+        });
     }
     return true;
 }();

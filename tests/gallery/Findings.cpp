@@ -46,7 +46,8 @@ struct Allowed
 const Allowed allowedList[] = {
     {"Frmts2", "Label1", "contrast", "the card's title is white on the card's pink, the card's own colours"},
     {"DlogCeyan", "ListView1", "elided", "self-test items longer than their column show whole in a tooltip"},
-    {"FrmAddCeshi", "ListView1", "elided", "self-test items longer than their column show whole in a tooltip"},
+    {"FrmAddCeshi", "ListView1", "elided",
+     "self-test items longer than their column show whole in a tooltip"},
     {"DlogGeYan", "ListView1", "elided", "maxims longer than their column show whole in a tooltip"},
     {"DlogGeYan", "ListView2", "elided", "challenges longer than their column show whole in a tooltip"},
     {"ToolBar", "ListView1", "elided", "task names longer than the narrow bar show whole in a tooltip"},
@@ -121,6 +122,50 @@ bool inkCut(const QFont& font, const QString& text, const QRect& area, Qt::Align
         return true;
     }
     return false;
+}
+
+// The ink of a single line drawn into `area` as a label or button draws it, in widget coordinates.
+QRectF inkRect(const QFont& font, const QString& text, const QRect& area, Qt::Alignment align)
+{
+    const auto [ascent, descent] = lineMetrics(font, text);
+    qreal baseline = area.top() + (area.height() - ascent - descent) / 2 + ascent;
+    if (align & Qt::AlignTop)
+        baseline = area.top() + ascent;
+    else if (align & Qt::AlignBottom)
+        baseline = area.top() + area.height() - descent;
+    const QRectF ink = inkOf(font, text);
+    qreal left = area.left();
+    if (align & Qt::AlignRight)
+        left = area.left() + area.width() - ink.width();
+    else if (align & Qt::AlignHCenter)
+        left = area.left() + (area.width() - ink.width()) / 2;
+    return QRectF(left, baseline + ink.top(), ink.width(), ink.height());
+}
+
+// A control painted over `w`'s text: a later sibling of `w` or of a widget holding it, with a
+// background of its own, whose rectangle meets the ink (as the next row's cell of a calendar).
+QWidget* coveringControl(QWidget* w, const QRectF& ink, QWidget* window)
+{
+    // Half a pixel of antialiasing aside, as for text cut at its own edges.
+    const QRect shown = ink.translated(QPointF(w->mapTo(window, QPoint(0, 0))))
+                            .adjusted(0.5, 0.5, -0.5, -0.5)
+                            .toAlignedRect();
+    for (QWidget* child = w; child && child != window; child = child->parentWidget()) {
+        QWidget* parent = child->parentWidget();
+        if (!parent)
+            break;
+        const QObjectList& siblings = parent->children();
+        for (qsizetype i = siblings.indexOf(child) + 1; i < siblings.size(); ++i) {
+            auto* above = qobject_cast<QWidget*>(siblings.at(i));
+            if (!above || above->isWindow() || !above->isVisibleTo(window) ||
+                !(above->autoFillBackground() || above->testAttribute(Qt::WA_StyledBackground)))
+                continue;
+            const QRect at(above->mapTo(window, QPoint(0, 0)), above->size());
+            if (at.intersects(shown))
+                return above;
+        }
+    }
+    return nullptr;
 }
 
 QString plain(QString text)
@@ -240,6 +285,10 @@ void checkLabel(QLabel* label, QList<Finding>* findings)
     if (inkCut(label->font(), text, area, label->alignment(), area, &where))
         *findings << Finding{nameOf(label), QStringLiteral("cut"),
                              QStringLiteral("cuts \"%1\" at the %2").arg(text, where)};
+    else if (QWidget* above = coveringControl(label, inkRect(label->font(), text, area, label->alignment()),
+                                              label->window()))
+        *findings << Finding{nameOf(label), QStringLiteral("cut"),
+                             QStringLiteral("has \"%1\" partly covered by %2").arg(text, nameOf(above))};
 }
 
 void checkButton(QAbstractButton* button, QList<Finding>* findings)

@@ -149,8 +149,7 @@ void createDatabase(const QString& file, const QString& defaultPassword)
     ScratchConnection c(file);
     c.run(resourceText(QStringLiteral("schema.sql")));
     c.run(resourceText(QStringLiteral("seed.sql")));
-    c.exec(QStringLiteral("update user set password=? where id=1"),
-           {PasswordHash::hashDelivered(defaultPassword)});
+    c.exec(QStringLiteral("update user set password=? where id=1"), {PasswordHash::hashDelivered(defaultPassword)});
     c.commit();
 }
 

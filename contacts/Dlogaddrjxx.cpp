@@ -35,6 +35,8 @@ Dlogaddrjxx::Dlogaddrjxx(QWidget* parent) : QDialog(parent)
         placed(new QTreeWidget(this), "ListView1", NarrowWidth, 240, WideWidth - NarrowWidth - 240, 3780);
     Ui::makeReportList(ListView1, {QStringLiteral("人际关系信息登记辅助")}, {3400});
     Ui::stretchColumn(ListView1, 1);
+    // Some topics are longer than the list is wide: resting the mouse on one shows it whole.
+    Ui::showCutCellsWhole(ListView1);
     showNarrow();
     Command1->setAutoDefault(false);
     Command2->setAutoDefault(false);

@@ -147,7 +147,7 @@ void Frmrj::buildDetails()
     Text9 = placed(new QLineEdit(this), "Text9", box2, row(4), 2340, 330);
     label("好友生日：", this, label1, row(5));
     Text11 = placed(new QLineEdit(this), "Text11", box1, row(5), 2160, 330);
-    Text11->setPlaceholderText(QStringLiteral("yyyy-mm-dd"));
+    Text11->setPlaceholderText(QStringLiteral("如1980-05-07"));
     label("生日农历：", this, label2, row(5));
     Text12 = placed(new QLineEdit(this), "Text12", box2, row(5), 2340, 330);
 

@@ -125,7 +125,7 @@ void Frmjs::buildControls()
     ListView6 =
         reportList(Frame3, "ListView6", {"目标名称", "权重", "开始日期", "结束日期", "状态", "倒计时"},
                    {3000, 700, 1400, 1400, 800, 1450});
-    ListView6->setGeometry(Ui::twipsRect(120, 270, 8940, 1440));
+    ListView6->setGeometry(Ui::twipsRect(120, 300, 8940, 1410)); // below the box's caption
     Command7 = button(QStringLiteral("添加"), Frame3, "Command7", 9180, 300, 1020);
     Command8 = button(QStringLiteral("修改"), Frame3, "Command8", 9180, 780, 1020);
     Command9 = button(QStringLiteral("删除"), Frame3, "Command9", 9180, 1260, 1020);

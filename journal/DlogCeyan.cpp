@@ -63,6 +63,7 @@ DlogCeyan::DlogCeyan(QWidget* parent) : QWidget(parent)
                                {QStringLiteral("项目标题"), QString(), QString(), QString()},
                                {3440, 1440, 1440, 1440});
     ListView1->setIconSize(QSize(16, 16));
+    Ui::showCutCellsWhole(ListView1); // long self-test items read whole in a tooltip
     for (int c = FirstDateColumn; c < FirstDateColumn + 3; ++c)
         ListView1->headerItem()->setTextAlignment(c, Qt::AlignCenter);
     Command1 = placed(new QPushButton(QStringLiteral("向前比较"), this), "Command1", 240, 5880, 1800, 420);

@@ -40,6 +40,7 @@ FrmAddCeshi::FrmAddCeshi(QWidget* parent) : QWidget(parent)
     ListView1 =
         Ui::reportList(this, "ListView1", 5400, 240, 4680, 5160, {QString(), QString()}, {3440, 1440});
     ListView1->setHeaderHidden(true);
+    Ui::showCutCellsWhole(ListView1); // long self-test items read whole in a tooltip
     Command1 = placed(new QPushButton(QStringLiteral("添加"), this), "Command1", 1080, 5760, 1200, 420);
     Command2 = placed(new QPushButton(QStringLiteral("修改"), this), "Command2", 2520, 5760, 1200, 420);
     Command3 = placed(new QPushButton(QStringLiteral("删除"), this), "Command3", 3960, 5760, 1200, 420);

@@ -7,10 +7,12 @@
 #include "platform/Guarded.h"
 #include "platform/Seams.h"
 #include "ui/Controls.h"
+#include "ui/DialogPlace.h"
 #include "ui/Helpers.h"
 #include "ui/RefreshHub.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QLineEdit>
@@ -39,6 +41,7 @@ FrmDaotu* FrmDaotu::open(qint64 goalId)
     auto* editor = new FrmDaotu;
     editor->GoalId = goalId;
     editor->load();
+    DialogPlace::placeOver(editor, QApplication::activeWindow());
     editor->show();
     return editor;
 }

@@ -55,18 +55,18 @@ QIcon NameIconProvider::icon(const QFileInfo& info) const
 
 QString NameIconProvider::type(const QFileInfo& info) const
 {
-    // The same words as Qt's own provider, so its translation applies.
+    // Qt's Chinese translation has no words for these, so they are written here.
     if (isRoot(info))
-        return QApplication::translate("QAbstractFileIconProvider", "Drive");
+        return QStringLiteral("驱动器");
     if (info.isDir())
-        return QApplication::translate("QAbstractFileIconProvider", "Folder", "All other platforms");
+        return QStringLiteral("文件夹");
     if (info.isFile()) {
         const QMimeType mime = mimeByName(info);
         return mime.comment().isEmpty() ? mime.name() : mime.comment();
     }
     if (info.isSymLink())
-        return QApplication::translate("QAbstractFileIconProvider", "Shortcut", "All other platforms");
-    return QApplication::translate("QAbstractFileIconProvider", "Unknown");
+        return QStringLiteral("快捷方式");
+    return QStringLiteral("未知");
 }
 
 NameIconProvider* NameIconProvider::shared()

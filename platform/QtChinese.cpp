@@ -2,10 +2,13 @@
 
 #include <QCoreApplication>
 #include <QLibraryInfo>
+#include <QLocale>
 #include <QTranslator>
 
 bool installQtChinese()
 {
+    // Month and day names of date boxes and their calendars, and dates Qt writes itself.
+    QLocale::setDefault(QLocale(QLocale::Chinese, QLocale::China));
     static QTranslator* translator = nullptr;
     if (translator)
         return true;

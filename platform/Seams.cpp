@@ -10,8 +10,10 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFileSystemModel>
 #include <QFontMetrics>
 #include <QGridLayout>
+#include <QIdentityProxyModel>
 #include <QInputDialog>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -79,6 +81,23 @@ private:
     }};
 };
 
+// The file list's dates as every other date of the program shows them: Qt writes them in the
+// desktop's locale, which reads "14 Dec 2026" on a desktop set to English or C.
+class LocalDates : public QIdentityProxyModel
+{
+public:
+    using QIdentityProxyModel::QIdentityProxyModel;
+
+    QVariant data(const QModelIndex& index, int role) const override
+    {
+        auto* files = qobject_cast<QFileSystemModel*>(sourceModel());
+        if (role != Qt::DisplayRole || index.column() != 3 || !files)
+            return QIdentityProxyModel::data(index, role);
+        const QDateTime modified = files->lastModified(mapToSource(index));
+        return modified.isValid() ? modified.toString(QStringLiteral("yyyy-MM-dd HH:mm")) : QString();
+    }
+};
+
 // Qt's widget dialog: a class of our own with its own meta-object is never replaced by the desktop's
 // native dialog, which may read the files it lists.
 class PlainFileDialog : public QFileDialog
@@ -92,6 +111,7 @@ public:
         // Set before the dialog's first listing is taken in, which happens in the event loop.
         setOptions(DontUseNativeDialog | DontUseCustomDirectoryIcons);
         setIconProvider(NameIconProvider::shared());
+        setProxyModel(new LocalDates(this));
         const QFileInfo info(QDir::current(), place);
         if (!place.isEmpty() && !info.isDir())
             selectFile(info.fileName());
@@ -164,8 +184,15 @@ public:
     QString ask(const QString& prompt, const QString& title, const QString& defaultText,
                 QWidget* parent) override
     {
-        return QInputDialog::getText(parent, title.isEmpty() ? MessageBox::caption() : title, prompt,
-                                     QLineEdit::Normal, defaultText);
+        const QString caption = title.isEmpty() ? MessageBox::caption() : title;
+        QInputDialog dialog(parent);
+        dialog.setWindowTitle(caption);
+        dialog.setLabelText(prompt);
+        dialog.setTextValue(defaultText);
+        // Wide enough for the whole caption beside the title bar's buttons: the desktop shortens a
+        // title that does not fit.
+        dialog.setMinimumWidth(dialog.fontMetrics().horizontalAdvance(caption) + 160);
+        return dialog.exec() == QDialog::Accepted ? dialog.textValue() : QString();
     }
 };
 

@@ -107,12 +107,12 @@ TaskForm::Controls TaskForm::create(QWidget* dialog)
         auto* option = Ui::named(new QRadioButton(QString::fromUtf8(captions[k - 1]), c.Frame1),
                                  QStringLiteral("Option1_%1").arg(k));
         // Below the frame's caption and above its lower edge: nothing touches the border.
-        Ui::place(option, right ? 3015 : 585, lower ? 705 : 330, 1800, 255);
+        Ui::place(option, right ? 3015 : 585, lower ? 750 : 375, 1800, 255);
         quadrants->addButton(option, k);
         c.Option1[k] = option;
         // A two-by-two grid (important above, urgent left) with only the option's own square filled.
         const int left = right ? 2700 : 270;
-        const int top = lower ? 660 : 285;
+        const int top = lower ? 705 : 330;
         for (int cell = 0; cell < 4; ++cell) {
             const int index = (k - 1) * 4 + cell;
             auto* square = Ui::named(new QFrame(c.Frame1), QStringLiteral("Shape1_%1").arg(index));

@@ -99,10 +99,11 @@ TimingMemo::TimingMemo(QWidget* timingPage, QWidget* memoPage, QWidget* dialog,
     Command5 = named(new QPushButton(QStringLiteral("添加"), Frame2), "Command5");
     Command6 = named(new QPushButton(QStringLiteral("修改"), Frame2), "Command6");
     Command7 = named(new QPushButton(QStringLiteral("删除"), Frame2), "Command7");
-    Ui::place(RichTextBox2, 60, 210, 4485, 1905);
-    Ui::place(Command5, 4620, 240, 885, 345);
-    Ui::place(Command6, 4620, 720, 885, 345);
-    Ui::place(Command7, 4620, 1230, 855, 345);
+    // Below the box's caption, whose height the font decides.
+    Ui::place(RichTextBox2, 60, 330, 4485, 1785);
+    Ui::place(Command5, 4620, 330, 885, 345);
+    Ui::place(Command6, 4620, 810, 885, 345);
+    Ui::place(Command7, 4620, 1290, 855, 345);
 
     connect(Command3, &QPushButton::clicked, this, [this] { resetTiming(); });
     connect(Command4, &QPushButton::clicked, this, [this] { setTiming(); });

@@ -88,6 +88,8 @@ void PlanGridWindow::fillGrid(PlanReader read, PlanCells cells)
     MSHFlexGrid1->setColumnWidth(0, twips(300));
     for (int c = 1; c <= 6; ++c)
         MSHFlexGrid1->setColumnWidth(c, twips(1500));
+    // Long task names wrap in taller rows instead of ending in "…".
+    MSHFlexGrid1->resizeRowsToContents();
 }
 
 QString PlanGridWindow::shownName(const PlanRow& row)

@@ -189,6 +189,7 @@ void Frmmain::buildGrowthPanel()
         Ui::placed(new QTreeWidget(challenges), "ListView2", 90, y(405), 4020, 2115), {QString()}, {3801});
     ListView2->setHeaderHidden(true);
     ListView2->setIconSize(QSize(16, 16));
+    Ui::stretchColumn(ListView2, 1); // no sideways scrolling for the room the vertical bar takes
     Command13 = button(QStringLiteral("重新自测"), challenges, "Command13", 120, y(2550), 1050, 285);
     Command10 = button(QStringLiteral("编辑"), challenges, "Command10", 1260, y(2550), 975, 285);
 

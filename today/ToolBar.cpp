@@ -64,6 +64,7 @@ ToolBar::ToolBar(QWidget* parent) : QWidget(parent)
         {QStringLiteral("时间安排"), QStringLiteral("任务名称"), QStringLiteral("任务状态")},
         {1000, 2440, 1440});
     ListView1->setIconSize(QSize(17, 17));
+    Ui::showCutCellsWhole(ListView1); // long task names read whole in a tooltip
     ListView1->setFont(QFont(QStringLiteral("宋体")));
     // Times and states show whole and the title keeps room for six characters; the bar grows as
     // far as that needs, and the title takes whatever is left.

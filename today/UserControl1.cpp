@@ -7,12 +7,14 @@
 
 #include <QComboBox>
 #include <QEvent>
+#include <QFontMetricsF>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QSignalBlocker>
+#include <cmath>
 
 const QColor UserControl1::TodayFill(180, 180, 180);
 const QColor UserControl1::SelectedFill(232, 234, 253);
@@ -44,6 +46,24 @@ void setTextColour(QLabel* label, const QColor& colour)
         return;
     label->setProperty("colour", colour);
     label->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(colour.name()));
+}
+
+// The day and its lunar text stacked in a cell `pitch` pixels high, from the fonts' own heights: a
+// whole lunar line at the bottom, above the next row's border, and the day's digits ending a pixel
+// above the lunar strokes. Label boxes may overlap; their backgrounds are clear.
+void layOutCell(QLabel* day, QLabel* lunar, int pitch)
+{
+    const int width = twips(585);
+    const QFontMetricsF lunarMetrics(lunar->font());
+    const QFontMetricsF dayMetrics(day->font());
+    const int lunarBottom = pitch - 1;
+    const int lunarHeight = std::min(lunarBottom, int(std::ceil(lunarMetrics.height())));
+    lunar->setGeometry(0, lunarBottom - lunarHeight, width, lunarHeight);
+    const qreal lunarBaseline = lunarBottom - lunarMetrics.descent();
+    const qreal lunarInkTop =
+        lunarBaseline + lunarMetrics.tightBoundingRect(QStringLiteral("廿九三十十一月")).top();
+    const int dayBottom = std::min(lunarBottom, int(std::floor(lunarInkTop - 1 + dayMetrics.descent())));
+    day->setGeometry(twips(150), 1, twips(330), std::max(1, dayBottom - 1));
 }
 
 const QStringList& weekNames()
@@ -102,16 +122,18 @@ UserControl1::UserControl1(QWidget* parent) : QWidget(parent)
         QFont small = count->font();
         small.setPointSizeF(7);
         count->setFont(small);
-        auto* day = at(new QLabel(cell), QStringLiteral("Label1_%1").arg(i), 150, 30, 330, 225);
-        day->setAlignment(Qt::AlignCenter);
+        auto* day = Ui::named(new QLabel(cell), QStringLiteral("Label1_%1").arg(i));
+        day->setAlignment(Qt::AlignHCenter | Qt::AlignBottom);
         song.setPointSizeF(10.5);
         day->setFont(song);
         setTextColour(day, i % 7 >= 5 ? kWeekend : kWeekday);
-        auto* lunar = at(new QLabel(cell), QStringLiteral("Label3_%1").arg(i), 20, 240, 545, 175);
-        lunar->setAlignment(Qt::AlignCenter);
+        auto* lunar = Ui::named(new QLabel(cell), QStringLiteral("Label3_%1").arg(i));
+        lunar->setAlignment(Qt::AlignHCenter | Qt::AlignBottom);
         QFont lunarFont = lunar->font();
         lunarFont.setPointSizeF(7.5);
         lunar->setFont(lunarFont);
+        const int pitch = twips(kTop + kPitchY * (i / 7 + 1)) - twips(top);
+        layOutCell(day, lunar, pitch);
         Label4[size_t(i)] = count;
         Label1[size_t(i)] = day;
         Label3[size_t(i)] = lunar;

@@ -4,10 +4,12 @@
 
 #include <QDateEdit>
 #include <QDialog>
+#include <QEvent>
 #include <QFontMetrics>
 #include <QFrame>
 #include <QGroupBox>
 #include <QHeaderView>
+#include <QHelpEvent>
 #include <QIcon>
 #include <QLabel>
 #include <QMouseEvent>
@@ -17,6 +19,7 @@
 #include <QStylePainter>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QToolTip>
 #include <QTreeWidget>
 #include <QWidget>
 #include <algorithm>
@@ -24,6 +27,12 @@
 namespace Ui {
 
 namespace {
+
+// An item view gives each cell's text, icon and check box this margin on both sides.
+int cellMargin(const QAbstractItemView* view)
+{
+    return view->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view) + 1;
+}
 
 // Equal tabs in one row of a fixed height; captions wrap rather than elide.
 class RowTabBar : public QTabBar
@@ -149,9 +158,8 @@ QTreeWidget* reportList(QWidget* parent, const char* name, int left, int top, in
 
 void fitColumn(QTreeWidget* list, int column, const QString& widest, CellMark mark)
 {
-    // An item view gives each cell's text, icon and check box a margin on both sides.
     const QStyle* style = list->style();
-    const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, list) + 1;
+    const int margin = cellMargin(list);
     int width = list->fontMetrics().horizontalAdvance(widest) + 2 * margin + 1;
     if (mark == CellMark::Icon)
         width += list->iconSize().width() + 2 * margin;
@@ -162,8 +170,7 @@ void fitColumn(QTreeWidget* list, int column, const QString& widest, CellMark ma
 
 void fitColumnToRows(QTreeWidget* list, int column, int widthInTwips)
 {
-    const QStyle* style = list->style();
-    const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, list) + 1;
+    const int margin = cellMargin(list);
     const QFontMetrics metrics = list->fontMetrics();
     int widest = 0;
     for (int i = 0; i < list->topLevelItemCount(); ++i)
@@ -171,6 +178,44 @@ void fitColumnToRows(QTreeWidget* list, int column, int widthInTwips)
     const int width =
         std::max({twips(widthInTwips), widest + 2 * margin + 1, list->header()->sectionSizeHint(column)});
     list->setColumnWidth(column, width);
+}
+
+namespace {
+
+// Shows a cut cell's whole text as its tooltip; cells shown whole get none.
+class CutCellTips : public QObject
+{
+public:
+    explicit CutCellTips(QTreeWidget* list) : QObject(list), m_list(list) {}
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() != QEvent::ToolTip)
+            return false;
+        auto* help = static_cast<QHelpEvent*>(event);
+        const QModelIndex index = m_list->indexAt(help->pos());
+        const QString text = index.data(Qt::DisplayRole).toString();
+        const int margin = cellMargin(m_list);
+        int room = m_list->visualRect(index).width() - 2 * margin;
+        if (!index.data(Qt::DecorationRole).isNull())
+            room -= m_list->iconSize().width() + 2 * margin;
+        if (index.isValid() && m_list->fontMetrics().horizontalAdvance(text) > room)
+            QToolTip::showText(help->globalPos(), text, m_list->viewport());
+        else
+            QToolTip::hideText();
+        return true;
+    }
+
+private:
+    QTreeWidget* m_list;
+};
+
+} // namespace
+
+void showCutCellsWhole(QTreeWidget* list)
+{
+    list->viewport()->installEventFilter(new CutCellTips(list));
 }
 
 void stretchColumn(QTreeWidget* list, int column)

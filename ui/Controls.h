@@ -65,6 +65,10 @@ void fitColumn(QTreeWidget* list, int column, const QString& widest, CellMark ma
 // whichever is wider, so no value is cut; run after every fill.
 void fitColumnToRows(QTreeWidget* list, int column, int widthInTwips);
 
+// A list whose texts may be longer than their column: resting the mouse on a cell that ends in
+// "…" shows its whole text.
+void showCutCellsWhole(QTreeWidget* list);
+
 // Column `column` of a report list takes the width the other columns leave, so the list never
 // scrolls sideways while its columns fit.
 void stretchColumn(QTreeWidget* list, int column);

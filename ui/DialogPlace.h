@@ -1,19 +1,37 @@
 #pragma once
-// Where dialogs place themselves: they open over the main frame, which registers itself here when it
-// loads, so no dialog needs to know the frame's class.
+// Where windows place themselves: dialogs open over the main frame, which registers itself here when
+// it loads, so no dialog needs to know the frame's class; and every window that opens lies inside
+// the screen's work area (the screen without its panels), so no button ends up off the screen.
 
 #include <QPoint>
+#include <QRect>
 
 class QWidget;
 
 namespace DialogPlace {
 
 // The loaded main frame (null when none); it is forgotten on its own when the frame is destroyed.
+// Registering a frame also starts keeping every window inside the work area (keepWindowsOnScreen).
 void setMainFrame(QWidget* frame);
 QWidget* mainFrame();
 
 // The frame's left plus a fifth of its width and top plus a fifth of its height (the screen's centre
 // area when the frame is not loaded).
 QPoint dialogPosition();
+
+// Puts a window not yet shown centred over the window that opens it (over the main frame, as
+// dialogPosition, when there is none).
+void placeOver(QWidget* window, const QWidget* opener);
+
+// Where `frame` goes inside `area`: moved in as little as needed; a frame wider or taller than the
+// area starts at the area's left or top edge, so its title bar and first controls stay reachable.
+QPoint fitted(const QRect& frame, const QRect& area);
+
+// Moves a window so that its frame (title bar included) lies inside the work area of its screen.
+void keepOnScreen(QWidget* window);
+
+// From now on every window with a title bar is kept inside the work area as it opens. Windows
+// without one (the task card, the today bar) place themselves and are left alone. Runs once.
+void keepWindowsOnScreen();
 
 } // namespace DialogPlace

@@ -19,6 +19,9 @@
 
 namespace {
 
+// Marks the entry of the place box that names the folder the list shows when it is no root place.
+constexpr int kShownFolder = Qt::UserRole + 1;
+
 QString joinPath(const QString& folder, const QString& name)
 {
     return folder.endsWith(QLatin1Char('/')) ? folder + name : folder + QLatin1Char('/') + name;
@@ -112,8 +115,31 @@ void DlgFile::setFolder(const QString& path)
     if (path.isEmpty() || !info.isDir() || !info.isReadable())
         return;
     m_folder = QDir::cleanPath(info.absoluteFilePath());
+    showFolderInPlaces();
     fillFolders();
     showPath();
+}
+
+void DlgFile::showFolderInPlaces()
+{
+    const QSignalBlocker block(Drive1);
+    const int last = Drive1->count() - 1;
+    const bool extra = last >= 0 && Drive1->itemData(last, kShownFolder).toBool();
+    const int place = Drive1->findData(m_folder);
+    if (place >= 0 && !(extra && place == last)) {
+        if (extra)
+            Drive1->removeItem(last);
+        Drive1->setCurrentIndex(place);
+        return;
+    }
+    if (!extra) {
+        Drive1->addItem(QString());
+        Drive1->setItemData(Drive1->count() - 1, true, kShownFolder);
+    }
+    const int shown = Drive1->count() - 1;
+    Drive1->setItemText(shown, m_folder);
+    Drive1->setItemData(shown, m_folder);
+    Drive1->setCurrentIndex(shown);
 }
 
 void DlgFile::fillFolders()

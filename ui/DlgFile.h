@@ -19,7 +19,7 @@ public:
     explicit DlgFile(QWidget* parent = nullptr);
 
     QLabel* Label3;
-    QComboBox* Drive1; // root places: the home folder and "/"
+    QComboBox* Drive1; // root places (the home folder and "/"), and the folder the list shows
     QListWidget* Dir1; // ".." and the subfolders of the current folder; activating one moves there
     QLabel* Label1;
     QLineEdit* Text1; // file name without extension
@@ -50,6 +50,7 @@ protected:
 
 private:
     void fillFolders();
+    void showFolderInPlaces(); // Drive1 names the folder the list shows
 
     QString m_folder;
     QString m_filename;

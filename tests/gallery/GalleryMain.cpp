@@ -1,29 +1,27 @@
 // quorvel_gallery --check SOURCE_DIR   fails when a window class of the sources has no entry
+// quorvel_gallery --verify [NAME...]   opens every entry (or the named ones) and fails on a layout finding
+//                                      outside the allowed list (Findings.cpp)
 // quorvel_gallery --out DIR [NAME...]  writes a picture of every entry (or of the named ones) and index.html
 // The pictures need a real X server (scripts/gallery runs this under xvfb-run).
 
+#include "Findings.h"
 #include "Gallery.h"
 
+#include "platform/QtChinese.h"
 #include "shell/MDIfrm.h"
 #include "shell/ShellHarness.h"
 
-#include <QAbstractButton>
 #include <QApplication>
-#include <QCheckBox>
 #include <QDir>
 #include <QDirIterator>
 #include <QFileInfo>
-#include <QLabel>
+#include <QGuiApplication>
 #include <QPainter>
-#include <QRadioButton>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QSet>
-#include <QStyle>
-#include <QStyleOptionButton>
-#include <QStyleOptionToolButton>
 #include <QTest>
 #include <QTextStream>
-#include <QToolButton>
 #include <algorithm>
 #include <cstdio>
 #include <map>
@@ -205,61 +203,6 @@ int checkCoverage(const QString& sourceDir)
 
 // ---- pictures ---------------------------------------------------------------------------------
 
-// The width a button's style leaves for its caption: a push button's inside of its frame, a check
-// box's or radio button's room beside the indicator, a tool button's inside of its margins.
-int captionRoom(QAbstractButton* button)
-{
-    QStyle* style = button->style();
-    if (auto* tool = qobject_cast<QToolButton*>(button)) {
-        QStyleOptionToolButton option;
-        option.initFrom(tool);
-        option.toolButtonStyle = tool->toolButtonStyle();
-        return tool->width() -
-               style->sizeFromContents(QStyle::CT_ToolButton, &option, QSize(0, 0), tool).width();
-    }
-    QStyleOptionButton option;
-    option.initFrom(button);
-    option.text = button->text();
-    const QStyle::SubElement contents = qobject_cast<QCheckBox*>(button)      ? QStyle::SE_CheckBoxContents
-                                        : qobject_cast<QRadioButton*>(button) ? QStyle::SE_RadioButtonContents
-                                                                              : QStyle::SE_PushButtonContents;
-    int room = style->subElementRect(contents, &option, button).width();
-    if (!button->icon().isNull())
-        room -= button->iconSize().width() + 4;
-    return room;
-}
-
-// What a user would call broken and a program can see: captions wider than their control, and
-// controls reaching out of the window or group that holds them.
-QStringList layoutFindings(QWidget* window)
-{
-    QStringList findings;
-    const auto nameOf = [](QWidget* w) {
-        return w->objectName().isEmpty() ? QString::fromLatin1(w->metaObject()->className())
-                                         : w->objectName();
-    };
-    for (QWidget* w : window->findChildren<QWidget*>()) {
-        if (!w->isVisibleTo(window) || w->isWindow())
-            continue;
-        QWidget* parent = w->parentWidget();
-        if (parent && !parent->inherits("QAbstractScrollArea") && !parent->inherits("QStackedWidget") &&
-            parent->rect().width() > 0 && !parent->rect().contains(w->geometry()) &&
-            parent->objectName() != QLatin1String("qt_scrollarea_viewport"))
-            findings << QStringLiteral("%1 reaches out of %2").arg(nameOf(w), nameOf(parent));
-        if (auto* label = qobject_cast<QLabel*>(w)) {
-            if (!label->wordWrap() && label->pixmap().isNull() && !label->text().contains(QLatin1Char('<')) &&
-                label->fontMetrics().horizontalAdvance(label->text()) > label->contentsRect().width())
-                findings << QStringLiteral("%1 clips \"%2\"").arg(nameOf(w), label->text());
-        } else if (auto* button = qobject_cast<QAbstractButton*>(w)) {
-            if (!button->text().isEmpty() &&
-                button->fontMetrics().horizontalAdvance(QString(button->text()).remove(QLatin1Char('&'))) >
-                    captionRoom(button))
-                findings << QStringLiteral("%1 clips \"%2\"").arg(nameOf(w), button->text());
-        }
-    }
-    return findings;
-}
-
 // The window's picture under a plain title strip (Xvfb runs no window manager, so no title bar).
 QImage picture(QWidget* window)
 {
@@ -287,13 +230,95 @@ QString escaped(const QString& text)
     return text.toHtmlEscaped();
 }
 
+// Opens one entry on a fresh seeded database as the program would and waits until it is drawn.
+QWidget* openEntry(const Gallery::Entry& e, const QString& id)
+{
+    for (const auto& seed : Gallery::seeds())
+        seed();
+    QWidget* window = e.open();
+    if (!window) {
+        out() << id << ": the entry opened no window" << Qt::endl;
+        return nullptr;
+    }
+    window = window->window();
+    if (!window->isVisible())
+        window->show();
+    if (!QTest::qWaitForWindowExposed(window))
+        out() << id << ": the window was not exposed" << Qt::endl;
+    QTest::qWait(150);
+    return window;
+}
+
+// The entries in folder and name order, only the named ones (folder or folder-name) when given.
+std::vector<Gallery::Entry> chosenEntries(const QStringList& only)
+{
+    std::vector<Gallery::Entry> chosen;
+    for (const Gallery::Entry& e : Gallery::entries()) {
+        const QString id = e.folder + QLatin1Char('-') + e.name;
+        if (only.isEmpty() || only.contains(id) || only.contains(e.folder))
+            chosen.push_back(e);
+    }
+    std::stable_sort(chosen.begin(), chosen.end(), [](const auto& a, const auto& b) {
+        return std::make_pair(a.folder, a.name) < std::make_pair(b.folder, b.name);
+    });
+    return chosen;
+}
+
+struct Tally
+{
+    int failures = 0;
+    int findings = 0;
+    int allowed = 0;
+};
+
+// Prints the window's findings, each marked when the window's design fixes it, and counts them.
+QStringList reportFindings(const Gallery::Entry& e, const QString& id, QWidget* window, Tally* tally)
+{
+    QStringList lines;
+    for (const Gallery::Finding& f : Gallery::layoutFindings(window)) {
+        const QString reason = Gallery::allowedReason(e.className, f);
+        QString line = QStringLiteral("%1 (%2): %3 %4").arg(id, e.className, f.control, f.text);
+        if (reason.isEmpty())
+            ++tally->findings;
+        else {
+            ++tally->allowed;
+            line += QStringLiteral(" [allowed: %1]").arg(reason);
+        }
+        out() << line << Qt::endl;
+        lines << line;
+    }
+    return lines;
+}
+
+QString screenSize()
+{
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    return screen ? QStringLiteral("%1x%2").arg(screen->size().width()).arg(screen->size().height())
+                  : QStringLiteral("no screen");
+}
+
+// Opens every chosen entry and fails on a finding outside the allowed list.
+int verify(const QStringList& only)
+{
+    Tally tally;
+    for (const Gallery::Entry& e : chosenEntries(only)) {
+        const QString id = e.folder + QLatin1Char('-') + e.name;
+        ShellHarness harness;
+        QWidget* window = openEntry(e, id);
+        if (!window) {
+            ++tally.failures;
+            continue;
+        }
+        reportFindings(e, id, window, &tally);
+    }
+    out() << "screen " << screenSize() << ": " << tally.findings << " layout findings, " << tally.allowed
+          << " allowed" << Qt::endl;
+    return tally.failures == 0 && tally.findings == 0 ? 0 : 1;
+}
+
 int writePictures(const QString& outDir, const QStringList& only)
 {
     QDir().mkpath(outDir);
-    auto sorted = Gallery::entries();
-    std::stable_sort(sorted.begin(), sorted.end(), [](const auto& a, const auto& b) {
-        return std::make_pair(a.folder, a.name) < std::make_pair(b.folder, b.name);
-    });
     QString html;
     QTextStream page(&html);
     page << "<!doctype html><meta charset=utf-8><title>quorvel gallery</title>\n"
@@ -301,45 +326,30 @@ int writePictures(const QString& outDir, const QStringList& only)
             "top;"
             "margin:12px;background:#fff;padding:8px}img{display:block;border:1px solid #999}"
             ".f{color:#a00;font-size:90%}</style>\n<h1>quorvel gallery</h1>\n";
-    int failures = 0;
-    int findingsTotal = 0;
+    Tally tally;
     QString folder;
-    for (const Gallery::Entry& e : sorted) {
+    for (const Gallery::Entry& e : chosenEntries(only)) {
         const QString id = e.folder + QLatin1Char('-') + e.name;
-        if (!only.isEmpty() && !only.contains(id) && !only.contains(e.folder))
-            continue;
         if (e.folder != folder) {
             folder = e.folder;
             page << "<h2>" << escaped(folder) << "</h2>\n";
         }
         ShellHarness harness;
-        for (const auto& seed : Gallery::seeds())
-            seed();
-        QWidget* window = e.open();
+        QWidget* window = openEntry(e, id);
         if (!window) {
-            out() << id << ": the entry opened no window" << Qt::endl;
-            ++failures;
+            ++tally.failures;
             continue;
         }
-        window = window->window();
-        if (!window->isVisible())
-            window->show();
-        if (!QTest::qWaitForWindowExposed(window))
-            out() << id << ": the window was not exposed" << Qt::endl;
-        QTest::qWait(150);
-        const QStringList findings = layoutFindings(window);
+        const QStringList findings = reportFindings(e, id, window, &tally);
         const QString file = id + QStringLiteral(".png");
         if (!picture(window).save(QDir(outDir).filePath(file))) {
             out() << id << ": cannot write " << file << Qt::endl;
-            ++failures;
+            ++tally.failures;
         }
         page << "<figure><img src=\"" << escaped(file) << "\"><figcaption><b>" << escaped(e.name) << "</b> ("
              << escaped(e.className) << ") " << window->width() << "x" << window->height();
-        for (const QString& f : findings) {
-            out() << id << ": " << f << Qt::endl;
+        for (const QString& f : findings)
             page << "<div class=f>" << escaped(f) << "</div>";
-        }
-        findingsTotal += findings.size();
         page << "</figcaption></figure>\n";
         out() << id << Qt::endl;
     }
@@ -349,9 +359,9 @@ int writePictures(const QString& outDir, const QStringList& only)
         out() << "cannot write index.html" << Qt::endl;
         return 1;
     }
-    out() << "pictures in " << QDir(outDir).absolutePath() << ", " << findingsTotal << " layout findings"
-          << Qt::endl;
-    return failures == 0 ? 0 : 1;
+    out() << "pictures in " << QDir(outDir).absolutePath() << ", screen " << screenSize() << ", "
+          << tally.findings << " layout findings, " << tally.allowed << " allowed" << Qt::endl;
+    return tally.failures == 0 ? 0 : 1;
 }
 
 } // namespace
@@ -361,12 +371,16 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    installQtChinese(); // as both programs do at start
     QStringList args = app.arguments().mid(1);
     if (args.size() >= 2 && args.first() == QLatin1String("--check"))
         return checkCoverage(args.at(1));
+    if (!args.isEmpty() && args.first() == QLatin1String("--verify"))
+        return verify(args.mid(1));
     if (args.size() >= 2 && args.first() == QLatin1String("--out"))
         return writePictures(args.at(1), args.mid(2));
     std::fprintf(stderr,
-                 "usage: quorvel_gallery --check SOURCE_DIR | --out DIR [folder or folder-name ...]\n");
+                 "usage: quorvel_gallery --check SOURCE_DIR | --verify [folder or folder-name ...] |\n"
+                 "       quorvel_gallery --out DIR [folder or folder-name ...]\n");
     return 2;
 }

@@ -12,6 +12,7 @@
 #include "ui/Windows.h"
 
 #include <QPushButton>
+#include <QTabWidget>
 
 namespace {
 
@@ -34,6 +35,18 @@ GALLERY_ENTRY(KlogAddNew, "KlogAddNew", [] {
 GALLERY_ENTRY(Dlogmodrw, "Dlogmodrw", [] {
     Gallery::framePage(3);
     return Dlogmodrw::open(taskNamed(QStringLiteral("季度总结汇报")), true);
+})
+GALLERY_ENTRY(Dlogmodrw, "Dlogmodrw-timing", [] {
+    Gallery::framePage(3);
+    Dlogmodrw* dialog = Dlogmodrw::open(taskNamed(QStringLiteral("季度总结汇报")), true);
+    dialog->SSTab1->setCurrentIndex(1);
+    return dialog;
+})
+GALLERY_ENTRY(Dlogmodrw, "Dlogmodrw-memos", [] {
+    Gallery::framePage(3);
+    Dlogmodrw* dialog = Dlogmodrw::open(taskNamed(QStringLiteral("季度总结汇报")), true);
+    dialog->SSTab1->setCurrentIndex(2);
+    return dialog;
 })
 GALLERY_ENTRY(Dlogmodrw, "Dlogmodrw-recurring", [] {
     Gallery::framePage(3);

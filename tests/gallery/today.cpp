@@ -62,6 +62,19 @@ const bool tabs = [] {
     return true;
 }();
 
+// The growth plan panel on each of its tabs (motto, challenges, mission).
+const bool growthTabs = [] {
+    for (int tab = 0; tab < 3; ++tab) {
+        Gallery::addEntry(__FILE__, "Frmmain", qPrintable(QStringLiteral("Frmmain-growth%1").arg(tab)),
+                          [tab] {
+                              Frmmain* home = homePage();
+                              home->SSTab2->setCurrentIndex(tab);
+                              return home->window();
+                          });
+    }
+    return true;
+}();
+
 // A card as 桌面显示 opens it on the first row of today's schedule, already slid into place.
 Frmts2* cardOfFirstTask()
 {

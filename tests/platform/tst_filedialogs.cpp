@@ -5,15 +5,21 @@
 #include "support/TestRegistry.h"
 
 #include "platform/Db.h"
+#include "platform/NameIcons.h"
 #include "platform/QtChinese.h"
 
+#include <QAbstractProxyModel>
 #include <QCoreApplication>
 #include <QDialogButtonBox>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
+#include <QFileSystemModel>
 #include <QLabel>
+#include <QLocale>
 #include <QProcess>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTest>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -153,8 +159,15 @@ private slots:
     void dialogsSpeakChinese()
     {
         QVERIFY(installQtChinese());
-        QString lookIn, save, cancel;
+        QString lookIn, save, cancel, modified;
+        const QString listed = f->file(QStringLiteral("listed.txt"));
+        QVERIFY(QFile(listed).open(QIODevice::WriteOnly));
         FileDialogDriver driver([&](QFileDialog* d) {
+            auto* files = qobject_cast<QFileSystemModel*>(d->proxyModel()->sourceModel());
+            const QModelIndex date = d->proxyModel()->mapFromSource(files->index(listed, 3));
+            for (int i = 0; i < 100 && date.data().toString().isEmpty(); ++i)
+                QTest::qWait(20);
+            modified = date.data().toString();
             lookIn = d->findChild<QLabel*>(QStringLiteral("lookInLabel"))->text();
             auto* buttons = d->findChild<QDialogButtonBox*>(QStringLiteral("buttonBox"));
             save = buttons->button(QDialogButtonBox::Save)->text();
@@ -165,6 +178,13 @@ private slots:
         QVERIFY2(lookIn.startsWith(QStringLiteral("查找范围")), qPrintable(lookIn));
         QVERIFY2(save.startsWith(QStringLiteral("保存")), qPrintable(save));
         QVERIFY2(cancel.startsWith(QStringLiteral("取消")), qPrintable(cancel));
+        QVERIFY2(QRegularExpression(QStringLiteral("^\\d{4}-\\d{2}-\\d{2} \\d{2}:\\d{2}$"))
+                     .match(modified)
+                     .hasMatch(),
+                 qPrintable(modified));
+        // Words Qt's translation lacks, and dates in the list and in date boxes.
+        QCOMPARE(NameIconProvider::shared()->type(QFileInfo(f->folder())), QStringLiteral("文件夹"));
+        QCOMPARE(QLocale().monthName(12, QLocale::ShortFormat), QStringLiteral("12月"));
     }
 };
 

@@ -2,7 +2,10 @@
 #include "support/Seed.h"
 #include "support/TestRegistry.h"
 
+#include "journal/FrmHG.h"
+#include "journal/FrmToday.h"
 #include "shell/FrmAD.h"
+#include "shell/FrmHelp.h"
 #include "shell/Frmzc.h"
 #include "tasks/DlogRwlb.h"
 #include "tasks/FrmGTD.h"
@@ -10,8 +13,11 @@
 #include "ui/DialogPlace.h"
 
 #include <QAction>
+#include <QDialog>
+#include <QGuiApplication>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
 #include <QTimer>
 #include <QTreeWidget>
 
@@ -28,6 +34,8 @@ class TestPlacement : public QObject
         frame->move(where);
         return frame;
     }
+
+    static QRect workArea() { return QGuiApplication::primaryScreen()->availableGeometry(); }
 
 private slots:
     void init() { h = std::make_unique<ShellHarness>(); }
@@ -66,7 +74,9 @@ private slots:
                 QWidget* w = open(frame);
                 QVERIFY2(w && w->isVisible(), name);
                 const QRect f = frame->frameGeometry();
-                const QPoint expected(f.left() + f.width() / 5, f.top() + f.height() / 5);
+                const QPoint fifth(f.left() + f.width() / 5, f.top() + f.height() / 5);
+                const QPoint expected =
+                    DialogPlace::fitted(QRect(fifth, w->frameGeometry().size()), workArea());
                 QVERIFY2(w->pos() == expected,
                          qPrintable(
                              QStringLiteral("%1 at %2,%3").arg(QLatin1String(name)).arg(w->x()).arg(w->y())));
@@ -74,6 +84,60 @@ private slots:
                 ShellHarness::closeEverything();
             }
         }
+    }
+
+    // Over a frame dragged near the screen's bottom-right corner a window opens inside the work area,
+    // moved in no further than needed; one larger than the area opens at the area's top-left.
+    void windowsOpenInsideTheWorkArea_data()
+    {
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<QSize>("beyond"); // a plain dialog's size beyond the area's
+        QTest::newRow("tutorial near the right and bottom edges") << QStringLiteral("FrmHelp") << QSize();
+        QTest::newRow("daily review near the right and bottom edges") << QStringLiteral("FrmHG") << QSize();
+        QTest::newRow("morning journal near the right and bottom edges")
+            << QStringLiteral("FrmToday") << QSize();
+        QTest::newRow("dialog wider than the area") << QStringLiteral("dialog") << QSize(120, -300);
+        QTest::newRow("dialog taller than the area") << QStringLiteral("dialog") << QSize(-500, 90);
+    }
+    void windowsOpenInsideTheWorkArea()
+    {
+        QFETCH(QString, window);
+        QFETCH(QSize, beyond);
+        const QRect area = workArea();
+        MDIfrm* frame = frameAt(area.bottomRight() - QPoint(240, 160));
+        QWidget* w = nullptr;
+        if (window == QLatin1String("FrmHelp")) {
+            frame->Image1_Click(7);
+            Windows::find<Frmzc>()->Command6->click();
+            w = Windows::find<FrmHelp>();
+        } else if (window == QLatin1String("FrmToday")) {
+            Windows::bringUp(Windows::get<FrmToday>());
+            w = Windows::find<FrmToday>();
+        } else if (window == QLatin1String("FrmHG")) {
+            Windows::bringUp(Windows::get<FrmHG>());
+            w = Windows::find<FrmHG>();
+        } else {
+            auto* dialog = new QDialog(frame);
+            dialog->setAttribute(Qt::WA_DeleteOnClose);
+            dialog->resize(area.size() + beyond);
+            dialog->move(DialogPlace::dialogPosition());
+            dialog->show();
+            w = dialog;
+        }
+        QVERIFY(w && w->isVisible());
+        const QRect f = w->frameGeometry();
+        const QPoint fifth = DialogPlace::dialogPosition();
+        const QPoint expected(
+            f.width() > area.width() ? area.left() : std::min(fifth.x(), area.right() + 1 - f.width()),
+            f.height() > area.height() ? area.top() : std::min(fifth.y(), area.bottom() + 1 - f.height()));
+        QVERIFY2(f.topLeft() == expected, qPrintable(QStringLiteral("%1 at %2,%3 %4x%5, expected %6,%7")
+                                                         .arg(window)
+                                                         .arg(f.x())
+                                                         .arg(f.y())
+                                                         .arg(f.width())
+                                                         .arg(f.height())
+                                                         .arg(expected.x())
+                                                         .arg(expected.y())));
     }
 
     // A window still loading is not on screen: the box it shows opens over the frame, where the user

@@ -5,6 +5,7 @@
 
 #include <QComboBox>
 #include <QDir>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -86,8 +87,17 @@ private slots:
         openEntry(QStringLiteral("alpha"));
         QCOMPARE(dlg->folder(), home + QStringLiteral("/alpha"));
         QCOMPARE(entries(), (QStringList{QStringLiteral(".."), QStringLiteral("inner")}));
+        // The place box names the folder the list shows, and offers the root places still.
+        QCOMPARE(dlg->Drive1->currentText(), home + QStringLiteral("/alpha"));
         openEntry(QStringLiteral(".."));
         QCOMPARE(dlg->folder(), home);
+        QCOMPARE(dlg->Drive1->currentText(), home);
+        QCOMPARE(dlg->Drive1->count(), 2);
+        openEntry(QStringLiteral(".."));
+        QCOMPARE(dlg->Drive1->currentText(), QFileInfo(home).absolutePath());
+        QCOMPARE(dlg->Drive1->count(), 3);
+        openEntry(QFileInfo(home).fileName());
+        QCOMPARE(dlg->Drive1->currentText(), home);
 
         // A folder that is not there leaves the list where it was.
         dlg->setFolder(home + QStringLiteral("/gone"));

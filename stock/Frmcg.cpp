@@ -25,7 +25,7 @@ Frmcg::Frmcg()
                         QStringLiteral("采购数量"), QStringLiteral("平均成本"), QStringLiteral("支付帐户"),
                         QStringLiteral("支付总价"), QStringLiteral("供应商"), QStringLiteral("采购日期"),
                         QStringLiteral("备注")},
-                       {600, 1300, 900, 900, 900, 1000, 900, 1000, 1200, 1500});
+                       {600, 1300, 900, 900, 900, 1000, 900, 1300, 1200, 1500});
     fitDateAndNote(9);
     Label2 = footerLabel("Label2", 120, 4500);
     Label3 = footerLabel("Label3", 4800, 4800);

@@ -25,7 +25,7 @@ Frmxs::Frmxs()
                         QStringLiteral("销售数量"), QStringLiteral("销售单价"), QStringLiteral("总价"),
                         QStringLiteral("收入帐户"), QStringLiteral("销售日期"), QStringLiteral("客户"),
                         QStringLiteral("备注")},
-                       {600, 1300, 900, 900, 900, 900, 1000, 1200, 1000, 1500});
+                       {600, 1300, 900, 900, 900, 900, 1000, 1200, 1300, 1500});
     fitDateAndNote(8);
     Label1 = footerLabel("Label1", 120, 4500);
     Label2 = footerLabel("Label2", 4800, 4800);

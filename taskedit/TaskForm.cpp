@@ -1,5 +1,7 @@
 #include "taskedit/TaskForm.h"
 
+#include "goals/PlanStore.h"
+
 #include "ui/Controls.h"
 
 #include "platform/Guarded.h"
@@ -459,14 +461,22 @@ void TaskForm::fillNewTaskLists(const TaskEditStore::NewTaskLists& lists)
 bool TaskForm::addNewTask(const EditorChoice& choice, bool* newCategory, qint64* id)
 {
     const TaskFields f = fields();
-    return guarded(
+    bool goalGone = false;
+    const bool done = guarded(
         [&] {
+            // A goal deleted since the dialog listed it takes no new task.
+            goalGone = f.mubiao != 0 && !PlanStore::goal(f.mubiao);
+            if (goalGone)
+                return;
             *newCategory = !TaskStore::categoryExists(f.rwtype);
             const qint64 added = TaskStore::addNewTask(f, choice);
             if (id)
                 *id = added;
         },
         m_dialog);
+    if (done && goalGone)
+        msgInfo(QStringLiteral("该目标已经不存在！"), m_dialog);
+    return done && !goalGone;
 }
 
 void TaskForm::announceSaved(bool newCategory)

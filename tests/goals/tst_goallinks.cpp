@@ -294,6 +294,23 @@ private slots:
 
     // The editor stays open on a goal whose role was deleted: its notes, files and knowledge links
     // are refused with the message its 修改 gives, and nothing is written.
+    // A task added from a goal's editor whose goal is deleted while the add dialog is open is not
+    // written with a goal that is gone.
+    void addDialogOfADeletedGoalWritesNothing()
+    {
+        Dlogmodmb* e = editor(1);
+        QTest::mouseClick(e->Command2, Qt::LeftButton); // 添加任务
+        auto* add = openWindow<dlogaddrw>();
+        QVERIFY(add);
+        const int before = Db::scalar(QStringLiteral("select count(*) from renwu")).toInt();
+        PlanStore::deleteRole(role);
+        QTest::keyClicks(add->Text1, QStringLiteral("new task"));
+        QTest::mouseClick(add->OKButton, Qt::LeftButton);
+        QCOMPARE(f->messages().last(), QStringLiteral("该目标已经不存在！"));
+        QCOMPARE(Db::scalar(QStringLiteral("select count(*) from renwu")).toInt(), before);
+        QVERIFY(add->isVisible()); // what was typed stays
+    }
+
     void writesForADeletedGoal()
     {
         const QString path = file(QStringLiteral("a.txt"));

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QFileDialog>
+#include <QInputDialog>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -59,8 +60,9 @@ protected:
             !static_cast<QKeyEvent*>(event)->matches(QKeySequence::Cancel))
             return false;
         auto* dialog = qobject_cast<QDialog*>(watched);
-        // Qt's file chooser is left alone: the name typed there is no work of the user's.
-        if (!dialog || qobject_cast<QFileDialog*>(dialog))
+        // Qt's own prompts (the file chooser, the input box) have a cancel button, which Esc
+        // presses as it always did; a name typed there is quickly typed again.
+        if (!dialog || qobject_cast<QFileDialog*>(dialog) || qobject_cast<QInputDialog*>(dialog))
             return false;
         return holdsTypedText(dialog);
     }

@@ -10,6 +10,7 @@
 #include "ui/Windows.h"
 
 #include <QDialog>
+#include <QInputDialog>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPointer>
@@ -52,6 +53,14 @@ private slots:
         const OpenDialog addNote = [] { return new Dlogaddff; };
         const OpenDialog goalEditor = [] { return Dlogmodmb::open(seededGoal()); };
         const OpenDialog fileName = [] { return new DlgFile; };
+        const OpenDialog inputBox = [] {
+            auto* d = new QInputDialog;
+            d->setAttribute(Qt::WA_DeleteOnClose);
+            d->setTextValue(QString());
+            if (auto* text = d->findChild<QLineEdit*>())
+                text->setObjectName(QStringLiteral("inputText"));
+            return d;
+        };
         QTest::newRow("new task, title typed") << addTask << "Text1" << false;
         QTest::newRow("new task, description typed") << addTask << "RichTextBox1" << false;
         QTest::newRow("new task, nothing typed") << addTask << "" << true;
@@ -61,6 +70,7 @@ private slots:
         // What the editor loaded is no typing of the user's.
         QTest::newRow("goal editor, loaded only") << goalEditor << "" << true;
         QTest::newRow("file name typed: Esc still cancels") << fileName << "Text1" << true;
+        QTest::newRow("input box typed: Esc still cancels") << inputBox << "inputText" << true;
     }
     void escapeKeepsTypedText()
     {

@@ -27,7 +27,7 @@ Reading read(const QString& input, bool allowNegative, Form form)
         negative = text.at(i) == QLatin1Char('-');
         ++i;
     }
-    // Digits are counted rather than summed first, so no length of text overflows.
+    // Digits are taken as text first, so no length of text overflows.
     const int yuanStart = i;
     while (i < text.size() && isDigit(text.at(i)))
         ++i;
@@ -44,12 +44,14 @@ Reading read(const QString& input, bool allowNegative, Form form)
     QString significant = yuanDigits;
     while (significant.size() > 1 && significant.startsWith(QLatin1Char('0')))
         significant.remove(0, 1);
-    if (decimals.size() > 2 || significant.size() > 12)
+    // More digits than the limit has are beyond it, however many (and would not fit a number).
+    static const int limitDigits = int(QString::number(maxYuan).size());
+    if (decimals.size() > 2 || significant.size() > limitDigits)
         return {Verdict::Inexact, 0};
     const qint64 yuan = significant.isEmpty() ? 0 : significant.toLongLong();
-    const qint64 cents = yuan * 100 + (decimals + QStringLiteral("00")).left(2).toLongLong();
     if (yuan >= maxYuan)
         return {Verdict::Inexact, 0};
+    const qint64 cents = yuan * 100 + (decimals + QStringLiteral("00")).left(2).toLongLong();
     if (negative && !allowNegative)
         return {Verdict::Negative, 0};
     return {Verdict::Amount, negative ? -cents : cents};

@@ -38,26 +38,29 @@ GoodsForm::GoodsForm(const char* name, const QString& title, const QString& save
 std::optional<Goods> GoodsForm::checked()
 {
     const std::optional<double> quantity = StockUi::number(Text3->text());
-    // A stored average cost is the plain mean of unit costs and may hold more decimals; it passes as
-    // long as the box still shows it. What the user types is a money amount.
-    const bool costTyped = Text2->text() != m_storedCost;
-    const MoneyText::Reading cost =
-        costTyped ? StockUi::money(Text2->text())
-                  : MoneyText::Reading{StockUi::number(Text2->text()) ? MoneyText::Verdict::Amount
-                                                                      : MoneyText::Verdict::NotNumber,
-                                       0};
+    const QString costRefused = costRefusal();
     if (Combo1->currentText() == QStringLiteral("未选择")) {
         msgInfo(kNoCategory, this);
     } else if (!quantity) {
         msgInfo(QStringLiteral("库存数量只能输入数字！"), this);
-    } else if (cost.verdict != MoneyText::Verdict::Amount) {
-        msgInfo(MoneyText::refusal(cost, QStringLiteral("平均成本价只能输入数字！")), this);
+    } else if (!costRefused.isEmpty()) {
+        msgInfo(costRefused, this);
     } else if (Text1->text().isEmpty()) {
         msgInfo(kNoName, this);
     } else {
         return shown();
     }
     return std::nullopt;
+}
+
+QString GoodsForm::costRefusal() const
+{
+    const QString notNumber = QStringLiteral("平均成本价只能输入数字！");
+    // A stored average cost is the plain mean of unit costs and may hold more decimals; it passes as
+    // long as the box still shows it. What the user types is a money amount.
+    if (Text2->text() == m_storedCost)
+        return StockUi::number(Text2->text()) ? QString() : notNumber;
+    return MoneyText::refusal(StockUi::money(Text2->text()), notNumber);
 }
 
 Goods GoodsForm::shown() const

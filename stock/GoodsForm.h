@@ -30,6 +30,8 @@ protected:
     Goods shown() const;
     // Shows the message of a refused save; true when it was done.
     bool report(GoodsSave result);
+    // Why the cost box holds no cost the goods may take; empty when it holds one.
+    QString costRefusal() const;
 
     // The average cost as the modify dialog loaded it into Text2 (null in the add dialog).
     QString m_storedCost;

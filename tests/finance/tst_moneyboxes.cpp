@@ -3,6 +3,7 @@
 // limit) gets the one shared message; nothing is written either way. Negative amounts stay where
 // the box takes them.
 #include "FinanceSeed.h"
+#include "support/Seed.h"
 #include "support/TestRegistry.h"
 
 #include "finance/BudgetStore.h"
@@ -13,7 +14,6 @@
 
 #include <QLineEdit>
 #include <QPushButton>
-#include <QSqlRecord>
 #include <QTabWidget>
 #include <QTest>
 #include <QTreeWidget>
@@ -27,16 +27,7 @@ namespace {
 // Every row of the tables a money box may write.
 QString snapshot()
 {
-    QString out;
-    for (const char* table : {"zhanghao", "shouzhi", "yusuan"}) {
-        QSqlQuery q = Db::exec(QStringLiteral("select * from %1 order by rowid").arg(QLatin1String(table)));
-        while (q.next()) {
-            for (int i = 0; i < q.record().count(); ++i)
-                out += q.value(i).toString() + QLatin1Char('|');
-            out += QLatin1Char('\n');
-        }
-    }
-    return out;
+    return Seed::snapshot({"zhanghao", "shouzhi", "yusuan"});
 }
 
 void type(QLineEdit* box, const QString& text)

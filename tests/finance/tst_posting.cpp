@@ -1,4 +1,5 @@
 #include "support/Fixture.h"
+#include "support/Seed.h"
 #include "support/TestRegistry.h"
 
 #include "finance/FinanceStore.h"
@@ -7,8 +8,6 @@
 #include "platform/Db.h"
 
 #include <QRandomGenerator>
-#include <QSqlQuery>
-#include <QSqlRecord>
 #include <QTest>
 #include <functional>
 #include <limits>
@@ -46,16 +45,7 @@ MoneyRecord record(int kind, const QString& accountName, qint64 cents,
 // Every row of the tables a posting may touch, as text.
 QString snapshot()
 {
-    QString out;
-    for (const char* table : {"zhanghao", "shouzhi", "shouzhitype", "zhanghaotype"}) {
-        QSqlQuery q = Db::exec(QStringLiteral("select * from %1 order by rowid").arg(QLatin1String(table)));
-        while (q.next()) {
-            for (int i = 0; i < q.record().count(); ++i)
-                out += q.value(i).toString() + QLatin1Char('|');
-            out += QLatin1Char('\n');
-        }
-    }
-    return out;
+    return Seed::snapshot({"zhanghao", "shouzhi", "shouzhitype", "zhanghaotype"});
 }
 
 // Makes the `n`-th write (1-based) to zhanghao, shouzhi, shouzhitype or zhanghaotype fail.

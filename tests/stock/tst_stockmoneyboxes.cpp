@@ -5,6 +5,7 @@
 // trade row and its finance record always hold the same amount.
 #include "StockSeed.h"
 #include "support/Fixture.h"
+#include "support/Seed.h"
 #include "support/TestRegistry.h"
 
 #include "platform/Db.h"
@@ -18,7 +19,6 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QSqlRecord>
 #include <QTest>
 #include <functional>
 
@@ -32,16 +32,7 @@ const QString kCash = QStringLiteral("现金");
 
 QString snapshot()
 {
-    QString out;
-    for (const char* table : {"spkc", "spcg", "spxs", "zhanghao", "shouzhi"}) {
-        QSqlQuery q = Db::exec(QStringLiteral("select * from %1 order by rowid").arg(QLatin1String(table)));
-        while (q.next()) {
-            for (int i = 0; i < q.record().count(); ++i)
-                out += q.value(i).toString() + QLatin1Char('|');
-            out += QLatin1Char('\n');
-        }
-    }
-    return out;
+    return Seed::snapshot({"spkc", "spcg", "spxs", "zhanghao", "shouzhi"});
 }
 
 void choose(QComboBox* box, const QString& text)

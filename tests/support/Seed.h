@@ -5,6 +5,8 @@
 
 #include "platform/Db.h"
 
+#include <QSqlQuery>
+#include <QSqlRecord>
 #include <QStringList>
 #include <QVariantMap>
 
@@ -23,6 +25,22 @@ inline qint64 row(const QString& table, const QVariantMap& columns)
 inline QVariant column(const QString& table, qint64 id, const QString& name)
 {
     return Db::scalar(QStringLiteral("select %1 from %2 where id = ?").arg(name, table), {id});
+}
+
+// Every row of `tables` as text, in table and row order: two snapshots compare equal when an action
+// wrote nothing to them.
+inline QString snapshot(std::initializer_list<const char*> tables)
+{
+    QString out;
+    for (const char* table : tables) {
+        QSqlQuery q = Db::exec(QStringLiteral("select * from %1 order by rowid").arg(QLatin1String(table)));
+        while (q.next()) {
+            for (int i = 0; i < q.record().count(); ++i)
+                out += q.value(i).toString() + QLatin1Char('|');
+            out += QLatin1Char('\n');
+        }
+    }
+    return out;
 }
 
 } // namespace Seed

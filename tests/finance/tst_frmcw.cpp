@@ -13,6 +13,8 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QTabWidget>
 #include <QTest>
 
@@ -144,26 +146,57 @@ private slots:
         QCOMPARE(w->Frame1->title(), QStringLiteral("帐号列表 帐户总金额：500元"));
     }
 
-    // The amount typed is written even when it equals what the box showed before a posting moved
-    // the balance; a box left alone writes nothing.
-    void accountAmountTypedIsCompared()
+    // A balance typed while another program posted to the account is not written over that
+    // posting: the save is refused, says so and shows the stored balance, whatever was typed (even
+    // the amount shown before). Saved again as shown, the other fields go through; a box left alone
+    // never writes the balance.
+    void accountBalanceTypedOverAnotherProgramsPostingIsRefused_data()
     {
-        const qint64 a = account("A", 10030);
+        QTest::addColumn<QString>("typed");
+        QTest::newRow("a new balance") << QStringLiteral("1029.29");
+        QTest::newRow("the balance shown") << QStringLiteral("1029.28");
+    }
+
+    void accountBalanceTypedOverAnotherProgramsPostingIsRefused()
+    {
+        QFETCH(QString, typed);
+        const qint64 a = account("现金包", 102928);
         Frmcw* w = openWindow();
         w->SSTab1->setCurrentIndex(Frmcw::AccountTab);
         QTreeWidgetItem* row = w->ListView1->topLevelItem(0);
         QTest::mouseClick(w->ListView1->viewport(), Qt::LeftButton, {},
                           w->ListView1->visualItemRect(row).center());
-        QCOMPARE(w->Text4->text(), QStringLiteral("100.3"));
-        record(Income, "A", 500);
+        QCOMPARE(w->Text4->text(), QStringLiteral("1029.28"));
+        {
+            // quorvel_stock sells 1 x 100 into the account through its own connection.
+            QSqlDatabase other = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("stock"));
+            other.setDatabaseName(f->file(QStringLiteral("mylive.jxq")));
+            QVERIFY(other.open());
+            QSqlQuery q(other);
+            QVERIFY(q.exec(QStringLiteral("insert into shouzhi (yuanyin, shouzhi, zhanghao, leixing, moneys, "
+                                          "addtime) values ('销售单编号：1', 0, '现金包', '销售收入', 100, "
+                                          "'2026-12-13')")));
+            QVERIFY(q.exec(QStringLiteral("update zhanghao set moneys = moneys + 100 where zhname = '现金包'")));
+            q.finish();
+            other.close();
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("stock"));
         w->Text4->selectAll();
-        QTest::keyClicks(w->Text4, QStringLiteral("100.3"));
+        QTest::keyClicks(w->Text4, typed);
+        w->Text2->setText(QStringLiteral("6222"));
+        QTest::mouseClick(w->Command2, Qt::LeftButton);
+        QCOMPARE(f->messages().last(),
+                 QStringLiteral("帐户的余额在显示之后已经变动，现为1129.28元，这次修改没有保存，请核对后再修改！"));
+        QCOMPARE(balance(a), qint64(112928));
+        QCOMPARE(w->Text4->text(), QStringLiteral("1129.28"));
+        QCOMPARE(Db::scalar("select haoma from zhanghao where id = ?", {a}).toString(), QString());
         QTest::mouseClick(w->Command2, Qt::LeftButton);
         QCOMPARE(f->messages().last(), QStringLiteral("修改成功！"));
-        QCOMPARE(balance(a), qint64(10030));
-        record(Income, "A", 500);
+        QCOMPARE(Db::scalar("select haoma from zhanghao where id = ?", {a}).toString(), QStringLiteral("6222"));
+        QCOMPARE(balance(a), qint64(112928));
+        record(Income, "现金包", 500);
         QTest::mouseClick(w->Command2, Qt::LeftButton);
-        QCOMPARE(balance(a), qint64(10530));
+        QCOMPARE(balance(a), qint64(113428));
     }
 
     // A balance that cannot be read is never taken as 0: the posting is refused with a message.
@@ -337,6 +370,41 @@ private slots:
         d.Command1_Click();
         QCOMPARE(f->messages().last(), message);
         QCOMPARE(Db::scalar("select count(*) from shouzhi").toInt(), 0);
+    }
+
+    // A balance that cannot be read (text, or beyond the amounts the books hold) takes no transfer
+    // either way, and the dialog says which balance it cannot read.
+    void transferWithAnUnreadableBalanceSaysSo_data()
+    {
+        QTest::addColumn<QVariant>("stored");
+        QTest::addColumn<bool>("out"); // the unreadable account is the out account
+        QTest::addColumn<QString>("message");
+        const QString outMessage = QStringLiteral("转出帐户“B”的余额无法读取，不能转帐！");
+        const QString inMessage = QStringLiteral("转入帐户“B”的余额无法读取，不能转帐！");
+        QTest::newRow("out of text") << QVariant(QStringLiteral("abc")) << true << outMessage;
+        QTest::newRow("into text") << QVariant(QStringLiteral("abc")) << false << inMessage;
+        QTest::newRow("out of 1e20") << QVariant(1e20) << true << outMessage;
+        QTest::newRow("into 1e20") << QVariant(1e20) << false << inMessage;
+    }
+
+    void transferWithAnUnreadableBalanceSaysSo()
+    {
+        QFETCH(QVariant, stored);
+        QFETCH(bool, out);
+        QFETCH(QString, message);
+        const qint64 a = account("A", 10000);
+        const qint64 b = account("B", 0);
+        Db::exec("update zhanghao set moneys = ? where id = ?", {stored, b});
+        Dlogzhuanzhang d;
+        d.show();
+        d.Combo1->setCurrentIndex(out ? 1 : 0);
+        d.Combo2->setCurrentIndex(out ? 0 : 1);
+        d.Text1->setText(QStringLiteral("5"));
+        QTest::mouseClick(d.Command1, Qt::LeftButton);
+        QCOMPARE(f->messages().last(), message);
+        QCOMPARE(Db::scalar("select count(*) from shouzhi").toInt(), 0);
+        QCOMPARE(balance(a), qint64(10000));
+        QCOMPARE(Db::scalar("select moneys from zhanghao where id = ?", {b}), stored);
     }
 
     void transferMovesBothBalancesAndTheWindowShowsThem()

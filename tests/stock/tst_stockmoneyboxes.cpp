@@ -8,12 +8,16 @@
 #include "support/Seed.h"
 #include "support/TestRegistry.h"
 
+#include "finance/FinanceStore.h"
+#include "finance/PostingStore.h"
 #include "platform/Db.h"
 #include "platform/MoneyText.h"
 #include "stock/DlgAddkc.h"
 #include "stock/Dlgcgtd.h"
 #include "stock/Dlgxgsp.h"
+#include "stock/Dlgxgxsd.h"
 #include "stock/Dlogtjxsd.h"
+#include "stock/dlgxgcgd.h"
 #include "ui/Windows.h"
 
 #include <QComboBox>
@@ -29,6 +33,7 @@ namespace {
 const QString kFruit = QStringLiteral("水果");
 const QString kApple = QStringLiteral("苹果");
 const QString kCash = QStringLiteral("现金");
+const QString kQuantityDigits = QStringLiteral("数量的有效数字不能超过15位，否则无法按输入的数量记帐！");
 
 QString snapshot()
 {
@@ -53,6 +58,17 @@ template <typename Dialog> void trade(const QString& quantity, const QString& pr
     choose(d->Combo3, kCash);
     d->Combo4->setEditText(QStringLiteral("老李"));
     QTest::mouseClick(d->Command1, Qt::LeftButton);
+}
+
+// A purchase or sale of 2 apples at 0.005 paid with cash, as an earlier build stored it.
+qint64 olderTrade(const char* table, const char* quantity, const char* price, const char* account,
+                  const char* day, const char* party)
+{
+    return Db::insert(QStringLiteral("insert into %1 (splb, spmc, %2, %3, %4, %5, %6, bz) values (?, ?, 2, "
+                                     "0.005, ?, '2026-12-01', ?, '')")
+                          .arg(QLatin1String(table), QLatin1String(quantity), QLatin1String(price),
+                               QLatin1String(account), QLatin1String(day), QLatin1String(party)),
+                      {kFruit, kApple, kCash, QStringLiteral("老李")});
 }
 
 void addGoods(const QString& cost)
@@ -115,6 +131,29 @@ private slots:
         QTest::newRow("sale 0.3 x 0.05") << "sale"
                                          << "0.3"
                                          << "0.05" << cents;
+        // Half a cent over 5,000 yuan, a hundredth of a cent over 1,000 and fractions of a cent
+        // right under the limit: computed from the decimals as typed, never within a tolerance.
+        const QString tooLarge = QStringLiteral("数量和单价的乘积太大，无法记帐！");
+        const struct
+        {
+            const char* box;
+            const char* quantity;
+            const char* price;
+            QString message;
+        } products[] = {{"purchase", "2.5", "2000.01", cents},
+                        {"purchase", "1.001", "999.99", cents},
+                        {"sale", "2.5", "2000.01", cents},
+                        {"purchase", "1.5", "666666666666.65", cents},
+                        {"sale", "0.7", "999999999999.99", cents},
+                        {"sale", "0.999999", "999999999999.99", cents},
+                        {"purchase", "3", "333333333333.34", tooLarge},
+                        {"sale", "1.0000000000000001", "100", kQuantityDigits}};
+        for (const auto& p : products)
+            QTest::newRow(qPrintable(QStringLiteral("%1 %2 x %3")
+                                         .arg(QLatin1String(p.box), QLatin1String(p.quantity),
+                                              QLatin1String(p.price))))
+                << QString::fromLatin1(p.box) << QString::fromLatin1(p.quantity) << QString::fromLatin1(p.price)
+                << p.message;
     }
 
     void amountsTheBooksCannotHoldAreRefusedSayingWhy()
@@ -153,6 +192,63 @@ private slots:
         QCOMPARE(GoodsStore::loadGoods(id)->cbj, 3.875);
     }
 
+    // A purchase or sale an earlier build stored with a price of more decimals saves when only its
+    // note changes: the price box still shows it, and the posting keeps its amount, record and
+    // balance. A new quantity makes a new amount, which must again be whole cents.
+    void aStoredPriceOfMoreDecimalsStays_data()
+    {
+        QTest::addColumn<bool>("purchase");
+        QTest::newRow("purchase") << true;
+        QTest::newRow("sale") << false;
+    }
+
+    void aStoredPriceOfMoreDecimalsStays()
+    {
+        QFETCH(bool, purchase);
+        const qint64 id = purchase ? olderTrade("spcg", "cgsl", "cbj", "zfzh", "cgrq", "gys")
+                                   : olderTrade("spxs", "xssl", "xsjg", "srzh", "xsrq", "kehu");
+        const QString reason = purchase ? TradeStore::purchaseReason(id) : TradeStore::saleReason(id);
+        const int kind = purchase ? Finance::Expense : Finance::Income;
+        const QString category = purchase ? TradeStore::purchaseCategory() : TradeStore::saleCategory();
+        FinanceStore::ensureCategory(kind, category);
+        const qint64 posting = PostingStore::addRecord(
+            {0, reason, kind, kCash, category, 1, QDate(2026, 12, 1), QStringLiteral("旧单据")});
+        const qint64 balanceBefore = PostingStore::accounts().first().cents;
+        TradeForm* d = nullptr;
+        if (purchase) {
+            auto* p = Windows::get<dlgxgcgd>();
+            QVERIFY(p->load(id));
+            d = p;
+        } else {
+            auto* s = Windows::get<Dlgxgxsd>();
+            QVERIFY(s->load(id));
+            d = s;
+        }
+        d->show();
+        QCOMPARE(d->Text2->text(), QStringLiteral("0.005"));
+        d->Text1->setText(QStringLiteral("3"));
+        QTest::mouseClick(d->Command1, Qt::LeftButton);
+        QCOMPARE(f->messages().last(),
+                 QStringLiteral("数量和单价的乘积超过两位小数，无法按分记帐，请调整数量或单价！"));
+        d->Text1->setText(QStringLiteral("2"));
+        d->Text3->setText(QStringLiteral("运费另付"));
+        QTest::mouseClick(d->Command1, Qt::LeftButton);
+        QCOMPARE(f->messages().shown.size(), 1);
+        const QString table = QLatin1String(purchase ? "spcg" : "spxs");
+        const QString price = QLatin1String(purchase ? "cbj" : "xsjg");
+        QCOMPARE(Db::scalar(QStringLiteral("select bz from %1").arg(table)).toString(), QStringLiteral("运费另付"));
+        QCOMPARE(Db::scalar(QStringLiteral("select %1 from %2").arg(price, table)).toDouble(), 0.005);
+        QCOMPARE(Db::scalar(QStringLiteral("select count(*) from shouzhi")).toInt(), 1);
+        const std::optional<MoneyRecord> kept = PostingStore::loadRecord(posting);
+        QVERIFY(kept);
+        QCOMPARE(kept->cents, qint64(1));
+        QCOMPARE(kept->yuanyin, reason);
+        QCOMPARE(PostingStore::accounts().first().cents, balanceBefore);
+        d->Text2->setText(QStringLiteral("0.006"));
+        QTest::mouseClick(d->Command1, Qt::LeftButton);
+        QCOMPARE(f->messages().last(), MoneyText::inexactMessage());
+    }
+
     // What the boxes take, the row and its finance record hold alike, to the cent.
     void aTradeRowAndItsPostingHoldOneAmount_data()
     {
@@ -169,6 +265,15 @@ private slots:
         QTest::newRow("sale 2 x 19.99 with blanks") << "sale"
                                                     << "2"
                                                     << " 19.99 " << qint64(3998);
+        QTest::newRow("purchase near the limit") << "purchase"
+                                                 << "3"
+                                                 << "333333333333.33" << qint64(99999999999999);
+        QTest::newRow("sale near the limit") << "sale"
+                                             << "1.25"
+                                             << "799999999999.92" << qint64(99999999999990);
+        QTest::newRow("sale of 0.001 x 990") << "sale"
+                                             << "0.001"
+                                             << "990" << qint64(99);
     }
 
     void aTradeRowAndItsPostingHoldOneAmount()

@@ -223,6 +223,74 @@ private slots:
         QCOMPARE(count("shouzhi"), 1);
     }
 
+    // Records the user made with a trade's reason text (freight for that purchase, say), even under
+    // the trade's own category, stay as they are when the trade is changed or deleted: the trade
+    // finds its posting by its account, category, amount and reason, and touches that one row.
+    void aTradeTouchesOnlyItsOwnPosting_data()
+    {
+        QTest::addColumn<bool>("purchase");
+        QTest::addColumn<bool>("remove");
+        QTest::newRow("purchase changed") << true << false;
+        QTest::newRow("purchase deleted") << true << true;
+        QTest::newRow("sale changed") << false << false;
+        QTest::newRow("sale deleted") << false << true;
+    }
+
+    void aTradeTouchesOnlyItsOwnPosting()
+    {
+        QFETCH(bool, purchase);
+        QFETCH(bool, remove);
+        goods(kFruit, kApple, 10, 3);
+        const qint64 cash = account(kCash, 100000);
+        qint64 id = 0;
+        if (purchase)
+            TradeStore::addPurchase(::purchase(kFruit, kApple, 2, 10, kCash), &id);
+        else
+            TradeStore::addSale(sale(kFruit, kApple, 2, 10, kCash), &id);
+        const QString reason = purchase ? TradeStore::purchaseReason(id) : TradeStore::saleReason(id);
+        const int kind = purchase ? Finance::Expense : Finance::Income;
+        const QString category = purchase ? TradeStore::purchaseCategory() : TradeStore::saleCategory();
+        const qint64 trade = recordOf(reason)->id;
+        // Made by hand: freight under another category, one under the trade's category with
+        // another amount, and one like the trade's posting but on another account.
+        const QString bank = QStringLiteral("银行");
+        account(bank, 0);
+        const QList<qint64> made{
+            PostingStore::addRecord({0, reason, Finance::Expense, kCash, QStringLiteral("餐饮"), 5000,
+                                     QDate(2026, 12, 13), QStringLiteral("运费")}),
+            PostingStore::addRecord({0, reason, kind, kCash, category, 3000, QDate(2026, 12, 13), {}}),
+            PostingStore::addRecord({0, reason, kind, bank, category, 2000, QDate(2026, 12, 13), {}})};
+        QList<MoneyRecord> before;
+        for (qint64 r : made)
+            before << *PostingStore::loadRecord(r);
+        const qint64 cashBefore = balance(cash);
+        if (remove) {
+            QVERIFY(purchase ? TradeStore::deletePurchase(id) : TradeStore::deleteSale(id));
+            QVERIFY(!PostingStore::loadRecord(trade));
+            QCOMPARE(balance(cash), cashBefore + (purchase ? 2000 : -2000));
+        } else {
+            Purchase p = ::purchase(kFruit, kApple, 2, 10, kCash);
+            Sale s = sale(kFruit, kApple, 2, 10, kCash);
+            p.bz = s.bz = QStringLiteral("改了备注");
+            QCOMPARE(purchase ? TradeStore::savePurchase(id, p) : TradeStore::saveSale(id, s), TradeSave::Done);
+            QCOMPARE(Db::scalar(QStringLiteral("select count(*) from shouzhi where yuanyin=? and zhanghao=? and "
+                                               "leixing=? and moneys=20"),
+                                {reason, kCash, category})
+                         .toInt(),
+                     1);
+            QCOMPARE(balance(cash), cashBefore);
+        }
+        for (int i = 0; i < made.size(); ++i) {
+            const std::optional<MoneyRecord> after = PostingStore::loadRecord(made[i]);
+            QVERIFY2(after, qPrintable(QString::number(i)));
+            QCOMPARE(after->cents, before[i].cents);
+            QCOMPARE(after->zhanghao, before[i].zhanghao);
+            QCOMPARE(after->leixing, before[i].leixing);
+        }
+        QCOMPARE(balance(PostingStore::accounts().last().id), qint64(2000) * (purchase ? -1 : 1));
+        QCOMPARE(count("shouzhi"), remove ? 3 : 4);
+    }
+
     void refusedSavesWriteNothing()
     {
         goods(kFruit, kApple, 5, 3);

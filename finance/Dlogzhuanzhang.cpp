@@ -101,6 +101,14 @@ void Dlogzhuanzhang::Command1_Click()
             case TransferResult::NotEnough:
                 msgInfo(QStringLiteral("转出帐户金额没有那么多的钱！"), this);
                 return;
+            case TransferResult::OutUnreadable:
+                msgInfo(QStringLiteral("转出帐户“%1”的余额无法读取，不能转帐！").arg(Combo1->currentText()),
+                        this);
+                return;
+            case TransferResult::InUnreadable:
+                msgInfo(QStringLiteral("转入帐户“%1”的余额无法读取，不能转帐！").arg(Combo2->currentText()),
+                        this);
+                return;
             case TransferResult::Done:
                 break;
             }

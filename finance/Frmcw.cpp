@@ -385,9 +385,13 @@ void Frmcw::Command2_Click()
     // was chosen stay; what was typed is written even when it equals the amount shown then.
     const bool writeBalance =
         !keepStored && (Text4->isModified() || !m_unreadableBalance.isEmpty() || *cents != m_loadedBalance);
+    // A typed balance goes only over the balance the box showed, never over a posting made since.
+    Account shown;
+    shown.cents = m_loadedBalance;
+    shown.unreadable = m_unreadableBalance;
     guarded(
         [&] {
-            const AccountChange result = PostingStore::updateAccount(m_accountId, a, writeBalance);
+            const AccountChange result = PostingStore::updateAccount(m_accountId, a, writeBalance, shown);
             if (const QString refusal = nameRefusal(result); !refusal.isEmpty()) {
                 msgInfo(refusal, this);
                 return;
@@ -396,10 +400,20 @@ void Frmcw::Command2_Click()
                 msgInfo(QStringLiteral("该帐户已经不存在！"), this);
                 return;
             }
+            if (result == AccountChange::BalanceMoved) {
+                const QString now = showStoredBalance();
+                msgInfo(
+                    QStringLiteral("帐户的余额在显示之后已经变动，现为%1，这次修改没有保存，请核对后再修改！")
+                        .arg(now),
+                    this);
+                return;
+            }
             if (writeBalance) {
                 m_loadedBalance = *cents;
                 m_unreadableBalance.clear();
                 Text4->setModified(false);
+            } else {
+                showStoredBalance();
             }
             ZhList();
             FillIncomeTypes();
@@ -407,6 +421,18 @@ void Frmcw::Command2_Click()
             msgInfo(QStringLiteral("修改成功！"), this);
         },
         this);
+}
+
+QString Frmcw::showStoredBalance()
+{
+    const std::optional<Account> a = PostingStore::loadAccount(m_accountId);
+    if (!a)
+        return QString();
+    m_loadedBalance = a->cents;
+    m_unreadableBalance = a->unreadable;
+    Text4->setText(a->unreadable.isEmpty() ? Money::text(a->cents) : a->unreadable);
+    Text4->setModified(false);
+    return a->unreadable.isEmpty() ? Money::text(a->cents) + QStringLiteral("元") : balanceText(*a);
 }
 
 void Frmcw::Command1_Click()

@@ -232,6 +232,9 @@ private:
     std::optional<qint64> typedAmount();
     // An account's balance as the list shows it: the amount, or what is stored and that it cannot be read.
     static QString balanceText(const Account& a);
+    // Puts the held account's stored balance in Text4 as the balance shown; returns it as a message
+    // names it.
+    QString showStoredBalance();
 
     RecordTab m_income;
     RecordTab m_expense;

@@ -250,11 +250,16 @@ void followAccountRenames(AccountRenameFollower follower)
         renameFollowers() << follower;
 }
 
-AccountChange updateAccount(qint64 id, const Account& a, bool writeBalance)
+AccountChange updateAccount(qint64 id, const Account& a, bool writeBalance,
+                            const std::optional<Account>& shown)
 {
     Db::Transaction tx;
     const std::optional<Account> stored = loadAccount(id);
-    const AccountChange check = stored ? nameCheck(a.zhname, id) : AccountChange::Gone;
+    const bool moved = stored && writeBalance && shown &&
+                       (stored->cents != shown->cents || stored->unreadable != shown->unreadable);
+    const AccountChange check = !stored ? AccountChange::Gone
+                                : moved ? AccountChange::BalanceMoved
+                                        : nameCheck(a.zhname, id);
     if (check != AccountChange::Done) {
         tx.commit();
         return check;
@@ -352,6 +357,16 @@ bool deleteRecord(qint64 id)
     return true;
 }
 
+std::optional<MoneyRecord> findRecord(const MoneyRecord& r)
+{
+    const QVariant id =
+        Db::scalar(QStringLiteral("select id from shouzhi where yuanyin = ? and shouzhi = ? and "
+                                  "zhanghao = ? and leixing = ? and round(moneys * 100) = ? "
+                                  "order by id limit 1"),
+                   {r.yuanyin, r.shouzhi, r.zhanghao, r.leixing, r.cents});
+    return id.isValid() ? loadRecord(id.toLongLong()) : std::nullopt;
+}
+
 int deleteRecordsByReason(const QString& yuanyin)
 {
     Db::Transaction tx;
@@ -380,10 +395,12 @@ TransferResult transfer(qint64 outId, qint64 inId, qint64 cents)
     Db::Transaction tx;
     const std::optional<Account> out = loadAccount(outId);
     const std::optional<Account> in = loadAccount(inId);
-    // An out balance that cannot be read is not taken as 0: the posting below refuses it and says why.
-    const TransferResult check = !out || !in                                       ? TransferResult::NoAccount
-                                 : out->unreadable.isEmpty() && out->cents < cents ? TransferResult::NotEnough
-                                                                                   : TransferResult::Done;
+    // A balance that cannot be read is not taken as 0, nor as too little: it is said so.
+    const TransferResult check = !out || !in                  ? TransferResult::NoAccount
+                                 : !out->unreadable.isEmpty() ? TransferResult::OutUnreadable
+                                 : !in->unreadable.isEmpty()  ? TransferResult::InUnreadable
+                                 : out->cents < cents         ? TransferResult::NotEnough
+                                                              : TransferResult::Done;
     if (check != TransferResult::Done) {
         tx.commit();
         return check;

@@ -55,14 +55,17 @@ enum class AccountChange {
     Done,
     NameTaken,     // another account has this name
     NameInRecords, // records of no existing account still carry this name
-    Gone           // the account no longer exists
+    Gone,          // the account no longer exists
+    BalanceMoved   // the stored balance is no longer the one the user saw (a posting came in between)
 };
 
 enum class TransferResult {
     Done,
-    SameAccount, // out and in are one account
-    NoAccount,   // out or in no longer exists
-    NotEnough    // the out balance is less than the amount
+    SameAccount,   // out and in are one account
+    NoAccount,     // out or in no longer exists
+    NotEnough,     // the out balance is less than the amount
+    OutUnreadable, // the out account's balance cannot be read (Account::unreadable)
+    InUnreadable   // the in account's balance cannot be read
 };
 
 namespace PostingStore {
@@ -90,7 +93,10 @@ bool accountNameOrphaned(const QString& name);
 AccountChange addAccount(const Account& a, qint64* newId = nullptr);
 // Writes name, category, opening day, number and note of account `id`, and its balance only when
 // `writeBalance`. A new name is carried to the account's records and to every registered follower.
-AccountChange updateAccount(qint64 id, const Account& a, bool writeBalance);
+// With `shown` (the account as the user saw it), a balance is written only over that same stored
+// balance: when a posting moved it since, nothing is written and the result is BalanceMoved.
+AccountChange updateAccount(qint64 id, const Account& a, bool writeBalance,
+                            const std::optional<Account>& shown = std::nullopt);
 // A store above this one that keeps copies of account names (the stock program's purchases and
 // sales) registers how its rows follow a rename; updateAccount runs every follower inside the
 // rename's transaction, after the records. Registering one twice keeps it once. This store may not
@@ -117,6 +123,9 @@ qint64 addRecord(const MoneyRecord& r);
 bool changeRecord(qint64 id, const MoneyRecord& r);
 // Takes the record's amount back from its account and deletes it. False when it was gone.
 bool deleteRecord(qint64 id);
+// The first record (by id) with r's reason, kind, account and category that holds r's amount to the
+// cent: how the stock program finds the one record a purchase or sale posted.
+std::optional<MoneyRecord> findRecord(const MoneyRecord& r);
 // The same for every record whose reason is exactly `yuanyin` (the stock program's link to its
 // purchases and sales). Returns the number of records deleted.
 int deleteRecordsByReason(const QString& yuanyin);

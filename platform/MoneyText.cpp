@@ -1,5 +1,8 @@
 #include "platform/MoneyText.h"
 
+#include <QLocale>
+#include <cmath>
+
 namespace MoneyText {
 
 namespace {
@@ -15,7 +18,85 @@ QString unwrapped(const QString& text, Form form)
     return form == Form::Loose ? text.trimmed() : text;
 }
 
+// A finite double as digits x 10^exponent, from its shortest round-trip text ("1.001e+00").
+struct Decimal
+{
+    qint64 digits = 0; // at most 17 digits, signed
+    int exponent = 0;
+};
+
+Decimal decimalOf(double value)
+{
+    const QString text = QString::number(value, 'e', QLocale::FloatingPointShortest);
+    const qsizetype e = text.indexOf(QLatin1Char('e'));
+    QString mantissa = text.left(e);
+    int exponent = text.mid(e + 1).toInt();
+    const qsizetype point = mantissa.indexOf(QLatin1Char('.'));
+    if (point >= 0) {
+        exponent -= int(mantissa.size() - point - 1);
+        mantissa.remove(point, 1);
+    }
+    return {mantissa.toLongLong(), exponent};
+}
+
+// Products of two 17-digit numbers need more than 64 bits.
+__extension__ typedef __int128 Wide;
+
+Wide power10(int n)
+{
+    Wide p = 1;
+    while (n-- > 0)
+        p *= 10;
+    return p;
+}
+
 } // namespace
+
+Product product(double quantity, double price)
+{
+    if (!std::isfinite(quantity) || !std::isfinite(price))
+        return {ProductVerdict::TooLarge, 0};
+    const Decimal q = decimalOf(quantity);
+    const Decimal p = decimalOf(price);
+    const Wide digits = Wide(q.digits) * Wide(p.digits); // below 10^34
+    if (digits == 0)
+        return {ProductVerdict::Cents, 0};
+    const Wide limit = Wide(maxYuan) * 100;
+    const int shift = q.exponent + p.exponent + 2; // cents = digits x 10^shift
+    Wide cents = 0;
+    bool whole = true;
+    if (shift >= 0) {
+        // Digits at or past the limit stay there when shifted up (and must not overflow).
+        if (digits >= limit || digits <= -limit || shift >= 14)
+            return {ProductVerdict::TooLarge, 0};
+        cents = digits * power10(shift);
+    } else if (-shift > 34) {
+        cents = 0; // far below a cent
+        whole = false;
+    } else {
+        const Wide divisor = power10(-shift);
+        cents = digits / divisor;
+        whole = digits % divisor == 0;
+    }
+    if (cents >= limit || cents <= -limit)
+        return {ProductVerdict::TooLarge, 0};
+    if (!whole)
+        return {ProductVerdict::NotCents, 0};
+    return {ProductVerdict::Cents, qint64(cents)};
+}
+
+int significantDigits(const QString& number)
+{
+    QString digits;
+    for (const QChar c : number)
+        if (isDigit(c))
+            digits += c;
+    while (digits.startsWith(QLatin1Char('0')))
+        digits.remove(0, 1);
+    while (digits.endsWith(QLatin1Char('0')))
+        digits.chop(1);
+    return int(digits.size());
+}
 
 Reading read(const QString& input, bool allowNegative, Form form)
 {

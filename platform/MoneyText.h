@@ -33,6 +33,30 @@ enum class Form { Plain, Loose };
 
 Reading read(const QString& text, bool allowNegative, Form form = Form::Plain);
 
+// Quantity times unit price, taken from the decimals the two numbers were written with and
+// multiplied in integers: never within a tolerance, so half a cent at 5,000 yuan is half a cent.
+enum class ProductVerdict {
+    Cents,    // a whole number of cents inside the limit: cents holds it
+    NotCents, // a fraction of a cent is left over
+    TooLarge  // at or beyond the limit (either sign), or no finite number
+};
+
+struct Product
+{
+    ProductVerdict verdict = ProductVerdict::TooLarge;
+    qint64 cents = 0;
+};
+
+// Each double is read as the shortest decimal text that gives it back, which is the text it was
+// read from whenever that had at most 15 significant digits (see significantDigits()).
+Product product(double quantity, double price);
+
+// How many significant digits a number's text has ("0.0120" has 2, "1200" has 2, "1.0000000000000001"
+// has 17); a double keeps the decimal it was read from up to 15 of them. Blanks, a sign and a point
+// do not count; the text is assumed to be a number.
+int significantDigits(const QString& number);
+constexpr int exactDigits = 15;
+
 // "金额最多只能有两位小数，且必须在正负一万亿元以内（不含一万亿）！"
 QString inexactMessage();
 

@@ -179,6 +179,7 @@ void TradeForm::loadRow(const TradeEntry& row)
             Combo4->setEditText(row.party);
         },
         this);
+    m_loaded = row;
     Text1->setText(StockFormat::number(row.quantity));
     Text2->setText(StockFormat::number(row.price));
     Dtp1->setDate(row.day.isValid() ? row.day : Clock::today());
@@ -189,7 +190,12 @@ std::optional<TradeEntry> TradeForm::checked()
 {
     const QStringList& m = m_texts.messages;
     const QString party = Combo4->currentText();
-    const std::optional<double> quantity = StockUi::number(Text1->text());
+    // A quantity or price box still showing the stored row's number keeps that number: a price of
+    // more decimals stored by an earlier build passes as long as the box shows it.
+    const bool quantityKept = m_loaded && Text1->text() == StockFormat::number(m_loaded->quantity);
+    const bool priceKept = m_loaded && Text2->text() == StockFormat::number(m_loaded->price);
+    const std::optional<double> quantity =
+        quantityKept ? std::optional<double>(m_loaded->quantity) : StockUi::number(Text1->text());
     const MoneyText::Reading price = StockUi::money(Text2->text());
     QString failed;
     if (Combo1->currentText() == kChooseCategory)
@@ -198,7 +204,10 @@ std::optional<TradeEntry> TradeForm::checked()
         failed = m.at(1);
     else if (!quantity)
         failed = m.at(2);
-    else if (price.verdict != MoneyText::Verdict::Amount)
+    else if (!quantityKept && MoneyText::significantDigits(Text1->text()) > MoneyText::exactDigits)
+        // The amount is computed from the quantity as typed, which a longer number would not keep.
+        failed = QStringLiteral("数量的有效数字不能超过15位，否则无法按输入的数量记帐！");
+    else if (priceKept ? !StockUi::number(Text2->text()) : price.verdict != MoneyText::Verdict::Amount)
         failed = MoneyText::refusal(price, m.at(3));
     else if (Combo3->currentText() == m_texts.accountFirst || Combo3->currentIndex() < 0)
         failed = m.at(4);
@@ -215,7 +224,7 @@ std::optional<TradeEntry> TradeForm::checked()
     return TradeEntry{Combo1->currentText(),
                       Combo2->currentText(),
                       *quantity,
-                      Money::toValue(price.cents),
+                      priceKept ? m_loaded->price : Money::toValue(price.cents),
                       Combo3->currentText(),
                       party,
                       Dtp1->date(),

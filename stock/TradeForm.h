@@ -102,4 +102,5 @@ private:
     bool report(TradeSave result);
 
     TradeFormTexts m_texts;
+    std::optional<TradeEntry> m_loaded; // the stored row the modify dialogs show
 };

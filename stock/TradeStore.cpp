@@ -4,10 +4,8 @@
 #include "finance/MoneyFormat.h"
 #include "finance/PostingStore.h"
 #include "platform/Db.h"
+#include "platform/MoneyText.h"
 #include "stock/GoodsStore.h"
-
-#include <algorithm>
-#include <cmath>
 
 namespace {
 
@@ -54,18 +52,25 @@ template <typename T> QList<T> readAll(QSqlQuery q, T (*read)(const QSqlQuery&))
     return rows;
 }
 
-// What a save may not go without: its goods, its account and an amount that fits.
+// What a save may not go without: its goods, its account and, unless it keeps the stored amount,
+// an amount that is whole cents inside the limit.
 TradeSave check(const QString& category, const QString& name, const QString& account, double quantity,
-                double price)
+                double price, bool amountKept)
 {
     if (!GoodsStore::findGoods(category, name))
         return TradeSave::NoGoods;
     if (!PostingStore::accountNameTaken(account))
         return TradeSave::NoAccount;
-    if (!TradeStore::amountCents(quantity, price))
+    if (amountKept)
+        return TradeSave::Done;
+    switch (MoneyText::product(quantity, price).verdict) {
+    case MoneyText::ProductVerdict::TooLarge:
         return TradeSave::TooLarge;
-    if (!TradeStore::inWholeCents(quantity, price))
+    case MoneyText::ProductVerdict::NotCents:
         return TradeSave::NotCents;
+    case MoneyText::ProductVerdict::Cents:
+        break;
+    }
     return TradeSave::Done;
 }
 
@@ -90,42 +95,9 @@ QStringList names(const char* table)
 
 // ---- Postings of one purchase or sale ----------------------------------------------------------------
 
-void postPurchase(qint64 id, const Purchase& p)
-{
-    GoodsStore::receivePurchase(p.splb, p.spmc, p.cgsl, p.cbj);
-    FinanceStore::ensureCategory(Finance::Expense, TradeStore::purchaseCategory());
-    PostingStore::addRecord({0, TradeStore::purchaseReason(id), Finance::Expense, p.zfzh,
-                             TradeStore::purchaseCategory(), *TradeStore::amountCents(p.cgsl, p.cbj), p.cgrq,
-                             QStringLiteral("向") + p.gys + QStringLiteral("采购") + p.spmc});
-    rememberName("gys", p.gys);
-}
-
-void reversePurchase(const Purchase& p)
-{
-    GoodsStore::returnPurchase(p.splb, p.spmc, p.cgsl, p.cbj);
-    PostingStore::deleteRecordsByReason(TradeStore::purchaseReason(p.id));
-}
-
-void postSale(qint64 id, const Sale& s)
-{
-    GoodsStore::moveStock(s.splb, s.spmc, -s.xssl);
-    FinanceStore::ensureCategory(Finance::Income, TradeStore::saleCategory());
-    PostingStore::addRecord(
-        {0, TradeStore::saleReason(id), Finance::Income, s.srzh, TradeStore::saleCategory(),
-         *TradeStore::amountCents(s.xssl, s.xsjg), s.xsrq,
-         QStringLiteral("向") + s.kehu + QStringLiteral("销售") + s.spmc + QStringLiteral("的收入！")});
-    rememberName("kehu", s.kehu);
-}
-
-void reverseSale(const Sale& s)
-{
-    GoodsStore::moveStock(s.splb, s.spmc, s.xssl);
-    PostingStore::deleteRecordsByReason(TradeStore::saleReason(s.id));
-}
-
 // What tells purchases and sales apart in the writes they share: their statements (each binding
-// values() in order, an update the id after them), the goods, account and amount they are checked
-// on, and their postings.
+// values() in order, an update the id after them), their fields, how they move the goods and how
+// their posting reads.
 template <typename Row> struct Trade;
 
 template <> struct Trade<Purchase>
@@ -135,14 +107,26 @@ template <> struct Trade<Purchase>
     static constexpr const char* update =
         "update spcg set splb=?, spmc=?, cgsl=?, cbj=?, zfzh=?, gys=?, cgrq=?, bz=? where id=?";
     static constexpr const char* remove = "delete from spcg where id=?";
+    static constexpr const char* partyTable = "gys";
+    static constexpr int kind = Finance::Expense;
     static QVariantList values(const Purchase& p)
     {
         return {p.splb, p.spmc, p.cgsl, p.cbj, p.zfzh, p.gys, Db::dateValue(p.cgrq), p.bz};
     }
-    static TradeSave check(const Purchase& p) { return ::check(p.splb, p.spmc, p.zfzh, p.cgsl, p.cbj); }
+    static double quantity(const Purchase& p) { return p.cgsl; }
+    static double price(const Purchase& p) { return p.cbj; }
+    static const QString& account(const Purchase& p) { return p.zfzh; }
+    static const QString& party(const Purchase& p) { return p.gys; }
+    static QDate day(const Purchase& p) { return p.cgrq; }
+    static QString reason(qint64 id) { return TradeStore::purchaseReason(id); }
+    static QString category() { return TradeStore::purchaseCategory(); }
+    static QString note(const Purchase& p)
+    {
+        return QStringLiteral("向") + p.gys + QStringLiteral("采购") + p.spmc;
+    }
     static std::optional<Purchase> load(qint64 id) { return TradeStore::loadPurchase(id); }
-    static void post(qint64 id, const Purchase& p) { postPurchase(id, p); }
-    static void reverse(const Purchase& p) { reversePurchase(p); }
+    static void takeGoods(const Purchase& p) { GoodsStore::receivePurchase(p.splb, p.spmc, p.cgsl, p.cbj); }
+    static void returnGoods(const Purchase& p) { GoodsStore::returnPurchase(p.splb, p.spmc, p.cgsl, p.cbj); }
 };
 
 template <> struct Trade<Sale>
@@ -152,47 +136,110 @@ template <> struct Trade<Sale>
     static constexpr const char* update =
         "update spxs set splb=?, spmc=?, xssl=?, xsjg=?, srzh=?, xsrq=?, kehu=?, bz=? where id=?";
     static constexpr const char* remove = "delete from spxs where id=?";
+    static constexpr const char* partyTable = "kehu";
+    static constexpr int kind = Finance::Income;
     static QVariantList values(const Sale& s)
     {
         return {s.splb, s.spmc, s.xssl, s.xsjg, s.srzh, Db::dateValue(s.xsrq), s.kehu, s.bz};
     }
-    static TradeSave check(const Sale& s) { return ::check(s.splb, s.spmc, s.srzh, s.xssl, s.xsjg); }
+    static double quantity(const Sale& s) { return s.xssl; }
+    static double price(const Sale& s) { return s.xsjg; }
+    static const QString& account(const Sale& s) { return s.srzh; }
+    static const QString& party(const Sale& s) { return s.kehu; }
+    static QDate day(const Sale& s) { return s.xsrq; }
+    static QString reason(qint64 id) { return TradeStore::saleReason(id); }
+    static QString category() { return TradeStore::saleCategory(); }
+    static QString note(const Sale& s)
+    {
+        return QStringLiteral("向") + s.kehu + QStringLiteral("销售") + s.spmc + QStringLiteral("的收入！");
+    }
     static std::optional<Sale> load(qint64 id) { return TradeStore::loadSale(id); }
-    static void post(qint64 id, const Sale& s) { postSale(id, s); }
-    static void reverse(const Sale& s) { reverseSale(s); }
+    static void takeGoods(const Sale& s) { GoodsStore::moveStock(s.splb, s.spmc, -s.xssl); }
+    static void returnGoods(const Sale& s) { GoodsStore::moveStock(s.splb, s.spmc, s.xssl); }
 };
+
+template <typename Row> TradeSave checkTrade(const Row& row, bool amountKept)
+{
+    using T = Trade<Row>;
+    return check(row.splb, row.spmc, T::account(row), T::quantity(row), T::price(row), amountKept);
+}
+
+// The amount a stored row posted: its exact product, or for a row of an earlier build that is no
+// whole number of cents, that product rounded to the cent as those builds posted it.
+template <typename Row> qint64 postedCents(const Row& row)
+{
+    using T = Trade<Row>;
+    const MoneyText::Product exact = MoneyText::product(T::quantity(row), T::price(row));
+    return exact.verdict == MoneyText::ProductVerdict::Cents
+               ? exact.cents
+               : Money::fromValue(T::quantity(row) * T::price(row));
+}
+
+// The record a stored row posted: its reason, kind, account, category and amount. Records the user
+// made with the same reason text (freight, say) are not it.
+template <typename Row> std::optional<MoneyRecord> postingOf(const Row& stored)
+{
+    using T = Trade<Row>;
+    return PostingStore::findRecord(
+        {0, T::reason(stored.id), T::kind, T::account(stored), T::category(), postedCents(stored), {}, {}});
+}
+
+// Writes row `id`'s posting of `cents`: over its former record when it has one, else as a new one.
+template <typename Row>
+void post(qint64 id, const Row& row, qint64 cents, const std::optional<MoneyRecord>& former)
+{
+    using T = Trade<Row>;
+    FinanceStore::ensureCategory(T::kind, T::category());
+    const MoneyRecord r{0,     T::reason(id), T::kind,     T::account(row), T::category(),
+                        cents, T::day(row),   T::note(row)};
+    if (former)
+        PostingStore::changeRecord(former->id, r);
+    else
+        PostingStore::addRecord(r);
+    rememberName(T::partyTable, T::party(row));
+}
 
 template <typename Row> TradeSave addTrade(const Row& row, qint64* newId)
 {
     using T = Trade<Row>;
     Db::Transaction t;
-    const TradeSave checked = T::check(row);
+    const TradeSave checked = checkTrade(row, false);
     if (checked != TradeSave::Done) {
         t.commit();
         return checked;
     }
     const qint64 id = Db::insert(QLatin1String(T::insert), T::values(row));
-    T::post(id, row);
+    T::takeGoods(row);
+    post(id, row, MoneyText::product(T::quantity(row), T::price(row)).cents, std::nullopt);
     t.commit();
     if (newId)
         *newId = id;
     return TradeSave::Done;
 }
 
-// Reverses the stored row, rewrites it under its number and posts it anew.
+// Reverses the stored row on its goods, rewrites it under its number and posts it over its own
+// record. A row whose quantity and price stay keeps the amount its record holds (a price of more
+// decimals from an earlier build included); a new amount must be whole cents.
 template <typename Row> TradeSave saveTrade(qint64 id, const Row& row)
 {
     using T = Trade<Row>;
     Db::Transaction t;
     const std::optional<Row> stored = T::load(id);
-    const TradeSave checked = stored ? T::check(row) : TradeSave::Gone;
+    const bool amountKept =
+        stored && T::quantity(row) == T::quantity(*stored) && T::price(row) == T::price(*stored);
+    const TradeSave checked = stored ? checkTrade(row, amountKept) : TradeSave::Gone;
     if (checked != TradeSave::Done) {
         t.commit();
         return checked;
     }
-    T::reverse(*stored);
+    const std::optional<MoneyRecord> posting = postingOf(*stored);
+    const qint64 cents = !amountKept ? MoneyText::product(T::quantity(row), T::price(row)).cents
+                         : posting   ? posting->cents
+                                     : postedCents(*stored);
+    T::returnGoods(*stored);
     Db::change(QLatin1String(T::update), T::values(row) << id);
-    T::post(id, row);
+    T::takeGoods(row);
+    post(id, row, cents, posting);
     t.commit();
     return TradeSave::Done;
 }
@@ -203,7 +250,9 @@ template <typename Row> bool deleteTrade(qint64 id)
     Db::Transaction t;
     const std::optional<Row> stored = T::load(id);
     if (stored) {
-        T::reverse(*stored);
+        if (const std::optional<MoneyRecord> posting = postingOf(*stored))
+            PostingStore::deleteRecord(posting->id);
+        T::returnGoods(*stored);
         Db::change(QLatin1String(T::remove), {id});
     }
     t.commit();
@@ -232,21 +281,6 @@ QString purchaseCategory()
 QString saleCategory()
 {
     return QStringLiteral("销售收入");
-}
-
-std::optional<qint64> amountCents(double quantity, double price)
-{
-    const double amount = quantity * price;
-    if (!std::isfinite(amount) || std::fabs(amount) >= double(Money::maxYuan))
-        return std::nullopt;
-    return Money::fromValue(amount);
-}
-
-bool inWholeCents(double quantity, double price)
-{
-    // Within what doubles can tell apart: 3 x 0.1 is 30 cents, 1 x 0.005 is half a cent.
-    const double cents = quantity * price * 100.0;
-    return std::fabs(cents - std::round(cents)) <= 1e-6 * std::max(1.0, std::fabs(cents));
 }
 
 // ---- Purchases -------------------------------------------------------------------------------------

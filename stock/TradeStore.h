@@ -6,10 +6,14 @@
 // income record "销售单编号：<id>" under 销售收入 for a sale, each moving its account's balance.
 //
 // Every add, change and delete is one Db::Transaction: row, stock, average cost, balance and record
-// move together or not at all. Saves check the goods and the account before their first write. A
-// change or delete reverses the stored row (by id) on its goods, and its money through its finance
-// record: that record's stored amount on that record's account; with no record no money moves, so
-// a record edited or deleted in the finance window is never counted twice. All functions throw DbError.
+// move together or not at all. Saves check the goods and the account before their first write, and
+// an amount (quantity times price, exactly, MoneyText::product) that is whole cents inside the
+// limit. A change or delete reverses the stored row (by id) on its goods, and touches one finance
+// record, its own: the one with its reason, kind, account, category and amount. A record the user
+// made with the same reason, or the posting after the user changed its amount or account in the
+// finance window, is not it and stays; with no record of its own no money moves back, so nothing is
+// counted twice. A change writes its posting over its own record (or adds one when it has none).
+// All functions throw DbError.
 
 #include <QDate>
 #include <QList>
@@ -70,12 +74,6 @@ QString purchaseReason(qint64 id); // 采购单编号：<id>
 QString saleReason(qint64 id);     // 销售单编号：<id>
 QString purchaseCategory();        // 采购支出 (expense)
 QString saleCategory();            // 销售收入 (income)
-
-// Quantity times unit price in cents, rounded once; nullopt when beyond Money::maxYuan.
-std::optional<qint64> amountCents(double quantity, double price);
-// Is quantity times unit price a whole number of cents, so that the finance record posts exactly
-// what the row holds? (A price of at most two decimals times a whole quantity always is.)
-bool inWholeCents(double quantity, double price);
 
 // ---- Purchases -------------------------------------------------------------------------------------
 // Purchases dated `from` to `to` (both included), in entry order.

@@ -169,14 +169,16 @@ private slots:
         QCOMPARE(w->Text4->text(), QStringLiteral("1029.28"));
         {
             // quorvel_stock sells 1 x 100 into the account through its own connection.
-            QSqlDatabase other = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("stock"));
+            QSqlDatabase other =
+                QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("stock"));
             other.setDatabaseName(f->file(QStringLiteral("mylive.jxq")));
             QVERIFY(other.open());
             QSqlQuery q(other);
             QVERIFY(q.exec(QStringLiteral("insert into shouzhi (yuanyin, shouzhi, zhanghao, leixing, moneys, "
                                           "addtime) values ('销售单编号：1', 0, '现金包', '销售收入', 100, "
                                           "'2026-12-13')")));
-            QVERIFY(q.exec(QStringLiteral("update zhanghao set moneys = moneys + 100 where zhname = '现金包'")));
+            QVERIFY(
+                q.exec(QStringLiteral("update zhanghao set moneys = moneys + 100 where zhname = '现金包'")));
             q.finish();
             other.close();
         }
@@ -186,13 +188,15 @@ private slots:
         w->Text2->setText(QStringLiteral("6222"));
         QTest::mouseClick(w->Command2, Qt::LeftButton);
         QCOMPARE(f->messages().last(),
-                 QStringLiteral("帐户的余额在显示之后已经变动，现为1129.28元，这次修改没有保存，请核对后再修改！"));
+                 QStringLiteral(
+                     "帐户的余额在显示之后已经变动，现为1129.28元，这次修改没有保存，请核对后再修改！"));
         QCOMPARE(balance(a), qint64(112928));
         QCOMPARE(w->Text4->text(), QStringLiteral("1129.28"));
         QCOMPARE(Db::scalar("select haoma from zhanghao where id = ?", {a}).toString(), QString());
         QTest::mouseClick(w->Command2, Qt::LeftButton);
         QCOMPARE(f->messages().last(), QStringLiteral("修改成功！"));
-        QCOMPARE(Db::scalar("select haoma from zhanghao where id = ?", {a}).toString(), QStringLiteral("6222"));
+        QCOMPARE(Db::scalar("select haoma from zhanghao where id = ?", {a}).toString(),
+                 QStringLiteral("6222"));
         QCOMPARE(balance(a), qint64(112928));
         record(Income, "现金包", 500);
         QTest::mouseClick(w->Command2, Qt::LeftButton);

@@ -14,6 +14,7 @@
 #include <QTest>
 #include <map>
 #include <random>
+#include <set>
 
 using namespace StockSeed;
 
@@ -191,7 +192,9 @@ private slots:
         QCOMPARE(TradeStore::customers(), QStringList{"客户乙"});
     }
 
-    // The money of a purchase or sale comes back from its finance record as it stands now.
+    // A purchase's money comes back only from its own record. Once the user changed that record's
+    // amount and account, or its reason, in the finance window, it is the user's record and stays;
+    // a record the user deleted gives nothing back twice.
     void reversalFollowsTheFinanceRecord()
     {
         goods(kFruit, kApple, 0, 3);
@@ -218,9 +221,9 @@ private slots:
 
         for (qint64 id : {edited, removed, unlinked})
             QVERIFY(TradeStore::deletePurchase(id));
-        QCOMPARE(balance(bank), 0);     // the edited record's 30 came back to its own account
+        QCOMPARE(balance(bank), -3000); // the edited record keeps its 30
         QCOMPARE(balance(cash), 99500); // the unlinked record keeps its 5
-        QCOMPARE(count("shouzhi"), 1);
+        QCOMPARE(count("shouzhi"), 2);
     }
 
     // Records the user made with a trade's reason text (freight for that purchase, say), even under
@@ -272,12 +275,14 @@ private slots:
             Purchase p = ::purchase(kFruit, kApple, 2, 10, kCash);
             Sale s = sale(kFruit, kApple, 2, 10, kCash);
             p.bz = s.bz = QStringLiteral("改了备注");
-            QCOMPARE(purchase ? TradeStore::savePurchase(id, p) : TradeStore::saveSale(id, s), TradeSave::Done);
-            QCOMPARE(Db::scalar(QStringLiteral("select count(*) from shouzhi where yuanyin=? and zhanghao=? and "
-                                               "leixing=? and moneys=20"),
-                                {reason, kCash, category})
-                         .toInt(),
-                     1);
+            QCOMPARE(purchase ? TradeStore::savePurchase(id, p) : TradeStore::saveSale(id, s),
+                     TradeSave::Done);
+            QCOMPARE(
+                Db::scalar(QStringLiteral("select count(*) from shouzhi where yuanyin=? and zhanghao=? and "
+                                          "leixing=? and moneys=20"),
+                           {reason, kCash, category})
+                    .toInt(),
+                1);
             QCOMPARE(balance(cash), cashBefore);
         }
         for (int i = 0; i < made.size(); ++i) {
@@ -414,6 +419,10 @@ private slots:
 
         // Live rows: id -> (goods id, stock effect).
         std::map<qint64, std::pair<qint64, double>> buys, sells, losses;
+        // Records edited in the finance window, which no trade takes for its own any more, and the
+        // reasons of live trades left without a record of their own by that.
+        std::set<qint64> byHand;
+        std::set<QString> unposted;
         std::mt19937 rng(24);
         auto pick = [&](int n) { return int(rng() % unsigned(n)); };
         auto anyOf = [&](auto& rows) {
@@ -468,6 +477,7 @@ private slots:
                     QCOMPARE(TradeStore::savePurchase(it->first, purchase(gd.splb, gd.spmc, qty, price, acc)),
                              TradeSave::Done);
                     it->second = {g, qty};
+                    unposted.erase(TradeStore::purchaseReason(it->first));
                 }
                 break;
             case 6:
@@ -476,12 +486,14 @@ private slots:
                     QCOMPARE(TradeStore::saveSale(it->first, sale(gd.splb, gd.spmc, qty, price, acc)),
                              TradeSave::Done);
                     it->second = {g, -qty};
+                    unposted.erase(TradeStore::saleReason(it->first));
                 }
                 break;
             case 7:
                 if (!buys.empty()) {
                     auto it = anyOf(buys);
                     QVERIFY(TradeStore::deletePurchase(it->first));
+                    unposted.erase(TradeStore::purchaseReason(it->first));
                     buys.erase(it);
                 }
                 if (!losses.empty()) {
@@ -494,6 +506,7 @@ private slots:
                 if (!sells.empty()) {
                     auto it = anyOf(sells);
                     QVERIFY(TradeStore::deleteSale(it->first));
+                    unposted.erase(TradeStore::saleReason(it->first));
                     sells.erase(it);
                 }
                 break;
@@ -511,6 +524,8 @@ private slots:
                     r.cents = pick(100000);
                     r.zhanghao = accounts.at(pick(2));
                     QVERIFY(PostingStore::changeRecord(r.id, r));
+                    if (byHand.insert(r.id).second)
+                        unposted.insert(r.yuanyin);
                 }
                 break;
             }
@@ -528,7 +543,7 @@ private slots:
         }
         QCOMPARE(count("spcg"), int(buys.size()));
         QCOMPARE(count("spxs"), int(sells.size()));
-        QCOMPARE(count("shouzhi"), int(buys.size() + sells.size()));
+        QCOMPARE(count("shouzhi"), int(buys.size() + sells.size() - unposted.size() + byHand.size()));
     }
 
     // A failure at any write of an action leaves every table as it was.

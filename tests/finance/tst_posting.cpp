@@ -75,6 +75,12 @@ qint64 expectedBalance(const QString& name, qint64 base)
                       .toLongLong();
 }
 
+// A readable balance that one more posting takes past the limit.
+QVariant nearLimit()
+{
+    return Money::toValue(Money::maxCents - 100);
+}
+
 } // namespace
 
 class TestPosting : public QObject
@@ -179,7 +185,7 @@ private slots:
     {
         QTest::addColumn<QVariant>("stored");
         QTest::addColumn<QString>("operation");
-        const QVariant nearLimit = Money::toValue(Money::maxCents - 100);
+        const QVariant limit = nearLimit();
         for (const char* op :
              {"add", "change", "delete", "transfer in", "transfer out", "transfer out 2 yuan"}) {
             const QString name = QString::fromLatin1(op);
@@ -188,9 +194,9 @@ private slots:
             QTest::newRow(qPrintable(name + " on infinity"))
                 << QVariant(std::numeric_limits<double>::infinity()) << name;
         }
-        QTest::newRow("add passes the limit") << nearLimit << "add";
-        QTest::newRow("change passes the limit") << nearLimit << "change";
-        QTest::newRow("transfer passes the limit") << nearLimit << "transfer in";
+        QTest::newRow("add passes the limit") << limit << "add";
+        QTest::newRow("change passes the limit") << limit << "change";
+        QTest::newRow("transfer passes the limit") << limit << "transfer in";
         QTest::newRow("bad record amount") << QVariant() << "bad record";
     }
 
@@ -208,20 +214,29 @@ private slots:
         if (operation == "delete") // the record to delete sits on the unreadable account
             Db::exec("update shouzhi set zhanghao = 'A' where id = ?", {rec});
         const QString before = snapshot();
-        const QMap<QString, std::function<void()>> run{
-            {"add", [] { PostingStore::addRecord(record(Income, "A", 200)); }},
-            {"change", [rec] { PostingStore::changeRecord(rec, record(Income, "A", 200)); }},
-            {"delete", [rec] { PostingStore::deleteRecord(rec); }},
-            {"transfer in", [a, b] { PostingStore::transfer(b, a, 200); }},
-            {"transfer out", [a, b] { PostingStore::transfer(a, b, 0); }},
+        // A transfer answers which balance it cannot read; the rest throw.
+        const QMap<QString, std::function<TransferResult()>> run{
+            {"add", [] { return PostingStore::addRecord(record(Income, "A", 200)), TransferResult::Done; }},
+            {"change",
+             [rec] {
+                 return PostingStore::changeRecord(rec, record(Income, "A", 200)), TransferResult::Done;
+             }},
+            {"delete", [rec] { return PostingStore::deleteRecord(rec), TransferResult::Done; }},
+            {"transfer in", [a, b] { return PostingStore::transfer(b, a, 200); }},
+            {"transfer out", [a, b] { return PostingStore::transfer(a, b, 0); }},
             // An unreadable balance is not "not enough": the transfer says it cannot be read.
-            {"transfer out 2 yuan", [a, b] { PostingStore::transfer(a, b, 200); }},
-            {"bad record", [rec] { PostingStore::deleteRecord(rec); }},
+            {"transfer out 2 yuan", [a, b] { return PostingStore::transfer(a, b, 200); }},
+            {"bad record", [rec] { return PostingStore::deleteRecord(rec), TransferResult::Done; }},
         };
+        const bool readable = stored == nearLimit();
+        const TransferResult unreadable =
+            operation == "transfer in" ? TransferResult::InUnreadable : TransferResult::OutUnreadable;
         try {
-            run[operation]();
-            QFAIL("posting was not refused");
+            const TransferResult result = run[operation]();
+            QVERIFY2(operation.startsWith("transfer") && !readable, "posting was not refused");
+            QCOMPARE(int(result), int(unreadable));
         } catch (const DbError& e) {
+            QVERIFY(!operation.startsWith("transfer") || readable);
             QVERIFY2(e.message().contains(QStringLiteral("没有")), qPrintable(e.message()));
         }
         QCOMPARE(snapshot(), before);

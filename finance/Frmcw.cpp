@@ -402,6 +402,7 @@ void Frmcw::Command2_Click()
             }
             if (result == AccountChange::BalanceMoved) {
                 const QString now = showStoredBalance();
+                ZhList();
                 msgInfo(
                     QStringLiteral("帐户的余额在显示之后已经变动，现为%1，这次修改没有保存，请核对后再修改！")
                         .arg(now),

@@ -248,30 +248,12 @@ bool TradeForm::post(int kind, const QString& category, const QString& message,
 
 Purchase TradeForm::purchaseOf(const TradeEntry& e)
 {
-    Purchase p;
-    p.splb = e.splb;
-    p.spmc = e.spmc;
-    p.cgsl = e.quantity;
-    p.cbj = e.price;
-    p.zfzh = e.account;
-    p.gys = e.party;
-    p.cgrq = e.day;
-    p.bz = e.note;
-    return p;
+    return {0, e.splb, e.spmc, e.quantity, e.price, e.account, e.party, e.day, e.note};
 }
 
 Sale TradeForm::saleOf(const TradeEntry& e)
 {
-    Sale s;
-    s.splb = e.splb;
-    s.spmc = e.spmc;
-    s.xssl = e.quantity;
-    s.xsjg = e.price;
-    s.srzh = e.account;
-    s.kehu = e.party;
-    s.xsrq = e.day;
-    s.bz = e.note;
-    return s;
+    return {0, e.splb, e.spmc, e.quantity, e.price, e.account, e.day, e.party, e.note};
 }
 
 TradeEntry TradeForm::entryOf(const Purchase& p)

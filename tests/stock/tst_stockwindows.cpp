@@ -434,6 +434,43 @@ private slots:
         QCOMPARE(TradeStore::suppliers(), QStringList{"小王"});
     }
 
+    // Freight the user entered under the purchase's reason stays through the purchase's 单据修改 and
+    // 单据删除, and so does its money: only the purchase's own record goes.
+    void aPurchaseLeavesTheRecordsMadeByHand()
+    {
+        goods(kFruit, kApple, 10, 3);
+        const qint64 cash = account(kCash, 100000);
+        qint64 id = 0;
+        TradeStore::addPurchase(purchase(kFruit, kApple, 2, 10, kCash), &id);
+        const qint64 freight = PostingStore::addRecord({0, TradeStore::purchaseReason(id), Finance::Expense,
+                                                        kCash, QStringLiteral("餐饮"), 5000,
+                                                        QDate(2026, 12, 13), QStringLiteral("运费")});
+        MDIForm1* m = frame();
+        m->cggl->trigger();
+        auto* cg = qobject_cast<Frmcg*>(m->ActiveForm());
+        auto clickFirstRow = [cg] {
+            QTreeWidgetItem* row = cg->ListView1->topLevelItem(0);
+            QTest::mouseClick(cg->ListView1->viewport(), Qt::LeftButton, {},
+                              cg->ListView1->visualItemRect(row).center());
+        };
+        clickFirstRow();
+        cg->Toolbar1_ButtonClick(2);
+        dlgxgcgd* x = Windows::find<dlgxgcgd>();
+        QVERIFY(x && x->isVisible());
+        x->Text3->setText(QStringLiteral("改了备注"));
+        QTest::mouseClick(x->Command1, Qt::LeftButton);
+        settle();
+        QVERIFY(f->messages().shown.isEmpty());
+        QVERIFY(PostingStore::loadRecord(freight));
+        QCOMPARE(StockSeed::balance(cash), 100000 - 2000 - 5000);
+        clickFirstRow();
+        cg->Toolbar1_ButtonClick(3);
+        QCOMPARE(cg->ListView1->topLevelItemCount(), 0);
+        QCOMPARE(PostingStore::loadRecord(freight)->cents, qint64(5000));
+        QCOMPARE(StockSeed::balance(cash), 100000 - 5000);
+        QCOMPARE(count("shouzhi"), 1);
+    }
+
     // The four change and search dialogs have a sizable border and open at their design size; the
     // entry dialogs stay fixed. None gets smaller than its design.
     // The labels of the three list windows read well on their background, and at the frame's first

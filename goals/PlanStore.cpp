@@ -38,7 +38,7 @@ QList<Goal> readGoals(const QString& where, const QVariantList& values)
 {
     QList<Goal> out;
     QSqlQuery q = Db::exec(QStringLiteral("select ") + goalColumns + goalFrom + where, values);
-    while (q.next())
+    while (Db::next(q))
         out << goalOf(q);
     return out;
 }
@@ -108,7 +108,7 @@ QList<Role> roles()
 {
     QList<Role> out;
     QSqlQuery q = Db::exec(QStringLiteral("select id, name, content from juese order by id"));
-    while (q.next())
+    while (Db::next(q))
         out << Role{Db::integer(q.value(0)), Db::text(q.value(1)), Db::text(q.value(2))};
     return out;
 }
@@ -116,7 +116,7 @@ QList<Role> roles()
 std::optional<Role> role(qint64 id)
 {
     QSqlQuery q = Db::exec(QStringLiteral("select id, name, content from juese where id = ?"), {id});
-    if (!q.next())
+    if (!Db::next(q))
         return std::nullopt;
     return Role{Db::integer(q.value(0)), Db::text(q.value(1)), Db::text(q.value(2))};
 }
@@ -137,7 +137,7 @@ QList<qint64> deleteRole(qint64 id)
     Db::Transaction tx;
     QList<qint64> goalIds;
     QSqlQuery q = Db::exec(QStringLiteral("select id from mubiao where juese = ?"), {id});
-    while (q.next())
+    while (Db::next(q))
         goalIds << Db::integer(q.value(0));
     q.finish();
     Db::exec(QStringLiteral("delete from juese where id = ?"), {id});
@@ -308,7 +308,7 @@ QList<LongGoal> longGoals()
 {
     QList<LongGoal> out;
     QSqlQuery q = Db::exec(longColumns + QStringLiteral(" order by quanzhong desc, jsdate, id"));
-    while (q.next())
+    while (Db::next(q))
         out << longGoalOf(q);
     return out;
 }
@@ -316,7 +316,7 @@ QList<LongGoal> longGoals()
 std::optional<LongGoal> longGoal(qint64 id)
 {
     QSqlQuery q = Db::exec(longColumns + QStringLiteral(" where id = ?"), {id});
-    if (!q.next())
+    if (!Db::next(q))
         return std::nullopt;
     return longGoalOf(q);
 }
@@ -354,7 +354,7 @@ QList<GoalNote> goalNotes(qint64 goal)
         QStringLiteral(
             "select id, content, djdate from remubiao where mubiao = ? order by djdate desc, id desc"),
         {goal});
-    while (q.next())
+    while (Db::next(q))
         out << GoalNote{Db::integer(q.value(0)), Db::text(q.value(1)), Db::date(q.value(2))};
     return out;
 }
@@ -387,7 +387,7 @@ QList<FileLink> fileLinks(qint64 goal)
     QList<FileLink> out;
     QSqlQuery q = Db::exec(
         QStringLiteral("select id, fileurl from file2mubiao where mubiaoid = ? order by id"), {goal});
-    while (q.next())
+    while (Db::next(q))
         out << FileLink{Db::integer(q.value(0)), Db::text(q.value(1))};
     return out;
 }
@@ -431,7 +431,7 @@ QList<LinkedNote> linkedNotes(qint64 goal)
         Db::exec(QStringLiteral("select id, title, ltype from fangfa where id in "
                                 "(select newsid from news2mubiao where mubiaoid = ?) order by addtime, id"),
                  {goal});
-    while (q.next())
+    while (Db::next(q))
         out << LinkedNote{Db::integer(q.value(0)), Db::text(q.value(1)), Db::text(q.value(2))};
     return out;
 }

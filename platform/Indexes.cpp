@@ -48,7 +48,7 @@ QHash<QString, QString> present()
 {
     QHash<QString, QString> stored;
     QSqlQuery q = Db::exec(QStringLiteral("select name, sql from sqlite_master where type='index'"));
-    while (q.next())
+    while (Db::next(q))
         stored.insert(q.value(0).toString().toLower(), q.value(1).toString());
     return stored;
 }

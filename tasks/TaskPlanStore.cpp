@@ -18,7 +18,7 @@ QList<PlanTask> readTasks(const QString& where, const QVariantList& values, cons
         Db::exec(QStringLiteral("select id, title, today, lastday, zhuangtai, xuhao, zhongyao, jinpo") +
                      (keys ? keys->keyColumns() : QString()) + QStringLiteral(" from renwu") + where,
                  values);
-    while (q.next()) {
+    while (Db::next(q)) {
         PlanTask t;
         t.id = Db::integer(q.value(0));
         t.title = Db::text(q.value(1));
@@ -52,7 +52,7 @@ GoalTaskOrder orderOfGoal(qint64 goal)
     GoalTaskOrder order;
     QSqlQuery q =
         Db::exec(QStringLiteral("select id, xuhao from renwu where mubiao = ? order by xuhao, id"), {goal});
-    while (q.next()) {
+    while (Db::next(q)) {
         const qint64 id = Db::integer(q.value(0));
         order.ids << id;
         if (!q.value(1).isNull())
@@ -84,7 +84,7 @@ QList<PlanRow> tasksBetween(const QDate& from, const QDate& to, int limit, const
                                     "left join mubiao m on m.id = r.mubiao order by r.today, r.id"),
                  values);
     QList<PlanRow> rows;
-    while (q.next()) {
+    while (Db::next(q)) {
         PlanRow row;
         row.role = Db::text(q.value(0));
         row.goal = Db::text(q.value(1));
@@ -124,7 +124,7 @@ QList<PlanRow> tasksByRole(bool allGoals, const QDate& from, const QDate& to, in
                      order.orderBy(),
                  values);
     QList<PlanRow> rows;
-    while (q.next()) {
+    while (Db::next(q)) {
         PlanRow row;
         row.role = Db::text(q.value(0));
         row.goal = Db::text(q.value(1));

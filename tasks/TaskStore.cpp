@@ -208,7 +208,7 @@ std::optional<TaskFields> loadTask(qint64 id)
                                 "mubiao, xuhao, zhongyao, jinpo, myday, type1, xunhuan, weipai, rwtype, "
                                 "paytime, startday, starttime, wangluo from renwu where id = ?"),
                  {id});
-    if (!q.next())
+    if (!Db::next(q))
         return std::nullopt;
     TaskFields f;
     f.id = Db::integer(q.value(QStringLiteral("id")));
@@ -281,7 +281,7 @@ bool saveEditedTask(qint64 id, TaskFields f, const EditorChoice& c)
 {
     Db::Transaction tx;
     QSqlQuery q = Db::exec(QStringLiteral("select grop, type1, xunhuan from renwu where id = ?"), {id});
-    if (!q.next())
+    if (!Db::next(q))
         return false;
     const int storedGrop = int(Db::integer(q.value(QStringLiteral("grop"))));
     const int storedType = int(Db::integer(q.value(QStringLiteral("type1"))));
@@ -416,7 +416,7 @@ int rollOverRecurring(const QDate& day)
     QSqlQuery q = Db::exec(QStringLiteral("select id, type1, xunhuan from renwu where type1 > 0 and "
                                           "(today < ? or (today is null and grop = ?))"),
                            {dayValue, Schedule});
-    while (q.next()) {
+    while (Db::next(q)) {
         if (recurrenceMatches(int(Db::integer(q.value(QStringLiteral("type1")))),
                               Db::text(q.value(QStringLiteral("xunhuan"))), day))
             due << Db::integer(q.value(QStringLiteral("id")));
@@ -567,7 +567,7 @@ QList<TaskCategory> categories()
 {
     QList<TaskCategory> result;
     QSqlQuery q = Db::exec(QStringLiteral("select id, rwtype from rwtype order by id"));
-    while (q.next())
+    while (Db::next(q))
         result.append(
             {Db::integer(q.value(QStringLiteral("id"))), Db::text(q.value(QStringLiteral("rwtype")))});
     return result;

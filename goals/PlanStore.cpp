@@ -2,6 +2,7 @@
 
 #include "platform/Db.h"
 #include "platform/Seams.h"
+#include "tasks/TaskPlanStore.h"
 #include "tasks/TaskStore.h"
 
 #include <cmath>
@@ -293,6 +294,20 @@ void reopen(qint64 id)
     Db::exec(QStringLiteral("update mubiao set zhuangtai = ? where id = ?"), {PlanCodes::GoalOpen, id});
 }
 
+std::optional<int> dropTask(qint64 goal, qint64 moved, qint64 onto)
+{
+    Db::Transaction tx;
+    const TaskPlanStore::GoalTaskPlaces places = TaskPlanStore::placesInGoal(goal, {moved, onto});
+    if (!places.place.contains(moved) || !places.place.contains(onto))
+        return std::nullopt;
+    const auto move = PlanRules::dropMove(places.count, places.place.value(moved), places.place.value(onto));
+    if (!move)
+        return std::nullopt;
+    TaskStore::moveInGoal(goal, *move);
+    tx.commit();
+    return move->to;
+}
+
 void deleteGoal(qint64 id)
 {
     Db::Transaction tx;
@@ -530,16 +545,11 @@ LongGoalCheck checkLongGoal(const QString& title, const QDate& ks, const QDate& 
     return c;
 }
 
-QList<qint64> dropOrder(QList<qint64> ids, int from, int onto)
+std::optional<GoalTaskMove> dropMove(int count, int from, int onto)
 {
-    const int n = int(ids.size());
-    if (from < 0 || from >= n || onto < 0 || onto >= n || from == onto)
-        return ids;
-    if (onto == n - 1 && from < onto)
-        ids.swapItemsAt(from, onto);
-    else
-        ids.move(from, onto);
-    return ids;
+    if (from < 0 || from >= count || onto < 0 || onto >= count)
+        return std::nullopt;
+    return GoalTaskMove{from, onto, onto == count - 1 && from < onto};
 }
 
 } // namespace PlanRules

@@ -551,14 +551,21 @@ void setOrderNumber(qint64 id, int xuhao)
     run(QStringLiteral("update renwu set xuhao = ? where id = ?"), {xuhao, id});
 }
 
-void setOrderNumbers(const QList<qint64>& ids, const QHash<qint64, int>& current)
+void moveInGoal(qint64 goal, const GoalTaskMove& move)
 {
-    Db::Transaction tx;
-    for (int i = 0; i < ids.size(); ++i) {
-        if (current.value(ids.at(i), -1) != i + 1)
-            setOrderNumber(ids.at(i), i + 1);
-    }
-    tx.commit();
+    // A goal never ordered before has thousands of tasks to number: one statement numbers them all.
+    Db::exec(QStringLiteral("with m(goal, a, b, swap) as (select ?, ?, ?, ?), "
+                            "placed(id, p) as (select r.id, row_number() over (order by r.xuhao, r.id) "
+                            "from renwu r, m where r.mubiao = m.goal), "
+                            "wanted(id, n) as (select placed.id, case "
+                            "when p = a then b "
+                            "when swap then case when p = b then a else p end "
+                            "when a < b and p > a and p <= b then p - 1 "
+                            "when b < a and p >= b and p < a then p + 1 "
+                            "else p end from placed, m) "
+                            "update renwu set xuhao = wanted.n from wanted "
+                            "where renwu.id = wanted.id and renwu.xuhao is not wanted.n"),
+             {goal, move.from + 1, move.to + 1, move.swap ? 1 : 0});
 }
 
 // ---- Categories ----------------------------------------------------------------------------------

@@ -394,11 +394,10 @@ bool Frmmb::dropTask(int onto)
     if (!moved || !target)
         return false;
     // The order covers every task of the goal, also those not shown yet.
+    const qint64 movedId = ReportRows::id(moved);
+    const qint64 targetId = ReportRows::id(target);
     std::optional<int> place;
-    if (!guarded(
-            [&] { place = PlanStore::dropTask(m_taskGoal, ReportRows::id(moved), ReportRows::id(target)); },
-            this) ||
-        !place)
+    if (!guarded([&] { place = PlanStore::dropTask(m_taskGoal, movedId, targetId); }, this) || !place)
         return false;
     fillTasks(m_taskGoal, ListView2->topLevelItemCount());
     ReportRows::makeCurrent(ListView2, ListView2->topLevelItem(*place));

@@ -554,18 +554,19 @@ void setOrderNumber(qint64 id, int xuhao)
 void moveInGoal(qint64 goal, const GoalTaskMove& move)
 {
     // A goal never ordered before has thousands of tasks to number: one statement numbers them all.
-    Db::exec(QStringLiteral("with m(goal, a, b, swap) as (select ?, ?, ?, ?), "
-                            "placed(id, p) as (select r.id, row_number() over (order by r.xuhao, r.id) "
-                            "from renwu r, m where r.mubiao = m.goal), "
-                            "wanted(id, n) as (select placed.id, case "
-                            "when p = a then b "
-                            "when swap then case when p = b then a else p end "
-                            "when a < b and p > a and p <= b then p - 1 "
-                            "when b < a and p >= b and p < a then p + 1 "
-                            "else p end from placed, m) "
-                            "update renwu set xuhao = wanted.n from wanted "
-                            "where renwu.id = wanted.id and renwu.xuhao is not wanted.n"),
-             {goal, move.from + 1, move.to + 1, move.swap ? 1 : 0});
+    // The numbers that change are worked out first, so a later drop looks up only those rows.
+    Db::exec(
+        QStringLiteral("with placed(id, x, p) as (select id, xuhao, row_number() over (order by xuhao, id) "
+                       "from renwu where mubiao = ?), "
+                       "m(a, b, swap) as (select ?, ?, ?), "
+                       "wanted(id, n) as materialized (select id, n from (select id, x, case "
+                       "when p = a then b "
+                       "when swap then case when p = b then a else p end "
+                       "when a < b and p > a and p <= b then p - 1 "
+                       "when b < a and p >= b and p < a then p + 1 "
+                       "else p end as n from placed, m) where x is not n) "
+                       "update renwu set xuhao = wanted.n from wanted where renwu.id = wanted.id"),
+        {goal, move.from + 1, move.to + 1, move.swap ? 1 : 0});
 }
 
 // ---- Categories ----------------------------------------------------------------------------------

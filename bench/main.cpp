@@ -1,7 +1,8 @@
 // Times what a user waits for on a generated program folder of one size:
 //   quorvel_bench --tasks=100000 [--data=<cache folder>] [--iterations=7] [benchmark flags]
 // It prints Google Benchmark's report, then one "ROW<tab>operation<tab>size<tab>median ms<tab>
-// statements" line per operation and the peak memory, which scripts/bench gathers into one table.
+// statements<tab>slowest ms" line per operation and the peak memory, which scripts/bench gathers into
+// one table. The slowest repetition shows a cost paid only the first time, which the median hides.
 #include "bench/Bench.h"
 #include "bench/BenchData.h"
 
@@ -179,8 +180,9 @@ int main(int argc, char** argv)
     for (const Operation& op : operations()) {
         if (op.ms.empty())
             continue;
-        std::printf("ROW\t%s\t%s\t%.2f\t%.0f\n", op.name.toUtf8().constData(), size.toUtf8().constData(),
-                    median(op.ms), median(op.statements));
+        std::printf("ROW\t%s\t%s\t%.2f\t%.0f\t%.2f\n", op.name.toUtf8().constData(),
+                    size.toUtf8().constData(), median(op.ms), median(op.statements),
+                    *std::max_element(op.ms.begin(), op.ms.end()));
     }
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);

@@ -11,6 +11,7 @@
 #include <QDateEdit>
 #include <QTabWidget>
 #include <QTreeWidget>
+#include <memory>
 
 namespace {
 
@@ -80,6 +81,21 @@ const bool planDrop = Bench::add("一周规划 drop a task onto the third row (1
     Frmmb* w = weekPlan(0);
     return Bench::Step{[w] {
                            busyGoalShown(w);
+                           w->ListView2->setCurrentItem(w->ListView2->topLevelItem(0));
+                       },
+                       [w] { w->dropTask(2); }};
+});
+
+// Each repetition drops in another goal that was never ordered, so its every task gets its first number.
+const bool planFirstDrop = Bench::add("一周规划 first drop in a goal never ordered (1/40 of the tasks)", [] {
+    Frmmb* w = weekPlan(0);
+    auto next = std::make_shared<int>(0);
+    return Bench::Step{[w, next] {
+                           // The generated goals are 1000 + role * 10 + 0..4; every one but the busy
+                           // one, which the drop above has ordered.
+                           int i = (*next)++ % 39;
+                           i += i >= 1 ? 1 : 0;
+                           w->RwList(1000 + (1 + i / 5) * 10 + i % 5);
                            w->ListView2->setCurrentItem(w->ListView2->topLevelItem(0));
                        },
                        [w] { w->dropTask(2); }};

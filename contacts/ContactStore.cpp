@@ -17,7 +17,7 @@ QList<ContactListRow> listRows(const QString& sql, const QVariantList& values = 
 {
     QList<ContactListRow> rows;
     QSqlQuery q = Db::exec(sql, values);
-    while (q.next())
+    while (Db::next(q))
         rows.append(
             {Db::integer(q.value(0)), Db::text(q.value(1)), Db::integer(q.value(2)), Db::text(q.value(3))});
     return rows;
@@ -50,7 +50,7 @@ QList<InfoItem> itemRows(const QString& where, const QVariantList& values)
     QSqlQuery q = Db::exec(QStringLiteral("select id, renji, title, type1, addtime from rjxx where ") +
                                where + QStringLiteral(" order by id"),
                            values);
-    while (q.next()) {
+    while (Db::next(q)) {
         InfoItem item;
         item.id = Db::integer(q.value(0));
         item.renji = Db::integer(q.value(1));
@@ -75,7 +75,7 @@ QList<Named> relationCategories()
 {
     QList<Named> result;
     QSqlQuery q = Db::exec(QStringLiteral("select id, gxlb from gxlb order by id"));
-    while (q.next())
+    while (Db::next(q))
         result.append({Db::integer(q.value(0)), Db::text(q.value(1))});
     return result;
 }
@@ -91,7 +91,7 @@ QList<ContactRow> contacts(qint64 categoryId)
     sql += QStringLiteral(" order by name");
     QList<ContactRow> result;
     QSqlQuery q = Db::exec(sql, values);
-    while (q.next())
+    while (Db::next(q))
         result.append({Db::integer(q.value(0)), Db::text(q.value(1)), Db::text(q.value(2))});
     return result;
 }
@@ -105,7 +105,7 @@ QList<Birthday> solarBirthdaysOn(const QDate& day)
                                           "and cast(strftime('%d', birthday) as integer)=? order by id"),
                            {day.toString(QStringLiteral("MM-dd")), day.month(), day.day()});
     QList<Birthday> result;
-    while (q.next())
+    while (Db::next(q))
         result.append({Db::text(q.value(0)), Db::dateText(Db::date(q.value(1)))});
     return result;
 }
@@ -118,7 +118,7 @@ QList<Birthday> lunarBirthdaysEndingWith(const QString& monthDay)
                                           "and substr(nongli, -?)=? order by id"),
                            {monthDay.size(), monthDay.size(), monthDay});
     QList<Birthday> result;
-    while (q.next())
+    while (Db::next(q))
         result.append({Db::text(q.value(0)), Db::text(q.value(1))});
     return result;
 }
@@ -150,7 +150,7 @@ std::optional<Contact> loadContact(qint64 id)
         Db::exec(QStringLiteral("select id, title, name, sex, tel, mob, \"add\", zip, email, msn, leibie, "
                                 "birthday, nongli from renji where id=?"),
                  {id});
-    if (!q.next())
+    if (!Db::next(q))
         return std::nullopt;
     Contact c;
     c.id = Db::integer(q.value(0));
@@ -250,7 +250,7 @@ QStringList contactNamesOfCategory(qint64 categoryId)
 {
     QStringList names;
     QSqlQuery q = Db::exec(QStringLiteral("select name from renji where leibie=? order by id"), {categoryId});
-    while (q.next())
+    while (Db::next(q))
         names << Db::text(q.value(0));
     return names;
 }
@@ -303,7 +303,7 @@ std::optional<InfoItem> loadItem(qint64 id)
 {
     QSqlQuery q = Db::exec(
         QStringLiteral("select id, renji, title, content, type1, addtime from rjxx where id=?"), {id});
-    if (!q.next())
+    if (!Db::next(q))
         return std::nullopt;
     InfoItem item;
     item.id = Db::integer(q.value(0));
@@ -319,7 +319,7 @@ QSet<QString> itemTitles(qint64 contactId)
 {
     QSet<QString> titles;
     QSqlQuery q = Db::exec(QStringLiteral("select title from rjxx where renji=?"), {contactId});
-    while (q.next())
+    while (Db::next(q))
         titles.insert(Db::text(q.value(0)));
     return titles;
 }
@@ -351,7 +351,7 @@ QList<RelationPlan> plans(qint64 contactId)
     QSqlQuery q =
         Db::exec(QStringLiteral("select id, title, addtime from mybook where btype=0 and uid=? order by id"),
                  {contactId});
-    while (q.next())
+    while (Db::next(q))
         rows.append({Db::integer(q.value(0)), Db::text(q.value(1)), Db::date(q.value(2))});
     return rows;
 }
@@ -369,7 +369,7 @@ QString planSummary(qint64 planId)
     QString text;
     QSqlQuery q =
         Db::exec(QStringLiteral("select wenti, mycontent from mybook2 where tid=? order by rowid"), {planId});
-    while (q.next()) {
+    while (Db::next(q)) {
         QString answer = Db::text(q.value(1));
         answer.replace(QStringLiteral("\r\n"), QStringLiteral("\n"))
             .replace(QLatin1Char('\r'), QLatin1Char('\n'));

@@ -13,7 +13,7 @@ QList<DayMoney> dayRecords(const QDate& day, int kind)
     QSqlQuery q = Db::exec(
         QStringLiteral("select yuanyin, moneys from shouzhi where addtime = ? and shouzhi = ? order by id"),
         {Db::dateText(day), kind});
-    while (q.next())
+    while (Db::next(q))
         list << DayMoney{Db::text(q.value(0)), Money::fromVariant(q.value(1))};
     return list;
 }
@@ -26,7 +26,7 @@ QList<TransferRow> transfersSince(const QDate& from)
                                 "from shouzhi as s inner join zhanghao as z on s.zhanghao = z.zhname "
                                 "where s.shouzhi = ? and s.addtime >= ? order by s.addtime desc, s.id"),
                  {Finance::Transfer, Db::dateText(from)});
-    while (q.next()) {
+    while (Db::next(q)) {
         list << TransferRow{Db::integer(q.value(0)), Db::text(q.value(1)), Db::text(q.value(2)),
                             Money::fromVariant(q.value(3)), Db::date(q.value(4))};
     }
@@ -39,7 +39,7 @@ QList<AccountType> accountTypes()
 {
     QList<AccountType> list;
     QSqlQuery q = Db::exec(QStringLiteral("select id, typename from zhanghaotype order by id"));
-    while (q.next())
+    while (Db::next(q))
         list << AccountType{Db::integer(q.value(0)), Db::text(q.value(1))};
     return list;
 }
@@ -76,7 +76,7 @@ QList<MoneyCategory> categories(int kind)
     QSqlQuery q = Db::exec(
         QStringLiteral("select id, shouzhi, typename from shouzhitype where shouzhi = ? order by id"),
         {kind});
-    while (q.next())
+    while (Db::next(q))
         list << MoneyCategory{Db::integer(q.value(0)), int(Db::integer(q.value(1))), Db::text(q.value(2))};
     return list;
 }

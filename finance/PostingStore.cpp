@@ -111,7 +111,7 @@ QList<MoneyRecord> recordsByReason(const QString& yuanyin)
     QSqlQuery q =
         Db::exec(QStringLiteral("select %1 from shouzhi where yuanyin = ? order by id").arg(kRecordColumns),
                  {yuanyin});
-    while (q.next())
+    while (Db::next(q))
         found << recordFrom(q);
     return found;
 }
@@ -125,7 +125,7 @@ QList<MoneyRecord> selectRecords(const QString& more, const QVariantList& values
                        "order by addtime desc, id")
             .arg(kRecordColumns, more),
         values);
-    while (q.next())
+    while (Db::next(q))
         list << recordFrom(q);
     return list;
 }
@@ -156,7 +156,7 @@ void moveBalance(const QString& account, qint64 deltaCents)
     QList<QPair<qint64, qint64>> balances;
     QSqlQuery q =
         Db::exec(QStringLiteral("select id, zhname, moneys from zhanghao where zhname = ?"), {account});
-    while (q.next())
+    while (Db::next(q))
         balances.append(
             {Db::integer(q.value(0)), movedBalance(Db::text(q.value(1)), q.value(2), deltaCents)});
     for (const auto& [id, cents] : balances)
@@ -170,7 +170,7 @@ QList<Account> accounts()
 {
     QList<Account> list;
     QSqlQuery q = Db::exec(QStringLiteral("select %1 from zhanghao order by id").arg(kAccountColumns));
-    while (q.next())
+    while (Db::next(q))
         list << accountFrom(q);
     return list;
 }
@@ -179,7 +179,7 @@ QStringList accountNames()
 {
     QStringList names;
     QSqlQuery q = Db::exec(QStringLiteral("select zhname from zhanghao order by id"));
-    while (q.next())
+    while (Db::next(q))
         names << Db::text(q.value(0));
     return names;
 }
@@ -187,7 +187,7 @@ QStringList accountNames()
 std::optional<Account> loadAccount(qint64 id)
 {
     QSqlQuery q = Db::exec(QStringLiteral("select %1 from zhanghao where id = ?").arg(kAccountColumns), {id});
-    if (!q.next())
+    if (!Db::next(q))
         return std::nullopt;
     return accountFrom(q);
 }
@@ -294,7 +294,7 @@ void renameAccountCategory(const QString& from, const QString& to)
 std::optional<MoneyRecord> loadRecord(qint64 id)
 {
     QSqlQuery q = Db::exec(QStringLiteral("select %1 from shouzhi where id = ?").arg(kRecordColumns), {id});
-    if (!q.next())
+    if (!Db::next(q))
         return std::nullopt;
     return recordFrom(q);
 }

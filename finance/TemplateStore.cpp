@@ -12,7 +12,7 @@ QList<FillTemplate> select(const QString& where, const QVariantList& values)
     QSqlQuery q = Db::exec(
         QStringLiteral("select id, shouzhi, leixing, yuanyin, moneys from zidong where %1").arg(where),
         values);
-    while (q.next()) {
+    while (Db::next(q)) {
         list << FillTemplate{Db::integer(q.value(0)), int(Db::integer(q.value(1))), Db::text(q.value(2)),
                              Db::text(q.value(3)), Money::fromVariant(q.value(4))};
     }

@@ -394,18 +394,13 @@ bool Frmmb::dropTask(int onto)
     if (!moved || !target)
         return false;
     // The order covers every task of the goal, also those not shown yet.
-    TaskPlanStore::GoalTaskOrder current;
-    if (!guarded([&] { current = TaskPlanStore::orderOfGoal(m_taskGoal); }, this))
-        return false;
-    const int from = int(current.ids.indexOf(ReportRows::id(moved)));
-    const int ontoRow = int(current.ids.indexOf(ReportRows::id(target)));
-    if (from < 0 || ontoRow < 0)
-        return false;
-    const QList<qint64> order = PlanRules::dropOrder(current.ids, from, ontoRow);
-    if (!guarded([&] { TaskStore::setOrderNumbers(order, current.numbers); }, this))
+    const qint64 movedId = ReportRows::id(moved);
+    const qint64 targetId = ReportRows::id(target);
+    std::optional<int> place;
+    if (!guarded([&] { place = PlanStore::dropTask(m_taskGoal, movedId, targetId); }, this) || !place)
         return false;
     fillTasks(m_taskGoal, ListView2->topLevelItemCount());
-    ReportRows::makeCurrent(ListView2, ListView2->topLevelItem(int(order.indexOf(current.ids.at(from)))));
+    ReportRows::makeCurrent(ListView2, ListView2->topLevelItem(*place));
     m_announcing = true;
     hub().tasksChanged();
     m_announcing = false;

@@ -2,6 +2,7 @@
 
 #include "platform/Db.h"
 #include "platform/Seams.h"
+#include "tasks/TaskPlanStore.h"
 #include "tasks/TaskStore.h"
 
 #include <cmath>
@@ -38,7 +39,7 @@ QList<Goal> readGoals(const QString& where, const QVariantList& values)
 {
     QList<Goal> out;
     QSqlQuery q = Db::exec(QStringLiteral("select ") + goalColumns + goalFrom + where, values);
-    while (q.next())
+    while (Db::next(q))
         out << goalOf(q);
     return out;
 }
@@ -108,7 +109,7 @@ QList<Role> roles()
 {
     QList<Role> out;
     QSqlQuery q = Db::exec(QStringLiteral("select id, name, content from juese order by id"));
-    while (q.next())
+    while (Db::next(q))
         out << Role{Db::integer(q.value(0)), Db::text(q.value(1)), Db::text(q.value(2))};
     return out;
 }
@@ -116,7 +117,7 @@ QList<Role> roles()
 std::optional<Role> role(qint64 id)
 {
     QSqlQuery q = Db::exec(QStringLiteral("select id, name, content from juese where id = ?"), {id});
-    if (!q.next())
+    if (!Db::next(q))
         return std::nullopt;
     return Role{Db::integer(q.value(0)), Db::text(q.value(1)), Db::text(q.value(2))};
 }
@@ -137,7 +138,7 @@ QList<qint64> deleteRole(qint64 id)
     Db::Transaction tx;
     QList<qint64> goalIds;
     QSqlQuery q = Db::exec(QStringLiteral("select id from mubiao where juese = ?"), {id});
-    while (q.next())
+    while (Db::next(q))
         goalIds << Db::integer(q.value(0));
     q.finish();
     Db::exec(QStringLiteral("delete from juese where id = ?"), {id});
@@ -293,6 +294,20 @@ void reopen(qint64 id)
     Db::exec(QStringLiteral("update mubiao set zhuangtai = ? where id = ?"), {PlanCodes::GoalOpen, id});
 }
 
+std::optional<int> dropTask(qint64 goal, qint64 moved, qint64 onto)
+{
+    Db::Transaction tx;
+    const TaskPlanStore::GoalTaskPlaces places = TaskPlanStore::placesInGoal(goal, {moved, onto});
+    if (!places.place.contains(moved) || !places.place.contains(onto))
+        return std::nullopt;
+    const auto move = PlanRules::dropMove(places.count, places.place.value(moved), places.place.value(onto));
+    if (!move)
+        return std::nullopt;
+    TaskStore::moveInGoal(goal, *move);
+    tx.commit();
+    return move->to;
+}
+
 void deleteGoal(qint64 id)
 {
     Db::Transaction tx;
@@ -308,7 +323,7 @@ QList<LongGoal> longGoals()
 {
     QList<LongGoal> out;
     QSqlQuery q = Db::exec(longColumns + QStringLiteral(" order by quanzhong desc, jsdate, id"));
-    while (q.next())
+    while (Db::next(q))
         out << longGoalOf(q);
     return out;
 }
@@ -316,7 +331,7 @@ QList<LongGoal> longGoals()
 std::optional<LongGoal> longGoal(qint64 id)
 {
     QSqlQuery q = Db::exec(longColumns + QStringLiteral(" where id = ?"), {id});
-    if (!q.next())
+    if (!Db::next(q))
         return std::nullopt;
     return longGoalOf(q);
 }
@@ -354,7 +369,7 @@ QList<GoalNote> goalNotes(qint64 goal)
         QStringLiteral(
             "select id, content, djdate from remubiao where mubiao = ? order by djdate desc, id desc"),
         {goal});
-    while (q.next())
+    while (Db::next(q))
         out << GoalNote{Db::integer(q.value(0)), Db::text(q.value(1)), Db::date(q.value(2))};
     return out;
 }
@@ -387,7 +402,7 @@ QList<FileLink> fileLinks(qint64 goal)
     QList<FileLink> out;
     QSqlQuery q = Db::exec(
         QStringLiteral("select id, fileurl from file2mubiao where mubiaoid = ? order by id"), {goal});
-    while (q.next())
+    while (Db::next(q))
         out << FileLink{Db::integer(q.value(0)), Db::text(q.value(1))};
     return out;
 }
@@ -431,7 +446,7 @@ QList<LinkedNote> linkedNotes(qint64 goal)
         Db::exec(QStringLiteral("select id, title, ltype from fangfa where id in "
                                 "(select newsid from news2mubiao where mubiaoid = ?) order by addtime, id"),
                  {goal});
-    while (q.next())
+    while (Db::next(q))
         out << LinkedNote{Db::integer(q.value(0)), Db::text(q.value(1)), Db::text(q.value(2))};
     return out;
 }
@@ -530,16 +545,11 @@ LongGoalCheck checkLongGoal(const QString& title, const QDate& ks, const QDate& 
     return c;
 }
 
-QList<qint64> dropOrder(QList<qint64> ids, int from, int onto)
+std::optional<GoalTaskMove> dropMove(int count, int from, int onto)
 {
-    const int n = int(ids.size());
-    if (from < 0 || from >= n || onto < 0 || onto >= n || from == onto)
-        return ids;
-    if (onto == n - 1 && from < onto)
-        ids.swapItemsAt(from, onto);
-    else
-        ids.move(from, onto);
-    return ids;
+    if (from < 0 || from >= count || onto < 0 || onto >= count)
+        return std::nullopt;
+    return GoalTaskMove{from, onto, onto == count - 1 && from < onto};
 }
 
 } // namespace PlanRules

@@ -7,6 +7,8 @@
 // action that writes several rows runs in one Db::Transaction; all functions throw DbError.
 // Texts are bound, so quotes and wildcards are stored as typed.
 
+#include "tasks/TaskStore.h"
+
 #include <QDate>
 #include <QList>
 #include <QString>
@@ -151,6 +153,10 @@ void reopen(qint64 id);      // open again; progress and closing day stay
 // The goal, its tasks, its notes and its file and knowledge links (never the notes or files
 // themselves). A task of another role naming the goal goes too: it is the goal's task. One transaction.
 void deleteGoal(qint64 id);
+// The week plan's drop of task `moved` onto task `onto` in the goal's task list (PlanRules::dropMove):
+// every task of the goal numbered again in one transaction. The moved task's new place (0-based), or
+// nothing when either task has left the goal.
+std::optional<int> dropTask(qint64 goal, qint64 moved, qint64 onto);
 
 // ---- Long-term goals -----------------------------------------------------------------------------
 QList<LongGoal> longGoals(); // heaviest first, equal weights by end day
@@ -207,8 +213,9 @@ struct LongGoalCheck
 };
 LongGoalCheck checkLongGoal(const QString& title, const QDate& ks, const QDate& js,
                             const QString& weightText);
-// The week plan's drag and drop: `ids` in list order, `from` the dragged row, `onto` the row it was
-// dropped on (both 0-based). Above or onto itself: the task moves there; onto the last row: it changes
-// places with the last task; further down: it moves to the drop place.
-QList<qint64> dropOrder(QList<qint64> ids, int from, int onto);
+// The week plan's drag and drop in a goal's list of `count` tasks: `from` the dragged row, `onto` the
+// row it was dropped on (both 0-based). Above or onto itself: the task moves there; onto the last row:
+// it changes places with the last task; further down: it moves to the drop place. Nothing for a row
+// outside the list.
+std::optional<GoalTaskMove> dropMove(int count, int from, int onto);
 } // namespace PlanRules

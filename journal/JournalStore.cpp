@@ -36,7 +36,7 @@ QList<Guide> guides(const QDate& day)
                                           "from tiwen t where t.ctype=? order by t.id"),
                            {Db::dateText(day), Prompt::Guide});
     QList<Guide> result;
-    while (q.next())
+    while (Db::next(q))
         result.append(
             {Db::integer(q.value(0)), Db::text(q.value(1)), Db::text(q.value(2)), Db::text(q.value(3))});
     return result;
@@ -46,7 +46,7 @@ std::optional<Guide> guide(qint64 id)
 {
     QSqlQuery q = Db::exec(QStringLiteral("select title, content from tiwen where id=? and ctype=?"),
                            {id, Prompt::Guide});
-    if (!q.next())
+    if (!Db::next(q))
         return std::nullopt;
     return Guide{id, Db::text(q.value(0)), Db::text(q.value(1)), QString()};
 }
@@ -95,7 +95,7 @@ QList<DayAnswer> answersOfDay(const QDate& day)
                                           "from huida h where h.cdate=? order by h.rowid"),
                            {Db::dateText(day)});
     QList<DayAnswer> result;
-    while (q.next())
+    while (Db::next(q))
         result.append({Db::text(q.value(0)), Db::text(q.value(1))});
     return result;
 }
@@ -105,7 +105,7 @@ QList<Heading> headings()
     QSqlQuery q =
         Db::exec(QStringLiteral("select id, title from tiwen where ctype=? order by id"), {Prompt::Heading});
     QList<Heading> result;
-    while (q.next())
+    while (Db::next(q))
         result.append({Db::integer(q.value(0)), Db::text(q.value(1))});
     return result;
 }
@@ -135,7 +135,7 @@ QList<Dream> dreams()
 {
     QSqlQuery q = Db::exec(QStringLiteral("select id, obtype, content from ganwu order by id"));
     QList<Dream> result;
-    while (q.next())
+    while (Db::next(q))
         result.append({Db::integer(q.value(0)), Db::text(q.value(1)), Db::text(q.value(2))});
     return result;
 }

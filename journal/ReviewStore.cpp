@@ -27,7 +27,7 @@ QList<DayTask> dayTasks(const QDate& day)
                                .arg(QuadrantCase),
                            {Db::dateText(day)});
     QList<DayTask> result;
-    while (q.next()) {
+    while (Db::next(q)) {
         const QString role = q.value(3).isNull() ? noRole() : Db::text(q.value(4));
         result.append({Db::integer(q.value(0)), Db::text(q.value(1)), int(Db::integer(q.value(2))), role,
                        Db::integer(q.value(5)), Db::text(q.value(6))});
@@ -41,7 +41,7 @@ QStringList closedTaskTitles(const QDate& day)
         Db::exec(QStringLiteral("select title from renwu where today=? and zhuangtai>0 order by id"),
                  {Db::dateText(day)});
     QStringList result;
-    while (q.next())
+    while (Db::next(q))
         result << Db::text(q.value(0));
     return result;
 }
@@ -64,7 +64,7 @@ WeekStats weekStats(const QDate& from, const QDate& to)
             .arg(QuadrantCase),
         {Db::dateText(from), Db::dateText(to), Db::dateText(from), Db::dateText(to)});
     WeekStats s;
-    while (q.next()) {
+    while (Db::next(q)) {
         const int quadrant = int(Db::integer(q.value(0)));
         const qint64 status = Db::integer(q.value(1));
         const int n = int(Db::integer(q.value(2)));

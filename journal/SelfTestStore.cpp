@@ -17,7 +17,7 @@ SelfTestItem readItem(const QSqlQuery& q)
 
 std::optional<SelfTestItem> firstItem(QSqlQuery q)
 {
-    if (!q.next())
+    if (!Db::next(q))
         return std::nullopt;
     return readItem(q);
 }
@@ -25,7 +25,7 @@ std::optional<SelfTestItem> firstItem(QSqlQuery q)
 QList<QDate> runDays(QSqlQuery q)
 {
     QList<QDate> days;
-    while (q.next())
+    while (Db::next(q))
         days << Db::date(q.value(0));
     return days;
 }
@@ -41,7 +41,7 @@ QList<SelfTestItem> items()
 {
     QSqlQuery q = Db::exec(QStringLiteral("select %1 from ceping order by id").arg(ItemColumns));
     QList<SelfTestItem> result;
-    while (q.next())
+    while (Db::next(q))
         result << readItem(q);
     return result;
 }
@@ -133,7 +133,7 @@ QList<SelfTestScore> scores(const QDate& day)
     QSqlQuery q = Db::exec(QStringLiteral("select cid, grade from cefen where cdate=? order by rowid"),
                            {Db::dateText(day)});
     QList<SelfTestScore> result;
-    while (q.next())
+    while (Db::next(q))
         result.append({Db::integer(q.value(0)), int(Db::integer(q.value(1)))});
     return result;
 }

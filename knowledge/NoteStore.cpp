@@ -12,7 +12,7 @@ const QString RowColumns = QStringLiteral("id, title, addtime, ltype");
 QList<NoteRow> readRows(QSqlQuery q)
 {
     QList<NoteRow> rows;
-    while (q.next())
+    while (Db::next(q))
         rows.append(
             {Db::integer(q.value(0)), Db::text(q.value(1)), Db::date(q.value(2)), Db::text(q.value(3))});
     return rows;
@@ -52,7 +52,7 @@ QList<NoteCategory> NoteStore::categoryRows()
 {
     QSqlQuery q = Db::exec(QStringLiteral("select id, fftype from fftype order by id"));
     QList<NoteCategory> rows;
-    while (q.next())
+    while (Db::next(q))
         rows.append({Db::integer(q.value(0)), Db::text(q.value(1))});
     return rows;
 }
@@ -133,7 +133,7 @@ std::optional<Note> NoteStore::loadNote(qint64 id)
 {
     QSqlQuery q =
         Db::exec(QStringLiteral("select id, title, content, addtime, ltype from fangfa where id = ?"), {id});
-    if (!q.next())
+    if (!Db::next(q))
         return std::nullopt;
     return Note{Db::integer(q.value(0)), Db::text(q.value(1)), Db::text(q.value(2)), Db::date(q.value(3)),
                 Db::text(q.value(4))};
@@ -213,7 +213,7 @@ QList<NoteRow> NoteStore::unlinkedNotes(qint64 goalId, const std::optional<QStri
     sql += order.page(after, limit, values);
     QSqlQuery q = Db::exec(sql, values);
     QList<NoteRow> rows;
-    while (q.next()) {
+    while (Db::next(q)) {
         rows.append({Db::integer(q.value(0)), Db::text(q.value(1)), Db::date(q.value(2)),
                      Db::text(q.value(3)), order.keyOf(q, 4)});
     }

@@ -48,7 +48,7 @@ bool isOurs(const QString& requiredTable)
 QString switchToWal()
 {
     QSqlQuery q = Db::exec(QStringLiteral("PRAGMA journal_mode=WAL"));
-    return q.next() ? q.value(0).toString() : QString();
+    return Db::next(q) ? q.value(0).toString() : QString();
 }
 
 // Ends the open transaction, if any; nothing to report when there is none.
@@ -142,10 +142,20 @@ QSqlQuery exec(const QString& sql, const QVariantList& values)
     return query;
 }
 
+bool next(QSqlQuery& q)
+{
+    if (q.next())
+        return true;
+    // QSQLITE reports a failed step as the end of the rows and keeps the error beside it.
+    if (q.lastError().isValid())
+        fail(QStringLiteral("读取数据时出错，没有读完"), q.lastError());
+    return false;
+}
+
 QVariant scalar(const QString& sql, const QVariantList& values)
 {
     QSqlQuery q = exec(sql, values);
-    return q.next() ? q.value(0) : QVariant();
+    return next(q) ? q.value(0) : QVariant();
 }
 
 qint64 insert(const QString& sql, const QVariantList& values)

@@ -33,6 +33,10 @@ QString path();
 
 // Runs one statement with bound values; the returned query is positioned before the first row.
 QSqlQuery exec(const QString& sql, const QVariantList& values = {});
+// Moves to the next row of a query from exec(): false only at the true end of the rows. Stepping
+// can stop on an error at any row (a row that cannot be computed, a disk read that fails), and
+// then this throws, so the rows read before it never pass for the whole result.
+bool next(QSqlQuery& q);
 // First column of the first row, or an invalid QVariant when there is no row.
 QVariant scalar(const QString& sql, const QVariantList& values = {});
 // Runs an insert and returns the new row's id.

@@ -7,6 +7,7 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QHash>
+#include <QLockFile>
 #include <QProgressDialog>
 #include <QRegularExpression>
 #include <QWindow>
@@ -48,7 +49,7 @@ QHash<QString, QString> present()
 {
     QHash<QString, QString> stored;
     QSqlQuery q = Db::exec(QStringLiteral("select name, sql from sqlite_master where type='index'"));
-    while (q.next())
+    while (Db::next(q))
         stored.insert(q.value(0).toString().toLower(), q.value(1).toString());
     return stored;
 }
@@ -156,30 +157,67 @@ QString failureText(const QString& detail)
         .arg(detail);
 }
 
+QString workLockPath(const QString& databasePath)
+{
+    return databasePath + QStringLiteral(".indexes.lock");
+}
+
+namespace {
+
+constexpr int kSteps = 1000;
+
+// Holds the thread until the other program lets go of the work lock, painting the wait message; the
+// lock ends up ours. A lock that cannot be made at all (a folder that cannot be written) is no reason
+// to wait: the work then fails or succeeds on its own.
+void waitForOtherProgram(QLockFile& work, QProgressDialog& wait)
+{
+    wait.setLabelText(QStringLiteral("另一个程序正在更新数据库文件（只在第一次打开时进行），请稍候……"));
+    wait.setRange(0, 0);
+    showPainted(wait);
+    while (!work.tryLock(100) && work.error() == QLockFile::LockFailedError)
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    wait.setLabelText(QStringLiteral("正在更新数据库文件（只在第一次打开时进行），请稍候……"));
+    wait.setRange(0, kSteps);
+    wait.setValue(0);
+}
+
+void addMissingShowing(QProgressDialog& wait)
+{
+    try {
+        addMissing([&wait](qint64 done, qint64 total) {
+            wait.setValue(total > 0 ? int(done * kSteps / total) : kSteps);
+            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        });
+    } catch (...) {
+        wait.close();
+        throw;
+    }
+}
+
+} // namespace
+
 void atOpen()
 {
     try {
         if (missing().isEmpty())
             return;
+        // Both programs started at once find the same indexes missing: the second waits on this lock
+        // for the first, which on a large file holds the write lock longer than SQLite would wait.
+        QLockFile work(workLockPath(Db::path()));
+        work.setStaleLockTime(0); // a lock left by a program that died is taken over
         // A large file takes seconds, once: the user sees why nothing else has come up yet.
-        constexpr int steps = 1000;
         QProgressDialog wait(QStringLiteral("正在更新数据库文件（只在第一次打开时进行），请稍候……"),
-                             QString(), 0, steps);
+                             QString(), 0, kSteps);
         wait.setWindowTitle(MessageBox::caption());
         wait.setWindowModality(Qt::ApplicationModal);
         wait.setMinimumDuration(0);
         wait.setAutoClose(false);
         wait.setValue(0);
-        showPainted(wait);
-        try {
-            addMissing([&wait](qint64 done, qint64 total) {
-                wait.setValue(total > 0 ? int(done * steps / total) : steps);
-                QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-            });
-        } catch (...) {
-            wait.close();
-            throw;
-        }
+        if (!work.tryLock(0) && work.error() == QLockFile::LockFailedError)
+            waitForOtherProgram(work, wait);
+        else
+            showPainted(wait);
+        addMissingShowing(wait);
     } catch (const DbError& e) {
         msgInfo(failureText(e.message()));
     }

@@ -29,8 +29,13 @@ QStringList missing();
 int addMissing(const std::function<void(qint64 done, qint64 total)>& progress = {});
 
 // The opening of either program: addMissing() with a wait message on screen while it works. A failure
-// is said once and the program goes on with the indexes the file has.
+// is said once and the program goes on with the indexes the file has. When the other program is at
+// the same work (both started at once), the message says so and this one waits until it is done,
+// however long a large file takes, rather than for the write lock, which gives up after 5 s.
 void atOpen();
+
+// The lock file beside the database that a program holds while it does that work.
+QString workLockPath(const QString& databasePath);
 
 // The text of that failure (exposed for tests).
 QString failureText(const QString& detail);

@@ -21,7 +21,7 @@ QString defaultPassword()
 bool passwordIsDefault()
 {
     QSqlQuery q = Db::exec(QStringLiteral("select password from user where id=1"));
-    if (!q.next())
+    if (!Db::next(q))
         return true;
     // Read from the stored text: no hash runs before the login window is shown.
     return !defaultPassword().isEmpty() && PasswordHash::isDelivered(Db::text(q.value(0)));

@@ -89,7 +89,7 @@ QList<NewsRow> searchNews(const MagazineConnection& db, NewsField field, const Q
     sql += QStringLiteral(" order by 发布时间 desc");
     QSqlQuery q = run(db, sql, values);
     QList<NewsRow> rows;
-    while (q.next())
+    while (Db::next(q))
         rows.append(
             {Db::integer(q.value(0)), Db::text(q.value(1)), Db::text(q.value(2)), Db::text(q.value(3))});
     return rows;
@@ -98,7 +98,7 @@ QList<NewsRow> searchNews(const MagazineConnection& db, NewsField field, const Q
 std::optional<Article> article(const MagazineConnection& db, qint64 id)
 {
     QSqlQuery q = run(db, QStringLiteral("select 标题, 内容 from news where id=?"), {id});
-    if (!q.next())
+    if (!Db::next(q))
         return std::nullopt;
     return Article{Db::text(q.value(0)), Db::text(q.value(1))};
 }

@@ -14,7 +14,7 @@ QList<QTime> reminderTimes(const QDate& day)
                                           "and intime is not null and intime<>''"),
                            {Db::dateText(day)});
     std::set<int> seconds;
-    while (q.next()) {
+    while (Db::next(q)) {
         const QTime t = Db::time(q.value(0));
         if (t.isValid())
             seconds.insert(t.msecsSinceStartOfDay() / 1000);
@@ -31,7 +31,7 @@ QList<qint64> tasksAt(const QDate& day, const QList<QTime>& times)
     QSqlQuery q = Db::exec(QStringLiteral("select id, intime from renwu where today=? and zhuangtai=0 "
                                           "and intime is not null and intime<>''"),
                            {Db::dateText(day)});
-    while (q.next()) {
+    while (Db::next(q)) {
         if (times.contains(Db::time(q.value(1))))
             ids << Db::integer(q.value(0));
     }

@@ -110,7 +110,7 @@ QList<Goods> goods(const QString& nameLike, const std::optional<QString>& catego
     sql += order.page(after, limit, values);
     QList<Goods> rows;
     QSqlQuery q = Db::exec(sql, values);
-    while (q.next()) {
+    while (Db::next(q)) {
         rows << readGoods(q);
         rows.last().key = order.keyOf(q, 0); // the id is the first column
     }
@@ -124,7 +124,7 @@ qint64 goodsValueCents(const QString& nameLike, const std::optional<QString>& ca
     QSqlQuery q = Db::exec(
         QStringLiteral("select spsl, cbj from spkc") + goodsFilter(nameLike, category, values), values);
     qint64 sum = 0;
-    while (q.next())
+    while (Db::next(q))
         sum += StockFormat::cents(Db::number(q.value(0)) * Db::number(q.value(1)));
     return sum;
 }
@@ -132,7 +132,7 @@ qint64 goodsValueCents(const QString& nameLike, const std::optional<QString>& ca
 std::optional<Goods> loadGoods(qint64 id)
 {
     QSqlQuery q = Db::exec(kGoodsColumns + QStringLiteral(" where id=?"), {id});
-    if (!q.next())
+    if (!Db::next(q))
         return std::nullopt;
     return readGoods(q);
 }
@@ -140,7 +140,7 @@ std::optional<Goods> loadGoods(qint64 id)
 std::optional<Goods> findGoods(const QString& category, const QString& name)
 {
     QSqlQuery q = Db::exec(kGoodsColumns + QStringLiteral(" where splb=? and spmc=?"), {category, name});
-    if (!q.next())
+    if (!Db::next(q))
         return std::nullopt;
     return readGoods(q);
 }
@@ -149,7 +149,7 @@ QStringList goodsNames(const QString& category)
 {
     QStringList names;
     QSqlQuery q = Db::exec(QStringLiteral("select spmc from spkc where splb=? order by id"), {category});
-    while (q.next())
+    while (Db::next(q))
         names << Db::text(q.value(0));
     return names;
 }
@@ -233,7 +233,7 @@ QList<GoodsCategory> categories()
 {
     QList<GoodsCategory> rows;
     QSqlQuery q = Db::exec(QStringLiteral("select id, typename from splb order by id"));
-    while (q.next())
+    while (Db::next(q))
         rows.append({Db::integer(q.value(0)), Db::text(q.value(1))});
     return rows;
 }
@@ -305,7 +305,7 @@ QList<Loss> losses(int limit, const PageKey& after)
                                  "from spsh s join spkc k on k.spmc=s.spmc and k.splb=s.splb where 1");
     sql += order.page(after, limit, values);
     QSqlQuery q = Db::exec(sql, values);
-    while (q.next()) {
+    while (Db::next(q)) {
         Loss l;
         l.id = Db::integer(q.value(0));
         l.spmc = Db::text(q.value(1));
@@ -339,7 +339,7 @@ GoodsSave saveLoss(qint64 id, const Loss& l)
 {
     Db::Transaction t;
     QSqlQuery q = Db::exec(QStringLiteral("select spmc, splb, shsl from spsh where id=?"), {id});
-    if (!q.next() || !findGoods(l.splb, l.spmc))
+    if (!Db::next(q) || !findGoods(l.splb, l.spmc))
         return GoodsSave::Gone;
     moveStock(Db::text(q.value(1)), Db::text(q.value(0)), Db::number(q.value(2)));
     q.finish();
@@ -354,7 +354,7 @@ bool deleteLoss(qint64 id)
 {
     Db::Transaction t;
     QSqlQuery q = Db::exec(QStringLiteral("select spmc, splb, shsl from spsh where id=?"), {id});
-    if (!q.next())
+    if (!Db::next(q))
         return false;
     moveStock(Db::text(q.value(1)), Db::text(q.value(0)), Db::number(q.value(2)));
     q.finish();

@@ -47,7 +47,7 @@ Sale readSale(const QSqlQuery& q)
 template <typename T> QList<T> readAll(QSqlQuery q, T (*read)(const QSqlQuery&))
 {
     QList<T> rows;
-    while (q.next())
+    while (Db::next(q))
         rows << read(q);
     return rows;
 }
@@ -88,7 +88,7 @@ QStringList names(const char* table)
 {
     QStringList list;
     QSqlQuery q = Db::exec(QStringLiteral("select %1 from %1 order by rowid").arg(QLatin1String(table)));
-    while (q.next())
+    while (Db::next(q))
         list << Db::text(q.value(0));
     return list;
 }
@@ -295,7 +295,7 @@ QList<Purchase> purchases(const QDate& from, const QDate& to)
 std::optional<Purchase> loadPurchase(qint64 id)
 {
     QSqlQuery q = Db::exec(kPurchaseColumns + QStringLiteral(" where id=?"), {id});
-    if (!q.next())
+    if (!Db::next(q))
         return std::nullopt;
     return readPurchase(q);
 }
@@ -353,7 +353,7 @@ QList<Sale> searchSales(const SaleQuery& q)
 std::optional<Sale> loadSale(qint64 id)
 {
     QSqlQuery q = Db::exec(kSaleColumns + QStringLiteral(" where id=?"), {id});
-    if (!q.next())
+    if (!Db::next(q))
         return std::nullopt;
     return readSale(q);
 }

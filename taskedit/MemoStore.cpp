@@ -11,7 +11,7 @@ QList<Memo> memosOf(qint64 taskId)
     QSqlQuery q = Db::exec(
         QStringLiteral("select id, content, djdate from rerenwu where renwuid = ? order by djdate, id"),
         {taskId});
-    while (q.next())
+    while (Db::next(q))
         memos.append({Db::integer(q.value(0)), Db::text(q.value(1)), Db::date(q.value(2))});
     return memos;
 }

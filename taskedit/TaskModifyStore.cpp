@@ -20,7 +20,7 @@ std::optional<EditedTask> load(qint64 id)
     t.fields = *fields;
     QSqlQuery q =
         Db::exec(QStringLiteral("select xuhao is null, xunhuan is not null from renwu where id = ?"), {id});
-    if (q.next()) {
+    if (Db::next(q)) {
         t.xuhaoEmpty = Db::flag(q.value(0));
         t.xunhuanSet = Db::flag(q.value(1));
     }

@@ -187,7 +187,7 @@ QList<TaskListRow> rows(TaskListKind kind, const std::optional<TaskFilter>& filt
     sql += PageOrder::limit(limit, values);
     QList<TaskListRow> result;
     QSqlQuery q = Db::exec(sql, values);
-    while (q.next())
+    while (Db::next(q))
         result << readRow(kind, q);
     return result;
 }
@@ -195,7 +195,7 @@ QList<TaskListRow> rows(TaskListKind kind, const std::optional<TaskFilter>& filt
 std::optional<TaskListRow> row(TaskListKind kind, qint64 id)
 {
     QSqlQuery q = Db::exec(kSelect + QStringLiteral(" where r.id=?"), {id});
-    if (!q.next())
+    if (!Db::next(q))
         return std::nullopt;
     return readRow(kind, q);
 }
@@ -204,7 +204,7 @@ QStringList categories()
 {
     QStringList result;
     QSqlQuery q = Db::exec(QStringLiteral("select rwtype from rwtype order by id"));
-    while (q.next())
+    while (Db::next(q))
         result << Db::text(q.value(0));
     return result;
 }

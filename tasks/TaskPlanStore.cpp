@@ -18,7 +18,7 @@ QList<PlanTask> readTasks(const QString& where, const QVariantList& values, cons
         Db::exec(QStringLiteral("select id, title, today, lastday, zhuangtai, xuhao, zhongyao, jinpo") +
                      (keys ? keys->keyColumns() : QString()) + QStringLiteral(" from renwu") + where,
                  values);
-    while (q.next()) {
+    while (Db::next(q)) {
         PlanTask t;
         t.id = Db::integer(q.value(0));
         t.title = Db::text(q.value(1));
@@ -47,18 +47,23 @@ QList<PlanTask> tasksOfGoal(qint64 goal, int limit, const PageKey& after)
     return readTasks(where, values, &order);
 }
 
-GoalTaskOrder orderOfGoal(qint64 goal)
+GoalTaskPlaces placesInGoal(qint64 goal, const QList<qint64>& tasks)
 {
-    GoalTaskOrder order;
-    QSqlQuery q =
-        Db::exec(QStringLiteral("select id, xuhao from renwu where mubiao = ? order by xuhao, id"), {goal});
-    while (q.next()) {
-        const qint64 id = Db::integer(q.value(0));
-        order.ids << id;
-        if (!q.value(1).isNull())
-            order.numbers.insert(id, int(Db::integer(q.value(1))));
+    GoalTaskPlaces places;
+    places.count =
+        int(Db::integer(Db::scalar(QStringLiteral("select count(*) from renwu where mubiao = ?"), {goal})));
+    for (qint64 task : tasks) {
+        // The tasks before it in (xuhao, id) order, where a missing number comes first.
+        const QVariant before =
+            Db::scalar(QStringLiteral("select (select count(*) from renwu r where r.mubiao = t.mubiao and "
+                                      "(r.xuhao < t.xuhao or (r.xuhao is null and t.xuhao is not null) or "
+                                      "(r.xuhao is t.xuhao and r.id < t.id))) "
+                                      "from renwu t where t.id = ? and t.mubiao = ?"),
+                       {task, goal});
+        if (before.isValid())
+            places.place.insert(task, int(Db::integer(before)));
     }
-    return order;
+    return places;
 }
 
 QList<PlanTask> tasksOfRole(qint64 role, const QDate& from, const QDate& to)
@@ -84,7 +89,7 @@ QList<PlanRow> tasksBetween(const QDate& from, const QDate& to, int limit, const
                                     "left join mubiao m on m.id = r.mubiao order by r.today, r.id"),
                  values);
     QList<PlanRow> rows;
-    while (q.next()) {
+    while (Db::next(q)) {
         PlanRow row;
         row.role = Db::text(q.value(0));
         row.goal = Db::text(q.value(1));
@@ -124,7 +129,7 @@ QList<PlanRow> tasksByRole(bool allGoals, const QDate& from, const QDate& to, in
                      order.orderBy(),
                  values);
     QList<PlanRow> rows;
-    while (q.next()) {
+    while (Db::next(q)) {
         PlanRow row;
         row.role = Db::text(q.value(0));
         row.goal = Db::text(q.value(1));

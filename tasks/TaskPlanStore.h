@@ -44,13 +44,14 @@ namespace TaskPlanStore {
 // Every task of the goal whatever its state, by order number (rows without one first); with a
 // `limit`, that many rows after the row of `after`.
 QList<PlanTask> tasksOfGoal(qint64 goal, int limit = -1, const PageKey& after = {});
-// The ids of the goal's tasks in that order, and the order numbers they hold now.
-struct GoalTaskOrder
+// How many tasks the goal has, and the places (0-based, in the order above) of those of `tasks` that
+// are among them.
+struct GoalTaskPlaces
 {
-    QList<qint64> ids;
-    QHash<qint64, int> numbers; // tasks without a number are missing
+    int count = 0;
+    QHash<qint64, int> place;
 };
-GoalTaskOrder orderOfGoal(qint64 goal);
+GoalTaskPlaces placesInGoal(qint64 goal, const QList<qint64>& tasks);
 // The role's tasks in any state whose deadline lies in [from, to], and those without a deadline.
 QList<PlanTask> tasksOfRole(qint64 role, const QDate& from, const QDate& to);
 

@@ -208,7 +208,7 @@ std::optional<TaskFields> loadTask(qint64 id)
                                 "mubiao, xuhao, zhongyao, jinpo, myday, type1, xunhuan, weipai, rwtype, "
                                 "paytime, startday, starttime, wangluo from renwu where id = ?"),
                  {id});
-    if (!q.next())
+    if (!Db::next(q))
         return std::nullopt;
     TaskFields f;
     f.id = Db::integer(q.value(QStringLiteral("id")));
@@ -281,7 +281,7 @@ bool saveEditedTask(qint64 id, TaskFields f, const EditorChoice& c)
 {
     Db::Transaction tx;
     QSqlQuery q = Db::exec(QStringLiteral("select grop, type1, xunhuan from renwu where id = ?"), {id});
-    if (!q.next())
+    if (!Db::next(q))
         return false;
     const int storedGrop = int(Db::integer(q.value(QStringLiteral("grop"))));
     const int storedType = int(Db::integer(q.value(QStringLiteral("type1"))));
@@ -416,7 +416,7 @@ int rollOverRecurring(const QDate& day)
     QSqlQuery q = Db::exec(QStringLiteral("select id, type1, xunhuan from renwu where type1 > 0 and "
                                           "(today < ? or (today is null and grop = ?))"),
                            {dayValue, Schedule});
-    while (q.next()) {
+    while (Db::next(q)) {
         if (recurrenceMatches(int(Db::integer(q.value(QStringLiteral("type1")))),
                               Db::text(q.value(QStringLiteral("xunhuan"))), day))
             due << Db::integer(q.value(QStringLiteral("id")));
@@ -551,14 +551,22 @@ void setOrderNumber(qint64 id, int xuhao)
     run(QStringLiteral("update renwu set xuhao = ? where id = ?"), {xuhao, id});
 }
 
-void setOrderNumbers(const QList<qint64>& ids, const QHash<qint64, int>& current)
+void moveInGoal(qint64 goal, const GoalTaskMove& move)
 {
-    Db::Transaction tx;
-    for (int i = 0; i < ids.size(); ++i) {
-        if (current.value(ids.at(i), -1) != i + 1)
-            setOrderNumber(ids.at(i), i + 1);
-    }
-    tx.commit();
+    // A goal never ordered before has thousands of tasks to number: one statement numbers them all.
+    // The numbers that change are worked out first, so a later drop looks up only those rows.
+    Db::exec(
+        QStringLiteral("with placed(id, x, p) as (select id, xuhao, row_number() over (order by xuhao, id) "
+                       "from renwu where mubiao = ?), "
+                       "m(a, b, swap) as (select ?, ?, ?), "
+                       "wanted(id, n) as materialized (select id, n from (select id, x, case "
+                       "when p = a then b "
+                       "when swap then case when p = b then a else p end "
+                       "when a < b and p > a and p <= b then p - 1 "
+                       "when b < a and p >= b and p < a then p + 1 "
+                       "else p end as n from placed, m) where x is not n) "
+                       "update renwu set xuhao = wanted.n from wanted where renwu.id = wanted.id"),
+        {goal, move.from + 1, move.to + 1, move.swap ? 1 : 0});
 }
 
 // ---- Categories ----------------------------------------------------------------------------------
@@ -567,7 +575,7 @@ QList<TaskCategory> categories()
 {
     QList<TaskCategory> result;
     QSqlQuery q = Db::exec(QStringLiteral("select id, rwtype from rwtype order by id"));
-    while (q.next())
+    while (Db::next(q))
         result.append(
             {Db::integer(q.value(QStringLiteral("id"))), Db::text(q.value(QStringLiteral("rwtype")))});
     return result;

@@ -15,6 +15,15 @@
 #include <QTime>
 #include <optional>
 
+// A drop in a goal's task list, by places (0-based) in the goal's order: the task at `from` goes to
+// `to` and the tasks between close up; with `swap` only the two change places.
+struct GoalTaskMove
+{
+    int from = 0;
+    int to = 0;
+    bool swap = false;
+};
+
 // One task row as the editors see it. Members carry the column names.
 struct TaskFields
 {
@@ -173,9 +182,9 @@ qint64 addBirthdayTask(const QString& title); // 36: today current day, grop 5, 
 int deleteTasksOfRole(qint64 roleId);         // 37
 int deleteTasksOfGoal(qint64 goalId);         // 37
 void setOrderNumber(qint64 id, int xuhao);    // 38
-// 38 drag: xuhao 1..n in list order; a task whose number in `current` already is its place is not
-// written again.
-void setOrderNumbers(const QList<qint64>& ids, const QHash<qint64, int>& current = {});
+// 38 drag: the goal's tasks numbered 1..n in their order (xuhao, then id) after `move`. One statement
+// however many tasks the goal has; a task whose number is right already is not written.
+void moveInGoal(qint64 goal, const GoalTaskMove& move);
 
 // ---- Categories (row 39) -----------------------------------------------------------------------
 QList<TaskCategory> categories();               // in id order

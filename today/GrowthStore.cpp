@@ -17,7 +17,7 @@ GrowthPlan plan()
         QStringLiteral("select zhuangtai, ksdate from chengzhang where hisname = ? order by rowid limit 1"),
         {kPlanKey});
     GrowthPlan p;
-    if (!q.next())
+    if (!Db::next(q))
         return p;
     p.start = Db::date(q.value(1));
     p.started = !q.value(0).isNull() && Db::integer(q.value(0)) != 0 && p.start.isValid();

@@ -17,7 +17,7 @@ GuideEntry readEntry(const QSqlQuery& q)
 QList<GuideEntry> readAll(QSqlQuery q)
 {
     QList<GuideEntry> result;
-    while (q.next())
+    while (Db::next(q))
         result << readEntry(q);
     return result;
 }
@@ -58,7 +58,7 @@ QList<GuideEntry> entries(GuideKind kind)
 std::optional<GuideEntry> entry(qint64 id)
 {
     QSqlQuery q = Db::exec(QStringLiteral("select %1 from xiangdao where id=?").arg(Columns), {id});
-    if (!q.next())
+    if (!Db::next(q))
         return std::nullopt;
     return readEntry(q);
 }
@@ -68,7 +68,7 @@ std::optional<QString> motto(qint64 paixu)
     QSqlQuery q =
         Db::exec(QStringLiteral("select content from xiangdao where ltype=? and paixu=? order by id limit 1"),
                  {kindName(GuideKind::Motto), paixu});
-    if (!q.next())
+    if (!Db::next(q))
         return std::nullopt;
     return Db::text(q.value(0));
 }
@@ -76,14 +76,14 @@ std::optional<QString> motto(qint64 paixu)
 std::optional<GuideArticle> article(qint64 id)
 {
     QSqlQuery q = Db::exec(QStringLiteral("select title from xiangdao where id=?"), {id});
-    if (!q.next())
+    if (!Db::next(q))
         return std::nullopt;
     GuideArticle a;
     a.title = Db::text(q.value(0));
     QSqlQuery m =
         Db::exec(QStringLiteral("select content from xiangdao where ltype=? and title=? order by id"),
                  {kindName(GuideKind::Motto), a.title});
-    while (m.next())
+    while (Db::next(m))
         a.maxims << Db::text(m.value(0));
     return a;
 }

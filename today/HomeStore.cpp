@@ -39,7 +39,7 @@ QList<DayTaskRow> rows(const QString& where, QVariantList values, const PageOrde
                         order.page(after, limit, values);
     QList<DayTaskRow> result;
     QSqlQuery q = Db::exec(sql, values);
-    while (q.next()) {
+    while (Db::next(q)) {
         result << readRow(q);
         result.last().key = order.keyOf(q, kColumnCount);
     }
@@ -111,7 +111,7 @@ QMap<int, int> monthCounts(int year, int month)
     QSqlQuery q = Db::exec(QStringLiteral("select today, count(*) from renwu where today >= ? and today < ? "
                                           "group by today"),
                            {Db::dateValue(first), Db::dateValue(first.addMonths(1))});
-    while (q.next()) {
+    while (Db::next(q)) {
         const QDate day = Db::date(q.value(0));
         if (day.isValid())
             counts[day.day()] += int(Db::integer(q.value(1)));

@@ -138,14 +138,21 @@ private slots:
     }
 
     // A long task list shows a page and the rest as it scrolls; a drop orders every task of the goal,
-    // shown or not, and writes only the numbers that change.
+    // shown or not, in a few statements, also the first drop in a goal never ordered.
+    void longTaskListAndDrop_data()
+    {
+        QTest::addColumn<bool>("numbered");
+        QTest::newRow("numbered") << true;
+        QTest::newRow("never ordered") << false;
+    }
     void longTaskListAndDrop()
     {
+        QFETCH(bool, numbered);
         const qint64 goal = GoalSeed::goal("周报", work, "2026-12-01", "2026-12-19");
         {
             Db::Transaction tx;
             for (int i = 1; i <= 250; ++i)
-                GoalSeed::task(QStringLiteral("t%1").arg(i), work, goal, i);
+                GoalSeed::task(QStringLiteral("t%1").arg(i), work, goal, numbered ? i : 0);
             tx.commit();
         }
         Frmmb* w = open();

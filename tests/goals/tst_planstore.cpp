@@ -392,25 +392,62 @@ private slots:
         QCOMPARE(PlanRules::progressSteps(percent), steps);
     }
 
-    void dropOrder_data()
+    // A drop numbers every task of the goal 1..n in the new order, whatever numbers they held (none
+    // first, then by number, then as added), and leaves other goals' tasks alone. `numbers` are those
+    // of tasks 1..4; `from` and `onto` are places in the goal's order; `expected` the tasks in order.
+    void dropTask_data()
     {
+        QTest::addColumn<QVariantList>("numbers");
         QTest::addColumn<int>("from");
         QTest::addColumn<int>("onto");
-        QTest::addColumn<QList<qint64>>("expected");
-        QTest::newRow("third onto first") << 2 << 0 << QList<qint64>{3, 1, 2, 4};
-        QTest::newRow("up by one") << 1 << 0 << QList<qint64>{2, 1, 3, 4};
-        QTest::newRow("onto itself") << 1 << 1 << QList<qint64>{1, 2, 3, 4};
-        QTest::newRow("first onto last swaps") << 0 << 3 << QList<qint64>{4, 2, 3, 1};
-        QTest::newRow("down, not last: moves there") << 0 << 2 << QList<qint64>{2, 3, 1, 4};
-        QTest::newRow("no row under the pointer") << 0 << -1 << QList<qint64>{1, 2, 3, 4};
+        QTest::addColumn<QString>("expected");
+        const QVariantList ordered{1, 2, 3, 4};
+        QTest::newRow("third onto first") << ordered << 2 << 0 << "3 1 2 4";
+        QTest::newRow("up by one") << ordered << 1 << 0 << "2 1 3 4";
+        QTest::newRow("onto itself") << ordered << 1 << 1 << "1 2 3 4";
+        QTest::newRow("first onto last swaps") << ordered << 0 << 3 << "4 2 3 1";
+        QTest::newRow("down, not last: moves there") << ordered << 0 << 2 << "2 3 1 4";
+        QTest::newRow("never ordered") << QVariantList{0, 0, 0, 0} << 3 << 1 << "1 4 2 3";
+        QTest::newRow("no numbers and a repeat, onto last")
+            << QVariantList{QVariant(), 7, 7, QVariant()} << 0 << 3 << "3 4 2 1";
+        QTest::newRow("numbers far apart, down") << QVariantList{40, 10, 30, 20} << 1 << 2 << "2 3 4 1";
     }
-    void dropOrder()
+    void dropTask()
     {
+        QFETCH(QVariantList, numbers);
         QFETCH(int, from);
         QFETCH(int, onto);
-        QFETCH(QList<qint64>, expected);
-        QCOMPARE(PlanRules::dropOrder({1, 2, 3, 4}, from, onto), expected);
-        QCOMPARE(PlanRules::dropOrder({1, 2, 3}, 0, 2), (QList<qint64>{3, 2, 1}));
+        QFETCH(QString, expected);
+        const qint64 role = PlanStore::addRole(QStringLiteral("甲"), QString());
+        const qint64 goal = addGoalRow("一", role, "2026-12-01", "2026-12-20");
+        const qint64 other = addGoalRow("二", role, "2026-12-01", "2026-12-20");
+        const qint64 otherTask = addTask(role, other, 2);
+        QList<qint64> ids;
+        for (const QVariant& n : numbers)
+            ids << addTask(role, goal, n);
+        // Tasks 1..4 (as added) in the goal's order.
+        auto order = [&] {
+            QStringList out;
+            QSqlQuery q = Db::exec("select id from renwu where mubiao = ? order by xuhao, id", {goal});
+            while (q.next())
+                out << QString::number(ids.indexOf(q.value(0).toLongLong()) + 1);
+            return out;
+        };
+        const QStringList before = order();
+        const qint64 moved = ids.at(before.at(from).toInt() - 1);
+        const std::optional<int> place =
+            PlanStore::dropTask(goal, moved, ids.at(before.at(onto).toInt() - 1));
+        QCOMPARE(order().join(' '), expected);
+        QCOMPARE(place, std::optional<int>(int(order().indexOf(before.at(from)))));
+        QCOMPARE(Db::scalar("select group_concat(xuhao, ' ') from (select xuhao from renwu where mubiao = ? "
+                            "order by xuhao)",
+                            {goal})
+                     .toString(),
+                 QStringLiteral("1 2 3 4"));
+        QCOMPARE(Db::scalar("select xuhao from renwu where id = ?", {otherTask}).toInt(), 2);
+        // A task of another goal has no place in this one: nothing is written.
+        QVERIFY(!PlanStore::dropTask(goal, moved, otherTask));
+        QCOMPARE(order().join(' '), expected);
     }
 
     void nextWeekSunday()

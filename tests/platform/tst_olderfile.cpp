@@ -7,11 +7,15 @@
 #include "platform/Db.h"
 #include "platform/Indexes.h"
 
+#include <QApplication>
+#include <QLockFile>
+#include <QProgressDialog>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QTest>
+#include <QTimer>
 #include <future>
 #include <thread>
 
@@ -51,10 +55,13 @@ QByteArray dump()
     return out;
 }
 
-// The other program on its own connection and thread: it takes the write lock, makes every delivered
-// index, says so through `locked`, and commits a moment later.
-void otherProgramMakesTheIndexes(const QString& file, std::promise<void>& locked)
+// The other program on its own connection and thread, as its opening does it: it takes the work lock
+// and the write lock, makes every delivered index, says so through `locked`, and commits `holdMs`
+// later.
+void otherProgramMakesTheIndexes(const QString& file, std::promise<void>& locked, int holdMs)
 {
+    QLockFile work(Indexes::workLockPath(file));
+    work.lock();
     {
         QSqlDatabase other =
             QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("otherThread"));
@@ -65,7 +72,7 @@ void otherProgramMakesTheIndexes(const QString& file, std::promise<void>& locked
         for (const Indexes::Statement& s : Indexes::delivered())
             q.exec(s.sql);
         locked.set_value();
-        std::this_thread::sleep_for(std::chrono::milliseconds(400));
+        std::this_thread::sleep_for(std::chrono::milliseconds(holdMs));
         q.exec(QStringLiteral("commit"));
         q = QSqlQuery();
         other.close();
@@ -146,18 +153,43 @@ private slots:
     }
 
     // Both programs open the older file at once: the one that waited finds the indexes made and
-    // says nothing.
+    // says nothing, also when the other's work on a large file outlasts the write lock's wait. While
+    // it waits, its message says what for.
+    void indexesTheOtherProgramMadeMeanwhileAreNoFailure_data()
+    {
+        QTest::addColumn<int>("holdMs");
+        QTest::addColumn<int>("busyTimeoutMs");
+        QTest::newRow("within the wait") << 400 << 5000;
+        QTest::newRow("longer than the wait") << 1500 << 200;
+    }
     void indexesTheOtherProgramMadeMeanwhileAreNoFailure()
     {
+        QFETCH(int, holdMs);
+        QFETCH(int, busyTimeoutMs);
         dropEveryIndex();
         Db::close();
         std::promise<void> locked;
-        std::thread other(otherProgramMakesTheIndexes, file(), std::ref(locked));
+        std::thread other(otherProgramMakesTheIndexes, file(), std::ref(locked), holdMs);
         locked.get_future().wait();
-        openAsTheProgramsDo();
+        QStringList said;
+        QTimer look;
+        connect(&look, &QTimer::timeout, this, [&] {
+            for (QWidget* w : QApplication::topLevelWidgets()) {
+                auto* wait = qobject_cast<QProgressDialog*>(w);
+                if (wait && wait->isVisible() && !said.contains(wait->labelText()))
+                    said << wait->labelText();
+            }
+        });
+        look.start(20);
+        Db::open(file());
+        Db::exec(QStringLiteral("pragma busy_timeout = %1").arg(busyTimeoutMs));
+        Indexes::atOpen();
         other.join();
         QCOMPARE(f->messages().texts(), QStringList());
         QCOMPARE(indexList(), m_delivered);
+        QVERIFY2(
+            said.contains(QStringLiteral("另一个程序正在更新数据库文件（只在第一次打开时进行），请稍候……")),
+            qPrintable(said.join('\n')));
     }
 
     // An index kept under a delivered name with an older definition is made again as delivered.

@@ -39,6 +39,23 @@ private slots:
         QCOMPARE(Db::scalar(QStringLiteral("select count(*) from t")).toInt(), 1);
     }
 
+    // A statement can fail at any row: stepping onto it throws, and only a true end reads as the end.
+    void aReadFailingAtALaterRowThrows()
+    {
+        Db::exec(QStringLiteral("create table t (id INTEGER PRIMARY KEY)"));
+        Db::exec(QStringLiteral("insert into t values (1), (2), (3)"));
+        // abs() of the smallest integer overflows at row 3 only.
+        QSqlQuery q = Db::exec(QStringLiteral(
+            "select abs(case when id = 3 then -9223372036854775807 - 1 else id end) from t order by id"));
+        QVERIFY(Db::next(q));
+        QVERIFY(Db::next(q));
+        QVERIFY_THROWS_EXCEPTION(DbError, Db::next(q));
+        q = Db::exec(QStringLiteral("select id from t where id < 3 order by id"));
+        QVERIFY(Db::next(q));
+        QVERIFY(Db::next(q));
+        QVERIFY(!Db::next(q));
+    }
+
     void innerFailureSpoilsOuterTransaction()
     {
         Db::exec(QStringLiteral("create table t (v TEXT)"));

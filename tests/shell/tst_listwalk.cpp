@@ -163,7 +163,10 @@ const QList<Entry>& entries()
              k.list = w->ListView1;
              k.shown =
                  shownBy(w->ListView1, "mubiao", "content", [w] { return w->RichTextBox1->toPlainText(); });
-             k.type = [w](const QString& t) { w->RichTextBox1->setPlainText(t); };
+             k.type = [w](const QString& t) {
+                 if (!w->RichTextBox1->isReadOnly())
+                     w->RichTextBox1->setPlainText(t);
+             };
              k.modify = w->Command3;
              k.refill = [w] {
                  w->SSTab1->setCurrentIndex(1);
@@ -291,7 +294,7 @@ private slots:
             }
             if (button) {
                 if (action == DoubleAdd || action == DoubleRemove)
-                    QTest::mouseDClick(button, Qt::LeftButton);
+                    ListInput::doubleClick(button);
                 else
                     QTest::mouseClick(button, Qt::LeftButton);
             }

@@ -36,6 +36,14 @@ inline void key(QTreeWidget* list, int key)
     QTest::keyClick(list, Qt::Key(key));
 }
 
+// A double-click as the system delivers it: press, release, double-click press, release.
+inline void doubleClick(QWidget* widget)
+{
+    QTest::mouseClick(widget, Qt::LeftButton);
+    QTest::mouseDClick(widget, Qt::LeftButton);
+    QTest::mouseRelease(widget, Qt::LeftButton);
+}
+
 // The texts in `column` of the highlighted rows (none or one).
 inline QStringList highlighted(QTreeWidget* list, int column = 1)
 {

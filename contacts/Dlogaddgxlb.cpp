@@ -80,16 +80,16 @@ void Dlogaddgxlb::showName(QTreeWidgetItem* row)
 
 void Dlogaddgxlb::Command2_Click()
 {
-    QTreeWidgetItem* item = ReportRows::rowOf(ListView1, m_held->id());
-    const qint64 id = ReportRows::id(item);
-    if (id == 0)
-        return;
-    // The box is emptied after every add, rename and delete: renaming to nothing is no rename.
+    // The box is emptied after every add and rename: renaming to nothing is no rename.
     if (Text1->text().isEmpty()) {
         msgInfo(QStringLiteral("请输入关系类别名称！"), this);
         Text1->setFocus();
         return;
     }
+    QTreeWidgetItem* item = ReportRows::rowOf(ListView1, m_held->id());
+    const qint64 id = ReportRows::id(item);
+    if (id == 0)
+        return;
     const QString name = Text1->text();
     bool changed = false;
     if (!guarded([&] { changed = ContactStore::renameCategory(id, name); }, this))

@@ -46,13 +46,11 @@ Dlogszlb::Dlogszlb(int kind, QWidget* parent) : QDialog(parent), m_kind(kind)
 void Dlogszlb::fillList()
 {
     const auto rows = FinanceStore::categories(m_kind);
-    // The name in Text1 stays highlighted; with none held (or it is gone) the first is shown.
+    // The name in Text1 stays highlighted; with none held (or it gone) no row is.
     m_held->refill([&] {
         ListView1->clear();
         for (const auto& c : rows)
             ReportRows::add(ListView1, c.id, {c.name});
-        if (!ReportRows::rowOf(ListView1, m_held->id()))
-            ReportRows::selectFirst(ListView1);
     });
 }
 
@@ -82,7 +80,8 @@ void Dlogszlb::Command1_Click()
                 msgInfo(kNameTaken, this);
                 return;
             }
-            m_held->hold(0); // the list starts again on its first name
+            m_held->hold(0); // the box is emptied for the next name
+            Text1->clear();
             fillList();
             emit hub().financeChanged({FinanceChange::CategoryAdded, m_kind});
         },

@@ -43,13 +43,11 @@ Dlogzhlb::Dlogzhlb(QWidget* parent) : QDialog(parent)
 void Dlogzhlb::fillList()
 {
     const auto rows = FinanceStore::accountTypes();
-    // The name in Text1 stays highlighted; with none held (or it is gone) the first is shown.
+    // The name in Text1 stays highlighted; with none held (or it gone) no row is.
     m_held->refill([&] {
         ListView1->clear();
         for (const auto& t : rows)
             ReportRows::add(ListView1, t.id, {t.name});
-        if (!ReportRows::rowOf(ListView1, m_held->id()))
-            ReportRows::selectFirst(ListView1);
     });
 }
 
@@ -75,7 +73,7 @@ void Dlogzhlb::Command1_Click()
     guarded(
         [this] {
             FinanceStore::addAccountType(Text1->text());
-            m_held->hold(0); // the list starts again on its first name
+            m_held->hold(0); // Text1 holds a new name, none of the listed ones
             fillList();
             passOn();
         },

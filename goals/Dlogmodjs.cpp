@@ -192,14 +192,16 @@ void Dlogmodjs::Command4_Click()
 
 void Dlogmodjs::Command5_Click()
 {
-    QTreeWidgetItem* row = ReportRows::rowOf(ListView3, m_entries->id());
-    if (!row)
+    if (ListView3->topLevelItemCount() == 0)
         return;
     const QString text = RichTextBox1->toPlainText();
     if (vbTrim(text).isEmpty()) {
         msgInfo(QStringLiteral("请输入记录内容！"), this);
         return;
     }
+    QTreeWidgetItem* row = ReportRows::rowOf(ListView3, m_entries->id());
+    if (!row)
+        return; // the box holds no entry: there is nothing to change
     const qint64 id = ReportRows::id(row);
     if (!guarded([&] { PlanStore::updateRoleNote(id, text); }, this))
         return;
@@ -214,7 +216,10 @@ void Dlogmodjs::Command6_Click()
     const qint64 id = ReportRows::id(row);
     if (!guarded([&] { PlanStore::deleteRoleNote(id); }, this))
         return;
-    ReportRows::remove(row); // the box shows the entry highlighted next, or nothing
+    // The box is emptied, so no entry is held or highlighted.
+    ReportRows::remove(row);
+    m_entries->hold(0);
+    RichTextBox1->clear();
 }
 
 void Dlogmodjs::ListView3_Click()

@@ -305,5 +305,8 @@ void Dlogmodmb::Command5_Click()
     const qint64 id = ReportRows::id(row);
     if (!guarded([&] { PlanStore::deleteGoalNote(id); }, this))
         return;
-    ReportRows::remove(row); // the box shows the note highlighted next, or nothing
+    // The box is emptied, so no note is held or highlighted.
+    ReportRows::remove(row);
+    m_notes->hold(0);
+    RichTextBox1->clear();
 }

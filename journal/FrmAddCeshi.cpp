@@ -116,11 +116,13 @@ void FrmAddCeshi::ListView1_Click()
         m_held->hold(m_held->id()); // the boxes keep the item they hold
         return;
     }
-    if (!item) { // none highlighted, or gone: the boxes hold nothing
+    if (!item) { // none highlighted, or gone: an item let go leaves the boxes; typed text stays
+        if (m_held->id() != 0) {
+            for (QLineEdit* box : {Text1, Text2, Text3, Text4})
+                box->clear();
+            RichTextBox1->clear();
+        }
         m_held->hold(0);
-        for (QLineEdit* box : {Text1, Text2, Text3, Text4})
-            box->clear();
-        RichTextBox1->clear();
         return;
     }
     Text1->setText(item->title);

@@ -341,5 +341,8 @@ void TimingMemo::deleteMemo()
     const qint64 id = item->data(0, Qt::UserRole).toLongLong();
     if (!guarded([&] { MemoStore::deleteMemo(id); }, m_dialog))
         return;
-    ReportRows::remove(item); // the box shows the memo highlighted next, or nothing
+    // The box is emptied after a delete, so no memo is held or highlighted.
+    ReportRows::remove(item);
+    m_memo->hold(0);
+    RichTextBox2->clear();
 }

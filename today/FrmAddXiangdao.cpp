@@ -72,8 +72,10 @@ void FrmAddXiangdao::ListView1_Click()
         m_held->hold(m_held->id()); // the boxes keep the entry they hold
         return;
     }
-    if (!e) {
-        clearBoxes();
+    if (!e) { // an entry let go leaves the boxes; typed text for a new one stays
+        if (m_held->id() != 0)
+            clearBoxes();
+        m_held->hold(0);
         if (id != 0) {
             msgInfo(QStringLiteral("该条目已经不存在！"), this);
             FillGuideList();

@@ -193,10 +193,11 @@ void Held::selectionMoved()
 {
     if (m_quiet != 0)
         return;
-    m_pressMoved = true;
     QTreeWidgetItem* row = selected(m_list);
-    if (ReportRows::id(row) != m_id)
-        load(row);
+    if (ReportRows::id(row) == m_id)
+        return;
+    m_pressMoved = true;
+    load(row);
 }
 
 void Held::clicked(QTreeWidgetItem* row)

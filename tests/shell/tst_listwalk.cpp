@@ -3,16 +3,31 @@
 #include "support/Seed.h"
 #include "support/TestRegistry.h"
 
+#include "contacts/Dlogaddgxlb.h"
+#include "contacts/Frmrj.h"
+#include "finance/DlogAddYS.h"
+#include "finance/Dlogszlb.h"
+#include "finance/Dlogzhlb.h"
 #include "finance/Frmcw.h"
 #include "finance/PostingStore.h"
+#include "goals/Dlogmodjs.h"
+#include "goals/Dlogmodmb.h"
+#include "goals/Frmjs.h"
 #include "goals/Frmmb.h"
+#include "journal/DlogJRZ.h"
+#include "journal/FrmAddCeshi.h"
+#include "journal/JournalStore.h"
+#include "knowledge/Frmff.h"
 #include "platform/Db.h"
+#include "today/DlogGeYan.h"
 #include "today/FrmAddXiangdao.h"
+#include "today/GuideContentStore.h"
 #include "ui/ReportRows.h"
 #include "ui/Windows.h"
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QRandomGenerator>
@@ -92,6 +107,46 @@ qint64 heldId(QTreeWidget* list)
             return held->id();
     }
     return ReportRows::selectedId(list);
+}
+
+// `count` rows of `table`, `column` reading prefix1, prefix2, ...; `more` for the other columns.
+void seed(const char* table, const char* column, const QString& prefix, const QVariantMap& more = {})
+{
+    for (int i = 1; i <= 4; ++i) {
+        QVariantMap row = more;
+        row.insert(QLatin1String(column), prefix + QString::number(i));
+        Seed::row(table, row);
+    }
+}
+
+// A list whose boxes show one column of its records through one line box.
+Walked lineBox(QWidget* w, QTreeWidget* list, const QString& table, const QString& column, QLineEdit* box)
+{
+    w->show();
+    Walked k;
+    k.window = w;
+    k.list = list;
+    k.shown = shownBy(list, table, column, [box] { return box->text(); });
+    k.type = [box](const QString& t) { box->setText(t); };
+    k.table = table;
+    return k;
+}
+
+// The same through a text box.
+Walked textBox(QWidget* w, QTreeWidget* list, const QString& table, const QString& column,
+               QPlainTextEdit* box)
+{
+    w->show();
+    Walked k;
+    k.window = w;
+    k.list = list;
+    k.shown = shownBy(list, table, column, [box] { return box->toPlainText(); });
+    k.type = [box](const QString& t) {
+        if (!box->isReadOnly())
+            box->setPlainText(t);
+    };
+    k.table = table;
+    return k;
 }
 
 const QList<Entry>& entries()
@@ -175,6 +230,267 @@ const QList<Entry>& entries()
              k.table = "mubiao";
              return k;
          }},
+        {"支出管理",
+         [] {
+             PostingStore::addAccount(Account{0, "cash", "现金", 100000, QDate(2026, 12, 1), {}, {}},
+                                      nullptr);
+             for (int i = 1; i <= 4; ++i)
+                 PostingStore::addRecord(MoneyRecord{0,
+                                                     QStringLiteral("e%1").arg(i),
+                                                     Finance::Expense,
+                                                     "cash",
+                                                     "餐饮",
+                                                     100 * i,
+                                                     QDate(2026, 12, 13),
+                                                     {}});
+             auto* w = Windows::get<Frmcw>();
+             w->SSTab1->setCurrentIndex(Frmcw::ExpenseTab);
+             Walked k = lineBox(w, w->ListView3, "shouzhi", "yuanyin", w->Text7);
+             k.type = [w](const QString& t) {
+                 w->Text7->setText(t);
+                 if (w->Text8->text().isEmpty())
+                     w->Text8->setText(QStringLiteral("5"));
+             };
+             k.add = w->Command11, k.modify = w->Command12, k.remove = w->Command13;
+             k.refill = [w] {
+                 w->SSTab1->setCurrentIndex(Frmcw::IncomeTab);
+                 w->SSTab1->setCurrentIndex(Frmcw::ExpenseTab);
+             };
+             k.keepsText = true;
+             return k;
+         }},
+        {"帐户管理",
+         [] {
+             for (int i = 1; i <= 4; ++i)
+                 PostingStore::addAccount(
+                     Account{0, QStringLiteral("a%1").arg(i), "现金", 100 * i, QDate(2026, 12, 1), {}, {}},
+                     nullptr);
+             auto* w = Windows::get<Frmcw>();
+             w->SSTab1->setCurrentIndex(Frmcw::AccountTab);
+             Walked k = lineBox(w, w->ListView1, "zhanghao", "zhname", w->Text1);
+             k.type = [w](const QString& t) {
+                 w->Text1->setText(t);
+                 if (w->Text4->text().isEmpty())
+                     w->Text4->setText(QStringLiteral("5"));
+             };
+             k.add = w->Command3, k.modify = w->Command2, k.remove = w->Command1;
+             k.refill = [w] {
+                 w->SSTab1->setCurrentIndex(Frmcw::IncomeTab);
+                 w->SSTab1->setCurrentIndex(Frmcw::AccountTab);
+             };
+             k.keepsText = true;
+             return k;
+         }},
+        {"格言编辑",
+         [] {
+             Db::exec(QStringLiteral("delete from xiangdao"));
+             for (int i = 1; i <= 4; ++i)
+                 GuideContentStore::addAsTyped(GuideKind::Motto, QStringLiteral("m%1").arg(i), "c", i);
+             auto* w = new DlogGeYan;
+             w->setAttribute(Qt::WA_DeleteOnClose);
+             const DlogGeYan::Page& p = w->pages[0];
+             Walked k = lineBox(w, p.list, "xiangdao", "title", p.title);
+             k.type = [p](const QString& t) {
+                 p.title->setText(t);
+                 p.content->setPlainText(QStringLiteral("c"));
+                 p.order->setText(QStringLiteral("1"));
+             };
+             k.add = p.save, k.modify = p.modify, k.remove = p.remove;
+             k.refill = [w] {
+                 w->SSTab1->setCurrentIndex(1);
+                 w->SSTab1->setCurrentIndex(0);
+             };
+             k.keepsText = true;
+             return k;
+         }},
+        {"角色执行记录",
+         [] {
+             const qint64 role = Seed::row("juese", {{"name", "r"}});
+             auto* w = Dlogmodjs::open(role);
+             w->SSTab1->setCurrentIndex(2);
+             Walked k = textBox(w, w->ListView3, "juesenote", "content", w->RichTextBox1);
+             k.add = w->Command4, k.modify = w->Command5, k.remove = w->Command6;
+             k.refill = [w] {
+                 w->SSTab1->setCurrentIndex(0);
+                 w->SSTab1->setCurrentIndex(2);
+             };
+             k.keepsText = true;
+             return k;
+         }},
+        {"目标笔记",
+         [] {
+             const qint64 goal = Seed::row("mubiao", {{"title", "G"}, {"zhuangtai", 0}});
+             seed("remubiao", "content", "n", {{"mubiao", goal}, {"djdate", "2026-12-01"}});
+             auto* w = Dlogmodmb::open(goal);
+             w->SSTab1->setCurrentIndex(2);
+             Walked k = textBox(w, w->ListView2, "remubiao", "content", w->RichTextBox1);
+             k.add = w->Command3, k.modify = w->Command4, k.remove = w->Command5;
+             k.refill = [w] {
+                 w->SSTab1->setCurrentIndex(0);
+                 w->SSTab1->setCurrentIndex(2);
+             };
+             k.keepsText = true;
+             return k;
+         }},
+        {"角色目标",
+         [] {
+             for (int i = 1; i <= 4; ++i) {
+                 const qint64 role = Seed::row("juese", {{"name", QStringLiteral("R%1").arg(i)}});
+                 Seed::row("mubiao", {{"title", QStringLiteral("G%1").arg(i)},
+                                      {"juese", role},
+                                      {"ksdate", "2026-12-01"},
+                                      {"jsdate", "2026-12-20"},
+                                      {"zhuangtai", 0}});
+             }
+             auto* w = Windows::get<Frmjs>();
+             w->show();
+             Walked k;
+             k.window = w;
+             k.list = w->ListView1;
+             // The role whose goals the first goal list shows: 0 when it shows every role's.
+             k.shown = [w] {
+                 QSet<qint64> roles;
+                 for (int i = 0; i < w->ListView3->topLevelItemCount(); ++i)
+                     roles << Seed::column("mubiao", ReportRows::id(w->ListView3->topLevelItem(i)), "juese")
+                                  .toLongLong();
+                 return roles.size() == 1 ? *roles.begin() : roles.isEmpty() ? qint64(-1) : qint64(0);
+             };
+             k.remove = w->Command2;
+             k.refill = [w] { w->FillRoles(); };
+             k.table = "juese";
+             return k;
+         }},
+        {"自测题目",
+         [] {
+             seed("ceping", "title", "q", {{"ltype", "自定"}});
+             auto* w = Windows::get<FrmAddCeshi>();
+             Walked k = lineBox(w, w->ListView1, "ceping", "title", w->Text1);
+             k.add = w->Command1, k.modify = w->Command2, k.remove = w->Command3;
+             k.refill = [w] { w->Fillceshi(); };
+             k.keepsText = true;
+             return k;
+         }},
+        {"帐户类别",
+         [] {
+             seed("zhanghaotype", "typename", "t");
+             auto* w = new Dlogzhlb;
+             w->setAttribute(Qt::WA_DeleteOnClose);
+             Walked k = lineBox(w, w->ListView1, "zhanghaotype", "typename", w->Text1);
+             k.add = w->Command1, k.modify = w->Command2, k.remove = w->Command3;
+             k.keepsText = true;
+             return k;
+         }},
+        {"支出类别",
+         [] {
+             seed("shouzhitype", "typename", "k", {{"shouzhi", Finance::Expense}});
+             auto* w = new Dlogszlb(Finance::Expense);
+             w->setAttribute(Qt::WA_DeleteOnClose);
+             Walked k = lineBox(w, w->ListView1, "shouzhitype", "typename", w->Text1);
+             k.add = w->Command1, k.modify = w->Command2, k.remove = w->Command3;
+             k.keepsText = true;
+             return k;
+         }},
+        {"关系类别",
+         [] {
+             seed("gxlb", "gxlb", "x");
+             auto* w = new Dlogaddgxlb;
+             w->setAttribute(Qt::WA_DeleteOnClose);
+             Walked k = lineBox(w, w->ListView1, "gxlb", "gxlb", w->Text1);
+             k.add = w->Command1, k.modify = w->Command2, k.remove = w->Command3;
+             k.keepsText = true;
+             return k;
+         }},
+        {"每日日志向导",
+         [] {
+             Db::exec(QStringLiteral("delete from tiwen"));
+             for (int i = 1; i <= 4; ++i)
+                 JournalStore::addHeading(QStringLiteral("h%1").arg(i));
+             auto* w = new DlogJRZ;
+             w->setAttribute(Qt::WA_DeleteOnClose);
+             w->show();
+             Walked k;
+             k.window = w;
+             k.list = w->ListView1;
+             // The paragraph box belongs to the highlighted heading: it mirrors that row, and with
+             // none highlighted nothing can be typed in it.
+             k.shown = [w] {
+                 if (w->RichTextBox1->isReadOnly())
+                     return w->RichTextBox1->toPlainText().isEmpty() ? qint64(0) : qint64(-1);
+                 const QTreeWidgetItem* row = ReportRows::selected(w->ListView1);
+                 return row && row->text(2) == w->RichTextBox1->toPlainText() ? ReportRows::id(row)
+                                                                              : qint64(-1);
+             };
+             k.type = [w](const QString& t) {
+                 w->Text1->setText(t);
+                 if (!w->RichTextBox1->isReadOnly())
+                     w->RichTextBox1->setPlainText(t);
+             };
+             k.add = w->Command2, k.modify = w->Command3, k.remove = w->Command4;
+             k.refill = [w] { w->FillHeadings(); };
+             k.table = "tiwen";
+             return k;
+         }},
+        {"知识管理",
+         [] {
+             Db::exec(QStringLiteral("delete from fangfa"));
+             Db::exec(QStringLiteral("delete from fftype"));
+             for (int i = 1; i <= 4; ++i) {
+                 Seed::row("fftype", {{"fftype", QStringLiteral("C%1").arg(i)}});
+                 Seed::row("fangfa", {{"title", QStringLiteral("N%1").arg(i)},
+                                      {"ltype", QStringLiteral("C%1").arg(i)},
+                                      {"addtime", "2026-12-01"}});
+             }
+             auto* w = Windows::get<Frmff>();
+             w->show();
+             Walked k;
+             k.window = w;
+             k.list = w->ListView1;
+             // The category whose notes are listed (each has one).
+             k.shown = [w] {
+                 if (w->ListView2->topLevelItemCount() == 0)
+                     return qint64(0);
+                 const QString category =
+                     Seed::column("fangfa", ReportRows::id(w->ListView2->topLevelItem(0)), "ltype")
+                         .toString();
+                 return Db::scalar(QStringLiteral("select id from fftype where fftype = ?"), {category})
+                     .toLongLong();
+             };
+             k.refill = [w] { w->FillCategories(); };
+             k.table = "fftype";
+             return k;
+         }},
+        {"预算",
+         [] {
+             seed("shouzhitype", "typename", "b", {{"shouzhi", Finance::Income}});
+             auto* w = new DlogAddYS;
+             w->setAttribute(Qt::WA_DeleteOnClose);
+             w->show();
+             Walked k;
+             k.window = w;
+             k.list = w->ListView1;
+             k.shown = [w] {
+                 const QString text = w->Label2->text();
+                 const QString prefix = QStringLiteral("当前项：");
+                 if (!text.startsWith(prefix))
+                     return qint64(0);
+                 return Db::scalar(QStringLiteral("select id from shouzhitype where typename = ?"),
+                                   {text.mid(prefix.size())})
+                     .toLongLong();
+             };
+             k.refill = [w] { w->Command3_Click(); };
+             k.table = "shouzhitype";
+             return k;
+         }},
+        {"人际关系",
+         [] {
+             seed("renji", "name", "p", {{"leibie", 1}});
+             auto* w = Windows::get<Frmrj>();
+             Walked k = lineBox(w, w->ListView1, "renji", "name", w->Text2);
+             k.type = nullptr;
+             k.remove = w->Command3;
+             k.refill = [w] { w->RjList(); };
+             return k;
+         }},
     };
     return all;
 }
@@ -208,7 +524,7 @@ private slots:
     void init() { f = std::make_unique<Fixture>(); }
     void cleanup()
     {
-        Windows::closeAll();
+        closeEverything();
         f.reset();
     }
 
@@ -270,7 +586,7 @@ private slots:
                 break;
             case Add:
             case DoubleAdd:
-                if (!w.add)
+                if (!w.add || !w.type)
                     continue;
                 w.type(QStringLiteral("w%1").arg(++typed));
                 button = w.add;
@@ -282,11 +598,15 @@ private slots:
                 button = w.remove;
                 break;
             case Modify:
+                if (!w.modify || !w.type)
+                    continue;
                 w.type(QStringLiteral("w%1").arg(++typed));
                 said += QStringLiteral(" as w%1").arg(typed);
                 button = w.modify;
                 break;
             case Refill:
+                if (!w.refill)
+                    continue;
                 w.refill();
                 break;
             case Count:

@@ -568,8 +568,14 @@ private slots:
                                                            : ReportRows::selected(w.list);
                     if (!row)
                         continue;
-                    said += QLatin1Char(' ') + QString::number(ReportRows::id(row));
+                    const qint64 id = ReportRows::id(row);
+                    said += QLatin1Char(' ') + QString::number(id);
                     ListInput::click(w.list, row, action == CtrlClick ? Qt::ControlModifier : Qt::NoModifier);
+                    // A click reaches the row: the walk would prove nothing otherwise.
+                    if (ReportRows::selectedId(w.list) != (action == Click ? id : 0))
+                        QFAIL(qPrintable(QStringLiteral("seed %1, steps: %2\nthe click missed its row")
+                                             .arg(seed)
+                                             .arg(steps.join(", ") + QStringLiteral(", ") + said)));
                 }
                 break;
             case EmptyClick: {

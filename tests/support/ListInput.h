@@ -22,7 +22,10 @@ inline void click(QTreeWidget* list, QTreeWidgetItem* item, Qt::KeyboardModifier
     QVERIFY(item);
     list->doItemsLayout();
     list->scrollToItem(item);
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, modifiers, list->visualItemRect(item).center());
+    // A row wider than the list is clicked where it shows.
+    QPoint at = list->visualItemRect(item).center();
+    at.setX(qMin(at.x(), list->viewport()->width() / 2));
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, modifiers, at);
 }
 
 inline void click(QTreeWidget* list, const QString& text, int column = 1)

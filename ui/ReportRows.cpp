@@ -153,8 +153,10 @@ void Held::restore()
         return;
     }
     if (m_id == 0) {
-        // Holding none, a row the fill highlighted (the first, where that is the rule) is loaded.
-        if (QTreeWidgetItem* row = selected(m_list))
+        // Holding none, a row the fill highlighted (the first, where that is the rule) is loaded;
+        // a row of id 0 ("all", "none") is what holding none shows already.
+        QTreeWidgetItem* row = selected(m_list);
+        if (ReportRows::id(row) != 0)
             load(row);
         return;
     }

@@ -16,9 +16,13 @@
 #include "goals/Frmmb.h"
 #include "journal/DlogJRZ.h"
 #include "journal/FrmAddCeshi.h"
+#include "journal/FrmToday.h"
 #include "journal/JournalStore.h"
 #include "knowledge/Frmff.h"
 #include "platform/Db.h"
+#include "taskedit/Dlogmodrw.h"
+#include "taskedit/MemoStore.h"
+#include "taskedit/TimingMemo.h"
 #include "today/DlogGeYan.h"
 #include "today/FrmAddXiangdao.h"
 #include "today/GuideContentStore.h"
@@ -489,6 +493,42 @@ const QList<Entry>& entries()
              k.type = nullptr;
              k.remove = w->Command3;
              k.refill = [w] { w->RjList(); };
+             return k;
+         }},
+        {"任务备忘",
+         [] {
+             const qint64 task = Seed::row("renwu", {{"title", "T"}, {"grop", 5}});
+             for (int i = 1; i <= 4; ++i)
+                 MemoStore::addMemo(task, QStringLiteral("m%1").arg(i));
+             auto* w = Dlogmodrw::open(task);
+             w->SSTab1->setCurrentIndex(2);
+             Walked k = textBox(w, w->ListView1, "rerenwu", "content", w->RichTextBox2);
+             k.add = w->Command5, k.modify = w->Command6, k.remove = w->Command7;
+             k.refill = [w] { w->timingMemo().FillMemoList(); };
+             k.keepsText = true;
+             return k;
+         }},
+        {"晨间日志",
+         [] {
+             Db::exec(QStringLiteral("delete from tiwen"));
+             for (int i = 1; i <= 4; ++i)
+                 JournalStore::addGuide(QStringLiteral("q%1").arg(i), QStringLiteral("how"));
+             auto* w = FrmToday::showDefault();
+             Walked k;
+             k.window = w;
+             k.list = w->ListView1;
+             // The question box names the guide shown.
+             k.shown = [w] {
+                 const QString text = w->RichTextBox1->toPlainText();
+                 if (text.isEmpty())
+                     return qint64(0);
+                 const QString title = text.section(QLatin1Char('\n'), 0, 0).mid(1);
+                 return Db::scalar(QStringLiteral("select id from tiwen where title = ?"), {title})
+                     .toLongLong();
+             };
+             k.remove = w->Command3;
+             k.refill = [w] { w->FillLv1(); };
+             k.table = "tiwen";
              return k;
          }},
     };

@@ -6,6 +6,7 @@
 
 #include "finance/Frmcw.h"
 #include "finance/PostingStore.h"
+#include "goals/Dlogmodjs.h"
 #include "goals/Dlogmodmb.h"
 #include "goals/Frmjs.h"
 #include "goals/Frmmb.h"
@@ -15,6 +16,7 @@
 #include "platform/Db.h"
 #include "shell/ReminderService.h"
 #include "today/DlogGeYan.h"
+#include "today/FrmAddXiangdao.h"
 #include "today/Frmmain.h"
 #include "today/GuideContentStore.h"
 #include "ui/RefreshHub.h"
@@ -73,6 +75,45 @@ private slots:
         Windows::closeAll();
         ReminderService::instance().forget();
         f.reset();
+    }
+
+    // After a delete the boxes show the row now highlighted, or nothing when none is: 修改 never
+    // writes what the boxes showed for the deleted record over another one.
+    void modifyAfterADeleteWritesNoOtherRecord()
+    {
+        Db::exec(QStringLiteral("delete from xiangdao"));
+        for (int i = 1; i <= 2; ++i)
+            Seed::row("xiangdao", {{"title", QStringLiteral("entry%1").arg(i)},
+                                   {"content", QStringLiteral("text%1").arg(i)},
+                                   {"ltype", QStringLiteral("首页导读")},
+                                   {"paixu", i}});
+        auto* guide = Windows::get<FrmAddXiangdao>();
+        guide->show();
+        QVERIFY(QTest::qWaitForWindowExposed(guide));
+        click(guide->ListView1, QStringLiteral("entry1"));
+        guide->Command3->click();
+        QCOMPARE(highlighted(guide->ListView1), QStringList{"entry2"});
+        QCOMPARE(guide->Text1->text(), QStringLiteral("entry2"));
+        QCOMPARE(guide->RichTextBox1->toPlainText(), QStringLiteral("text2"));
+        guide->Command2->click();
+        QCOMPARE(Seed::column("xiangdao", ReportRows::selectedId(guide->ListView1), "content").toString(),
+                 QStringLiteral("text2"));
+
+        const qint64 role = Seed::row("juese", {{"name", "r"}});
+        auto* editor = Dlogmodjs::open(role);
+        editor->SSTab1->setCurrentIndex(2);
+        for (const char* text : {"first", "second"}) {
+            editor->RichTextBox1->setPlainText(QLatin1String(text));
+            editor->Command4->click();
+        }
+        click(editor->ListView3, QStringLiteral("first"));
+        QCOMPARE(editor->RichTextBox1->toPlainText(), QStringLiteral("first"));
+        editor->Command6->click();
+        QCOMPARE(highlighted(editor->ListView3), QStringList());
+        QCOMPARE(editor->RichTextBox1->toPlainText(), QString());
+        editor->RichTextBox1->setPlainText(QStringLiteral("typed"));
+        editor->Command5->click();
+        QCOMPARE(Db::scalar("select content from juesenote").toString(), QStringLiteral("second"));
     }
 
     // The goal lists show the highlighted role's goals after a role is added elsewhere and after

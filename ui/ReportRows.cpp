@@ -148,7 +148,7 @@ void Held::refill(const std::function<void()>& fill)
 
 void Held::restore()
 {
-    if (m_loading) {
+    if (m_quiet != 0) { // a refill or a load is still under way: it restores when done
         showHeld();
         return;
     }
@@ -218,10 +218,8 @@ void Held::load(QTreeWidgetItem* row)
     ++m_quiet;
     if (!row)
         highlight(m_list, 0); // nothing highlighted while the window lets go
-    m_loading = true;
     m_heldInLoad = false;
     m_load(row);
-    m_loading = false;
     --m_quiet;
     if (!m_heldInLoad)
         m_id = id;

@@ -86,7 +86,6 @@ private:
     Load m_load;
     qint64 m_id = 0;
     int m_quiet = 0; // a refill or a load is moving the highlight: nothing loads
-    bool m_loading = false;
     bool m_pressMoved = false; // the press being handled moved the highlight
     bool m_heldInLoad = false; // the window said what it holds while it loaded
 };

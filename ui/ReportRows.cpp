@@ -166,15 +166,6 @@ void Held::restore()
         load(nullptr); // the held record is gone
 }
 
-void Held::select(qint64 id)
-{
-    QTreeWidgetItem* row = rowOf(m_list, id);
-    ++m_quiet;
-    highlight(m_list, id);
-    --m_quiet;
-    load(row);
-}
-
 void Held::showHeld()
 {
     if (selectedId(m_list) == m_id)

@@ -70,8 +70,6 @@ public:
     // After the rows changed: the highlight back on the held record, or the record let go when it is no
     // longer listed. Holding none, the row the fill highlighted (if any) is loaded.
     void restore();
-    // Highlights the row of `id` and loads it as a click does (0 or not listed: lets the record go).
-    void select(qint64 id);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -85,7 +83,7 @@ private:
     QTreeWidget* m_list;
     Load m_load;
     qint64 m_id = 0;
-    int m_quiet = 0; // a refill or a load is moving the highlight: nothing loads
+    int m_quiet = 0;           // a refill or a load is moving the highlight: nothing loads
     bool m_pressMoved = false; // the press being handled moved the highlight
     bool m_heldInLoad = false; // the window said what it holds while it loaded
 };

@@ -105,7 +105,8 @@ void FrmAddCeshi::Command3_Click()
     const qint64 id = ReportRows::id(row);
     if (!guarded([&] { SelfTestStore::deleteItem(id); }, this))
         return;
-    ReportRows::remove(row); // the boxes show the item highlighted next, or nothing
+    ReportRows::remove(row);
+    m_held->hold(0); // the boxes keep their text, but they hold no listed item: none is highlighted
 }
 
 void FrmAddCeshi::ListView1_Click()
@@ -116,12 +117,7 @@ void FrmAddCeshi::ListView1_Click()
         m_held->hold(m_held->id()); // the boxes keep the item they hold
         return;
     }
-    if (!item) { // none highlighted, or gone: an item let go leaves the boxes; typed text stays
-        if (m_held->id() != 0) {
-            for (QLineEdit* box : {Text1, Text2, Text3, Text4})
-                box->clear();
-            RichTextBox1->clear();
-        }
+    if (!item) { // none highlighted, or gone: the boxes keep their text, holding no item
         m_held->hold(0);
         return;
     }

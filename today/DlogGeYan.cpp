@@ -235,5 +235,6 @@ void DlogGeYan::remove(int tab)
     const qint64 id = ReportRows::id(row);
     if (!guarded([&] { GuideContentStore::deleteEntry(id); }, this))
         return;
-    ReportRows::remove(row); // the boxes show the row highlighted next, if any
+    ReportRows::remove(row);
+    clearBoxes(tab); // the boxes are emptied, so no row is highlighted
 }

@@ -122,9 +122,8 @@ void FrmAddXiangdao::Command1_Click()
 void FrmAddXiangdao::clearBoxes()
 {
     m_held->hold(0);
-    Text1->clear();
+    Text1->clear(); // kind, order number and picture keep theirs for the next entry
     RichTextBox1->clear();
-    Text3->clear();
 }
 
 void FrmAddXiangdao::Command2_Click()

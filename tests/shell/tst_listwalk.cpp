@@ -20,6 +20,7 @@
 #include "journal/JournalStore.h"
 #include "knowledge/Frmff.h"
 #include "platform/Db.h"
+#include "shell/FrmAD.h"
 #include "taskedit/Dlogmodrw.h"
 #include "taskedit/MemoStore.h"
 #include "taskedit/TimingMemo.h"
@@ -94,6 +95,8 @@ std::function<qint64()> shownBy(QTreeWidget* list, const QString& table, const Q
 std::map<qint64, QString> rowsOf(const QString& table)
 {
     std::map<qint64, QString> out;
+    if (table.isEmpty())
+        return out; // a list of no stored records
     QSqlQuery q = Db::exec(QStringLiteral("select * from %1").arg(table));
     while (q.next()) {
         QString line;
@@ -531,6 +534,18 @@ const QList<Entry>& entries()
              k.table = "tiwen";
              return k;
          }},
+        {"软件图文使用教程",
+         [] {
+             auto* w = Windows::get<FrmAD>();
+             w->show();
+             Walked k;
+             k.window = w;
+             k.list = w->ListView1;
+             k.shown = [w] { return qint64(w->shownTopic()); };
+             // Letting go of a topic leaves its picture on screen: there is nothing to act on.
+             k.keepsText = true;
+             return k;
+         }},
     };
     return all;
 }
@@ -615,7 +630,7 @@ private slots:
                     if (ReportRows::selectedId(w.list) != (action == Click ? id : 0))
                         QFAIL(qPrintable(QStringLiteral("seed %1, steps: %2\nthe click missed its row")
                                              .arg(seed)
-                                             .arg(steps.join(", ") + QStringLiteral(", ") + said)));
+                                             .arg((steps + QStringList{said}).join(", "))));
                 }
                 break;
             case EmptyClick: {

@@ -21,7 +21,15 @@ inline void click(QTreeWidget* list, QTreeWidgetItem* item, Qt::KeyboardModifier
 {
     QVERIFY(item);
     list->doItemsLayout();
-    list->scrollToItem(item);
+    // Scrolled to by a column that has a width (a hidden or zero-width id column scrolls nowhere).
+    int column = 0;
+    while (column + 1 < list->columnCount() &&
+           (list->isColumnHidden(column) || list->columnWidth(column) == 0))
+        ++column;
+    if (item->parent())
+        list->scrollToItem(item);
+    else
+        list->scrollTo(list->model()->index(list->indexOfTopLevelItem(item), column));
     // A row wider than the list is clicked where it shows.
     QPoint at = list->visualItemRect(item).center();
     at.setX(qMin(at.x(), list->viewport()->width() / 2));

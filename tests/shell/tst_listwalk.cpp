@@ -354,13 +354,29 @@ const QList<Entry>& entries()
              Walked k;
              k.window = w;
              k.list = w->ListView1;
-             // The role whose goals the first goal list shows: 0 when it shows every role's.
+             // The role whose goals the first goal list shows (0: every role's), the held one first
+             // when several would list the same goals.
              k.shown = [w] {
-                 QSet<qint64> roles;
+                 QSet<qint64> listed;
                  for (int i = 0; i < w->ListView3->topLevelItemCount(); ++i)
-                     roles << Seed::column("mubiao", ReportRows::id(w->ListView3->topLevelItem(i)), "juese")
-                                  .toLongLong();
-                 return roles.size() == 1 ? *roles.begin() : roles.isEmpty() ? qint64(-1) : qint64(0);
+                     listed << ReportRows::id(w->ListView3->topLevelItem(i));
+                 const auto goalsOf = [](qint64 role) {
+                     QSet<qint64> ids;
+                     QSqlQuery q = Db::exec(QStringLiteral("select id from mubiao where ? = 0 or juese = ?"),
+                                            {role, role});
+                     while (q.next())
+                         ids << q.value(0).toLongLong();
+                     return ids;
+                 };
+                 QList<qint64> roles{heldId(w->ListView1), 0};
+                 QSqlQuery q = Db::exec(QStringLiteral("select id from juese"));
+                 while (q.next())
+                     roles << q.value(0).toLongLong();
+                 for (qint64 role : roles) {
+                     if (goalsOf(role) == listed)
+                         return role;
+                 }
+                 return qint64(-1);
              };
              k.remove = w->Command2;
              k.refill = [w] { w->FillRoles(); };

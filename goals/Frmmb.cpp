@@ -126,6 +126,7 @@ void Frmmb::buildControls()
                                       {3600, 1500});
         lists[i]->setGeometry(Ui::twipsRect(60, 60, 5520, 2760));
         boxes[i] = placed(new QPlainTextEdit(page), tabs[i].box, 60, 2900, 5520, 1800);
+        boxes[i]->setReadOnly(true); // until a goal is loaded into it
         saves[i] = button(QStringLiteral("保存"), page, tabs[i].save, 4680, 4790);
         SSTab1->addTab(page, QString::fromUtf8(tabs[i].caption));
         m_goals[i] = new ReportRows::Held(lists[i], [this, i](QTreeWidgetItem*) { goalClicked(i); });

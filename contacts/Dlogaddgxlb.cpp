@@ -50,10 +50,12 @@ void Dlogaddgxlb::GxlbList()
     QList<ContactStore::Named> rows;
     if (!guarded([&] { rows = ContactStore::relationCategories(); }, this))
         return;
-    ListView1->clear();
-    for (const ContactStore::Named& c : rows)
-        ReportRows::add(ListView1, c.id, {c.name});
-    ReportRows::selectFirst(ListView1);
+    // The category in the box stays highlighted; with none held no row is, as the box is empty.
+    m_held->refill([&] {
+        ListView1->clear();
+        for (const ContactStore::Named& c : rows)
+            ReportRows::add(ListView1, c.id, {c.name});
+    });
 }
 
 void Dlogaddgxlb::Command1_Click()
@@ -66,8 +68,9 @@ void Dlogaddgxlb::Command1_Click()
     const QString name = Text1->text();
     if (!guarded([&] { ContactStore::addCategory(name); }, this))
         return;
-    GxlbList();
+    m_held->hold(0);
     Text1->clear();
+    GxlbList();
 }
 
 void Dlogaddgxlb::showName(QTreeWidgetItem* row)
@@ -77,16 +80,16 @@ void Dlogaddgxlb::showName(QTreeWidgetItem* row)
 
 void Dlogaddgxlb::Command2_Click()
 {
-    QTreeWidgetItem* item = ReportRows::selected(ListView1);
-    const qint64 id = ReportRows::id(item);
-    if (id == 0)
-        return;
-    // The box is emptied after every add, rename and delete: renaming to nothing is no rename.
+    // The box is emptied after every add and rename: renaming to nothing is no rename.
     if (Text1->text().isEmpty()) {
         msgInfo(QStringLiteral("请输入关系类别名称！"), this);
         Text1->setFocus();
         return;
     }
+    QTreeWidgetItem* item = ReportRows::rowOf(ListView1, m_held->id());
+    const qint64 id = ReportRows::id(item);
+    if (id == 0)
+        return;
     const QString name = Text1->text();
     bool changed = false;
     if (!guarded([&] { changed = ContactStore::renameCategory(id, name); }, this))
@@ -97,6 +100,7 @@ void Dlogaddgxlb::Command2_Click()
         return;
     }
     item->setText(1, name);
+    m_held->hold(0); // the box is emptied, so it holds no category
     Text1->clear();
 }
 
@@ -107,9 +111,6 @@ void Dlogaddgxlb::Command3_Click()
         return;
     if (!guarded([&] { ContactStore::deleteCategory(id); }, this))
         return;
-    ReportRows::removeSelected(ListView1);
     // The row that takes the deleted one's place is highlighted: the box shows it, as a click would.
-    QTreeWidgetItem* next = ReportRows::selected(ListView1);
-    m_held->hold(ReportRows::id(next));
-    showName(next);
+    ReportRows::removeSelected(ListView1);
 }

@@ -43,10 +43,13 @@ Dlogaddrjxx::Dlogaddrjxx(QWidget* parent) : QDialog(parent)
 
     connect(Command1, &QPushButton::clicked, this, &Dlogaddrjxx::Command1_Click);
     connect(Command2, &QPushButton::clicked, this, &Dlogaddrjxx::Command2_Click);
-    new ReportRows::Held(ListView1, [this](QTreeWidgetItem* item) {
-        if (item)
+    // A topic picked by a click or a key is copied into the title box; the list holds no record.
+    const auto pick = [this] {
+        if (QTreeWidgetItem* item = ReportRows::selected(ListView1))
             topicClicked(ListView1->indexOfTopLevelItem(item));
-    });
+    };
+    connect(ListView1, &QTreeWidget::itemSelectionChanged, this, pick);
+    connect(ListView1, &QTreeWidget::itemClicked, this, pick);
     WindowEffects::stayOnTop(this);
 }
 

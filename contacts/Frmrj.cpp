@@ -253,16 +253,17 @@ int Frmrj::iconNumber(qint64 leibie) const
 
 void Frmrj::fillContacts(const QList<ContactListRow>& rows)
 {
-    ListView1->clear();
-    for (const ContactListRow& r : rows) {
-        QTreeWidgetItem* item = ReportRows::add(ListView1, r.id, {r.name, r.title});
-        const int icon = iconNumber(r.leibie);
-        item->setIcon(1, ContactsUi::categoryIcon(icon));
-        item->setData(1, Qt::UserRole, icon);
-    }
-    // The highlight stays with the contact the panel shows (none while it shows none or it is not
-    // listed), so 删除 never takes a contact other than the one shown.
-    m_held->restore();
+    // The highlight stays with the contact the panel shows; when it is not listed any more the panel
+    // lets it go, so 删除 never takes a contact other than the one shown.
+    m_held->refill([&] {
+        ListView1->clear();
+        for (const ContactListRow& r : rows) {
+            QTreeWidgetItem* item = ReportRows::add(ListView1, r.id, {r.name, r.title});
+            const int icon = iconNumber(r.leibie);
+            item->setIcon(1, ContactsUi::categoryIcon(icon));
+            item->setData(1, Qt::UserRole, icon);
+        }
+    });
 }
 
 void Frmrj::RjList()

@@ -110,15 +110,17 @@ void DlogAddYS::Command3_Click()
 void DlogAddYS::fillList(QTreeWidget* list, int kind, int year, int month)
 {
     const QDate before = QDate(year, month, 1).addMonths(-1);
-    list->clear();
-    for (const MoneyCategory& c : FinanceStore::categories(kind)) {
-        ReportRows::add(list, c.id,
-                        {c.name, Money::text(BudgetStore::monthBudget(before.year(), before.month(), c.name)),
-                         Money::text(BudgetStore::monthActual(before.year(), before.month(), c.name)),
-                         Money::text(BudgetStore::monthBudget(year, month, c.name))});
-    }
     // The highlight stays on the item the label names, so a value entered goes where it says.
-    heldOf(list)->restore();
+    heldOf(list)->refill([&] {
+        list->clear();
+        for (const MoneyCategory& c : FinanceStore::categories(kind)) {
+            ReportRows::add(list, c.id,
+                            {c.name,
+                             Money::text(BudgetStore::monthBudget(before.year(), before.month(), c.name)),
+                             Money::text(BudgetStore::monthActual(before.year(), before.month(), c.name)),
+                             Money::text(BudgetStore::monthBudget(year, month, c.name))});
+        }
+    });
 }
 
 ReportRows::Held* DlogAddYS::heldOf(const QTreeWidget* list) const

@@ -35,7 +35,7 @@ Dlogszlb::Dlogszlb(int kind, QWidget* parent) : QDialog(parent), m_kind(kind)
     Command3 = placed(new QPushButton(QStringLiteral("删除"), this), "Command3", 4080, 3840, 1200, 420);
     for (QPushButton* b : {Command1, Command2, Command3})
         b->setAutoDefault(false);
-    new ReportRows::Held(ListView1, [this](QTreeWidgetItem*) { ListView1_Click(); });
+    m_held = new ReportRows::Held(ListView1, [this](QTreeWidgetItem*) { ListView1_Click(); });
     connect(Command1, &QPushButton::clicked, this, &Dlogszlb::Command1_Click);
     connect(Command2, &QPushButton::clicked, this, &Dlogszlb::Command2_Click);
     connect(Command3, &QPushButton::clicked, this, &Dlogszlb::Command3_Click);
@@ -45,10 +45,13 @@ Dlogszlb::Dlogszlb(int kind, QWidget* parent) : QDialog(parent), m_kind(kind)
 
 void Dlogszlb::fillList()
 {
-    ListView1->clear();
-    for (const MoneyCategory& c : FinanceStore::categories(m_kind))
-        ReportRows::add(ListView1, c.id, {c.name});
-    ReportRows::selectFirst(ListView1);
+    const auto rows = FinanceStore::categories(m_kind);
+    // The name in Text1 stays highlighted; with none held (or it gone) no row is.
+    m_held->refill([&] {
+        ListView1->clear();
+        for (const auto& c : rows)
+            ReportRows::add(ListView1, c.id, {c.name});
+    });
 }
 
 bool Dlogszlb::nameGiven()
@@ -62,8 +65,8 @@ bool Dlogszlb::nameGiven()
 
 void Dlogszlb::ListView1_Click()
 {
-    if (QTreeWidgetItem* row = ReportRows::selected(ListView1))
-        Text1->setText(row->text(1));
+    const QTreeWidgetItem* row = ReportRows::selected(ListView1);
+    Text1->setText(row ? row->text(1) : QString());
 }
 
 void Dlogszlb::Command1_Click()
@@ -77,8 +80,9 @@ void Dlogszlb::Command1_Click()
                 msgInfo(kNameTaken, this);
                 return;
             }
-            fillList();
+            m_held->hold(0); // the box is emptied for the next name
             Text1->clear();
+            fillList();
             emit hub().financeChanged({FinanceChange::CategoryAdded, m_kind});
         },
         this);
@@ -117,8 +121,7 @@ void Dlogszlb::Command3_Click()
     guarded(
         [&] {
             FinanceStore::deleteCategory(ReportRows::id(row));
-            delete row;
-            Text1->clear();
+            ReportRows::remove(row); // Text1 shows the name highlighted next, or nothing
         },
         this);
 }

@@ -7,6 +7,9 @@
 class QLineEdit;
 class QPushButton;
 class QTreeWidget;
+namespace ReportRows {
+class Held;
+}
 
 class Dlogszlb : public QDialog
 {
@@ -30,6 +33,7 @@ protected:
     void done(int result) override;
 
 private:
+    ReportRows::Held* m_held = nullptr; // ListView1's highlight: the name in Text1
     void fillList();
     bool nameGiven();
 

@@ -6,6 +6,7 @@
 #include "platform/Seams.h"
 #include "ui/Controls.h"
 #include "ui/DialogPlace.h"
+#include "ui/EscapeRule.h"
 #include "ui/RefreshHub.h"
 #include "ui/ReportRows.h"
 
@@ -31,7 +32,7 @@ Dlogzhlb::Dlogzhlb(QWidget* parent) : QDialog(parent)
     Command3 = placed(new QPushButton(QStringLiteral("删除"), this), "Command3", 5130, 3840, 1350, 420);
     for (QPushButton* b : {Command1, Command2, Command3})
         b->setAutoDefault(false);
-    new ReportRows::Held(ListView1, [this](QTreeWidgetItem*) { ListView1_Click(); });
+    m_held = new ReportRows::Held(ListView1, [this](QTreeWidgetItem*) { ListView1_Click(); });
     connect(Command1, &QPushButton::clicked, this, &Dlogzhlb::Command1_Click);
     connect(Command2, &QPushButton::clicked, this, &Dlogzhlb::Command2_Click);
     connect(Command3, &QPushButton::clicked, this, &Dlogzhlb::Command3_Click);
@@ -41,21 +42,25 @@ Dlogzhlb::Dlogzhlb(QWidget* parent) : QDialog(parent)
 
 void Dlogzhlb::fillList()
 {
-    ListView1->clear();
-    for (const AccountType& t : FinanceStore::accountTypes())
-        ReportRows::add(ListView1, t.id, {t.name});
-    ReportRows::selectFirst(ListView1);
+    const auto rows = FinanceStore::accountTypes();
+    // The name in Text1 stays highlighted; with none held (or it gone) no row is.
+    m_held->refill([&] {
+        ListView1->clear();
+        for (const auto& t : rows)
+            ReportRows::add(ListView1, t.id, {t.name});
+    });
 }
 
 void Dlogzhlb::passOn()
 {
+    Ui::textSaved(this); // Esc may close the dialog again: nothing typed would be lost
     emit hub().financeChanged({FinanceChange::AccountTypes});
 }
 
 void Dlogzhlb::ListView1_Click()
 {
-    if (QTreeWidgetItem* row = ReportRows::selected(ListView1))
-        Text1->setText(row->text(1));
+    const QTreeWidgetItem* row = ReportRows::selected(ListView1);
+    Text1->setText(row ? row->text(1) : QString());
 }
 
 void Dlogzhlb::Command1_Click()
@@ -68,6 +73,7 @@ void Dlogzhlb::Command1_Click()
     guarded(
         [this] {
             FinanceStore::addAccountType(Text1->text());
+            m_held->hold(0); // Text1 holds a new name, none of the listed ones
             fillList();
             passOn();
         },
@@ -105,7 +111,7 @@ void Dlogzhlb::Command3_Click()
     guarded(
         [&] {
             FinanceStore::deleteAccountType(ReportRows::id(row));
-            delete row;
+            ReportRows::remove(row); // Text1 shows the name highlighted next, or nothing
             passOn();
         },
         this);

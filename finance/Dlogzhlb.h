@@ -7,6 +7,9 @@
 class QLineEdit;
 class QPushButton;
 class QTreeWidget;
+namespace ReportRows {
+class Held;
+}
 
 class Dlogzhlb : public QDialog
 {
@@ -26,6 +29,7 @@ public:
     QPushButton* Command3;
 
 private:
+    ReportRows::Held* m_held = nullptr; // ListView1's highlight: the name in Text1
     void fillList();
     void passOn(); // announces the account types changed
 };

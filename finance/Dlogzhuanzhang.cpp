@@ -9,6 +9,7 @@
 #include "platform/Seams.h"
 #include "ui/Controls.h"
 #include "ui/DialogPlace.h"
+#include "ui/EscapeRule.h"
 #include "ui/Helpers.h"
 #include "ui/RefreshHub.h"
 #include "ui/ReportRows.h"
@@ -114,6 +115,7 @@ void Dlogzhuanzhang::Command1_Click()
             }
             m_changed = true;
             ZzList();
+            Ui::textSaved(this); // Esc may close the dialog again: nothing typed would be lost
         },
         this);
 }

@@ -233,20 +233,21 @@ void Frmcw::announce()
 void Frmcw::ZhList()
 {
     const QList<Account> accounts = PostingStore::accounts();
-    ListView1->clear();
     qint64 total = 0;
     int leftOut = 0;
     QStringList names;
-    for (const Account& a : accounts) {
-        ReportRows::add(ListView1, a.id, {a.zhname, a.leixing, balanceText(a), displayDate(a.addtime)});
-        if (a.unreadable.isEmpty())
-            total += a.cents;
-        else
-            ++leftOut;
-        names << a.zhname;
-    }
+    m_accountHeld->refill([&] {
+        ListView1->clear();
+        for (const Account& a : accounts) {
+            ReportRows::add(ListView1, a.id, {a.zhname, a.leixing, balanceText(a), displayDate(a.addtime)});
+            if (a.unreadable.isEmpty())
+                total += a.cents;
+            else
+                ++leftOut;
+            names << a.zhname;
+        }
+    });
     FinanceUi::fitColumns(ListView1, kAccountWidths);
-    m_accountHeld->restore();
     FinanceUi::refill(Combo2, names);
     FinanceUi::refill(Combo4, names);
     QString caption = QStringLiteral("帐号列表 帐户总金额：%1元").arg(Money::wholeYuan(total));
@@ -272,8 +273,8 @@ void Frmcw::FillAccountTypes()
 void Frmcw::ListView1_Click()
 {
     const qint64 id = ReportRows::selectedId(ListView1);
-    if (id == 0) { // no account highlighted: the boxes hold none to modify
-        m_accountId = 0;
+    m_accountId = 0; // no account highlighted (or it is gone): the boxes hold none to modify
+    if (id == 0) {
         m_accountHeld->hold(0);
         return;
     }

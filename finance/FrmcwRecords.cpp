@@ -123,13 +123,15 @@ void Frmcw::fillTypeChoices(RecordTab& tab)
 
 void Frmcw::fillRecordList(RecordTab& tab)
 {
-    tab.list->clear();
-    for (const MoneyRecord& r : PostingStore::records(tab.kind, tab.from->date(), tab.to->date())) {
-        ReportRows::add(tab.list, r.id,
-                        {r.yuanyin, r.zhanghao, r.leixing, Money::text(r.cents), displayDate(r.addtime)});
-    }
+    const QList<MoneyRecord> records = PostingStore::records(tab.kind, tab.from->date(), tab.to->date());
+    tab.held->refill([&] {
+        tab.list->clear();
+        for (const MoneyRecord& r : records) {
+            ReportRows::add(tab.list, r.id,
+                            {r.yuanyin, r.zhanghao, r.leixing, Money::text(r.cents), displayDate(r.addtime)});
+        }
+    });
     FinanceUi::fitColumns(tab.list, kRecordWidths);
-    tab.held->restore();
 }
 
 void Frmcw::refreshRecordTab(RecordTab& tab)
@@ -199,15 +201,17 @@ void Frmcw::refillCategories(int kind)
 void Frmcw::showRecord(RecordTab& tab)
 {
     const qint64 id = ReportRows::selectedId(tab.list);
-    if (id == 0) { // no record highlighted: the edit area holds none to modify
-        tab.recordId = 0;
+    tab.recordId = 0; // no record highlighted (or it is gone): the edit area holds none to modify
+    if (id == 0) {
         tab.held->hold(0);
         return;
     }
+    bool gone = false;
     guarded(
         [&] {
             const std::optional<MoneyRecord> r = PostingStore::loadRecord(id);
-            if (!r)
+            gone = !r;
+            if (gone)
                 return;
             tab.recordId = r->id;
             tab.name->setText(r->yuanyin);
@@ -220,6 +224,8 @@ void Frmcw::showRecord(RecordTab& tab)
         },
         this);
     tab.held->hold(tab.recordId);
+    if (gone) // deleted elsewhere
+        ReportRows::remove(ReportRows::rowOf(tab.list, id));
 }
 
 // The checks of an add or a modify, in the tab's order; fills `out` from the edit area.
@@ -291,9 +297,12 @@ void Frmcw::modifyRecord(RecordTab& tab)
     guarded(
         [&] {
             if (!PostingStore::changeRecord(tab.recordId, r)) {
+                // Deleted elsewhere: it leaves the list as well.
                 msgInfo(tab.noModify, this);
+                const qint64 gone = tab.recordId;
                 tab.recordId = 0;
                 tab.held->hold(0);
+                ReportRows::remove(ReportRows::rowOf(tab.list, gone));
                 return;
             }
             // The row keeps its place until the list is filled again.
@@ -322,7 +331,8 @@ void Frmcw::deleteRecord(RecordTab& tab)
     const QString account = tab.account->currentText();
     guarded(
         [&] {
-            PostingStore::deleteRecord(id);
+            if (!PostingStore::deleteRecord(id))
+                msgInfo(tab.noDelete, this); // deleted elsewhere: it leaves the list all the same
             ReportRows::remove(row);
             if (tab.recordId == id)
                 tab.recordId = 0;

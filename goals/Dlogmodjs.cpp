@@ -184,22 +184,24 @@ void Dlogmodjs::Command4_Click()
     qint64 id = 0;
     if (!guarded([&] { id = PlanStore::addRoleNote(m_role, text); }, this))
         return;
-    // The new entry is the highlighted one; the box is emptied for the next.
+    // The box is emptied for the next entry, so no entry is held.
     ReportRows::add(ListView3, id, {text, displayDate(Clock::today())});
-    m_entries->hold(id);
+    m_entries->hold(0);
     RichTextBox1->clear();
 }
 
 void Dlogmodjs::Command5_Click()
 {
-    QTreeWidgetItem* row = ReportRows::selected(ListView3);
-    if (ListView3->topLevelItemCount() == 0 || !row)
+    if (ListView3->topLevelItemCount() == 0)
         return;
     const QString text = RichTextBox1->toPlainText();
     if (vbTrim(text).isEmpty()) {
         msgInfo(QStringLiteral("请输入记录内容！"), this);
         return;
     }
+    QTreeWidgetItem* row = ReportRows::rowOf(ListView3, m_entries->id());
+    if (!row)
+        return; // the box holds no entry: there is nothing to change
     const qint64 id = ReportRows::id(row);
     if (!guarded([&] { PlanStore::updateRoleNote(id, text); }, this))
         return;
@@ -214,12 +216,14 @@ void Dlogmodjs::Command6_Click()
     const qint64 id = ReportRows::id(row);
     if (!guarded([&] { PlanStore::deleteRoleNote(id); }, this))
         return;
+    // The box is emptied, so no entry is held or highlighted.
     ReportRows::remove(row);
+    m_entries->hold(0);
     RichTextBox1->clear();
 }
 
 void Dlogmodjs::ListView3_Click()
 {
-    if (QTreeWidgetItem* row = ReportRows::selected(ListView3))
-        RichTextBox1->setPlainText(row->text(1));
+    const QTreeWidgetItem* row = ReportRows::selected(ListView3);
+    RichTextBox1->setPlainText(row ? row->text(1) : QString());
 }

@@ -10,6 +10,7 @@
 #include "tasks/TaskPlanStore.h"
 #include "tasks/TaskStore.h"
 #include "ui/Controls.h"
+#include "ui/EscapeRule.h"
 #include "ui/Helpers.h"
 #include "ui/RefreshHub.h"
 #include "ui/ReportRows.h"
@@ -82,7 +83,7 @@ Dlogmodmb::Dlogmodmb(qint64 goalId, QWidget* parent) : QDialog(parent), GoalId(g
     connect(Command1, &QPushButton::clicked, this, &Dlogmodmb::Command1_Click);
     connect(Command6, &QPushButton::clicked, this, &Dlogmodmb::Command6_Click);
     connect(Command2, &QPushButton::clicked, this, &Dlogmodmb::Command2_Click);
-    new ReportRows::Held(ListView2, [this](QTreeWidgetItem*) { ListView2_ItemClick(); });
+    m_notes = new ReportRows::Held(ListView2, [this](QTreeWidgetItem*) { ListView2_ItemClick(); });
     connect(Command3, &QPushButton::clicked, this, &Dlogmodmb::Command3_Click);
     connect(Command4, &QPushButton::clicked, this, &Dlogmodmb::Command4_Click);
     connect(Command5, &QPushButton::clicked, this, &Dlogmodmb::Command5_Click);
@@ -167,6 +168,7 @@ void Dlogmodmb::Command1_Click()
         msgInfo(goneText, this);
         return;
     }
+    Ui::textSaved(this); // Esc may close the editor again: nothing typed would be lost
     emit hub().goalsChanged({GoalChange::Saved, GoalId});
     msgInfo(QStringLiteral("更新成功！"), this);
 }
@@ -237,16 +239,18 @@ void Dlogmodmb::FillNoteList()
     QList<GoalNote> notes;
     if (!guarded([&] { notes = PlanStore::goalNotes(goalId()); }, this))
         return;
-    ListView2->clear();
-    for (const GoalNote& n : notes)
-        ReportRows::add(ListView2, n.id, {n.content, displayDate(n.djdate)});
-    ReportRows::selectFirst(ListView2);
+    // The note in the box stays highlighted; with none held no row is, and the box is free for a new one.
+    m_notes->refill([&] {
+        ListView2->clear();
+        for (const GoalNote& n : notes)
+            ReportRows::add(ListView2, n.id, {n.content, displayDate(n.djdate)});
+    });
 }
 
 void Dlogmodmb::ListView2_ItemClick()
 {
-    if (QTreeWidgetItem* row = ReportRows::selected(ListView2))
-        RichTextBox1->setPlainText(row->text(1));
+    const QTreeWidgetItem* row = ReportRows::selected(ListView2);
+    RichTextBox1->setPlainText(row ? row->text(1) : QString());
 }
 
 void Dlogmodmb::Command3_Click()
@@ -263,8 +267,9 @@ void Dlogmodmb::Command3_Click()
         msgInfo(goneText, this);
         return;
     }
-    FillNoteList();
+    m_notes->hold(0);
     RichTextBox1->clear();
+    FillNoteList();
 }
 
 void Dlogmodmb::Command4_Click()
@@ -278,7 +283,7 @@ void Dlogmodmb::Command4_Click()
         msgInfo(QStringLiteral("笔记内容不能为空！"), this);
         return;
     }
-    QTreeWidgetItem* row = ReportRows::selected(ListView2);
+    QTreeWidgetItem* row = ReportRows::rowOf(ListView2, m_notes->id());
     if (!row)
         return;
     const qint64 id = ReportRows::id(row);
@@ -300,6 +305,8 @@ void Dlogmodmb::Command5_Click()
     const qint64 id = ReportRows::id(row);
     if (!guarded([&] { PlanStore::deleteGoalNote(id); }, this))
         return;
+    // The box is emptied, so no note is held or highlighted.
     ReportRows::remove(row);
+    m_notes->hold(0);
     RichTextBox1->clear();
 }

@@ -14,6 +14,9 @@ class QPlainTextEdit;
 class QPushButton;
 class QTabWidget;
 class QTreeWidget;
+namespace ReportRows {
+class Held;
+}
 
 class Dlogmodmb : public QDialog
 {
@@ -91,4 +94,5 @@ public:
 private:
     // Builds the controls of the knowledge and file tabs (DlogmodmbLinks.cpp).
     void buildLinkTabs();
+    ReportRows::Held* m_notes = nullptr; // ListView2's highlight: the note in RichTextBox1
 };

@@ -184,7 +184,7 @@ void Frmjs::buildControls()
     Picture1->raise();
 
     // A keyboard move to another role filters the goals as a click does.
-    new ReportRows::Held(ListView1, [this](QTreeWidgetItem*) { ListView1_ItemClick(); });
+    m_role = new ReportRows::Held(ListView1, [this](QTreeWidgetItem*) { ListView1_ItemClick(); });
     connect(ListView1, &QTreeWidget::itemDoubleClicked, this, [this] { roleDoubleClicked(); });
     connect(SSTab1, &QTabWidget::currentChanged, this, &Frmjs::tabChosen);
     connect(Command1, &QPushButton::clicked, this, &Frmjs::addRoleClicked);
@@ -258,11 +258,14 @@ void Frmjs::FillRoles()
     QList<Role> roles;
     if (!guarded([&] { roles = PlanStore::roles(); }, this))
         return;
-    ListView1->clear();
-    ReportRows::add(ListView1, 0, {allRoles})->setIcon(1, GoalIcons::star());
-    for (const Role& r : roles)
-        ReportRows::add(ListView1, r.id, {r.name})->setIcon(1, GoalIcons::star());
-    ReportRows::selectFirst(ListView1);
+    // The role whose goals are listed stays highlighted; a new list starts on "全部主题".
+    m_role->refill([&] {
+        ListView1->clear();
+        ReportRows::add(ListView1, 0, {allRoles})->setIcon(1, GoalIcons::star());
+        for (const Role& r : roles)
+            ReportRows::add(ListView1, r.id, {r.name})->setIcon(1, GoalIcons::star());
+        ReportRows::selectFirst(ListView1);
+    });
 }
 
 qint64 Frmjs::selectedRole() const

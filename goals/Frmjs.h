@@ -18,6 +18,9 @@ class QTreeWidgetItem;
 struct Goal;
 struct GoalChange;
 struct RoleChange;
+namespace ReportRows {
+class Held;
+}
 
 class Frmjs : public QWidget
 {
@@ -114,6 +117,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    ReportRows::Held* m_role = nullptr; // ListView1's highlight: the role whose goals are listed
     void buildControls();
     void buildMenus();
     void load();

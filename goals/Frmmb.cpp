@@ -86,11 +86,7 @@ Frmmb::Frmmb(QWidget* parent) : QWidget(parent)
     buildControls();
 
     const QSignalBlocker block(SSTab1);
-    FillStartedMB();
-    if (const qint64 goal = ReportRows::selectedId(ListView1)) {
-        RwList(goal);
-        LoadGoalText(0, goal);
-    }
+    FillStartedMB(); // the first goal is highlighted and loaded
 
     connect(&hub(), &RefreshHub::tasksChanged, this, [this] {
         if (isVisible() && !m_announcing)
@@ -130,9 +126,10 @@ void Frmmb::buildControls()
                                       {3600, 1500});
         lists[i]->setGeometry(Ui::twipsRect(60, 60, 5520, 2760));
         boxes[i] = placed(new QPlainTextEdit(page), tabs[i].box, 60, 2900, 5520, 1800);
+        boxes[i]->setReadOnly(true); // until a goal is loaded into it
         saves[i] = button(QStringLiteral("保存"), page, tabs[i].save, 4680, 4790);
         SSTab1->addTab(page, QString::fromUtf8(tabs[i].caption));
-        new ReportRows::Held(lists[i], [this, i](QTreeWidgetItem*) { goalClicked(i); });
+        m_goals[i] = new ReportRows::Held(lists[i], [this, i](QTreeWidgetItem*) { goalClicked(i); });
         connect(lists[i], &QTreeWidget::itemDoubleClicked, this, [this, i] { goalDoubleClicked(i); });
         connect(saves[i], &QPushButton::clicked, this, [this, i] { savePlan(i); });
     }
@@ -198,18 +195,22 @@ void Frmmb::fillGoals(int tab)
     if (!guarded([&] { goals = PlanStore::goals(kinds[tab]); }, this))
         return;
     QTreeWidget* list = goalList(tab);
-    list->clear();
-    for (const Goal& g : goals) {
-        QString second;
-        if (tab == 0)
-            second = displayDate(g.jsdate);
-        else if (tab == 1)
-            second = displayDate(g.ksdate);
-        else
-            second = g.juese != 0 ? g.roleName : QStringLiteral("无角色");
-        ReportRows::add(list, g.id, {g.title, second});
-    }
-    ReportRows::selectFirst(list);
+    // The goal held stays highlighted; with none held (or the held one gone) the first is loaded.
+    m_goals[tab]->refill([&] {
+        list->clear();
+        for (const Goal& g : goals) {
+            QString second;
+            if (tab == 0)
+                second = displayDate(g.jsdate);
+            else if (tab == 1)
+                second = displayDate(g.ksdate);
+            else
+                second = g.juese != 0 ? g.roleName : QStringLiteral("无角色");
+            ReportRows::add(list, g.id, {g.title, second});
+        }
+        if (!ReportRows::rowOf(list, m_goals[tab]->id()))
+            ReportRows::selectFirst(list);
+    });
 }
 
 void Frmmb::FillStartedMB()
@@ -230,12 +231,19 @@ void Frmmb::FillWaitMB()
 void Frmmb::UpdateMubiao()
 {
     const int tab = SSTab1->currentIndex();
+    const qint64 before = m_goals[tab]->id();
     fillGoals(tab);
-    // The box shows the goal now selected, so a save never lands in another goal.
-    planBox(tab)->clear();
-    m_planGoal[tab] = 0;
-    if (const qint64 goal = currentGoal())
+    // The plan box and the task list belong to the highlighted goal of this tab (the last tab shown
+    // may have listed another goal's tasks); a goal still held shows its stored plan again.
+    const qint64 goal = m_goals[tab]->id();
+    if (goal == 0) {
+        letGoGoal(tab);
+        return;
+    }
+    if (goal == before)
         LoadGoalText(tab, goal);
+    if (m_taskGoal != goal)
+        RwList(goal);
 }
 
 void Frmmb::tabChosen()
@@ -249,23 +257,27 @@ void Frmmb::LoadGoalText(int tab, qint64 goalId)
     if (!guarded([&] { goal = PlanStore::goal(goalId); }, this) || !goal)
         return;
     planBox(tab)->setPlainText(goal->content);
+    planBox(tab)->setReadOnly(false);
     m_planGoal[tab] = goalId;
 }
 
 void Frmmb::goalClicked(int tab)
 {
     const qint64 goal = ReportRows::selectedId(goalList(tab));
-    if (goal == 0) { // a Ctrl+click took the highlight away
+    if (goal == 0) { // the highlight was taken away
         letGoGoal(tab);
         return;
     }
     RwList(goal);
+    planBox(tab)->clear();
+    m_planGoal[tab] = 0;
     LoadGoalText(tab, goal);
 }
 
 void Frmmb::letGoGoal(int tab)
 {
     planBox(tab)->clear();
+    planBox(tab)->setReadOnly(true); // a plan belongs to a goal: with none there is nowhere to type
     m_planGoal[tab] = 0;
     clearTasks();
 }
@@ -278,14 +290,9 @@ void Frmmb::clearTasks()
 
 void Frmmb::goalsDeleted(const QList<qint64>& goals)
 {
-    for (int tab = 0; tab < 3; ++tab) {
-        ReportRows::removeIds(goalList(tab), goals);
-        if (goals.contains(m_planGoal[tab])) { // nothing is highlighted in its place
-            ReportRows::highlight(goalList(tab), 0);
-            planBox(tab)->clear();
-            m_planGoal[tab] = 0;
-        }
-    }
+    // A goal held that went is let go: nothing is highlighted in its place.
+    for (int tab = 0; tab < 3; ++tab)
+        m_goals[tab]->refill([&] { ReportRows::removeIds(goalList(tab), goals); });
     if (goals.contains(m_taskGoal))
         clearTasks();
 }

@@ -12,6 +12,9 @@ class QPlainTextEdit;
 class QPushButton;
 class QTabWidget;
 class QTreeWidget;
+namespace ReportRows {
+class Held;
+}
 
 class Frmmb : public QWidget
 {
@@ -89,6 +92,7 @@ private:
     void goalsDeleted(const QList<qint64>& goals);
 
     qint64 m_planGoal[3] = {0, 0, 0};
+    ReportRows::Held* m_goals[3] = {nullptr, nullptr, nullptr}; // each goal list's held goal
     qint64 m_taskGoal = 0;
     std::unique_ptr<PagedList> m_taskPages;
     bool m_announcing = false;

@@ -40,7 +40,7 @@ DlogJRZ::DlogJRZ(QWidget* parent) : QWidget(parent)
     Command4 = placed(new QPushButton(QStringLiteral("删除"), this), "Command4", 4920, 4740, 1020, 420);
     Command1 = placed(new QPushButton(QStringLiteral("填写日志"), this), "Command1", 6060, 4740, 1140, 420);
 
-    new ReportRows::Held(ListView1, [this](QTreeWidgetItem*) { ListView1_ItemClick(); });
+    m_held = new ReportRows::Held(ListView1, [this](QTreeWidgetItem*) { ListView1_ItemClick(); });
     connect(RichTextBox1, &QPlainTextEdit::textChanged, this, &DlogJRZ::RichTextBox1_Change);
     connect(Command1, &QPushButton::clicked, this, &DlogJRZ::Command1_Click);
     connect(Command2, &QPushButton::clicked, this, &DlogJRZ::Command2_Click);
@@ -60,14 +60,14 @@ void DlogJRZ::FillHeadings()
     for (int i = 0; i < ListView1->topLevelItemCount(); ++i)
         paragraphs.insert(ReportRows::id(ListView1->topLevelItem(i)),
                           ListView1->topLevelItem(i)->text(Paragraph));
-    const qint64 selected = ReportRows::selectedId(ListView1);
-
-    const QSignalBlocker block(ListView1);
-    ListView1->clear();
-    for (const Heading& h : headings)
-        ReportRows::add(ListView1, h.id, {h.title, paragraphs.value(h.id)});
-    QTreeWidgetItem* row = ReportRows::rowOf(ListView1, selected);
-    ReportRows::makeCurrent(ListView1, row ? row : ListView1->topLevelItem(0));
+    // The heading held stays highlighted; with none held the first one is shown.
+    m_held->refill([&] {
+        ListView1->clear();
+        for (const Heading& h : headings)
+            ReportRows::add(ListView1, h.id, {h.title, paragraphs.value(h.id)});
+        if (!ReportRows::rowOf(ListView1, m_held->id()))
+            ReportRows::selectFirst(ListView1);
+    });
     showParagraph();
 }
 
@@ -76,14 +76,14 @@ void DlogJRZ::showParagraph()
     const QTreeWidgetItem* row = ReportRows::selected(ListView1);
     const QSignalBlocker block(RichTextBox1);
     RichTextBox1->setPlainText(row ? row->text(Paragraph) : QString());
+    // Text belongs to a heading: with none highlighted there is nowhere to type it.
+    RichTextBox1->setReadOnly(!row);
 }
 
 void DlogJRZ::ListView1_ItemClick()
 {
-    const QTreeWidgetItem* row = ReportRows::selected(ListView1);
-    if (!row)
-        return;
-    Text1->setText(row->text(Title));
+    if (const QTreeWidgetItem* row = ReportRows::selected(ListView1))
+        Text1->setText(row->text(Title));
     showParagraph();
 }
 
@@ -147,12 +147,8 @@ void DlogJRZ::Command4_Click()
     const qint64 id = ReportRows::id(row);
     if (!guarded([&] { JournalStore::deletePrompt(id); }, this))
         return;
-    {
-        const QSignalBlocker block(ListView1);
-        ReportRows::remove(row);
-    }
+    ReportRows::remove(row); // the heading highlighted next shows its paragraph
     Text1->clear();
-    showParagraph();
 }
 
 QString DlogJRZ::composed() const

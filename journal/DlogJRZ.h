@@ -10,6 +10,9 @@ class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
 class QTreeWidget;
+namespace ReportRows {
+class Held;
+}
 
 class DlogJRZ : public QWidget
 {
@@ -37,6 +40,7 @@ public:
     QPushButton* Command4;
 
 private:
+    ReportRows::Held* m_held = nullptr; // ListView1's highlight: the heading RichTextBox1 writes to
     // Shows the paragraph of the selected heading without counting it as typing.
     void showParagraph();
 };

@@ -58,10 +58,11 @@ void FrmAddCeshi::Fillceshi()
     QList<SelfTestItem> items;
     if (!guarded([&] { items = SelfTestStore::items(); }, this))
         return;
-    ListView1->clear();
-    for (const SelfTestItem& item : items)
-        ReportRows::add(ListView1, item.id, {item.title, item.ltype});
-    m_held->restore();
+    m_held->refill([&] {
+        ListView1->clear();
+        for (const SelfTestItem& item : items)
+            ReportRows::add(ListView1, item.id, {item.title, item.ltype});
+    });
 }
 
 SelfTestItem FrmAddCeshi::typed() const
@@ -88,7 +89,7 @@ void FrmAddCeshi::Command1_Click()
 
 void FrmAddCeshi::Command2_Click()
 {
-    const qint64 id = ReportRows::selectedId(ListView1);
+    const qint64 id = m_held->id();
     if (id == 0)
         return;
     const SelfTestItem item = typed();
@@ -105,18 +106,21 @@ void FrmAddCeshi::Command3_Click()
     if (!guarded([&] { SelfTestStore::deleteItem(id); }, this))
         return;
     ReportRows::remove(row);
-    m_held->hold(0); // the boxes keep their text, but they no longer hold a listed item
+    m_held->hold(0); // the boxes keep their text, but they hold no listed item: none is highlighted
 }
 
 void FrmAddCeshi::ListView1_Click()
 {
     const qint64 id = ReportRows::selectedId(ListView1);
-    if (id == 0)
-        return;
-    m_held->hold(id);
     std::optional<SelfTestItem> item;
-    if (!guarded([&] { item = SelfTestStore::item(id); }, this) || !item)
+    if (id != 0 && !guarded([&] { item = SelfTestStore::item(id); }, this)) {
+        m_held->hold(m_held->id()); // the boxes keep the item they hold
         return;
+    }
+    if (!item) { // none highlighted, or gone: the boxes keep their text, holding no item
+        m_held->hold(0);
+        return;
+    }
     Text1->setText(item->title);
     Combo1->setCurrentText(item->ltype);
     RichTextBox1->setPlainText(item->content);

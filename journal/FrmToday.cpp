@@ -178,15 +178,13 @@ void FrmToday::SaveOpenAnswer()
 
 void FrmToday::saveWhenChanged()
 {
-    if (ListView1->topLevelItemCount() > 0 && answerGuideId() != 0 && AnswerChanged &&
-        !blank(RichTextBox2->toPlainText()))
+    // A guide deleted meanwhile gets nothing.
+    if (rowOf(ListView1, answerGuideId()) && AnswerChanged && !blank(RichTextBox2->toPlainText()))
         SaveOpenAnswer();
 }
 
 void FrmToday::ListView1_ItemClick()
 {
-    if (ListView1->topLevelItemCount() == 0)
-        return;
     saveWhenChanged();
     AnswerChanged = false;
     m_firstGuide = false;
@@ -249,15 +247,12 @@ void FrmToday::Command3_Click()
     const qint64 id = ReportRows::id(row);
     if (!guarded([&] { JournalStore::deletePrompt(id); }, this))
         return;
-    const bool wasAnswered = id == answerGuideId();
-    ReportRows::remove(row);
-    if (wasAnswered) {
-        // Nothing may be written to a deleted guide: its answer goes with it, and no guide is shown.
-        m_firstGuide = false;
+    // Nothing may be written to a deleted guide: its answer goes with it. The guide highlighted
+    // next is shown, as a click shows it.
+    if (id == answerGuideId())
         clearAnswerBoxes();
-    } else {
-        m_guide->restore();
-    }
+    m_firstGuide = false;
+    ReportRows::remove(row);
 }
 
 void FrmToday::clearAnswerBoxes()

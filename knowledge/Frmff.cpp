@@ -65,8 +65,12 @@ Frmff::Frmff(QWidget* parent) : QWidget(parent)
 
     // A keyboard move to another category lists its notes as a click does.
     m_categories = new ReportRows::Held(ListView1, [this](QTreeWidgetItem* item) {
-        if (item)
+        if (item) {
             FillNotes(item->text(1));
+        } else { // no category highlighted: none of its notes listed
+            m_shownCategory = 0;
+            showRows({});
+        }
     });
     connect(ListView2, &QTreeWidget::itemDoubleClicked, this, [this] { Command2_Click(); });
     connect(Command4, &QPushButton::clicked, this, &Frmff::Command4_Click);
@@ -131,23 +135,21 @@ void Frmff::noteSaved(qint64 id, const QString& title, const QString& category)
 
 void Frmff::FillCategories()
 {
-    ListView1->clear();
     Combo1->clear();
-    guarded(
-        [this] {
-            for (const NoteCategory& c : NoteStore::categoryRows()) {
-                ReportRows::add(ListView1, c.id, {c.name});
-                Combo1->addItem(c.name);
-            }
-        },
-        this);
-    Combo1->setEditText(allCategories());
     // The category whose notes are listed stays highlighted (renamed or not); before the user has
-    // picked one, the first row is.
-    if (m_categories->id() != 0)
-        m_categories->restore();
-    else
-        ReportRows::selectFirst(ListView1);
+    // picked one, none is, as no notes are listed.
+    m_categories->refill([this] {
+        ListView1->clear();
+        guarded(
+            [this] {
+                for (const NoteCategory& c : NoteStore::categoryRows()) {
+                    ReportRows::add(ListView1, c.id, {c.name});
+                    Combo1->addItem(c.name);
+                }
+            },
+            this);
+    });
+    Combo1->setEditText(allCategories());
 }
 
 void Frmff::showRows(const QList<NoteRow>& rows)
@@ -184,6 +186,8 @@ void Frmff::Command4_Click()
     QList<NoteRow> rows;
     if (!guarded([&] { rows = NoteStore::search(keyword, ltype, Check1->isChecked()); }, this))
         return;
+    // Search results belong to no category: none stays highlighted.
+    m_categories->hold(0);
     m_shownCategory = 0;
     showRows(rows);
 }

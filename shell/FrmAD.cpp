@@ -118,6 +118,7 @@ FrmAD::FrmAD(QWidget* parent) : QWidget(parent)
     for (int n = 1; n <= TopicCount; ++n) {
         auto* row = new QTreeWidgetItem(ListView1);
         row->setText(0, QString::number(n));
+        row->setData(0, Qt::UserRole, n); // the topic is the row's record: keys show it as clicks do
         row->setText(1, QString::fromUtf8(kTopics[n - 1]));
         row->setToolTip(1, row->text(1));
         row->setIcon(1, ImageList1.at(0));

@@ -3,6 +3,7 @@
 #include "platform/SingleInstance.h"
 #include "shell/Startup.h"
 #include "ui/EscapeRule.h"
+#include "ui/OnceButton.h"
 
 #include <QApplication>
 
@@ -12,6 +13,7 @@ int main(int argc, char** argv)
     app.setApplicationName(QStringLiteral("quorvel_time"));
     installQtChinese();
     Ui::installEscapeRule();
+    Ui::installOnceButtons();
     MessageBox::setCaption(QStringLiteral("Quorvel时间管理软件"));
     const std::unique_ptr<SingleInstance> lock = Startup::begin();
     if (!lock)

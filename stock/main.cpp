@@ -3,6 +3,7 @@
 #include "stock/StockStartup.h"
 #include "stock/StockUi.h"
 #include "ui/EscapeRule.h"
+#include "ui/OnceButton.h"
 
 #include <QApplication>
 
@@ -12,6 +13,7 @@ int main(int argc, char** argv)
     app.setApplicationName(QStringLiteral("quorvel_stock"));
     installQtChinese();
     Ui::installEscapeRule();
+    Ui::installOnceButtons();
     MessageBox::setCaption(StockUi::caption());
     if (!StockStartup::openDatabase())
         return 1;

@@ -110,7 +110,7 @@ TimingMemo::TimingMemo(QWidget* timingPage, QWidget* memoPage, QWidget* dialog,
     connect(Command5, &QPushButton::clicked, this, [this] { addMemo(); });
     connect(Command6, &QPushButton::clicked, this, [this] { changeMemo(); });
     connect(Command7, &QPushButton::clicked, this, [this] { deleteMemo(); });
-    new ReportRows::Held(ListView1, [this](QTreeWidgetItem*) { memoListClicked(); });
+    m_memo = new ReportRows::Held(ListView1, [this](QTreeWidgetItem*) { memoListClicked(); });
 }
 
 QString TimingMemo::taskGoneText()
@@ -271,20 +271,23 @@ void TimingMemo::FillMemoList()
     QList<MemoStore::Memo> memos;
     if (taskId(&id) && !guarded([&] { memos = MemoStore::memosOf(id); }, m_dialog))
         return;
-    ListView1->clear();
-    for (const MemoStore::Memo& memo : memos) {
-        auto* item = new QTreeWidgetItem(ListView1);
-        item->setText(0, QString::number(memo.id));
-        item->setData(0, Qt::UserRole, memo.id);
-        item->setText(1, memo.content);
-        item->setText(2, displayDate(memo.djdate));
-    }
+    // The memo in the box stays highlighted, or is let go when it is no longer there.
+    m_memo->refill([&] {
+        ListView1->clear();
+        for (const MemoStore::Memo& memo : memos) {
+            auto* item = new QTreeWidgetItem(ListView1);
+            item->setText(0, QString::number(memo.id));
+            item->setData(0, Qt::UserRole, memo.id);
+            item->setText(1, memo.content);
+            item->setText(2, displayDate(memo.djdate));
+        }
+    });
 }
 
 void TimingMemo::memoListClicked()
 {
-    if (QTreeWidgetItem* item = ReportRows::selected(ListView1))
-        RichTextBox2->setPlainText(item->text(1));
+    const QTreeWidgetItem* item = ReportRows::selected(ListView1);
+    RichTextBox2->setPlainText(item ? item->text(1) : QString());
 }
 
 void TimingMemo::addMemo()
@@ -302,6 +305,7 @@ void TimingMemo::addMemo()
         taskGone();
         return;
     }
+    m_memo->hold(0); // the box is emptied for the next memo
     RichTextBox2->clear();
     FillMemoList();
 }
@@ -309,8 +313,8 @@ void TimingMemo::addMemo()
 void TimingMemo::changeMemo()
 {
     // Nothing to change without a memo the user picked.
-    QTreeWidgetItem* item = ReportRows::selected(ListView1);
-    if (ListView1->topLevelItemCount() == 0 || !item)
+    QTreeWidgetItem* item = ReportRows::rowOf(ListView1, m_memo->id());
+    if (!item)
         return;
     const QString text = vbTrim(RichTextBox2->toPlainText());
     if (text.isEmpty()) {
@@ -321,6 +325,7 @@ void TimingMemo::changeMemo()
     const qint64 id = item->data(0, Qt::UserRole).toLongLong();
     if (!guarded([&] { changed = MemoStore::changeMemo(id, text); }, m_dialog))
         return;
+    m_memo->hold(0); // the box is emptied, so it holds no memo
     RichTextBox2->clear();
     if (changed)
         item->setText(1, text);
@@ -336,6 +341,8 @@ void TimingMemo::deleteMemo()
     const qint64 id = item->data(0, Qt::UserRole).toLongLong();
     if (!guarded([&] { MemoStore::deleteMemo(id); }, m_dialog))
         return;
+    // The box is emptied after a delete, so no memo is held or highlighted.
+    ReportRows::remove(item);
+    m_memo->hold(0);
     RichTextBox2->clear();
-    delete item;
 }

@@ -19,6 +19,9 @@ class QPlainTextEdit;
 class QPushButton;
 class QTreeWidget;
 class QWidget;
+namespace ReportRows {
+class Held;
+}
 
 // The controls of the two tabs. The dialogs derive from this as well, so they carry the controls as
 // their own members.
@@ -87,6 +90,7 @@ public:
     static QString taskGoneText();
 
 private:
+    ReportRows::Held* m_memo = nullptr; // ListView1's highlight: the memo in RichTextBox2
     bool taskId(qint64* id) const;
     void taskGone();
 

@@ -124,14 +124,15 @@ DlogGeYan::DlogGeYan(QWidget* parent) : QDialog(parent)
 void DlogGeYan::fill(int tab)
 {
     QTreeWidget* list = pages[size_t(tab)].list;
-    list->clear();
-    guarded(
-        [&] {
-            for (const GuideEntry& row : GuideContentStore::entries(texts(tab).kind))
-                ReportRows::add(list, row.id, {row.title, row.content, QString::number(row.paixu)});
-        },
-        this);
-    pages[size_t(tab)].held->restore();
+    pages[size_t(tab)].held->refill([&] {
+        list->clear();
+        guarded(
+            [&] {
+                for (const GuideEntry& row : GuideContentStore::entries(texts(tab).kind))
+                    ReportRows::add(list, row.id, {row.title, row.content, QString::number(row.paixu)});
+            },
+            this);
+    });
 }
 
 void DlogGeYan::listClick(int tab)
@@ -142,7 +143,6 @@ void DlogGeYan::listClick(int tab)
         clearBoxes(tab);
         return;
     }
-    p.held->hold(ReportRows::id(row));
     p.title->setText(row->text(1));
     p.order->setText(row->text(3));
     p.content->setPlainText(row->text(2));
@@ -204,13 +204,14 @@ void DlogGeYan::clearBoxes(int tab)
 void DlogGeYan::modify(int tab)
 {
     const Page& p = pages[size_t(tab)];
-    const QTreeWidgetItem* row = ReportRows::selected(p.list);
-    if (p.list->topLevelItemCount() == 0 || !row)
+    const qint64 id = p.held->id();
+    if (id == 0) {
+        msgInfo(QStringLiteral("请选择要修改的条目！"), this);
         return;
+    }
     qint64 order = 0;
     if (!check(tab, &order))
         return;
-    const qint64 id = ReportRows::id(row);
     bool changed = false;
     if (!guarded(
             [&] {
@@ -235,5 +236,5 @@ void DlogGeYan::remove(int tab)
     if (!guarded([&] { GuideContentStore::deleteEntry(id); }, this))
         return;
     ReportRows::remove(row);
-    clearBoxes(tab);
+    clearBoxes(tab); // the boxes are emptied, so no row is highlighted
 }

@@ -55,29 +55,33 @@ void FrmAddXiangdao::FillGuideList()
     QList<GuideEntry> entries;
     if (!guarded([&] { entries = GuideContentStore::entries(); }, this))
         return;
-    ListView1->clear();
-    for (const GuideEntry& e : entries)
-        ReportRows::add(ListView1, e.id, {e.title, e.ltype, QString::number(e.paixu), e.imageurl});
     // The entry in the boxes stays highlighted (where its new number put it); with none loaded no
     // row is: modify and delete act only on a row the user picked.
-    m_held->restore();
+    m_held->refill([&] {
+        ListView1->clear();
+        for (const GuideEntry& e : entries)
+            ReportRows::add(ListView1, e.id, {e.title, e.ltype, QString::number(e.paixu), e.imageurl});
+    });
 }
 
 void FrmAddXiangdao::ListView1_Click()
 {
     const qint64 id = ReportRows::selectedId(ListView1);
-    if (id == 0)
-        return;
     std::optional<GuideEntry> e;
-    if (!guarded([&] { e = GuideContentStore::entry(id); }, this))
-        return;
-    if (!e) {
-        msgInfo(QStringLiteral("该条目已经不存在！"), this);
-        m_held->hold(0);
-        FillGuideList();
+    if (id != 0 && !guarded([&] { e = GuideContentStore::entry(id); }, this)) {
+        m_held->hold(m_held->id()); // the boxes keep the entry they hold
         return;
     }
-    m_held->hold(id);
+    if (!e) { // an entry let go leaves the boxes; typed text for a new one stays
+        if (m_held->id() != 0)
+            clearBoxes();
+        m_held->hold(0);
+        if (id != 0) {
+            msgInfo(QStringLiteral("该条目已经不存在！"), this);
+            FillGuideList();
+        }
+        return;
+    }
     Text1->setText(e->title);
     Combo1->setCurrentText(e->ltype);
     RichTextBox1->setPlainText(e->content);
@@ -111,15 +115,20 @@ void FrmAddXiangdao::Command1_Click()
     if (!guarded([&] { GuideContentStore::addEntry(*e); }, this))
         return;
     // The boxes hold no stored entry now.
-    m_held->hold(0);
-    Text1->clear();
-    RichTextBox1->clear();
+    clearBoxes();
     FillGuideList();
+}
+
+void FrmAddXiangdao::clearBoxes()
+{
+    m_held->hold(0);
+    Text1->clear(); // kind, order number and picture keep theirs for the next entry
+    RichTextBox1->clear();
 }
 
 void FrmAddXiangdao::Command2_Click()
 {
-    const qint64 id = ReportRows::selectedId(ListView1);
+    const qint64 id = m_held->id();
     if (id == 0) {
         msgInfo(QStringLiteral("请选择要修改的条目！"), this);
         return;

@@ -45,6 +45,7 @@ public:
 private:
     // The boxes as an entry; nullopt (after a message) when the order number is not a whole number.
     std::optional<GuideEntry> typed();
+    void clearBoxes(); // no entry held
 
     ReportRows::Held* m_held; // the entry loaded into the boxes
 };

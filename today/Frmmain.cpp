@@ -196,6 +196,7 @@ void Frmmain::buildGrowthPanel()
     QWidget* mission = page(QStringLiteral("使命宣言"));
     RichTextBox4 = Ui::placed(new QTextEdit(mission), "RichTextBox4", 45, y(405), 4065, 2430);
     RichTextBox4->setAcceptRichText(false);
+    RichTextBox4->setReadOnly(true); // the mission is edited in its own dialog; nothing here saves it
 }
 
 void Frmmain::buildDayTabs()

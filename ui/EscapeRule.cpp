@@ -84,6 +84,16 @@ void escapeDiscards(QWidget* widget)
     widget->setProperty(DiscardsProperty, true);
 }
 
+void textSaved(QWidget* window)
+{
+    for (QLineEdit* box : window->findChildren<QLineEdit*>())
+        box->setModified(false);
+    for (QTextEdit* box : window->findChildren<QTextEdit*>())
+        box->document()->setModified(false);
+    for (QPlainTextEdit* box : window->findChildren<QPlainTextEdit*>())
+        box->document()->setModified(false);
+}
+
 bool holdsTypedText(const QWidget* window)
 {
     if (discards(window, window))

@@ -1,8 +1,9 @@
 #pragma once
 // Esc and typed text. Qt closes every dialog on Esc, which throws away whatever the user typed in it
 // without a word. Here Esc closes a dialog only while none of its text boxes holds text the user
-// typed; with typed text it does nothing, and the user leaves the window by its own buttons or its
-// close box. Boxes where typing is no work worth keeping (a file name, a search word) may be marked.
+// typed since it was last saved; with such text it does nothing, and the user leaves the window by its own
+// buttons or its close box. Boxes where typing is no work worth keeping (a file name, a search word) may be
+// marked.
 
 class QWidget;
 
@@ -13,6 +14,9 @@ void installEscapeRule();
 
 // Text typed into `widget` (a text box, or every box of a window) does not keep Esc from closing.
 void escapeDiscards(QWidget* widget);
+
+// What the boxes of `window` hold was just saved: from now on only text typed after this counts.
+void textSaved(QWidget* window);
 
 // True when a text box of `window` that the user can type in holds text typed since the program last
 // filled it.

@@ -96,9 +96,12 @@ void remove(QTreeWidgetItem* item)
     if (list && list->currentItem() == item) {
         QTreeWidgetItem* next = list->itemBelow(item) ? list->itemBelow(item) : list->itemAbove(item);
         if (next)
-            makeCurrent(list, next);
+            makeCurrent(list, next); // a held list loads it
     }
     delete item;
+    // A held record taken out with no row to move to is let go.
+    if (Held* held = list ? Held::of(list) : nullptr)
+        held->restore();
 }
 
 void removeSelected(QTreeWidget* list)
@@ -114,87 +117,105 @@ void removeIds(QTreeWidget* list, const QList<qint64>& ids)
 
 Held::Held(QTreeWidget* list, Load load) : QObject(list), m_list(list), m_load(std::move(load))
 {
-    list->installEventFilter(this);
     list->viewport()->installEventFilter(this);
     connect(list, &QTreeWidget::itemSelectionChanged, this, &Held::selectionMoved);
     connect(list, &QTreeWidget::itemClicked, this, &Held::clicked);
 }
 
+Held* Held::of(const QTreeWidget* list)
+{
+    for (QObject* child : list->children()) {
+        if (auto* held = dynamic_cast<Held*>(child))
+            return held;
+    }
+    return nullptr;
+}
+
 void Held::hold(qint64 id)
 {
     m_id = id;
-    m_heldInLoad = m_loading;
-    // While the list is still moving its highlight to the row being loaded, leave it alone.
-    if (!m_loading || id != selectedId(m_list))
-        restore();
+    m_heldInLoad = true;
+    showHeld();
+}
+
+void Held::refill(const std::function<void()>& fill)
+{
+    ++m_quiet;
+    fill();
+    --m_quiet;
+    restore();
 }
 
 void Held::restore()
 {
+    if (m_quiet != 0) { // a refill or a load is still under way: it restores when done
+        showHeld();
+        return;
+    }
+    if (m_id == 0) {
+        // Holding none, a row the fill highlighted (the first, where that is the rule) is loaded;
+        // a row of id 0 ("all", "none") is what holding none shows already.
+        QTreeWidgetItem* row = selected(m_list);
+        if (ReportRows::id(row) != 0)
+            load(row);
+        return;
+    }
+    if (rowOf(m_list, m_id))
+        showHeld();
+    else
+        load(nullptr); // the held record is gone
+}
+
+void Held::showHeld()
+{
+    if (selectedId(m_list) == m_id)
+        return;
+    ++m_quiet;
     highlight(m_list, m_id);
+    --m_quiet;
 }
 
 bool Held::eventFilter(QObject* watched, QEvent* event)
 {
-    // Only a key or a press on the list moves the loaded record: a refill of the list (which changes
-    // its selection as well) never does.
-    switch (event->type()) {
-    case QEvent::KeyPress:
-        m_byUser = watched == m_list;
-        break;
-    case QEvent::MouseButtonPress:
-    case QEvent::MouseButtonDblClick:
-        m_byUser = watched == m_list->viewport();
-        m_pressLoaded = false;
-        break;
-    case QEvent::KeyRelease:
-    case QEvent::MouseButtonRelease:
-        m_byUser = false;
-        break;
-    default:
-        break;
-    }
+    if (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick)
+        m_pressMoved = false;
     return QObject::eventFilter(watched, event);
 }
 
 void Held::selectionMoved()
 {
-    QTreeWidgetItem* row = selected(m_list);
-    if (!m_byUser || m_loading || ReportRows::id(row) == m_id)
+    if (m_quiet != 0)
         return;
-    m_byUser = false;
-    m_pressLoaded = true;
+    QTreeWidgetItem* row = selected(m_list);
+    if (ReportRows::id(row) == m_id)
+        return;
+    m_pressMoved = true;
     load(row);
 }
 
 void Held::clicked(QTreeWidgetItem* row)
 {
-    if (m_loading)
-        return;
-    QTreeWidgetItem* now = selected(m_list);
-    // A Ctrl+click takes the highlight away as the button comes up, after the press was handled.
-    if (!now) {
-        if (m_id != 0)
-            load(nullptr);
-        return;
-    }
     // The press that highlighted the row has loaded it already; a click on the highlighted row loads
     // it again, as it always did.
-    if (m_pressLoaded || row != now)
-        return;
-    load(row);
+    if (m_quiet == 0 && !m_pressMoved && row == selected(m_list))
+        load(row);
 }
 
 void Held::load(QTreeWidgetItem* row)
 {
     // While it loads, the window still holds the record it had (it may save it first); afterwards it
-    // holds the row, unless it said otherwise (a record that is gone).
-    m_loading = true;
+    // holds the row, unless it said otherwise (a record that is gone, a load it refused).
+    const qint64 id = ReportRows::id(row);
+    ++m_quiet;
+    if (!row)
+        highlight(m_list, 0); // nothing highlighted while the window lets go
     m_heldInLoad = false;
     m_load(row);
-    m_loading = false;
+    --m_quiet;
     if (!m_heldInLoad)
-        m_id = ReportRows::id(row);
+        m_id = id;
+    m_heldInLoad = false;
+    showHeld();
 }
 
 } // namespace ReportRows

@@ -44,22 +44,31 @@ void removeSelected(QTreeWidget* list);
 // Takes out the rows of these ids (records deleted elsewhere), each as remove() does.
 void removeIds(QTreeWidget* list, const QList<qint64>& ids);
 
-// A list whose highlighted row is the record its window has loaded (a details panel, an edit area,
-// editor boxes). When the user moves the highlight, by a click or by the keyboard, `load` gets the
-// newly highlighted row (null when the user took the highlight away); a click on the highlighted row
-// loads it again. While `load` runs, id() is still the record held before. After a refill, restore() puts the
-// highlight back on the loaded record, or on no row when it is no longer listed, so the list never shows one
-// record while the window acts on another.
+// A list whose highlighted row is the record its window holds (a details panel, an edit area, editor
+// boxes). One rule: the highlight moving, by the user (a click, a click on empty space, Ctrl+click, a
+// key) or by the program (a row taken out, a row made current, a drop), is what loads a record or lets
+// it go: `load` gets the newly highlighted row, or null when no row is highlighted any more, and then
+// shows that row in the boxes or empties them. A click on the highlighted row loads it again. While
+// `load` runs, id() is still the record held before. A refill restores the held record's highlight, or
+// lets the record go when it is no longer listed, so the list never shows one record while the window
+// acts on another. Buttons act on id().
 class Held : public QObject
 {
 public:
     using Load = std::function<void(QTreeWidgetItem* row)>;
     Held(QTreeWidget* list, Load load);
 
-    qint64 id() const { return m_id; } // the loaded record, 0 for none
-    // The window loaded `id` (0: it holds none now): the highlight follows.
+    // The Held of `list`; null when its window holds no record.
+    static Held* of(const QTreeWidget* list);
+
+    qint64 id() const { return m_id; } // the held record, 0 for none
+    // The window loaded `id` itself (a record it just wrote from its boxes; 0: it let go and emptied its
+    // boxes): the highlight follows, nothing is loaded. Inside `load`, it says what the window took instead.
     void hold(qint64 id);
-    // After a refill: the highlight back on the loaded record, or on no row.
+    // Fills the list again: nothing is loaded while `fill` clears and adds rows; then restore().
+    void refill(const std::function<void()>& fill);
+    // After the rows changed: the highlight back on the held record, or the record let go when it is no
+    // longer listed. Holding none, the row the fill highlighted (if any) is loaded.
     void restore();
 
 protected:
@@ -69,13 +78,13 @@ private:
     void selectionMoved();
     void clicked(QTreeWidgetItem* row);
     void load(QTreeWidgetItem* row);
+    void showHeld(); // the highlight on the held record, quietly
 
     QTreeWidget* m_list;
     Load m_load;
     qint64 m_id = 0;
-    bool m_byUser = false;      // a key or mouse press on the list is being handled
-    bool m_pressLoaded = false; // this press moved the highlight (and loaded the row)
-    bool m_loading = false;
+    int m_quiet = 0;           // a refill or a load is moving the highlight: nothing loads
+    bool m_pressMoved = false; // the press being handled moved the highlight
     bool m_heldInLoad = false; // the window said what it holds while it loaded
 };
 

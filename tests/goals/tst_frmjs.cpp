@@ -115,9 +115,10 @@ private slots:
         w->ListView1->setCurrentItem(w->ListView1->topLevelItem(2));
         w->ListView1_ItemClick();
         QVERIFY(w->ListView2->topLevelItemCount() == 0);
-        w->ListView1->setCurrentItem(w->ListView1->topLevelItem(1));
+        w->ListView1->setCurrentItem(w->ListView1->topLevelItem(1)); // lists that role's goals
+        const int listed = w->ListView2->topLevelItemCount();
         w->DTP1->setDate(QDate(2026, 11, 1));
-        QCOMPARE(w->ListView2->topLevelItemCount(), 0);
+        QCOMPARE(w->ListView2->topLevelItemCount(), listed);
         w->Command11->click();
         QCOMPARE(rows(w->ListView2).size(), 3);
         w->SSTab1->setCurrentIndex(0);

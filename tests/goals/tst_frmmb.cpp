@@ -178,29 +178,37 @@ private slots:
         QCOMPARE(order.last(), QStringLiteral("t250:250"));
     }
 
-    // A tab switch or refill never carries one goal's text into another goal.
+    // A tab switch or refill never carries one goal's text into another goal: the goal held stays
+    // highlighted with its own plan and tasks, and moving the highlight loads the goal it lands on.
     void planTextStaysWithItsGoal()
     {
         const qint64 a = GoalSeed::goal("甲", work, "2026-12-01", "2026-12-19");
         const qint64 b = GoalSeed::goal("乙", work, "2026-12-14", "2026-12-20");
         const qint64 c = GoalSeed::goal("丙", work, "2026-12-15", "2026-12-21");
+        GoalSeed::task("丙的任务", work, c);
         Frmmb* w = open();
         w->SSTab1->setCurrentIndex(1);
+        QCOMPARE(w->planGoal(1), b); // the first goal is loaded
         w->ListView3->setCurrentItem(w->ListView3->topLevelItem(1));
-        w->goalClicked(1);
         QCOMPARE(w->planGoal(1), c);
+        QCOMPARE(w->taskGoal(), c);
         w->RichTextBox2->setPlainText(QStringLiteral("丙's 计划"));
         w->SSTab1->setCurrentIndex(0);
-        w->SSTab1->setCurrentIndex(1); // refilled: the first goal is selected again
-        QCOMPARE(w->planGoal(1), b);
+        QCOMPARE(w->taskGoal(), a);
+        w->SSTab1->setCurrentIndex(1); // refilled: the goal held is highlighted again, with its tasks
+        QCOMPARE(ReportRows::selectedId(w->ListView3), c);
+        QCOMPARE(w->planGoal(1), c);
+        QCOMPARE(w->taskGoal(), c);
+        QCOMPARE(w->ListView2->topLevelItemCount(), 1);
         w->Command4->click();
         QCOMPARE(PlanStore::goal(b)->content, QString());
-        QCOMPARE(PlanStore::goal(c)->content, QString());
 
-        w->ListView3->setCurrentItem(w->ListView3->topLevelItem(1));
-        w->goalClicked(1);
         w->RichTextBox2->setPlainText(QStringLiteral("丙's 计划"));
-        w->ListView3->setCurrentItem(w->ListView3->topLevelItem(0)); // selection alone moves nothing
+        w->ListView3->setCurrentItem(w->ListView3->topLevelItem(0)); // the highlight moves: 乙 is loaded
+        QCOMPARE(w->planGoal(1), b);
+        QCOMPARE(w->RichTextBox2->toPlainText(), QString());
+        w->ListView3->setCurrentItem(w->ListView3->topLevelItem(1));
+        w->RichTextBox2->setPlainText(QStringLiteral("丙's 计划"));
         w->Command4->click();
         QCOMPARE(f->messages().last(), QStringLiteral("保存修改成功！"));
         QCOMPARE(PlanStore::goal(c)->content, QStringLiteral("丙’s 计划"));

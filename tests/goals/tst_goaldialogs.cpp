@@ -1,6 +1,7 @@
 #include "GoalSeed.h"
 #include "support/Fixture.h"
 #include "support/TestRegistry.h"
+#include "ui/ReportRows.h"
 
 #include "goals/DlogAddLMB.h"
 #include "goals/DlogModLMB.h"
@@ -222,7 +223,12 @@ private slots:
         d->Command4->click();
         QCOMPARE(PlanStore::goalNotes(goal).last().content, QStringLiteral("新'"));
         QCOMPARE(PlanStore::goalNotes(goal).last().djdate, QDate(2026, 1, 1));
+        // A delete empties the box and leaves no note highlighted: the next acts only on one picked.
         d->Command5->click();
+        QCOMPARE(ReportRows::selectedId(d->ListView2), 0);
+        d->Command5->click();
+        QCOMPARE(rows(d->ListView2).size(), 1);
+        d->ListView2->setCurrentItem(d->ListView2->topLevelItem(0));
         d->Command5->click();
         d->Command5->click();
         d->Command4->click();
@@ -297,7 +303,12 @@ private slots:
         d->RichTextBox1->setPlainText(QStringLiteral(" "));
         d->Command5->click();
         QCOMPARE(f->messages().texts(), (QStringList{"请输入记录内容！", "请输入记录内容！"}));
+        d->Command6->click(); // the added entry is not highlighted: nothing to delete
+        QCOMPARE(Db::scalar("select count(*) from juesenote").toInt(), 1);
+        d->ListView3->setCurrentItem(d->ListView3->topLevelItem(0));
+        QCOMPARE(d->RichTextBox1->toPlainText(), quoted);
         d->Command6->click();
+        QVERIFY(d->RichTextBox1->toPlainText().isEmpty());
         QCOMPARE(Db::scalar("select count(*) from juesenote").toInt(), 0);
 
         d->Text1->clear();

@@ -205,15 +205,19 @@ private slots:
         QCOMPARE(answerRows(), 0);
     }
 
-    // Deleting another guide keeps the answer in progress.
+    // Moving the highlight to another guide saves the answer in progress before that guide is shown;
+    // deleting that guide then leaves no guide shown and the saved answer where it was.
     void deletingAnotherGuide()
     {
         click(1);
         type(QStringLiteral("答乙"));
         w->ListView1->setCurrentItem(w->ListView1->topLevelItem(0));
+        QCOMPARE(w->RichTextBox2->toPlainText(), QString());
         f->messages().answers << MessageBox::Yes;
         w->Command3_Click();
-        QCOMPARE(w->RichTextBox2->toPlainText(), QStringLiteral("答乙"));
+        QCOMPARE(ReportRows::selectedId(w->ListView1), 0);
+        QCOMPARE(w->RichTextBox2->toPlainText(), QString());
+        QCOMPARE(JournalStore::answer(b, Day), QStringLiteral("答乙"));
         w->close();
         QCOMPARE(JournalStore::answer(b, Day), QStringLiteral("答乙"));
     }

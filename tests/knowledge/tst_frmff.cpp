@@ -135,7 +135,8 @@ private slots:
     void addedNoteIsAppended()
     {
         clickCategory(QStringLiteral("工作"));
-        w->ListView1->setCurrentItem(w->ListView1->topLevelItem(1)); // 读书 selected, list shows 工作
+        w->ListView1->setCurrentItem(w->ListView1->topLevelItem(1)); // 读书 highlighted: its notes listed
+        const QStringList before = column(w->ListView2, 1);
         QTest::mouseClick(w->Command1, Qt::LeftButton);
         const QList<Dlogaddff*> dialogs = openWindows<Dlogaddff>();
         QCOMPARE(dialogs.size(), 1);
@@ -145,7 +146,7 @@ private slots:
         add->Combo3->setCurrentIndex(3);
         add->RichTextBox1->setPlainText(QStringLiteral("x"));
         QTest::mouseClick(add->Command1, Qt::LeftButton);
-        QCOMPARE(column(w->ListView2, 1), (QStringList{"It's mine", "新想法"}));
+        QCOMPARE(column(w->ListView2, 1), before + QStringList{"新想法"});
         QCOMPARE(column(w->ListView2, 2).last(), QStringLiteral("2026-12-13"));
         QCOMPARE(Seed::column("fangfa", 5, "title").toString(), QStringLiteral("  新想法 "));
         QCOMPARE(Seed::column("fangfa", 5, "ltype").toString(), QStringLiteral("工作"));

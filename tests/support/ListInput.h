@@ -21,8 +21,19 @@ inline void click(QTreeWidget* list, QTreeWidgetItem* item, Qt::KeyboardModifier
 {
     QVERIFY(item);
     list->doItemsLayout();
-    list->scrollToItem(item);
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, modifiers, list->visualItemRect(item).center());
+    // Scrolled to by a column that has a width (a hidden or zero-width id column scrolls nowhere).
+    int column = 0;
+    while (column + 1 < list->columnCount() &&
+           (list->isColumnHidden(column) || list->columnWidth(column) == 0))
+        ++column;
+    if (item->parent())
+        list->scrollToItem(item);
+    else
+        list->scrollTo(list->model()->index(list->indexOfTopLevelItem(item), column));
+    // A row wider than the list is clicked where it shows.
+    QPoint at = list->visualItemRect(item).center();
+    at.setX(qMin(at.x(), list->viewport()->width() / 2));
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, modifiers, at);
 }
 
 inline void click(QTreeWidget* list, const QString& text, int column = 1)
@@ -34,6 +45,14 @@ inline void key(QTreeWidget* list, int key)
 {
     list->setFocus();
     QTest::keyClick(list, Qt::Key(key));
+}
+
+// A double-click as the system delivers it: press, release, double-click press, release.
+inline void doubleClick(QWidget* widget)
+{
+    QTest::mouseClick(widget, Qt::LeftButton);
+    QTest::mouseDClick(widget, Qt::LeftButton);
+    QTest::mouseRelease(widget, Qt::LeftButton);
 }
 
 // The texts in `column` of the highlighted rows (none or one).

@@ -1,5 +1,6 @@
 #include "TestRegistry.h"
 #include "ui/EscapeRule.h"
+#include "ui/OnceButton.h"
 
 #include <QApplication>
 #include <QFileInfo>
@@ -58,6 +59,7 @@ int main(int argc, char** argv)
             qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
     QApplication app(argc, argv);
     Ui::installEscapeRule();
+    Ui::installOnceButtons();
     QStringList args = app.arguments();
     const QString program = args.takeFirst();
     QString only;

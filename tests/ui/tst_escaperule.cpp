@@ -2,6 +2,9 @@
 #include "support/Seed.h"
 #include "support/TestRegistry.h"
 
+#include "finance/Dlogzhlb.h"
+#include "finance/Dlogzhuanzhang.h"
+#include "finance/PostingStore.h"
 #include "goals/Dlogmodmb.h"
 #include "knowledge/Dlogaddff.h"
 #include "taskedit/dlogaddrw.h"
@@ -9,6 +12,8 @@
 #include "ui/EscapeRule.h"
 #include "ui/Windows.h"
 
+#include <QAbstractButton>
+#include <QComboBox>
 #include <QDialog>
 #include <QInputDialog>
 #include <QLineEdit>
@@ -99,6 +104,72 @@ private slots:
             // Esc said nothing; the user leaves by the dialog's own buttons or its close box.
             QCOMPARE(f->messages().texts(), QStringList());
         }
+    }
+
+    // Text counts only while it is unsaved: after a save that keeps the dialog open, Esc closes it
+    // again, and more typing keeps it open once more.
+    void escapeAfterASave_data()
+    {
+        QTest::addColumn<OpenDialog>("open");
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("save");
+        QTest::addColumn<bool>("typeAgain");
+        const OpenDialog transfer = [] {
+            for (const char* name : {"A", "B"})
+                PostingStore::addAccount(
+                    Account{
+                        0, QLatin1String(name), QStringLiteral("现金"), 10000, QDate(2026, 12, 1), {}, {}},
+                    nullptr);
+            auto* d = new Dlogzhuanzhang;
+            d->setAttribute(Qt::WA_DeleteOnClose);
+            d->Combo2->setCurrentIndex(1);
+            return d;
+        };
+        const OpenDialog accountTypes = [] {
+            auto* d = new Dlogzhlb;
+            d->setAttribute(Qt::WA_DeleteOnClose);
+            return d;
+        };
+        const OpenDialog goalEditor = [] { return Dlogmodmb::open(seededGoal()); };
+        for (bool again : {false, true}) {
+            const char* tail = again ? ", typed again" : "";
+            QTest::newRow(qPrintable(QStringLiteral("转帐管理%1").arg(QLatin1String(tail))))
+                << transfer << "Text1"
+                << "5"
+                << "Command1" << again;
+            QTest::newRow(qPrintable(QStringLiteral("管理帐号类别%1").arg(QLatin1String(tail))))
+                << accountTypes << "Text1"
+                << "bank"
+                << "Command1" << again;
+            QTest::newRow(qPrintable(QStringLiteral("goal editor 修改%1").arg(QLatin1String(tail))))
+                << goalEditor << "Text1"
+                << "x"
+                << "Command1" << again;
+        }
+    }
+    void escapeAfterASave()
+    {
+        QFETCH(OpenDialog, open);
+        QFETCH(QString, box);
+        QFETCH(QString, text);
+        QFETCH(QString, save);
+        QFETCH(bool, typeAgain);
+        QPointer<QDialog> dialog = open();
+        dialog->show();
+        QVERIFY(QTest::qWaitForWindowExposed(dialog));
+        auto* typedInto = dialog->findChild<QLineEdit*>(box);
+        QVERIFY(typedInto);
+        typedInto->setFocus();
+        QTest::keyClicks(typedInto, text);
+        const QStringList before = f->messages().texts();
+        dialog->findChild<QAbstractButton*>(save)->click();
+        QVERIFY(f->messages().texts().size() <= before.size() + 1);
+        QVERIFY(dialog && dialog->isVisible());
+        if (typeAgain)
+            QTest::keyClicks(typedInto, text);
+        QTest::keyClick(typedInto, Qt::Key_Escape);
+        QCOMPARE(dialog.isNull() || !dialog->isVisible(), !typeAgain);
     }
 };
 

@@ -91,20 +91,17 @@ private slots:
         QCOMPARE(QString::number(held->id()), after); // the record loaded is the one highlighted
     }
 
-    // A held list loads on clicks and keys, never on a refill; a refill gets the highlight back on
-    // the held record, or on no row; a deselect loads nothing.
-    void heldFollowsTheUser()
+    // The highlight moving is what loads or lets go of the held record, whoever moves it: a click, a
+    // click on the highlighted row (loads again), a key, a program move, a delete (the next row), a
+    // Ctrl+click or a click on empty space (lets go), the last row going. A refill loads nothing while
+    // the held record is listed, restores its highlight, and lets it go when it is not; holding none,
+    // the row the fill highlighted is loaded.
+    void heldFollowsTheHighlight()
     {
         using namespace ListInput;
         QTreeWidget list;
         Ui::makeReportList(&list, {QStringLiteral("名称")}, {2000});
         list.resize(300, 300);
-        auto fill = [&list](QList<qint64> ids) {
-            list.clear();
-            for (qint64 id : ids)
-                ReportRows::add(&list, id, {QString::number(id)});
-            ReportRows::selectFirst(&list); // what a fill may do on its own
-        };
         QList<qint64> loads;
         QList<qint64> heldWhileLoading;
         ReportRows::Held* held = nullptr;
@@ -112,33 +109,58 @@ private slots:
             loads << ReportRows::id(row);
             heldWhileLoading << held->id();
         });
-        fill({1, 2, 3, 4});
+        auto refill = [&](QList<qint64> ids) {
+            held->refill([&] {
+                list.clear();
+                for (qint64 id : ids)
+                    ReportRows::add(&list, id, {QString::number(id)});
+                ReportRows::selectFirst(&list); // what a fill may do on its own
+            });
+        };
+        refill({1, 2, 3, 4});
         list.show();
-        QVERIFY(loads.isEmpty());
+        QCOMPARE(loads, QList<qint64>{1}); // holding none: the first row the fill highlighted
+        loads.clear();
+        heldWhileLoading.clear();
 
         click(&list, QStringLiteral("3"));
         click(&list, QStringLiteral("3")); // loads again
         key(&list, Qt::Key_Down);
-        QCOMPARE(loads, (QList<qint64>{3, 3, 4}));
-        QCOMPARE(heldWhileLoading, (QList<qint64>{0, 3, 3}));
-        QCOMPARE(held->id(), 4);
+        ReportRows::makeCurrent(&list, row(&list, QStringLiteral("2")));
+        QCOMPARE(loads, (QList<qint64>{3, 3, 4, 2}));
+        QCOMPARE(heldWhileLoading, (QList<qint64>{1, 3, 3, 4}));
+        QCOMPARE(held->id(), 2);
 
-        fill({4, 5, 1});
-        held->restore();
-        QCOMPARE(highlighted(&list), QStringList{"4"});
-        fill({5, 1});
-        held->restore();
-        QCOMPARE(highlighted(&list), QStringList());
-        QCOMPARE(list.currentItem(), nullptr);
-        QCOMPARE(loads.size(), 3);
-
-        fill({4, 5});
-        held->restore();
-        click(&list, list.topLevelItem(0), Qt::ControlModifier);
+        refill({4, 2, 1});
+        QCOMPARE(highlighted(&list), QStringList{"2"});
+        QCOMPARE(loads.size(), 4);
+        refill({5, 1});
         QCOMPARE(highlighted(&list), QStringList());
         QCOMPARE(loads.last(), 0);
         QCOMPARE(held->id(), 0);
-        QCOMPARE(ReportRows::selectedId(&list), 0);
+
+        refill({4, 5, 6});
+        QCOMPARE(held->id(), 4);
+        click(&list, list.topLevelItem(0), Qt::ControlModifier);
+        QCOMPARE(highlighted(&list), QStringList());
+        QCOMPARE(held->id(), 0);
+        click(&list, QStringLiteral("5"));
+        list.doItemsLayout();
+        QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, QPoint(10, list.viewport()->height() - 3));
+        QCOMPARE(highlighted(&list), QStringList());
+        QCOMPARE(held->id(), 0);
+        QCOMPARE(loads.last(), 0);
+
+        click(&list, QStringLiteral("5"));
+        ReportRows::removeSelected(&list); // the next row is highlighted and loaded
+        QCOMPARE(highlighted(&list), QStringList{"6"});
+        QCOMPARE(held->id(), 6);
+        ReportRows::removeSelected(&list);
+        QCOMPARE(held->id(), 4);
+        ReportRows::removeSelected(&list); // the last row goes: the record is let go
+        QCOMPARE(list.topLevelItemCount(), 0);
+        QCOMPARE(held->id(), 0);
+        QCOMPARE(loads.last(), 0);
     }
 };
 

@@ -2,6 +2,7 @@
 #include "platform/Seams.h"
 #include "platform/SingleInstance.h"
 #include "shell/Startup.h"
+#include "ui/ComboFit.h"
 #include "ui/EscapeRule.h"
 
 #include <QApplication>
@@ -12,6 +13,7 @@ int main(int argc, char** argv)
     app.setApplicationName(QStringLiteral("quorvel_time"));
     installQtChinese();
     Ui::installEscapeRule();
+    Ui::installComboBoxRule();
     MessageBox::setCaption(QStringLiteral("Quorvel时间管理软件"));
     const std::unique_ptr<SingleInstance> lock = Startup::begin();
     if (!lock)

@@ -2,6 +2,7 @@
 #include "platform/Seams.h"
 #include "stock/StockStartup.h"
 #include "stock/StockUi.h"
+#include "ui/ComboFit.h"
 #include "ui/EscapeRule.h"
 
 #include <QApplication>
@@ -12,6 +13,7 @@ int main(int argc, char** argv)
     app.setApplicationName(QStringLiteral("quorvel_stock"));
     installQtChinese();
     Ui::installEscapeRule();
+    Ui::installComboBoxRule();
     MessageBox::setCaption(StockUi::caption());
     if (!StockStartup::openDatabase())
         return 1;

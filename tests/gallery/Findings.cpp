@@ -1,8 +1,11 @@
 #include "Findings.h"
 
+#include "ui/ComboFit.h"
+
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QGroupBox>
 #include <QGuiApplication>
 #include <QHeaderView>
@@ -13,9 +16,11 @@
 #include <QPixmap>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QStyle>
 #include <QStyleOptionButton>
+#include <QStyleOptionComboBox>
 #include <QStyleOptionGroupBox>
 #include <QStyleOptionToolButton>
 #include <QStyleOptionViewItem>
@@ -358,6 +363,28 @@ int cellTextRoom(QAbstractItemView* view, const QModelIndex& index, const QRect&
     return textRect.width() - 2 * margin;
 }
 
+// Cut cells a user can still read: the list shows each whole in a tooltip and has no room left to
+// widen a column. Amounts, dates and other short values must never be cut.
+bool cutsAreReadable(QAbstractItemView* view, const QStringList& cut)
+{
+    if (!view->property("showsCutCellsWhole").toBool())
+        return false;
+    static const QRegularExpression shortValue(QStringLiteral("\"[-+0-9.,:/ ]*\"$"));
+    for (const QString& cell : cut) {
+        if (shortValue.match(cell).hasMatch())
+            return false;
+    }
+    if (auto* tree = qobject_cast<QTreeView*>(view)) {
+        int used = 0;
+        for (int column = 0; column < tree->header()->count(); ++column) {
+            if (!tree->isColumnHidden(column))
+                used += tree->columnWidth(column);
+        }
+        return used >= view->viewport()->width() - 1;
+    }
+    return true;
+}
+
 void checkList(QAbstractItemView* view, QList<Finding>* findings)
 {
     const QAbstractItemModel* model = view->model();
@@ -396,11 +423,49 @@ void checkList(QAbstractItemView* view, QList<Finding>* findings)
         if (view->visualRect(model->index(row, 0)).top() > shown.bottom())
             break;
     }
-    if (!elided.isEmpty())
+    if (!elided.isEmpty() && !cutsAreReadable(view, elided))
         *findings << Finding{nameOf(view), QStringLiteral("elided"),
                              QStringLiteral("shortens %1 cell(s) with \"…\": %2")
                                  .arg(elided.size())
                                  .arg(elided.mid(0, 4).join(QStringLiteral(", ")))};
+}
+
+// A combo box: its closed box cuts its text only with a "…", and its dropped-down list shows every
+// entry whole (opened for real, as the user opens it).
+void checkCombo(QComboBox* box, QList<Finding>* findings)
+{
+    const QString text = box->currentText();
+    if (!box->isEditable() && !text.isEmpty()) {
+        QStyleOptionComboBox option;
+        option.initFrom(box);
+        option.editable = false;
+        option.frame = box->hasFrame();
+        option.currentText = text;
+        const QRect field =
+            box->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, box);
+        const bool ruled =
+            box->findChild<QObject*>(QStringLiteral("qt_comboFit"), Qt::FindDirectChildrenOnly);
+        const QString shown = ruled ? Ui::comboShownText(box) : text;
+        if (box->fontMetrics().horizontalAdvance(shown) > field.width() - 2)
+            *findings << Finding{nameOf(box), QStringLiteral("cut"),
+                                 QStringLiteral("cuts \"%1\" with no \"…\"").arg(text)};
+    }
+    if (box->count() == 0 || !box->isEnabled())
+        return;
+    box->showPopup();
+    QAbstractItemView* view = box->view();
+    QStringList cut;
+    for (int row = 0; row < box->count(); ++row) {
+        const QModelIndex index = view->model()->index(row, box->modelColumn(), view->rootIndex());
+        if (view->sizeHintForIndex(index).width() > view->viewport()->width())
+            cut << QStringLiteral("\"%1\"").arg(box->itemText(row));
+    }
+    box->hidePopup();
+    if (!cut.isEmpty())
+        *findings << Finding{nameOf(box), QStringLiteral("elided"),
+                             QStringLiteral("drops down a list that cuts %1 entr(ies): %2")
+                                 .arg(cut.size())
+                                 .arg(cut.mid(0, 3).join(QStringLiteral(", ")))};
 }
 
 void checkContrast(QWidget* w, const QString& text, const QImage& picture, QWidget* window,
@@ -484,6 +549,8 @@ QList<Finding> layoutFindings(QWidget* window)
             checkContrast(button, plain(button->text()), picture, window, &findings);
         } else if (auto* box = qobject_cast<QGroupBox*>(w)) {
             checkGroupCaption(box, &findings);
+        } else if (auto* box = qobject_cast<QComboBox*>(w)) {
+            checkCombo(box, &findings);
         } else if (auto* view = qobject_cast<QAbstractItemView*>(w)) {
             if (!qobject_cast<QHeaderView*>(view))
                 checkList(view, &findings);

@@ -10,6 +10,8 @@
 #include "platform/QtChinese.h"
 #include "shell/MDIfrm.h"
 #include "shell/ShellHarness.h"
+#include "ui/ComboFit.h"
+#include "ui/EscapeRule.h"
 
 #include <QApplication>
 #include <QDir>
@@ -372,6 +374,8 @@ int main(int argc, char** argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     installQtChinese(); // as both programs do at start
+    Ui::installEscapeRule();
+    Ui::installComboBoxRule();
     QStringList args = app.arguments().mid(1);
     if (args.size() >= 2 && args.first() == QLatin1String("--check"))
         return checkCoverage(args.at(1));

@@ -1,4 +1,5 @@
 #include "TestRegistry.h"
+#include "ui/ComboFit.h"
 #include "ui/EscapeRule.h"
 
 #include <QApplication>
@@ -58,6 +59,7 @@ int main(int argc, char** argv)
             qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
     QApplication app(argc, argv);
     Ui::installEscapeRule();
+    Ui::installComboBoxRule();
     QStringList args = app.arguments();
     const QString program = args.takeFirst();
     QString only;

@@ -7,6 +7,7 @@
 #include <QHeaderView>
 #include <QHelpEvent>
 #include <QPointer>
+#include <QRegularExpression>
 #include <QStyle>
 #include <QStyleOptionViewItem>
 #include <QTimer>
@@ -122,7 +123,8 @@ public:
         const int margin = cellMargin(m_list);
         const int floorText =
             m_list->fontMetrics().horizontalAdvance(QStringLiteral("中文名称")) + 2 * margin + 1;
-        QList<int> columns, needs, designs, floors;
+        QList<int> logical;
+        QList<Column> columns;
         int stretch = -1;
         int room = m_list->isVisible() ? m_list->viewport()->width() : m_list->contentsRect().width();
         for (int visual = 0; visual < header->count(); ++visual) {
@@ -142,18 +144,19 @@ public:
                 m_designs[column] = header->sectionSize(column);
             if (m_designs.value(column) == 0 && column != m_stretch)
                 continue; // a column the window keeps out of sight
-            const int need = std::max(header->sectionSizeHint(column), columnNeed(column));
+            Column c = measure(column);
+            c.need = std::max(header->sectionSizeHint(column), c.need);
+            c.design = m_designs.value(column);
+            c.floor = std::min(c.need, std::max(header->sectionSizeHint(column), floorText));
             if (column == m_stretch)
                 stretch = int(columns.size());
-            columns << column;
-            needs << need;
-            designs << m_designs.value(column);
-            floors << std::min(need, std::max(header->sectionSizeHint(column), floorText));
+            logical << column;
+            columns << c;
         }
         m_started = true;
-        const QList<int> widths = shareWidth(needs, designs, floors, room, stretch);
-        for (qsizetype i = 0; i < columns.size(); ++i)
-            header->resizeSection(columns.at(i), widths.at(i));
+        const QList<int> widths = shareWidth(columns, room, stretch);
+        for (qsizetype i = 0; i < logical.size(); ++i)
+            header->resizeSection(logical.at(i), widths.at(i));
         m_fitting = false;
     }
 
@@ -168,12 +171,15 @@ protected:
     }
 
 private:
-    int columnNeed(int column) const
+    // What column `column` needs to show its values whole, and whether they are all short values.
+    Column measure(int column) const
     {
+        static const QRegularExpression shortValue(QStringLiteral("^[-+0-9.,:/ %]*$"));
         const QAbstractItemModel* model = m_list->model();
         const int rows = std::min(model->rowCount(m_list->rootIndex()), MeasuredRows);
         const int margin = cellMargin(m_list);
         const QFontMetrics plain = m_list->fontMetrics();
+        Column c;
         int widest = 0;
         for (int row = 0; row < rows; ++row) {
             const QModelIndex index = model->index(row, column, m_list->rootIndex());
@@ -182,11 +188,12 @@ private:
             const int advance = font.isValid() ? QFontMetrics(font.value<QFont>()).horizontalAdvance(text)
                                                : plain.horizontalAdvance(text);
             widest = std::max(widest, advance + markWidth(m_list, index));
+            c.shortValues = c.shortValues && shortValue.match(text).hasMatch();
         }
-        int need = widest + 2 * margin + 1;
+        c.need = widest + 2 * margin + 1;
         if (m_list->rootIsDecorated() && m_list->header()->visualIndex(column) == 0)
-            need += m_list->indentation();
-        return need;
+            c.need += m_list->indentation();
+        return c;
     }
 
     QTreeView* m_list;
@@ -199,37 +206,49 @@ private:
 
 } // namespace
 
-QList<int> shareWidth(const QList<int>& needs, const QList<int>& designs, const QList<int>& floors, int room,
-                      int stretch)
+QList<int> shareWidth(const QList<Column>& columns, int room, int stretch)
 {
-    const qsizetype n = needs.size();
+    const qsizetype n = columns.size();
     QList<int> widths(n, 0);
     int comfortable = 0;
-    for (qsizetype i = 0; i < n; ++i)
-        comfortable += std::max(needs.at(i), designs.at(i));
+    for (const Column& c : columns)
+        comfortable += std::max(c.need, c.design);
     if (comfortable <= room) {
         for (qsizetype i = 0; i < n; ++i)
-            widths[i] = std::max(needs.at(i), designs.at(i));
+            widths[i] = std::max(columns.at(i).need, columns.at(i).design);
         if (stretch >= 0)
             widths[stretch] += room - comfortable;
         return widths;
     }
-    // Short values first take what they need; the long ones share the rest equally.
-    QList<qsizetype> order(n);
-    std::iota(order.begin(), order.end(), 0);
-    std::stable_sort(order.begin(), order.end(),
-                     [&](qsizetype a, qsizetype b) { return needs[a] < needs[b]; });
+    // Short values (amounts, dates) take what they need while the texts keep at least their least
+    // width; the texts share the rest, the shorter ones first taking what they need.
+    int shortNeeds = 0;
+    int textFloors = 0;
+    for (const Column& c : columns)
+        (c.shortValues ? shortNeeds : textFloors) += c.shortValues ? c.need : c.floor;
+    const bool shortFirst = shortNeeds + textFloors <= room;
     int left = room;
-    for (qsizetype k = 0; k < n; ++k) {
-        const qsizetype i = order.at(k);
-        const int share = std::max(0, left) / int(n - k);
-        widths[i] = std::max(std::min(needs.at(i), share), floors.at(i));
-        left -= widths.at(i);
+    QList<qsizetype> order;
+    for (qsizetype i = 0; i < n; ++i) {
+        if (shortFirst && columns.at(i).shortValues) {
+            widths[i] = columns.at(i).need;
+            left -= widths.at(i);
+        } else {
+            order << i;
+        }
+    }
+    std::stable_sort(order.begin(), order.end(),
+                     [&](qsizetype a, qsizetype b) { return columns.at(a).need < columns.at(b).need; });
+    for (qsizetype k = 0; k < order.size(); ++k) {
+        const Column& c = columns.at(order.at(k));
+        const int share = std::max(0, left) / int(order.size() - k);
+        widths[order.at(k)] = std::max(std::min(c.need, share), c.floor);
+        left -= widths.at(order.at(k));
     }
     // Every value fits: what is left goes back to the columns the window made wider, then to the
     // stretching column.
     for (qsizetype i = 0; i < n && left > 0; ++i) {
-        const int more = std::min(left, designs.at(i) - widths.at(i));
+        const int more = std::min(left, columns.at(i).design - widths.at(i));
         if (more > 0) {
             widths[i] += more;
             left -= more;

@@ -28,10 +28,17 @@ bool cellIsCut(const QAbstractItemView* view, const QModelIndex& index);
 // Applies the rule at once instead of when the program is next idle.
 void fitColumnsNow(QTreeView* list);
 
-// The widths the rule gives columns that need `needs` pixels in a list `room` pixels wide, where
-// `designs` are the widths the window gave them and `stretch` is the column taking what is left
-// (-1 for none). Only the returned widths are set; nothing is hidden.
-QList<int> shareWidth(const QList<int>& needs, const QList<int>& designs, const QList<int>& floors, int room,
-                      int stretch);
+// One column as the rule sees it, in pixels.
+struct Column
+{
+    int need = 0;            // its widest value or heading, whole
+    int design = 0;          // the width the window (or the user) gave it
+    int floor = 0;           // the least it keeps while other columns need room
+    bool shortValues = true; // only numbers, amounts, dates and times: never cut while texts can give way
+};
+
+// The widths the rule gives `columns` in a list `room` pixels wide; `stretch` is the column taking
+// what is left (-1 for none).
+QList<int> shareWidth(const QList<Column>& columns, int room, int stretch);
 
 } // namespace Ui

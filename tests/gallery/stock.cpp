@@ -132,6 +132,15 @@ GALLERY_ENTRY(Frmxs, "Frmxs", [] { return frame(&MDIForm1::xsgl_Click); })
 GALLERY_ENTRY(DlgAddkc, "DlgAddkc", [] { return fromToolbar<DlgAddkc>(&MDIForm1::kcgl_Click, 1); })
 GALLERY_ENTRY(Dlgxgsp, "Dlgxgsp", [] { return fromToolbar<Dlgxgsp>(&MDIForm1::kcgl_Click, 2); })
 GALLERY_ENTRY(FrmSh, "FrmSh", [] { return fromToolbar<FrmSh>(&MDIForm1::kcgl_Click, 4); })
+// A loss of goods whose name is longer than the goods box, chosen as the user chooses it.
+GALLERY_ENTRY(FrmSh, "FrmSh-goods", [] {
+    auto* loss = static_cast<FrmSh*>(fromToolbar<FrmSh>(&MDIForm1::kcgl_Click, 4));
+    loss->Combo1->setCurrentIndex(loss->Combo1->findText(QStringLiteral("办公用品及打印复印耗材")));
+    loss->Combo1_Click();
+    loss->Combo2->setCurrentIndex(
+        loss->Combo2->findText(QStringLiteral("得力A4复印纸（70g 500张/包 单包装）")));
+    return loss;
+})
 GALLERY_ENTRY(Dlgsplb, "Dlgsplb", [] {
     fromToolbar<DlgAddkc>(&MDIForm1::kcgl_Click, 1);
     Windows::find<DlgAddkc>()->Command2->click();

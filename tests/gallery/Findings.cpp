@@ -50,13 +50,6 @@ struct Allowed
 // kind of finding, and why it looks like that.
 const Allowed allowedList[] = {
     {"Frmts2", "Label1", "contrast", "the card's title is white on the card's pink, the card's own colours"},
-    {"DlogCeyan", "ListView1", "elided", "self-test items longer than their column show whole in a tooltip"},
-    {"FrmAddCeshi", "ListView1", "elided",
-     "self-test items longer than their column show whole in a tooltip"},
-    {"DlogGeYan", "ListView1", "elided", "maxims longer than their column show whole in a tooltip"},
-    {"DlogGeYan", "ListView2", "elided", "challenges longer than their column show whole in a tooltip"},
-    {"ToolBar", "ListView1", "elided", "task names longer than the narrow bar show whole in a tooltip"},
-    {"Dlogaddrjxx", "ListView1", "elided", "profile topics longer than the list show whole in a tooltip"},
     {"FrmDate", "Label3", "contrast", "the legend is in the green that completed tasks are listed in"},
     {"FrmGuiHua", "Label3", "contrast", "the legend is in the green that completed tasks are listed in"},
     {"UserControl1", "Label1_*", "contrast",

@@ -22,7 +22,7 @@ namespace {
 
 // Rows measured for a column's width: a long list is paged, and its first pages show the kind of
 // values the rest holds; a cut cell further down still shows whole in its tooltip.
-constexpr int MeasuredRows = 200;
+constexpr int MeasuredRows = 100;
 
 const QString FitterName = QStringLiteral("qt_columnFit");
 const QString TipsName = QStringLiteral("qt_cutCellTips");

@@ -30,7 +30,7 @@ template <typename T, typename... Args> QWidget* overFinancePage(Args... args)
 
 // Accounts of three types, income and expense categories, this month's records and budgets.
 GALLERY_SEED([] {
-    for (const char* type : {"现金", "储蓄卡", "信用卡"})
+    for (const char* type : {"现金", "储蓄卡", "信用卡", "证券账户及基金理财账户"})
         Seed::row(QStringLiteral("zhanghaotype"), {{QStringLiteral("typename"), QString::fromUtf8(type)}});
     const struct
     {

@@ -43,7 +43,7 @@ Frmff* knowledgePage()
 
 // Categories with notes, one of them a tree note.
 GALLERY_SEED([] {
-    for (const char* category : {"学习方法", "工作经验", "读书笔记"})
+    for (const char* category : {"学习方法", "工作经验", "读书笔记", "时间管理与个人效率提升方法"})
         Seed::row(QStringLiteral("fftype"), {{QStringLiteral("fftype"), QString::fromUtf8(category)}});
     plainNote = note("番茄工作法", QStringLiteral("专注二十五分钟，休息五分钟；每四个番茄休息一次长的。"),
                      "学习方法", "2026-12-01");

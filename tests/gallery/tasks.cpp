@@ -39,6 +39,8 @@ void task(const QString& title, int grop, V more = {})
 GALLERY_SEED([] {
     Seed::row(QStringLiteral("rwtype"), {{QStringLiteral("rwtype"), QStringLiteral("工作")}});
     Seed::row(QStringLiteral("rwtype"), {{QStringLiteral("rwtype"), QStringLiteral("家庭")}});
+    Seed::row(QStringLiteral("rwtype"),
+              {{QStringLiteral("rwtype"), QStringLiteral("客户关系维护与售后跟进工作")}});
     const V q1{{QStringLiteral("zhongyao"), 1}, {QStringLiteral("jinpo"), 1}};
     const V q2{{QStringLiteral("zhongyao"), 1}, {QStringLiteral("jinpo"), 0}};
     const V q3{{QStringLiteral("zhongyao"), 0}, {QStringLiteral("jinpo"), 1}};

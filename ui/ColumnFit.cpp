@@ -3,11 +3,13 @@
 #include <QAbstractItemModel>
 #include <QEvent>
 #include <QFontMetrics>
+#include <QGuiApplication>
 #include <QHash>
 #include <QHeaderView>
 #include <QHelpEvent>
 #include <QPointer>
 #include <QRegularExpression>
+#include <QSet>
 #include <QStyle>
 #include <QStyleOptionViewItem>
 #include <QTimer>
@@ -94,6 +96,9 @@ public:
             if (m_fitting || !m_started)
                 return;
             m_designs[column] = size;
+            // A width the user drags keeps even where the list has no room for every value.
+            if (QGuiApplication::mouseButtons() != Qt::NoButton)
+                m_dragged.insert(column);
             schedule();
         });
         if (QAbstractItemModel* model = list->model()) {
@@ -148,6 +153,10 @@ public:
             c.need = std::max(header->sectionSizeHint(column), c.need);
             c.design = m_designs.value(column);
             c.floor = std::min(c.need, std::max(header->sectionSizeHint(column), floorText));
+            if (m_dragged.contains(column)) {
+                c.need = c.floor = c.design;
+                c.shortValues = true;
+            }
             if (column == m_stretch)
                 stretch = int(columns.size());
             logical << column;
@@ -199,6 +208,7 @@ private:
     QTreeView* m_list;
     QTimer m_timer;
     QHash<int, int> m_designs;
+    QSet<int> m_dragged;
     int m_stretch = -1;
     bool m_fitting = false;
     bool m_started = false;

@@ -112,19 +112,28 @@ private slots:
         QCOMPARE(tipAt(list, item, 1), QString());
     }
 
-    // A width the user drags a column to is kept where the list has room for it.
+    // A column the user drags wider keeps its width, even in a list too narrow for every value.
     void aDraggedWidthStays()
     {
         QTreeWidget list;
-        Ui::makeReportList(&list, {QStringLiteral("名称"), QStringLiteral("备注")}, {1500, 1500});
-        new QTreeWidgetItem(&list, {QStringLiteral("1"), QStringLiteral("早起"), QStringLiteral("无")});
-        list.resize(600, 200);
+        Ui::makeReportList(&list, {QStringLiteral("原因"), QStringLiteral("帐户")}, {1500, 1500});
+        new QTreeWidgetItem(&list, {QStringLiteral("1"),
+                                    QStringLiteral("出售老家房产的全部房款（扣除中介费和税费后）"),
+                                    QStringLiteral("中国工商银行北京中关村支行工资储蓄卡")});
+        list.resize(300, 200);
         list.show();
         QVERIFY(QTest::qWaitForWindowExposed(&list));
         QTest::qWait(20);
-        list.header()->resizeSection(1, 250);
+        QHeaderView* header = list.header();
+        const int before = list.columnWidth(1);
+        const int edge = header->sectionViewportPosition(1) + before - 1;
+        const int y = header->height() / 2;
+        QTest::mousePress(header->viewport(), Qt::LeftButton, {}, QPoint(edge, y));
+        for (int x = edge + 10; x <= edge + 60; x += 10)
+            QTest::mouseMove(header->viewport(), QPoint(x, y));
+        QTest::mouseRelease(header->viewport(), Qt::LeftButton, {}, QPoint(edge + 60, y));
         QTest::qWait(20);
-        QCOMPARE(list.columnWidth(1), 250);
+        QCOMPARE(list.columnWidth(1), before + 60);
     }
 };
 

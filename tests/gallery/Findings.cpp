@@ -23,6 +23,7 @@
 #include <QStyleOptionComboBox>
 #include <QStyleOptionGroupBox>
 #include <QStyleOptionToolButton>
+#include <QTest>
 #include <QStyleOptionViewItem>
 #include <QTextLayout>
 #include <QToolButton>
@@ -454,6 +455,9 @@ void checkCombo(QComboBox* box, QList<Finding>* findings)
             cut << QStringLiteral("\"%1\"").arg(box->itemText(row));
     }
     box->hidePopup();
+    // Styles that flash the chosen entry hide the list a moment later: wait for it, so the window
+    // is never closed under an open list.
+    (void)QTest::qWaitFor([view] { return !view->isVisible(); }, 2000);
     if (!cut.isEmpty())
         *findings << Finding{nameOf(box), QStringLiteral("elided"),
                              QStringLiteral("drops down a list that cuts %1 entr(ies): %2")

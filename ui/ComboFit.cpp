@@ -64,19 +64,27 @@ public:
         m_timer.setSingleShot(true);
         m_timer.setInterval(0);
         connect(&m_timer, &QTimer::timeout, this, &ComboFit::widenList);
+        // Entries that change while the list is open widen it again.
         QAbstractItemModel* model = box->model();
         for (auto signal : {&QAbstractItemModel::rowsInserted, &QAbstractItemModel::rowsRemoved})
-            connect(model, signal, &m_timer, qOverload<>(&QTimer::start));
-        connect(model, &QAbstractItemModel::modelReset, &m_timer, qOverload<>(&QTimer::start));
-        connect(model, &QAbstractItemModel::dataChanged, &m_timer, qOverload<>(&QTimer::start));
+            connect(model, signal, this, &ComboFit::entriesChanged);
+        connect(model, &QAbstractItemModel::modelReset, this, &ComboFit::entriesChanged);
+        connect(model, &QAbstractItemModel::dataChanged, this, &ComboFit::entriesChanged);
         box->installEventFilter(this);
-        widenList();
     }
 
-    // The dropped-down list as wide as its widest entry (and never narrower than the box).
+    void entriesChanged()
+    {
+        if (m_widened)
+            m_timer.start();
+    }
+
+    // The dropped-down list as wide as its widest entry (and never narrower than the box). Run as
+    // the user opens it: the box makes its list only when first asked for it.
     void widenList()
     {
         m_timer.stop();
+        m_widened = true;
         QAbstractItemView* view = m_box->view();
         if (!view)
             return;
@@ -91,9 +99,9 @@ protected:
     {
         switch (event->type()) {
         case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonDblClick:
         case QEvent::KeyPress:
-            if (m_timer.isActive())
-                widenList();
+            widenList();
             return false;
         case QEvent::Paint:
             if (m_box->isEditable())
@@ -140,6 +148,7 @@ private:
 
     QComboBox* m_box;
     QTimer m_timer;
+    bool m_widened = false;
 };
 
 // Puts the rule on every combo box as it is first shown.

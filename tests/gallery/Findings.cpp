@@ -23,8 +23,8 @@
 #include <QStyleOptionComboBox>
 #include <QStyleOptionGroupBox>
 #include <QStyleOptionToolButton>
-#include <QTest>
 #include <QStyleOptionViewItem>
+#include <QTest>
 #include <QTextLayout>
 #include <QToolButton>
 #include <QTreeView>
@@ -446,8 +446,22 @@ void checkCombo(QComboBox* box, QList<Finding>* findings)
     }
     if (box->count() == 0 || !box->isEnabled())
         return;
-    box->showPopup();
+    // Opened by a click, as the user opens it (on the arrow of a box the user types into).
+    QStyleOptionComboBox option;
+    option.initFrom(box);
+    option.editable = box->isEditable();
+    option.subControls = QStyle::SC_All;
+    const QPoint at = box->isEditable()
+                          ? box->style()
+                                ->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxArrow, box)
+                                .center()
+                          : box->rect().center();
+    QTest::mouseClick(box, Qt::LeftButton, {}, at);
     QAbstractItemView* view = box->view();
+    if (!QTest::qWaitFor([view] { return view->isVisible(); }, 2000)) {
+        *findings << Finding{nameOf(box), QStringLiteral("cut"), QStringLiteral("does not open its list")};
+        return;
+    }
     QStringList cut;
     for (int row = 0; row < box->count(); ++row) {
         const QModelIndex index = view->model()->index(row, box->modelColumn(), view->rootIndex());

@@ -246,7 +246,7 @@ void Frmmain::buildDayTabs()
     ListView5 = makeList(tab3, "ListView5",
                          {QStringLiteral("任务名称"), QStringLiteral("完成时间"), QStringLiteral("花费时间")},
                          {2440, 1601, 1600});
-    Ui::place(ListView5, 90, y(495), 5880, 4605);
+    Ui::place(ListView5, 90, y(495), 5880, y(5160) - y(495) - 60); // ends above its button
     Ui::fitColumn(ListView5, 3, SpentTimeText(0));
     Command8 = button(QStringLiteral("往日回顾"), tab3, "Command8", 120, y(5160), 1335, 345);
 

@@ -4,6 +4,8 @@
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
+#include <QAbstractScrollArea>
+#include <QAbstractSpinBox>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
@@ -11,6 +13,7 @@
 #include <QHeaderView>
 #include <QImage>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListView>
 #include <QPainterPath>
 #include <QPixmap>
@@ -534,6 +537,31 @@ void checkWindow(QWidget* window, QList<Finding>* findings)
                                  .arg(screen->availableGeometry().height())};
 }
 
+// Controls that draw a border or a face of their own: one laid over another hides part of it (a
+// button over a text box's bottom border).
+bool drawsBorder(const QWidget* w)
+{
+    return qobject_cast<const QAbstractButton*>(w) || qobject_cast<const QAbstractScrollArea*>(w) ||
+           qobject_cast<const QLineEdit*>(w) || qobject_cast<const QComboBox*>(w) ||
+           qobject_cast<const QAbstractSpinBox*>(w);
+}
+
+void checkOverlap(QWidget* w, QList<Finding>* findings)
+{
+    QWidget* parent = w->parentWidget();
+    if (!parent || !drawsBorder(w))
+        return;
+    const QObjectList& siblings = parent->children();
+    for (qsizetype i = siblings.indexOf(w) + 1; i < siblings.size(); ++i) {
+        auto* other = qobject_cast<QWidget*>(siblings.at(i));
+        if (!other || other->isWindow() || !other->isVisibleTo(parent) || !drawsBorder(other))
+            continue;
+        if (w->geometry().intersects(other->geometry()))
+            *findings << Finding{nameOf(w), QStringLiteral("overlaps"),
+                                 QStringLiteral("overlaps %1").arg(nameOf(other))};
+    }
+}
+
 } // namespace
 
 QList<Finding> layoutFindings(QWidget* window)
@@ -551,6 +579,7 @@ QList<Finding> layoutFindings(QWidget* window)
             parent->objectName() != QLatin1String("qt_scrollarea_viewport"))
             findings << Finding{nameOf(w), QStringLiteral("reaches"),
                                 QStringLiteral("reaches out of %1").arg(nameOf(parent))};
+        checkOverlap(w, &findings);
         if (auto* label = qobject_cast<QLabel*>(w)) {
             checkLabel(label, &findings);
             if (label->pixmap().isNull())

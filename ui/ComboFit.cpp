@@ -160,9 +160,9 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (event->type() == QEvent::Polish)
-            if (auto* box = qobject_cast<QComboBox*>(watched))
-                fitComboBox(box);
+        // Subclasses paint themselves (the file dialog's folder box cuts a path in its middle).
+        if (event->type() == QEvent::Polish && watched->metaObject() == &QComboBox::staticMetaObject)
+            fitComboBox(static_cast<QComboBox*>(watched));
         return false;
     }
 };

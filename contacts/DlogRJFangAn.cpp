@@ -7,12 +7,15 @@
 #include "ui/Helpers.h"
 
 #include <QPlainTextEdit>
+#include <QTextDocument>
 
 DlogRJFangAn::DlogRJFangAn(QWidget* parent) : QDialog(parent)
 {
     Ui::setUpDialog(this, "DlogRJFangAn", QStringLiteral("人际关系方案汇总"), 7200, 5400);
     RichTextBox1 = Ui::placed(new QPlainTextEdit(this), "RichTextBox1", 0, 0, 7200, 5400);
     RichTextBox1->setReadOnly(true);
+    // The box fills the dialog: a margin keeps the text off its border.
+    RichTextBox1->document()->setDocumentMargin(twips(120));
 }
 
 void DlogRJFangAn::FillRichTextBox()

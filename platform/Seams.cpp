@@ -13,12 +13,15 @@
 #include <QFileSystemModel>
 #include <QFontMetrics>
 #include <QGridLayout>
+#include <QHeaderView>
 #include <QIdentityProxyModel>
 #include <QInputDialog>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPointer>
 #include <QSoundEffect>
+#include <QStyle>
+#include <QTreeView>
 
 namespace {
 
@@ -112,6 +115,7 @@ public:
         setOptions(DontUseNativeDialog | DontUseCustomDirectoryIcons);
         setIconProvider(NameIconProvider::shared());
         setProxyModel(new LocalDates(this));
+        fitDetailColumns();
         const QFileInfo info(QDir::current(), place);
         if (!place.isEmpty() && !info.isDir())
             selectFile(info.fileName());
@@ -143,6 +147,31 @@ public:
     }
 
 private:
+    // Qt sizes the detail list's columns for "10/29/81 02:02PM"; the dates here read longer. Size,
+    // type and date get what their values need and the name takes the rest, so every date shows whole
+    // without scrolling sideways.
+    void fitDetailColumns()
+    {
+        auto* tree = findChild<QTreeView*>(QStringLiteral("treeView"));
+        if (!tree)
+            return;
+        QHeaderView* header = tree->header();
+        const QFontMetrics metrics = tree->fontMetrics();
+        const int margin =
+            2 * (tree->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, tree) + 1) + 1;
+        const auto fit = [&](int column, const QString& widest) {
+            const int width =
+                std::max(metrics.horizontalAdvance(widest) + margin, header->sectionSizeHint(column));
+            header->setSectionResizeMode(column, QHeaderView::Interactive);
+            header->resizeSection(column, width);
+        };
+        fit(1, QStringLiteral("1023.99 KiB"));
+        fit(2, QStringLiteral("文本文档文件"));
+        fit(3, QStringLiteral("0000-00-00 00:00"));
+        header->setStretchLastSection(false);
+        header->setSectionResizeMode(0, QHeaderView::Stretch);
+    }
+
     static QString folderOf(const QString& place)
     {
         if (place.isEmpty())

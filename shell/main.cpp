@@ -2,8 +2,7 @@
 #include "platform/Seams.h"
 #include "platform/SingleInstance.h"
 #include "shell/Startup.h"
-#include "ui/EscapeRule.h"
-#include "ui/OnceButton.h"
+#include "ui/WindowRules.h"
 
 #include <QApplication>
 
@@ -12,8 +11,7 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     app.setApplicationName(QStringLiteral("quorvel_time"));
     installQtChinese();
-    Ui::installEscapeRule();
-    Ui::installOnceButtons();
+    Ui::installWindowRules();
     MessageBox::setCaption(QStringLiteral("Quorvel时间管理软件"));
     const std::unique_ptr<SingleInstance> lock = Startup::begin();
     if (!lock)

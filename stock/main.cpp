@@ -2,8 +2,7 @@
 #include "platform/Seams.h"
 #include "stock/StockStartup.h"
 #include "stock/StockUi.h"
-#include "ui/EscapeRule.h"
-#include "ui/OnceButton.h"
+#include "ui/WindowRules.h"
 
 #include <QApplication>
 
@@ -12,8 +11,7 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     app.setApplicationName(QStringLiteral("quorvel_stock"));
     installQtChinese();
-    Ui::installEscapeRule();
-    Ui::installOnceButtons();
+    Ui::installWindowRules();
     MessageBox::setCaption(StockUi::caption());
     if (!StockStartup::openDatabase())
         return 1;

@@ -510,7 +510,7 @@ void TaskForm::placeAddForm(const Controls& c)
     Ui::place(c.Frame1, 270, 3795, 5100, 1050);
     Ui::place(c.labelDelegate, 225, 4965, 915, 240);
     Ui::place(c.Option2[0], 1215, 4965, 1050, 240);
-    Ui::place(c.Option2[1], 2310, 4965, 1065, 240);
+    Ui::place(c.Option2[1], 2310, 4965, 1050, 240); // ends where the name box starts
     Ui::place(c.Text4, 3360, 4920, 1590, 285);
     Ui::place(c.labelRole, 225, 5400, 975, 255);
     Ui::place(c.Combo5, 1185, 5340, 1095, 300);

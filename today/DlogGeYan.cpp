@@ -98,7 +98,7 @@ DlogGeYan::DlogGeYan(QWidget* parent) : QDialog(parent)
         p.list->setColumnWidth(1, twips(2500));
         p.list->setColumnWidth(2, twips(3001));
         p.list->setColumnWidth(3, twips(500));
-        Ui::showCutCellsWhole(p.list); // long maxims read whole in a tooltip
+        Ui::fitColumnsToValues(p.list); // as wide as the maxims allow; longer ones read whole in a tooltip
         at(new QLabel(QStringLiteral("标题："), w), QLatin1String(n.labels[0]), 150, y(3600), 600, 240);
         p.title = at(new QLineEdit(w), QLatin1String(n.title), 750, y(3540), 3735, 315);
         at(new QLabel(QStringLiteral("排序："), w), QLatin1String(n.labels[1]), 4560, y(3600), 600, 240);

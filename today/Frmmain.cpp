@@ -247,12 +247,13 @@ void Frmmain::buildDayTabs()
     ListView5 = makeList(tab3, "ListView5",
                          {QStringLiteral("任务名称"), QStringLiteral("完成时间"), QStringLiteral("花费时间")},
                          {2440, 1601, 1600});
-    Ui::place(ListView5, 90, y(495), 5880, 4605);
+    Ui::place(ListView5, 90, y(495), 5880, y(5160) - y(495) - 60); // ends above its button
     Ui::fitColumn(ListView5, 3, SpentTimeText(0));
     Command8 = button(QStringLiteral("往日回顾"), tab3, "Command8", 120, y(5160), 1335, 345);
 
     QWidget* tab4 = page(QStringLiteral("今日日志"));
-    RichTextBox1 = Ui::placed(new QTextEdit(tab4), "RichTextBox1", 90, y(450), 5850, 4560);
+    // Ends a little above the buttons below it, so their tops stay clear of its border.
+    RichTextBox1 = Ui::placed(new QTextEdit(tab4), "RichTextBox1", 90, y(450), 5850, y(5085) - y(450) - 60);
     RichTextBox1->setAcceptRichText(false);
     RichTextBox1->setFont(QFont(QStringLiteral("宋体")));
     Command5 = button(QStringLiteral("保存"), tab4, "Command5", 180, y(5085), 960, 285);

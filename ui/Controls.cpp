@@ -9,7 +9,6 @@
 #include <QFrame>
 #include <QGroupBox>
 #include <QHeaderView>
-#include <QHelpEvent>
 #include <QIcon>
 #include <QLabel>
 #include <QMouseEvent>
@@ -19,7 +18,6 @@
 #include <QStylePainter>
 #include <QTabBar>
 #include <QTabWidget>
-#include <QToolTip>
 #include <QTreeWidget>
 #include <QWidget>
 #include <algorithm>
@@ -140,6 +138,7 @@ QTreeWidget* makeReportList(QTreeWidget* list, const QStringList& headers, const
     list->setColumnHidden(0, true);
     for (int i = 0; i < widthsInTwips.size(); ++i)
         list->setColumnWidth(i + 1, twips(widthsInTwips[i]));
+    fitColumnsToValues(list);
     return list;
 }
 
@@ -178,44 +177,6 @@ void fitColumnToRows(QTreeWidget* list, int column, int widthInTwips)
     const int width =
         std::max({twips(widthInTwips), widest + 2 * margin + 1, list->header()->sectionSizeHint(column)});
     list->setColumnWidth(column, width);
-}
-
-namespace {
-
-// Shows a cut cell's whole text as its tooltip; cells shown whole get none.
-class CutCellTips : public QObject
-{
-public:
-    explicit CutCellTips(QTreeWidget* list) : QObject(list), m_list(list) {}
-
-protected:
-    bool eventFilter(QObject*, QEvent* event) override
-    {
-        if (event->type() != QEvent::ToolTip)
-            return false;
-        auto* help = static_cast<QHelpEvent*>(event);
-        const QModelIndex index = m_list->indexAt(help->pos());
-        const QString text = index.data(Qt::DisplayRole).toString();
-        const int margin = cellMargin(m_list);
-        int room = m_list->visualRect(index).width() - 2 * margin;
-        if (!index.data(Qt::DecorationRole).isNull())
-            room -= m_list->iconSize().width() + 2 * margin;
-        if (index.isValid() && m_list->fontMetrics().horizontalAdvance(text) > room)
-            QToolTip::showText(help->globalPos(), text, m_list->viewport());
-        else
-            QToolTip::hideText();
-        return true;
-    }
-
-private:
-    QTreeWidget* m_list;
-};
-
-} // namespace
-
-void showCutCellsWhole(QTreeWidget* list)
-{
-    list->viewport()->installEventFilter(new CutCellTips(list));
 }
 
 void stretchColumn(QTreeWidget* list, int column)

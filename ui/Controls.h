@@ -2,6 +2,8 @@
 // The one kit every window is built with: controls named for findChild and placed in twips, report
 // lists with their hidden id column, the frame of every small fixed-size dialog, and the date box.
 
+#include "ui/ColumnFit.h"
+
 #include <QList>
 #include <QRect>
 #include <QString>
@@ -46,7 +48,8 @@ template <typename T> T* placed(T* widget, const char* name, int left, int top, 
 }
 
 // Sets up `list` as a report list: the record id in hidden column 0, then one column per heading with
-// its width in twips, whole rows selected one at a time, nothing editable in place.
+// its width in twips, whole rows selected one at a time, nothing editable in place; its columns
+// follow its values (ui/ColumnFit.h).
 QTreeWidget* makeReportList(QTreeWidget* list, const QStringList& headers, const QList<int>& widthsInTwips);
 
 // A new report list named `name` at a place in twips: hidden id column 0, then one column per heading
@@ -64,10 +67,6 @@ void fitColumn(QTreeWidget* list, int column, const QString& widest, CellMark ma
 // Column `column` of a report list as wide as `widthInTwips` or as its widest cell text and heading,
 // whichever is wider, so no value is cut; run after every fill.
 void fitColumnToRows(QTreeWidget* list, int column, int widthInTwips);
-
-// A list whose texts may be longer than their column: resting the mouse on a cell that ends in
-// "…" shows its whole text.
-void showCutCellsWhole(QTreeWidget* list);
 
 // Column `column` of a report list takes the width the other columns leave, so the list never
 // scrolls sideways while its columns fit.

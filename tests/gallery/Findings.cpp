@@ -1,24 +1,33 @@
 #include "Findings.h"
 
+#include "ui/ComboFit.h"
+
 #include <QAbstractButton>
 #include <QAbstractItemView>
+#include <QAbstractScrollArea>
+#include <QAbstractSpinBox>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QGroupBox>
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QImage>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListView>
 #include <QPainterPath>
 #include <QPixmap>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QStyle>
 #include <QStyleOptionButton>
+#include <QStyleOptionComboBox>
 #include <QStyleOptionGroupBox>
 #include <QStyleOptionToolButton>
 #include <QStyleOptionViewItem>
+#include <QTest>
 #include <QTextLayout>
 #include <QToolButton>
 #include <QTreeView>
@@ -45,13 +54,6 @@ struct Allowed
 // kind of finding, and why it looks like that.
 const Allowed allowedList[] = {
     {"Frmts2", "Label1", "contrast", "the card's title is white on the card's pink, the card's own colours"},
-    {"DlogCeyan", "ListView1", "elided", "self-test items longer than their column show whole in a tooltip"},
-    {"FrmAddCeshi", "ListView1", "elided",
-     "self-test items longer than their column show whole in a tooltip"},
-    {"DlogGeYan", "ListView1", "elided", "maxims longer than their column show whole in a tooltip"},
-    {"DlogGeYan", "ListView2", "elided", "challenges longer than their column show whole in a tooltip"},
-    {"ToolBar", "ListView1", "elided", "task names longer than the narrow bar show whole in a tooltip"},
-    {"Dlogaddrjxx", "ListView1", "elided", "profile topics longer than the list show whole in a tooltip"},
     {"FrmDate", "Label3", "contrast", "the legend is in the green that completed tasks are listed in"},
     {"FrmGuiHua", "Label3", "contrast", "the legend is in the green that completed tasks are listed in"},
     {"UserControl1", "Label1_*", "contrast",
@@ -358,6 +360,28 @@ int cellTextRoom(QAbstractItemView* view, const QModelIndex& index, const QRect&
     return textRect.width() - 2 * margin;
 }
 
+// Cut cells a user can still read: the list shows each whole in a tooltip and has no room left to
+// widen a column. Amounts, dates and other short values must never be cut.
+bool cutsAreReadable(QAbstractItemView* view, const QStringList& cut)
+{
+    if (!view->property("showsCutCellsWhole").toBool())
+        return false;
+    static const QRegularExpression shortValue(QStringLiteral("\"[-+0-9.,:/ ]*\"$"));
+    for (const QString& cell : cut) {
+        if (shortValue.match(cell).hasMatch())
+            return false;
+    }
+    if (auto* tree = qobject_cast<QTreeView*>(view)) {
+        int used = 0;
+        for (int column = 0; column < tree->header()->count(); ++column) {
+            if (!tree->isColumnHidden(column))
+                used += tree->columnWidth(column);
+        }
+        return used >= view->viewport()->width() - 1;
+    }
+    return true;
+}
+
 void checkList(QAbstractItemView* view, QList<Finding>* findings)
 {
     const QAbstractItemModel* model = view->model();
@@ -396,11 +420,66 @@ void checkList(QAbstractItemView* view, QList<Finding>* findings)
         if (view->visualRect(model->index(row, 0)).top() > shown.bottom())
             break;
     }
-    if (!elided.isEmpty())
+    if (!elided.isEmpty() && !cutsAreReadable(view, elided))
         *findings << Finding{nameOf(view), QStringLiteral("elided"),
                              QStringLiteral("shortens %1 cell(s) with \"…\": %2")
                                  .arg(elided.size())
                                  .arg(elided.mid(0, 4).join(QStringLiteral(", ")))};
+}
+
+// A combo box: its closed box cuts its text only with a "…", and its dropped-down list shows every
+// entry whole (opened for real, as the user opens it).
+void checkCombo(QComboBox* box, QList<Finding>* findings)
+{
+    const QString text = box->currentText();
+    if (!box->isEditable() && !text.isEmpty()) {
+        QStyleOptionComboBox option;
+        option.initFrom(box);
+        option.editable = false;
+        option.frame = box->hasFrame();
+        option.currentText = text;
+        const QRect field =
+            box->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, box);
+        const bool ruled =
+            box->findChild<QObject*>(QStringLiteral("qt_comboFit"), Qt::FindDirectChildrenOnly);
+        const QString shown = ruled ? Ui::comboShownText(box) : text;
+        if (box->fontMetrics().horizontalAdvance(shown) > field.width() - 2)
+            *findings << Finding{nameOf(box), QStringLiteral("cut"),
+                                 QStringLiteral("cuts \"%1\" with no \"…\"").arg(text)};
+    }
+    if (box->count() == 0 || !box->isEnabled())
+        return;
+    // Opened by a click, as the user opens it (on the arrow of a box the user types into).
+    QStyleOptionComboBox option;
+    option.initFrom(box);
+    option.editable = box->isEditable();
+    option.subControls = QStyle::SC_All;
+    const QPoint at = box->isEditable()
+                          ? box->style()
+                                ->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxArrow, box)
+                                .center()
+                          : box->rect().center();
+    QTest::mouseClick(box, Qt::LeftButton, {}, at);
+    QAbstractItemView* view = box->view();
+    if (!QTest::qWaitFor([view] { return view->isVisible(); }, 2000)) {
+        *findings << Finding{nameOf(box), QStringLiteral("cut"), QStringLiteral("does not open its list")};
+        return;
+    }
+    QStringList cut;
+    for (int row = 0; row < box->count(); ++row) {
+        const QModelIndex index = view->model()->index(row, box->modelColumn(), view->rootIndex());
+        if (view->sizeHintForIndex(index).width() > view->viewport()->width())
+            cut << QStringLiteral("\"%1\"").arg(box->itemText(row));
+    }
+    box->hidePopup();
+    // Styles that flash the chosen entry hide the list a moment later: wait for it, so the window
+    // is never closed under an open list.
+    (void)QTest::qWaitFor([view] { return !view->isVisible(); }, 2000);
+    if (!cut.isEmpty())
+        *findings << Finding{nameOf(box), QStringLiteral("elided"),
+                             QStringLiteral("drops down a list that cuts %1 entr(ies): %2")
+                                 .arg(cut.size())
+                                 .arg(cut.mid(0, 3).join(QStringLiteral(", ")))};
 }
 
 void checkContrast(QWidget* w, const QString& text, const QImage& picture, QWidget* window,
@@ -458,6 +537,31 @@ void checkWindow(QWidget* window, QList<Finding>* findings)
                                  .arg(screen->availableGeometry().height())};
 }
 
+// Controls that draw a border or a face of their own: one laid over another hides part of it (a
+// button over a text box's bottom border).
+bool drawsBorder(const QWidget* w)
+{
+    return qobject_cast<const QAbstractButton*>(w) || qobject_cast<const QAbstractScrollArea*>(w) ||
+           qobject_cast<const QLineEdit*>(w) || qobject_cast<const QComboBox*>(w) ||
+           qobject_cast<const QAbstractSpinBox*>(w);
+}
+
+void checkOverlap(QWidget* w, QList<Finding>* findings)
+{
+    QWidget* parent = w->parentWidget();
+    if (!parent || !drawsBorder(w))
+        return;
+    const QObjectList& siblings = parent->children();
+    for (qsizetype i = siblings.indexOf(w) + 1; i < siblings.size(); ++i) {
+        auto* other = qobject_cast<QWidget*>(siblings.at(i));
+        if (!other || other->isWindow() || !other->isVisibleTo(parent) || !drawsBorder(other))
+            continue;
+        if (w->geometry().intersects(other->geometry()))
+            *findings << Finding{nameOf(w), QStringLiteral("overlaps"),
+                                 QStringLiteral("overlaps %1").arg(nameOf(other))};
+    }
+}
+
 } // namespace
 
 QList<Finding> layoutFindings(QWidget* window)
@@ -475,6 +579,7 @@ QList<Finding> layoutFindings(QWidget* window)
             parent->objectName() != QLatin1String("qt_scrollarea_viewport"))
             findings << Finding{nameOf(w), QStringLiteral("reaches"),
                                 QStringLiteral("reaches out of %1").arg(nameOf(parent))};
+        checkOverlap(w, &findings);
         if (auto* label = qobject_cast<QLabel*>(w)) {
             checkLabel(label, &findings);
             if (label->pixmap().isNull())
@@ -484,6 +589,8 @@ QList<Finding> layoutFindings(QWidget* window)
             checkContrast(button, plain(button->text()), picture, window, &findings);
         } else if (auto* box = qobject_cast<QGroupBox*>(w)) {
             checkGroupCaption(box, &findings);
+        } else if (auto* box = qobject_cast<QComboBox*>(w)) {
+            checkCombo(box, &findings);
         } else if (auto* view = qobject_cast<QAbstractItemView*>(w)) {
             if (!qobject_cast<QHeaderView*>(view))
                 checkList(view, &findings);

@@ -10,6 +10,7 @@
 #include "platform/QtChinese.h"
 #include "shell/MDIfrm.h"
 #include "shell/ShellHarness.h"
+#include "ui/WindowRules.h"
 
 #include <QApplication>
 #include <QDir>
@@ -364,14 +365,30 @@ int writePictures(const QString& outDir, const QStringList& only)
     return tally.failures == 0 ? 0 : 1;
 }
 
+// The combo box check opens each box's list; the offscreen platform says at every opening that it
+// cannot raise the list or grab the keyboard, which tells nothing about the windows.
+QtMessageHandler previousHandler = nullptr;
+
+void quietPopups(QtMsgType type, const QMessageLogContext& context, const QString& message)
+{
+    if (message.startsWith(QLatin1String("This plugin does not support")))
+        return;
+    if (previousHandler)
+        previousHandler(type, context, message);
+    else
+        std::fprintf(stderr, "%s\n", qPrintable(message));
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    previousHandler = qInstallMessageHandler(quietPopups);
     QApplication app(argc, argv);
     installQtChinese(); // as both programs do at start
+    Ui::installWindowRules();
     QStringList args = app.arguments().mid(1);
     if (args.size() >= 2 && args.first() == QLatin1String("--check"))
         return checkCoverage(args.at(1));

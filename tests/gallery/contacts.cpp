@@ -30,6 +30,8 @@ GALLERY_SEED([] {
         Seed::row(QStringLiteral("gxlb"), {{QStringLiteral("gxlb"), QStringLiteral("家人")}});
     const qint64 friends =
         Seed::row(QStringLiteral("gxlb"), {{QStringLiteral("gxlb"), QStringLiteral("朋友")}});
+    const qint64 classmates = Seed::row(
+        QStringLiteral("gxlb"), {{QStringLiteral("gxlb"), QStringLiteral("大学同学和以前公司的老同事")}});
     const struct
     {
         const char* name;
@@ -44,6 +46,7 @@ GALLERY_SEED([] {
         {"张伟", friends, 1, "13698765432", "1985-07-21", "大学同学"},
         {"陈静", family, 0, "13700001111", "1962-03-08", "母亲"},
         {"赵磊", friends, 1, "13566667777", "1992-11-30", "球友"},
+        {"欧阳晓峰", classmates, 1, "13511112222", "1987-04-18", "大学时同一个宿舍的室友兼现在的合伙人"},
     };
     for (const auto& p : people) {
         Seed::row(QStringLiteral("renji"), {{QStringLiteral("name"), QString::fromUtf8(p.name)},
@@ -146,8 +149,12 @@ QWidget* supplementDialog(bool wide)
     Gallery::framePage(5);
     auto* dialog = Dlogaddrjxx::open(Db::scalar(QStringLiteral("select min(id) from renji")).toLongLong(),
                                      QStringLiteral("补充资料"), nullptr);
-    if (wide)
+    if (wide) {
+        // Grown by the user once it is on the screen, so the check sees the window after it grows.
+        dialog->show();
+        (void)QTest::qWaitForWindowExposed(dialog);
         dialog->Command2->click();
+    }
     return dialog;
 }
 

@@ -43,7 +43,7 @@ Frmff* knowledgePage()
 
 // Categories with notes, one of them a tree note.
 GALLERY_SEED([] {
-    for (const char* category : {"学习方法", "工作经验", "读书笔记"})
+    for (const char* category : {"学习方法", "工作经验", "读书笔记", "时间管理与个人效率提升方法"})
         Seed::row(QStringLiteral("fftype"), {{QStringLiteral("fftype"), QString::fromUtf8(category)}});
     plainNote = note("番茄工作法", QStringLiteral("专注二十五分钟，休息五分钟；每四个番茄休息一次长的。"),
                      "学习方法", "2026-12-01");
@@ -54,6 +54,10 @@ GALLERY_SEED([] {
                                    "NT01#NNT012#？《数据分析》||T0#NT02#文学书||NT02#NNT021#《平凡的世界》"
                                    "&&&每月至少两本，读完写笔记。"),
                     "学习方法", "2026-12-10");
+    note("如何在每天早上用半小时做好一天的计划安排", QStringLiteral("先列出三件最重要的事，再安排时间。"),
+         "学习方法", "2026-12-11");
+    note("读书时做卡片笔记的方法和整理卡片的几个习惯", QStringLiteral("一张卡片只写一个想法。"), "学习方法",
+         "2026-12-12");
     note("周报怎样写", QStringLiteral("先写结果，再写问题，最后写下周计划。"), "工作经验", "2026-11-20");
     note("今天的日志", QStringLiteral("上午开会，下午写报告。"), "日志", "2026-12-13");
 })

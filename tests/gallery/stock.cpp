@@ -41,7 +41,7 @@ template <typename T> QWidget* fromToolbar(void (MDIForm1::*menu)(), int index)
 } // namespace
 
 GALLERY_SEED([] {
-    for (const char* category : {"水果", "饮料"})
+    for (const char* category : {"水果", "饮料", "办公用品及打印复印耗材"})
         Seed::row(QStringLiteral("splb"), {{QStringLiteral("typename"), QString::fromUtf8(category)}});
     const struct
     {
@@ -52,7 +52,12 @@ GALLERY_SEED([] {
         const char* note;
     } goods[] = {{"水果", "苹果（红富士 5kg）", 120, 3.5, "冷库"},
                  {"水果", "香蕉", 40, 2.25, ""},
-                 {"饮料", "矿泉水 550ml", 300, 0.8, "整箱"}};
+                 {"饮料", "矿泉水 550ml", 300, 0.8, "整箱"},
+                 // Names of real length that differ only after their first ten characters.
+                 {"办公用品及打印复印耗材", "得力A4复印纸（70g 500张/包 5包/箱）", 1200, 118.5,
+                  "放在二号仓库靠门的货架上，先进先出"},
+                 {"办公用品及打印复印耗材", "得力A4复印纸（70g 500张/包 单包装）", 350, 24.8, ""},
+                 {"办公用品及打印复印耗材", "得力A4复印纸（80g 500张/包 5包/箱）", 80, 139, ""}};
     for (const auto& g : goods)
         Seed::row(QStringLiteral("spkc"), {{QStringLiteral("splb"), QString::fromUtf8(g.category)},
                                            {QStringLiteral("spmc"), QString::fromUtf8(g.name)},
@@ -61,8 +66,42 @@ GALLERY_SEED([] {
                                            {QStringLiteral("bz"), QString::fromUtf8(g.note)}});
     Seed::row(QStringLiteral("zhanghao"),
               {{QStringLiteral("zhname"), QStringLiteral("现金")}, {QStringLiteral("moneys"), 5000}});
+    const QString bank = QStringLiteral("招商银行深圳科技园支行对公结算账户");
+    const QString supplier = QStringLiteral("深圳市南山区鑫达办公用品批发有限公司");
+    const QString customer = QStringLiteral("广州市天河区永盛贸易商行有限公司");
+    const QString paper = QStringLiteral("得力A4复印纸（70g 500张/包 5包/箱）");
+    const QString office = QStringLiteral("办公用品及打印复印耗材");
+    Seed::row(QStringLiteral("zhanghao"),
+              {{QStringLiteral("zhname"), bank}, {QStringLiteral("moneys"), 352817406.75}});
     Seed::row(QStringLiteral("gys"), {{QStringLiteral("gys"), QStringLiteral("城南果品批发")}});
+    Seed::row(QStringLiteral("gys"), {{QStringLiteral("gys"), supplier}});
     Seed::row(QStringLiteral("kehu"), {{QStringLiteral("kehu"), QStringLiteral("街口超市")}});
+    Seed::row(QStringLiteral("kehu"), {{QStringLiteral("kehu"), customer}});
+    // A purchase and a sale of nine-digit amounts with cents.
+    Seed::row(QStringLiteral("spcg"),
+              {{QStringLiteral("splb"), office},
+               {QStringLiteral("spmc"), paper},
+               {QStringLiteral("cgsl"), 1041763},
+               {QStringLiteral("cbj"), 118.53},
+               {QStringLiteral("zfzh"), bank},
+               {QStringLiteral("gys"), supplier},
+               {QStringLiteral("cgrq"), QStringLiteral("2026-12-09")},
+               {QStringLiteral("bz"), QStringLiteral("含运费和装卸费，月底统一对账后付款")}});
+    Seed::row(QStringLiteral("spxs"),
+              {{QStringLiteral("splb"), office},
+               {QStringLiteral("spmc"), QStringLiteral("得力A4复印纸（70g 500张/包 单包装）")},
+               {QStringLiteral("xssl"), 3500021},
+               {QStringLiteral("xsjg"), 35.27},
+               {QStringLiteral("srzh"), bank},
+               {QStringLiteral("xsrq"), QStringLiteral("2026-12-12")},
+               {QStringLiteral("kehu"), customer},
+               {QStringLiteral("bz"), QStringLiteral("分三批送货，每批送到后当天开发票")}});
+    Seed::row(QStringLiteral("spsh"),
+              {{QStringLiteral("splb"), office},
+               {QStringLiteral("spmc"), paper},
+               {QStringLiteral("shsl"), 12},
+               {QStringLiteral("shrq"), QStringLiteral("2026-12-12")},
+               {QStringLiteral("bz"), QStringLiteral("运输途中受潮，包装破损无法销售")}});
     Seed::row(QStringLiteral("spcg"), {{QStringLiteral("splb"), QStringLiteral("水果")},
                                        {QStringLiteral("spmc"), QStringLiteral("香蕉")},
                                        {QStringLiteral("cgsl"), 40},
@@ -93,6 +132,15 @@ GALLERY_ENTRY(Frmxs, "Frmxs", [] { return frame(&MDIForm1::xsgl_Click); })
 GALLERY_ENTRY(DlgAddkc, "DlgAddkc", [] { return fromToolbar<DlgAddkc>(&MDIForm1::kcgl_Click, 1); })
 GALLERY_ENTRY(Dlgxgsp, "Dlgxgsp", [] { return fromToolbar<Dlgxgsp>(&MDIForm1::kcgl_Click, 2); })
 GALLERY_ENTRY(FrmSh, "FrmSh", [] { return fromToolbar<FrmSh>(&MDIForm1::kcgl_Click, 4); })
+// A loss of goods whose name is longer than the goods box, chosen as the user chooses it.
+GALLERY_ENTRY(FrmSh, "FrmSh-goods", [] {
+    auto* loss = static_cast<FrmSh*>(fromToolbar<FrmSh>(&MDIForm1::kcgl_Click, 4));
+    loss->Combo1->setCurrentIndex(loss->Combo1->findText(QStringLiteral("办公用品及打印复印耗材")));
+    loss->Combo1_Click();
+    loss->Combo2->setCurrentIndex(
+        loss->Combo2->findText(QStringLiteral("得力A4复印纸（70g 500张/包 单包装）")));
+    return loss;
+})
 GALLERY_ENTRY(Dlgsplb, "Dlgsplb", [] {
     fromToolbar<DlgAddkc>(&MDIForm1::kcgl_Click, 1);
     Windows::find<DlgAddkc>()->Command2->click();

@@ -28,6 +28,16 @@ GALLERY_ENTRY(dlogaddrw, "dlogaddrw", [] {
     Windows::find<Frmrw>()->Command1->click();
     return Windows::find<dlogaddrw>();
 })
+// Added for a goal whose title is longer than the goal box.
+GALLERY_ENTRY(dlogaddrw, "dlogaddrw-goal", [] {
+    Gallery::framePage(3);
+    Windows::find<Frmrw>()->Command1->click();
+    auto* dialog = Windows::find<dlogaddrw>();
+    dialog->SelMubiao(Db::scalar(QStringLiteral("select id from mubiao where title = ?"),
+                                 {QStringLiteral("在明年年底之前把团队的交付周期缩短到两周以内")})
+                          .toLongLong());
+    return dialog;
+})
 GALLERY_ENTRY(KlogAddNew, "KlogAddNew", [] {
     Routes::addTaskQuick();
     return Windows::find<KlogAddNew>();

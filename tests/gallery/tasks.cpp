@@ -39,10 +39,27 @@ void task(const QString& title, int grop, V more = {})
 GALLERY_SEED([] {
     Seed::row(QStringLiteral("rwtype"), {{QStringLiteral("rwtype"), QStringLiteral("工作")}});
     Seed::row(QStringLiteral("rwtype"), {{QStringLiteral("rwtype"), QStringLiteral("家庭")}});
+    Seed::row(QStringLiteral("rwtype"),
+              {{QStringLiteral("rwtype"), QStringLiteral("客户关系维护与售后跟进工作")}});
     const V q1{{QStringLiteral("zhongyao"), 1}, {QStringLiteral("jinpo"), 1}};
     const V q2{{QStringLiteral("zhongyao"), 1}, {QStringLiteral("jinpo"), 0}};
     const V q3{{QStringLiteral("zhongyao"), 0}, {QStringLiteral("jinpo"), 1}};
     task(QStringLiteral("整理上周的会议记录"), 0, q3);
+    // Names of real length: a user writes whole sentences.
+    task(QStringLiteral("整理第四季度全部客户的回访记录并写出改进建议"), 0, q1);
+    task(QStringLiteral("和设计部一起确认新版宣传册的封面和内页排版"), 5,
+         V{{QStringLiteral("today"), QStringLiteral("2026-12-14")},
+           {QStringLiteral("intime"), QStringLiteral("09:30:00")},
+           {QStringLiteral("zhongyao"), 1},
+           {QStringLiteral("rwtype"), QStringLiteral("工作")},
+           {QStringLiteral("juese"), 1},
+           {QStringLiteral("mubiao"), 1}});
+    task(QStringLiteral("给年度优秀员工评选准备每位候选人的事迹材料"), 5,
+         V{{QStringLiteral("today"), QStringLiteral("2026-12-16")},
+           {QStringLiteral("rwtype"), QStringLiteral("工作")},
+           {QStringLiteral("juese"), 1},
+           {QStringLiteral("mubiao"), 1}});
+    task(QStringLiteral("联系物业维修卫生间漏水的水管并约好上门时间"), 6, q3);
     task(QStringLiteral("想一想明年的学习计划"), 0, q2);
     task(QStringLiteral("给车做年检"), 0, q1);
     task(QStringLiteral("回复客户关于报价的邮件"), 2,

@@ -15,12 +15,15 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFileSystemModel>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLocale>
 #include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QStyle>
 #include <QTest>
+#include <QTreeView>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -185,6 +188,37 @@ private slots:
         // Words Qt's translation lacks, and dates in the list and in date boxes.
         QCOMPARE(NameIconProvider::shared()->type(QFileInfo(f->folder())), QStringLiteral("文件夹"));
         QCOMPARE(QLocale().monthName(12, QLocale::ShortFormat), QStringLiteral("12月"));
+    }
+
+    // The detail list shows every file's date whole, without scrolling sideways.
+    void datesShowWhole()
+    {
+        QVERIFY(installQtChinese());
+        const QString listed = f->file(QStringLiteral("一份名字相当长的年度工作总结和明年计划.txt"));
+        QVERIFY(QFile(listed).open(QIODevice::WriteOnly));
+        QString date;
+        int needed = 0, column = 0, right = 0, shown = 0;
+        FileDialogDriver driver([&](QFileDialog* d) {
+            auto* tree = d->findChild<QTreeView*>(QStringLiteral("treeView"));
+            auto* files = qobject_cast<QFileSystemModel*>(d->proxyModel()->sourceModel());
+            const QModelIndex index = d->proxyModel()->mapFromSource(files->index(listed, 3));
+            for (int i = 0; i < 100 && index.data().toString().isEmpty(); ++i)
+                QTest::qWait(20);
+            date = index.data().toString();
+            d->resize(430, d->height()); // narrower than it opens
+            QTest::qWait(20);
+            needed = tree->fontMetrics().horizontalAdvance(date);
+            column = tree->columnWidth(3) -
+                     2 * (tree->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, tree) + 1);
+            right = tree->header()->sectionViewportPosition(3) + tree->columnWidth(3);
+            shown = tree->viewport()->width();
+            d->reject();
+        });
+        show(Kind::Open, f->folder());
+        QVERIFY(!date.isEmpty());
+        QVERIFY2(needed <= column,
+                 qPrintable(QStringLiteral("%1: %2 of %3").arg(date).arg(column).arg(needed)));
+        QVERIFY2(right <= shown, qPrintable(QStringLiteral("ends at %1 of %2").arg(right).arg(shown)));
     }
 };
 

@@ -69,8 +69,11 @@ public:
     static void closeEverything()
     {
         QList<QPointer<QWidget>> all;
+        // A window with a parent (a combo box's list, a dialog) goes with its parent: deleted first,
+        // it would leave its parent pointing at it.
         for (QWidget* w : QApplication::topLevelWidgets())
-            all << w;
+            if (!w->parentWidget())
+                all << w;
         for (const QPointer<QWidget>& w : all)
             delete w.data();
         settle();

@@ -1,6 +1,5 @@
 #include "TestRegistry.h"
-#include "ui/EscapeRule.h"
-#include "ui/OnceButton.h"
+#include "ui/WindowRules.h"
 
 #include <QApplication>
 #include <QFileInfo>
@@ -58,8 +57,7 @@ int main(int argc, char** argv)
     qputenv("QT_QPA_PLATFORM",
             qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
     QApplication app(argc, argv);
-    Ui::installEscapeRule();
-    Ui::installOnceButtons();
+    Ui::installWindowRules();
     QStringList args = app.arguments();
     const QString program = args.takeFirst();
     QString only;

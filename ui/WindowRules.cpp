@@ -1,0 +1,16 @@
+#include "ui/WindowRules.h"
+
+#include "ui/ComboFit.h"
+#include "ui/EscapeRule.h"
+#include "ui/OnceButton.h"
+
+namespace Ui {
+
+void installWindowRules()
+{
+    installEscapeRule();
+    installOnceButtons();
+    installComboBoxRule();
+}
+
+} // namespace Ui

@@ -38,4 +38,12 @@ void refill(QComboBox* box, const QStringList& entries, bool keepWhenEmpty)
     box->setCurrentIndex(entries.isEmpty() ? -1 : 0);
 }
 
+void refillKeeping(QComboBox* box, const QStringList& entries, bool holding, bool keepWhenEmpty)
+{
+    const QString shown = box->currentText();
+    refill(box, entries, keepWhenEmpty);
+    if (holding)
+        Ui::showChoice(box, shown);
+}
+
 } // namespace FinanceUi

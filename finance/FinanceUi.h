@@ -1,8 +1,8 @@
 #pragma once
 // Small pieces the finance windows share: labels and choosing a combo entry by its text.
 
-#include <QString>
 #include <QList>
+#include <QString>
 #include <QStringList>
 
 class QComboBox;
@@ -25,5 +25,8 @@ void selectText(QComboBox* box, const QString& text);
 // Replaces the entries and selects the first one; with no entry it keeps what it held when
 // `keepWhenEmpty` (the record tabs' choices do).
 void refill(QComboBox* box, const QStringList& entries, bool keepWhenEmpty = false);
+// The same; while the window holds a record (`holding`) the box goes on showing what it showed, so
+// a refill never puts another value into a held record's boxes.
+void refillKeeping(QComboBox* box, const QStringList& entries, bool holding, bool keepWhenEmpty = false);
 
 } // namespace FinanceUi

@@ -248,8 +248,8 @@ void Frmcw::ZhList()
         }
     });
     FinanceUi::fitColumns(ListView1, kAccountWidths);
-    FinanceUi::refill(Combo2, names);
-    FinanceUi::refill(Combo4, names);
+    FinanceUi::refillKeeping(Combo2, names, m_income.recordId != 0);
+    FinanceUi::refillKeeping(Combo4, names, m_expense.recordId != 0);
     QString caption = QStringLiteral("帐号列表 帐户总金额：%1元").arg(Money::wholeYuan(total));
     // A balance that cannot be read is left out of the sum, and the caption says so.
     if (leftOut > 0)
@@ -267,7 +267,7 @@ void Frmcw::FillAccountTypes()
     QStringList names;
     for (const AccountType& t : FinanceStore::accountTypes())
         names << t.name;
-    FinanceUi::refill(Combo1, names);
+    FinanceUi::refillKeeping(Combo1, names, m_accountId != 0);
 }
 
 void Frmcw::ListView1_Click()
@@ -287,7 +287,7 @@ void Frmcw::ListView1_Click()
             m_loadedBalance = a->cents;
             m_unreadableBalance = a->unreadable;
             Text1->setText(a->zhname);
-            FinanceUi::selectText(Combo1, a->leixing);
+            Ui::showChoice(Combo1, a->leixing);
             // A balance that cannot be read shows as stored, never as 0.
             Text4->setText(a->unreadable.isEmpty() ? Money::text(a->cents) : a->unreadable);
             DTPicker1->setDate(a->addtime.isValid() ? a->addtime : Clock::today());

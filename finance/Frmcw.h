@@ -2,6 +2,8 @@
 // The finance window: statistics, accounts, income, expense and budgets on the five tabs of
 // SSTab1. It opens on the statistics tab; every list is read again from the database when filled.
 
+#include "finance/PostingStore.h"
+
 #include <QWidget>
 #include <optional>
 
@@ -19,10 +21,8 @@ namespace ReportRows {
 class Held;
 }
 class QTreeWidgetItem;
-struct Account;
 struct FillTemplate;
 struct FinanceChange;
-struct MoneyRecord;
 
 class Frmcw : public QWidget
 {
@@ -195,6 +195,7 @@ private:
         QDateEdit* from = nullptr;
         QDateEdit* to = nullptr;
         qint64 recordId = 0;
+        std::optional<MoneyRecord> shown; // that record as the edit area showed it when loaded
         ReportRows::Held* held = nullptr; // the list's highlight: the record the edit area holds
         bool accountCheckFirst = false;   // the expense tab checks the account before the amount
         QString noModify, noDelete, noReason, noAmount, noAccount;
@@ -212,6 +213,7 @@ private:
     void fillRecordList(RecordTab& tab);
     void refreshRecordTab(RecordTab& tab);
     void showRecord(RecordTab& tab);
+    void fillBoxes(RecordTab& tab, const MoneyRecord& r);
     bool checkEntry(RecordTab& tab, bool modifying, MoneyRecord& out);
     void addRecord(RecordTab& tab);
     void modifyRecord(RecordTab& tab);

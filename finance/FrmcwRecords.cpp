@@ -110,7 +110,7 @@ void Frmcw::buildRecordTab(QWidget* page, RecordTab& tab)
 
 void Frmcw::fillAccountChoices(RecordTab& tab)
 {
-    FinanceUi::refill(tab.account, PostingStore::accountNames(), true);
+    FinanceUi::refillKeeping(tab.account, PostingStore::accountNames(), tab.recordId != 0, true);
 }
 
 void Frmcw::fillTypeChoices(RecordTab& tab)
@@ -118,7 +118,7 @@ void Frmcw::fillTypeChoices(RecordTab& tab)
     QStringList names;
     for (const MoneyCategory& c : FinanceStore::categories(tab.kind))
         names << c.name;
-    FinanceUi::refill(tab.category, names, true);
+    FinanceUi::refillKeeping(tab.category, names, tab.recordId != 0, true);
 }
 
 void Frmcw::fillRecordList(RecordTab& tab)
@@ -190,7 +190,8 @@ void Frmcw::refillCategories(int kind)
             QStringList names;
             for (const MoneyCategory& c : FinanceStore::categories(kind))
                 names << c.name;
-            FinanceUi::refill(kind == Finance::Income ? Combo3 : Combo5, names);
+            const RecordTab& tab = kind == Finance::Income ? m_income : m_expense;
+            FinanceUi::refillKeeping(tab.category, names, tab.recordId != 0);
             shouZhi();
         },
         this);
@@ -202,6 +203,7 @@ void Frmcw::showRecord(RecordTab& tab)
 {
     const qint64 id = ReportRows::selectedId(tab.list);
     tab.recordId = 0; // no record highlighted (or it is gone): the edit area holds none to modify
+    tab.shown.reset();
     if (id == 0) {
         tab.held->hold(0);
         return;
@@ -213,19 +215,35 @@ void Frmcw::showRecord(RecordTab& tab)
             gone = !r;
             if (gone)
                 return;
-            tab.recordId = r->id;
-            tab.name->setText(r->yuanyin);
-            FinanceUi::selectText(tab.account, r->zhanghao);
-            FinanceUi::selectText(tab.category, r->leixing);
-            tab.amount->setText(Money::text(r->cents));
-            if (r->addtime.isValid())
-                tab.day->setDate(r->addtime);
-            tab.note->setPlainText(r->beizhu);
+            fillBoxes(tab, *r);
         },
         this);
     tab.held->hold(tab.recordId);
     if (gone) // deleted elsewhere
         ReportRows::remove(ReportRows::rowOf(tab.list, id));
+}
+
+void Frmcw::fillBoxes(RecordTab& tab, const MoneyRecord& r)
+{
+    tab.recordId = r.id;
+    tab.name->setText(r.yuanyin);
+    // An account or category made or deleted elsewhere since the boxes were filled still shows as
+    // the record's own.
+    Ui::showChoice(tab.account, r.zhanghao);
+    Ui::showChoice(tab.category, r.leixing);
+    tab.amount->setText(Money::text(r.cents));
+    if (r.addtime.isValid())
+        tab.day->setDate(r.addtime);
+    tab.note->setPlainText(r.beizhu);
+    // What the boxes show now: a modify writes only what the user changes from this.
+    tab.shown = MoneyRecord{r.id,
+                            tab.name->text(),
+                            tab.kind,
+                            tab.account->currentText(),
+                            tab.category->currentText(),
+                            r.cents,
+                            tab.day->date(),
+                            tab.note->toPlainText()};
 }
 
 // The checks of an add or a modify, in the tab's order; fills `out` from the edit area.
@@ -280,6 +298,8 @@ void Frmcw::addRecord(RecordTab& tab)
     guarded(
         [&] {
             tab.recordId = TemplateStore::addRecordKeeping(r, tab.keep->isChecked(), kept);
+            tab.shown = r;
+            tab.shown->id = tab.recordId;
             tab.held->hold(tab.recordId);
             fillRecordList(tab);
             ZhList();
@@ -296,7 +316,7 @@ void Frmcw::modifyRecord(RecordTab& tab)
         return;
     guarded(
         [&] {
-            if (!PostingStore::changeRecord(tab.recordId, r)) {
+            if (!PostingStore::changeRecord(tab.recordId, r, tab.shown)) {
                 // Deleted elsewhere: it leaves the list as well.
                 msgInfo(tab.noModify, this);
                 const qint64 gone = tab.recordId;
@@ -305,7 +325,12 @@ void Frmcw::modifyRecord(RecordTab& tab)
                 ReportRows::remove(ReportRows::rowOf(tab.list, gone));
                 return;
             }
-            // The row keeps its place until the list is filled again.
+            // The boxes and the row show the record as stored now (what the user left alone may have
+            // changed elsewhere); the row keeps its place until the list is filled again.
+            if (const std::optional<MoneyRecord> saved = PostingStore::loadRecord(tab.recordId)) {
+                r = *saved;
+                fillBoxes(tab, r);
+            }
             if (QTreeWidgetItem* row = ReportRows::rowOf(tab.list, tab.recordId)) {
                 const QStringList cells{r.yuanyin, r.zhanghao, r.leixing, Money::text(r.cents),
                                         displayDate(r.addtime)};
@@ -364,7 +389,7 @@ void Frmcw::fillFromTemplate(const FillTemplate& t)
     if (!isVisible()) // another page came up while the picker stayed open
         return;
     RecordTab& tab = t.shouzhi == Finance::Income ? m_income : m_expense;
-    FinanceUi::selectText(tab.category, t.leixing);
+    Ui::showChoice(tab.category, t.leixing);
     tab.name->setText(t.yuanyin);
     tab.amount->setText(Money::text(t.cents));
 }

@@ -89,6 +89,23 @@ QVariant storedBalance(qint64 accountId)
 
 // What stored record `r` added to its account's balance. An amount that cannot be read refuses
 // the change, as an unreadable balance does.
+// `stored` with the fields the user changed from what was shown (`edited` against `shown`).
+MoneyRecord userChanges(const MoneyRecord& stored, const MoneyRecord& shown, const MoneyRecord& edited)
+{
+    MoneyRecord r = stored;
+    auto take = [](auto& field, const auto& was, const auto& now) {
+        if (now != was)
+            field = now;
+    };
+    take(r.yuanyin, shown.yuanyin, edited.yuanyin);
+    take(r.zhanghao, shown.zhanghao, edited.zhanghao);
+    take(r.leixing, shown.leixing, edited.leixing);
+    take(r.cents, shown.cents, edited.cents);
+    take(r.addtime, shown.addtime, edited.addtime);
+    take(r.beizhu, shown.beizhu, edited.beizhu);
+    return r;
+}
+
 qint64 storedEffect(const MoneyRecord& r)
 {
     const std::optional<qint64> cents =
@@ -326,7 +343,7 @@ qint64 addRecord(const MoneyRecord& r)
     return id;
 }
 
-bool changeRecord(qint64 id, const MoneyRecord& r)
+bool changeRecord(qint64 id, const MoneyRecord& edited, const std::optional<MoneyRecord>& shown)
 {
     Db::Transaction tx;
     const std::optional<MoneyRecord> stored = loadRecord(id);
@@ -334,6 +351,7 @@ bool changeRecord(qint64 id, const MoneyRecord& r)
         tx.commit();
         return false;
     }
+    const MoneyRecord r = shown ? userChanges(*stored, *shown, edited) : edited;
     moveBalance(stored->zhanghao, -storedEffect(*stored));
     Db::exec(
         QStringLiteral("update shouzhi set yuanyin = ?, zhanghao = ?, leixing = ?, moneys = ?, addtime = ?, "

@@ -119,8 +119,10 @@ QList<MoneyRecord> records(int kind, const QDate& from, const QDate& to, const Q
 qint64 addRecord(const MoneyRecord& r);
 // Takes the stored amount back from the stored account, rewrites reason, account, category,
 // amount, day and note (the kind stays as stored) and applies the new amount to the new account.
-// False (nothing written) when the record is gone.
-bool changeRecord(qint64 id, const MoneyRecord& r);
+// False (nothing written) when the record is gone. With `shown` (the record as the user's boxes
+// showed it), only what differs from it is written: a field the user left alone keeps its stored
+// value, also when the other program changed it since.
+bool changeRecord(qint64 id, const MoneyRecord& r, const std::optional<MoneyRecord>& shown = std::nullopt);
 // Takes the record's amount back from its account and deletes it. False when it was gone.
 bool deleteRecord(qint64 id);
 // The first record (by id) with r's reason, kind, account and category that holds r's amount to the

@@ -2,6 +2,7 @@
 
 #include "ui/Helpers.h"
 
+#include <QComboBox>
 #include <QDateEdit>
 #include <QDialog>
 #include <QEvent>
@@ -13,6 +14,7 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QStyle>
 #include <QStyleOptionTab>
 #include <QStylePainter>
@@ -268,3 +270,28 @@ void setUpDateBox(QDateEdit* box)
 }
 
 } // namespace Ui
+
+namespace {
+// Marks the entry showChoice added for a value the box does not list.
+constexpr int kUnlistedRole = Qt::UserRole + 77;
+} // namespace
+
+void Ui::showChoice(QComboBox* box, const QString& value)
+{
+    const QSignalBlocker block(box);
+    for (int i = box->count() - 1; i >= 0; --i) {
+        if (box->itemData(i, kUnlistedRole).toBool())
+            box->removeItem(i);
+    }
+    if (value.isEmpty()) {
+        box->setCurrentIndex(-1);
+        return;
+    }
+    int index = box->findText(value, Qt::MatchExactly | Qt::MatchCaseSensitive);
+    if (index < 0) {
+        box->addItem(value);
+        index = box->count() - 1;
+        box->setItemData(index, true, kUnlistedRole);
+    }
+    box->setCurrentIndex(index);
+}

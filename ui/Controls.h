@@ -10,6 +10,7 @@
 #include <QStringList>
 #include <functional>
 
+class QComboBox;
 class QDateEdit;
 class QIcon;
 class QLabel;
@@ -111,5 +112,11 @@ void onClick(QLabel* label, std::function<void()> clicked);
 
 // A date box that drops a calendar down and shows the day as the lists do.
 void setUpDateBox(QDateEdit* box);
+
+// Shows a record's stored `value` in a choice box: its entry when listed, otherwise the value itself
+// as an extra entry that lasts until the box shows another value or is filled again (a category made
+// or deleted elsewhere since the box was filled), so the box never shows another record's value and
+// a save writes the stored one back. An empty value selects nothing. Signals stay blocked.
+void showChoice(QComboBox* box, const QString& value);
 
 } // namespace Ui

@@ -59,6 +59,13 @@ class TestRecords : public QObject
                 [w] { w->Command16_Click(); }};
     }
 
+    // A click on a row's first cells, as the user clicks it (wide rows reach past the viewport).
+    static void clickAt(QTreeWidget* list, int row)
+    {
+        const QRect r = list->visualItemRect(list->topLevelItem(row));
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, QPoint(r.left() + 10, r.center().y()));
+    }
+
 private slots:
     void init() { f = std::make_unique<Fixture>(); }
     void cleanup()
@@ -228,10 +235,97 @@ private slots:
         w->Combo2->setCurrentIndex(1);
         clickRow(w->ListView2, 0, [w] { w->ListView2_Click(); });
         QCOMPARE(w->Text5->text(), QStringLiteral("旧帐户"));
-        QCOMPARE(w->Combo2->currentText(), QStringLiteral("B"));
-        QCOMPARE(w->Combo3->currentText(), QStringLiteral("工资"));
+        // An account and a category the boxes do not list still show as the record's own.
+        QCOMPARE(w->Combo2->currentText(), QStringLiteral("gone"));
+        QCOMPARE(w->Combo3->currentText(), QStringLiteral("旧类别"));
         QCOMPARE(w->Text6->text(), QStringLiteral("1"));
         QVERIFY(w->RichTextBox5->toPlainText().isEmpty());
+    }
+
+    // A record whose category the box does not list (made by the other program after the window
+    // was filled, or deleted since): a click shows the record's own category, a modify of another
+    // field keeps it, and a click on a listed record after it shows that one's.
+    void modifyKeepsACategoryTheBoxDoesNotList_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<bool>("deleted");
+        QTest::newRow("income, made later") << int(Income) << false;
+        QTest::newRow("income, deleted") << int(Income) << true;
+        QTest::newRow("expense, made later") << int(Expense) << false;
+        QTest::newRow("expense, deleted") << int(Expense) << true;
+    }
+
+    void modifyKeepsACategoryTheBoxDoesNotList()
+    {
+        QFETCH(int, kind);
+        QFETCH(bool, deleted);
+        account("Bank", 10000);
+        const QString listed = QStringLiteral("Salary"), unlisted = QStringLiteral("采购支出");
+        FinanceStore::ensureCategory(kind, listed);
+        if (deleted)
+            FinanceStore::ensureCategory(kind, unlisted);
+        const qint64 own = record(kind, "Bank", 3000, QDate(2026, 12, 13), "采购单编号：4", unlisted);
+        record(kind, "Bank", 100, QDate(2026, 12, 12), "other", listed);
+        if (deleted) {
+            for (const MoneyCategory& c : FinanceStore::categories(kind)) {
+                if (c.name == unlisted)
+                    FinanceStore::deleteCategory(c.id);
+            }
+        }
+        Frmcw* w = openWindow();
+        w->SSTab1->setCurrentIndex(kind == Income ? Frmcw::IncomeTab : Frmcw::ExpenseTab);
+        Tab t = tab(w, kind);
+        if (!deleted) // the other program makes the category once the window is filled
+            FinanceStore::ensureCategory(kind, unlisted);
+        t.refresh();
+        QCOMPARE(column(t.list, 3), QStringList({unlisted, listed}));
+        // The listed record first, so the box shows a listed entry before the other is clicked.
+        clickAt(t.list, 1);
+        QCOMPARE(t.category->currentText(), listed);
+        clickAt(t.list, 0);
+        QCOMPARE(t.category->currentText(), unlisted);
+        QCOMPARE(t.account->currentText(), QStringLiteral("Bank"));
+        QPlainTextEdit* note = kind == Income ? w->RichTextBox5 : w->RichTextBox2;
+        note->setPlainText(QStringLiteral("N"));
+        QTest::mouseClick(kind == Income ? w->Command5 : w->Command12, Qt::LeftButton);
+        const MoneyRecord saved = *PostingStore::loadRecord(own);
+        QCOMPARE(saved.leixing, unlisted);
+        QCOMPARE(saved.beizhu, QStringLiteral("N"));
+        QCOMPARE(t.category->currentText(), unlisted);
+        // The extra entry goes once another record is shown.
+        clickAt(t.list, 1);
+        QCOMPARE(t.category->currentText(), listed);
+        QCOMPARE(t.category->findText(unlisted), -1);
+    }
+
+    // A modify writes what the user changed; what the other program wrote since the click stays,
+    // and the boxes show the record as stored after the save.
+    void modifyWritesOnlyWhatTheUserChanged()
+    {
+        const qint64 a = account("A", 10000);
+        account("B", 0);
+        FinanceStore::ensureCategory(Expense, "餐饮");
+        FinanceStore::ensureCategory(Expense, "交通");
+        const qint64 id = record(Expense, "A", 500, QDate(2026, 12, 13), "午饭", "餐饮");
+        Frmcw* w = openWindow();
+        w->SSTab1->setCurrentIndex(Frmcw::ExpenseTab);
+        clickAt(w->ListView3, 0);
+        QCOMPARE(w->expenseRecordId(), id);
+        // Elsewhere: the category and the amount change.
+        MoneyRecord elsewhere = *PostingStore::loadRecord(id);
+        elsewhere.leixing = QStringLiteral("交通");
+        elsewhere.cents = 700;
+        PostingStore::changeRecord(id, elsewhere);
+        w->RichTextBox2->setPlainText(QStringLiteral("N"));
+        w->Command12_Click();
+        const MoneyRecord saved = *PostingStore::loadRecord(id);
+        QCOMPARE(saved.leixing, QStringLiteral("交通"));
+        QCOMPARE(saved.cents, qint64(700));
+        QCOMPARE(saved.beizhu, QStringLiteral("N"));
+        QCOMPARE(balance(a), qint64(9300));
+        QCOMPARE(w->Combo5->currentText(), QStringLiteral("交通"));
+        QCOMPARE(w->Text8->text(), QStringLiteral("7"));
+        QCOMPARE(w->ListView3->topLevelItem(0)->text(3), QStringLiteral("交通"));
     }
 
     void keepBoxSavesATemplateThatFillsTheTab()

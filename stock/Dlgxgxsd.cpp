@@ -2,6 +2,7 @@
 
 #include "finance/PostingStore.h"
 #include "platform/Guarded.h"
+#include "platform/Seams.h"
 #include "ui/Controls.h"
 #include "ui/RefreshHub.h"
 
@@ -33,9 +34,12 @@ bool Dlgxgxsd::load(qint64 saleId)
 void Dlgxgxsd::Command1_Click()
 {
     const std::optional<TradeEntry> entry = checked();
+    bool postingMissing = false;
     if (!entry || !post(Finance::Income, TradeStore::saleCategory(), saleCategoryMissing(),
-                        [&] { return TradeStore::saveSale(m_id, saleOf(*entry)); }))
+                        [&] { return TradeStore::saveSale(m_id, saleOf(*entry), &postingMissing); }))
         return;
+    if (postingMissing)
+        msgInfo(postingNotFound(TradeStore::saleReason(m_id)), this);
     emit hub().stockChanged();
     close();
 }

@@ -6,6 +6,7 @@
 #include "stock/Dlgcgtd.h"
 #include "stock/StockFormat.h"
 #include "stock/StockUi.h"
+#include "stock/TradeForm.h"
 #include "stock/TradeStore.h"
 #include "stock/dlgxgcgd.h"
 #include "ui/Controls.h"
@@ -80,6 +81,10 @@ void Frmcg::Toolbar1_ButtonClick(int index)
 void Frmcg::DelCg()
 {
     const qint64 id = ReportRows::selectedId(ListView1);
-    if (id != 0 && guarded([id] { TradeStore::deletePurchase(id); }, this))
-        emit hub().stockChanged();
+    bool postingMissing = false;
+    if (id == 0 || !guarded([&] { TradeStore::deletePurchase(id, &postingMissing); }, this))
+        return;
+    if (postingMissing)
+        msgInfo(TradeForm::postingNotFound(TradeStore::purchaseReason(id)), this);
+    emit hub().stockChanged();
 }

@@ -8,6 +8,7 @@
 #include "stock/Dlogtjxsd.h"
 #include "stock/StockFormat.h"
 #include "stock/StockUi.h"
+#include "stock/TradeForm.h"
 #include "ui/Controls.h"
 #include "ui/RefreshHub.h"
 #include "ui/ReportRows.h"
@@ -93,6 +94,10 @@ void Frmxs::Toolbar1_ButtonClick(int index)
 void Frmxs::DelXs()
 {
     const qint64 id = ReportRows::selectedId(ListView1);
-    if (id != 0 && guarded([id] { TradeStore::deleteSale(id); }, this))
-        emit hub().stockChanged();
+    bool postingMissing = false;
+    if (id == 0 || !guarded([&] { TradeStore::deleteSale(id, &postingMissing); }, this))
+        return;
+    if (postingMissing)
+        msgInfo(TradeForm::postingNotFound(TradeStore::saleReason(id)), this);
+    emit hub().stockChanged();
 }

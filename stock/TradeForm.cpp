@@ -266,6 +266,14 @@ TradeEntry TradeForm::entryOf(const Sale& s)
     return {s.splb, s.spmc, s.xssl, s.xsjg, s.srzh, s.kehu, s.xsrq, s.bz};
 }
 
+QString TradeForm::postingNotFound(const QString& reason)
+{
+    return QStringLiteral(
+               "没有找到“%1”的财务记录（它可能已在财务管理中修改或删除），这张单据原来的金额没有冲回，"
+               "请到财务管理中更正！")
+        .arg(reason);
+}
+
 QString TradeForm::purchaseCategoryMissing()
 {
     return QStringLiteral("您的是支出类别中还没有采购支出类别，系统将自动建立一个采购支出类别！");

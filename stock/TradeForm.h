@@ -57,6 +57,9 @@ class TradeForm : public QDialog
 public:
     static TradeFormTexts purchaseTexts(bool entry);
     static TradeFormTexts saleTexts(bool entry);
+    // Said after a change or delete of the purchase or sale posted as `reason` found no finance
+    // record of its own: its money was not reversed.
+    static QString postingNotFound(const QString& reason);
 
     void Combo1_Click(); // category choice: the goods box lists the category's goods
     void Combo5_Click(); // party source choice

@@ -220,7 +220,7 @@ template <typename Row> TradeSave addTrade(const Row& row, qint64* newId)
 // Reverses the stored row on its goods, rewrites it under its number and posts it over its own
 // record. A row whose quantity and price stay keeps the amount its record holds (a price of more
 // decimals from an earlier build included); a new amount must be whole cents.
-template <typename Row> TradeSave saveTrade(qint64 id, const Row& row)
+template <typename Row> TradeSave saveTrade(qint64 id, const Row& row, bool* postingMissing)
 {
     using T = Trade<Row>;
     Db::Transaction t;
@@ -241,17 +241,22 @@ template <typename Row> TradeSave saveTrade(qint64 id, const Row& row)
     T::takeGoods(row);
     post(id, row, cents, posting);
     t.commit();
+    if (postingMissing)
+        *postingMissing = !posting;
     return TradeSave::Done;
 }
 
-template <typename Row> bool deleteTrade(qint64 id)
+template <typename Row> bool deleteTrade(qint64 id, bool* postingMissing)
 {
     using T = Trade<Row>;
     Db::Transaction t;
     const std::optional<Row> stored = T::load(id);
     if (stored) {
-        if (const std::optional<MoneyRecord> posting = postingOf(*stored))
+        const std::optional<MoneyRecord> posting = postingOf(*stored);
+        if (posting)
             PostingStore::deleteRecord(posting->id);
+        if (postingMissing)
+            *postingMissing = !posting;
         T::returnGoods(*stored);
         Db::change(QLatin1String(T::remove), {id});
     }
@@ -305,14 +310,14 @@ TradeSave addPurchase(const Purchase& p, qint64* newId)
     return addTrade(p, newId);
 }
 
-TradeSave savePurchase(qint64 id, const Purchase& p)
+TradeSave savePurchase(qint64 id, const Purchase& p, bool* postingMissing)
 {
-    return saveTrade(id, p);
+    return saveTrade(id, p, postingMissing);
 }
 
-bool deletePurchase(qint64 id)
+bool deletePurchase(qint64 id, bool* postingMissing)
 {
-    return deleteTrade<Purchase>(id);
+    return deleteTrade<Purchase>(id, postingMissing);
 }
 
 QStringList suppliers()
@@ -363,14 +368,14 @@ TradeSave addSale(const Sale& s, qint64* newId)
     return addTrade(s, newId);
 }
 
-TradeSave saveSale(qint64 id, const Sale& s)
+TradeSave saveSale(qint64 id, const Sale& s, bool* postingMissing)
 {
-    return saveTrade(id, s);
+    return saveTrade(id, s, postingMissing);
 }
 
-bool deleteSale(qint64 id)
+bool deleteSale(qint64 id, bool* postingMissing)
 {
-    return deleteTrade<Sale>(id);
+    return deleteTrade<Sale>(id, postingMissing);
 }
 
 QStringList customers()

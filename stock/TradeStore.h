@@ -13,6 +13,8 @@
 // made with the same reason, or the posting after the user changed its amount or account in the
 // finance window, is not it and stays; with no record of its own no money moves back, so nothing is
 // counted twice. A change writes its posting over its own record (or adds one when it has none).
+// A change or delete that found no record of its own sets its `postingMissing`, so the user is told
+// that the money was not reversed.
 // All functions throw DbError.
 
 #include <QDate>
@@ -84,8 +86,8 @@ std::optional<Purchase> loadPurchase(qint64 id);
 // account pays the amount; the supplier's name is remembered. `newId` receives the purchase number.
 TradeSave addPurchase(const Purchase& p, qint64* newId = nullptr);
 // Reverses the stored purchase, rewrites it under the same number and posts it anew.
-TradeSave savePurchase(qint64 id, const Purchase& p);
-bool deletePurchase(qint64 id);
+TradeSave savePurchase(qint64 id, const Purchase& p, bool* postingMissing = nullptr);
+bool deletePurchase(qint64 id, bool* postingMissing = nullptr);
 QStringList suppliers(); // in entry order
 
 // ---- Sales -----------------------------------------------------------------------------------------
@@ -97,8 +99,8 @@ std::optional<Sale> loadSale(qint64 id);
 // The goods lose the quantity (the stock may go below 0; the average cost stays), the account
 // receives the amount, the customer's name is remembered. `newId` receives the sale number.
 TradeSave addSale(const Sale& s, qint64* newId = nullptr);
-TradeSave saveSale(qint64 id, const Sale& s);
-bool deleteSale(qint64 id);
+TradeSave saveSale(qint64 id, const Sale& s, bool* postingMissing = nullptr);
+bool deleteSale(qint64 id, bool* postingMissing = nullptr);
 QStringList customers(); // in entry order
 
 // ---- Renames of goods and categories (GoodsStore) --------------------------------------------------

@@ -2,6 +2,7 @@
 
 #include "finance/PostingStore.h"
 #include "platform/Guarded.h"
+#include "platform/Seams.h"
 #include "ui/Controls.h"
 #include "ui/RefreshHub.h"
 
@@ -33,9 +34,12 @@ bool dlgxgcgd::load(qint64 purchaseId)
 void dlgxgcgd::Command1_Click()
 {
     const std::optional<TradeEntry> entry = checked();
+    bool postingMissing = false;
     if (!entry || !post(Finance::Expense, TradeStore::purchaseCategory(), purchaseCategoryMissing(),
-                        [&] { return TradeStore::savePurchase(m_id, purchaseOf(*entry)); }))
+                        [&] { return TradeStore::savePurchase(m_id, purchaseOf(*entry), &postingMissing); }))
         return;
+    if (postingMissing)
+        msgInfo(postingNotFound(TradeStore::purchaseReason(m_id)), this);
     emit hub().stockChanged();
     close();
 }

@@ -20,6 +20,7 @@
 #include "stock/Frmkc.h"
 #include "stock/Frmxs.h"
 #include "stock/MDIForm1.h"
+#include "stock/StockPage.h"
 #include "stock/StockStartup.h"
 #include "stock/dlgxgcgd.h"
 #include "ui/Windows.h"
@@ -469,6 +470,65 @@ private slots:
         QCOMPARE(PostingStore::loadRecord(freight)->cents, qint64(5000));
         QCOMPARE(StockSeed::balance(cash), 100000 - 5000);
         QCOMPARE(count("shouzhi"), 1);
+    }
+
+    // A purchase or sale whose own finance record was changed in the finance window (its category
+    // here): 单据修改 and 单据删除 still do the goods part, move no money back, and say so.
+    void aTradeWithoutItsPostingSaysTheMoneyWasNotReversed_data()
+    {
+        QTest::addColumn<bool>("isSale");
+        QTest::addColumn<bool>("remove");
+        QTest::newRow("purchase, change") << false << false;
+        QTest::newRow("purchase, delete") << false << true;
+        QTest::newRow("sale, change") << true << false;
+        QTest::newRow("sale, delete") << true << true;
+    }
+
+    void aTradeWithoutItsPostingSaysTheMoneyWasNotReversed()
+    {
+        QFETCH(bool, isSale);
+        QFETCH(bool, remove);
+        const qint64 apple = goods(kFruit, kApple, 10, 3);
+        const qint64 cash = account(kCash, 100000);
+        qint64 id = 0;
+        if (isSale)
+            TradeStore::addSale(sale(kFruit, kApple, 3, 10, kCash), &id);
+        else
+            TradeStore::addPurchase(purchase(kFruit, kApple, 3, 10, kCash), &id);
+        const QString reason = isSale ? TradeStore::saleReason(id) : TradeStore::purchaseReason(id);
+        Db::exec(QStringLiteral("update shouzhi set leixing = 'Salary' where yuanyin = ?"), {reason});
+        const qint64 before = StockSeed::balance(cash);
+        MDIForm1* m = frame();
+        (isSale ? m->xsgl : m->cggl)->trigger();
+        auto* page = qobject_cast<StockPage*>(m->ActiveForm());
+        QVERIFY(page);
+        QTreeWidget* list = page->ListView1;
+        const QRect row = list->visualItemRect(list->topLevelItem(0));
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, QPoint(row.left() + 10, row.center().y()));
+        auto toolbar = [&](int button) { page->Toolbar1_ButtonClick(button); };
+        f->messages().clear();
+        if (remove) {
+            toolbar(3);
+            QCOMPARE(list->topLevelItemCount(), 0);
+            QCOMPARE(GoodsStore::loadGoods(apple)->spsl, 10.0);
+        } else {
+            toolbar(2);
+            TradeForm* x = isSale ? static_cast<TradeForm*>(Windows::find<Dlgxgxsd>())
+                                  : static_cast<TradeForm*>(Windows::find<dlgxgcgd>());
+            QVERIFY(x && x->isVisible());
+            x->Text3->setText(QStringLiteral("N"));
+            QTest::mouseClick(x->Command1, Qt::LeftButton);
+            settle();
+        }
+        QCOMPARE(f->messages().texts(),
+                 QStringList{QStringLiteral("没有找到“%1”的财务记录（它可能已在财务管理中修改或删除），"
+                                            "这张单据原来的金额没有冲回，请到财务管理中更正！")
+                                 .arg(reason)});
+        // The changed record stays; a change posts its amount anew.
+        const qint64 posted = remove ? 0 : (isSale ? 3000 : -3000);
+        QCOMPARE(StockSeed::balance(cash), before + posted);
+        QCOMPARE(Db::scalar(QStringLiteral("select count(*) from shouzhi where leixing = 'Salary'")).toInt(),
+                 1);
     }
 
     // The four change and search dialogs have a sizable border and open at their design size; the

@@ -130,6 +130,11 @@ QList<ContactListRow> contactsByName()
     return listRows(kListColumns + QStringLiteral(" order by name, id"));
 }
 
+int contactCount()
+{
+    return Db::scalar(QStringLiteral("select count(*) from renji")).toInt();
+}
+
 QList<ContactListRow> contactsOfCategory(qint64 categoryId)
 {
     if (categoryId == 0)

@@ -104,6 +104,7 @@ QList<Birthday> lunarBirthdaysEndingWith(const QString& monthDay);
 
 // ---- Contacts --------------------------------------------------------------------------------------
 QList<ContactListRow> contactsByName();
+int contactCount(); // every contact
 // categoryId 0 = every contact.
 QList<ContactListRow> contactsOfCategory(qint64 categoryId);
 // Contacts whose field contains `keyword` as typed (no wildcard is special).

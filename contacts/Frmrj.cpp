@@ -114,8 +114,10 @@ void Frmrj::buildLeftPanel()
     connect(Command3, &QPushButton::clicked, this, &Frmrj::Command3_Click);
     connect(Command4, &QPushButton::clicked, this, &Frmrj::Command4_Click);
     connect(&hub(), &RefreshHub::contactsChanged, this, [this] {
-        if (isVisible())
+        if (isVisible()) {
             FillCb1Cb3();
+            showCount();
+        }
     });
 }
 
@@ -272,7 +274,15 @@ void Frmrj::RjList()
     if (!guarded([&] { rows = ContactStore::contactsByName(); }, this))
         return;
     fillContacts(rows);
-    Frame1->setTitle(QStringLiteral("我的人际关系：%1位好友").arg(ListView1->topLevelItemCount()));
+    showCount();
+}
+
+void Frmrj::showCount()
+{
+    // Counted in the table: a filtered list shows fewer, and adds and deletes move it.
+    int count = 0;
+    if (guarded([&] { count = ContactStore::contactCount(); }, this))
+        Frame1->setTitle(QStringLiteral("我的人际关系：%1位好友").arg(count));
 }
 
 void Frmrj::FillCb1Cb3()
@@ -361,6 +371,12 @@ void Frmrj::clearDetails()
     m_held->hold(0);
     for (QLineEdit* box : detailBoxes())
         box->clear();
+    // Neither sex is chosen while no contact is held; an exclusive pair cannot be unticked as such.
+    for (QRadioButton* option : {Option1, Option2}) {
+        option->setAutoExclusive(false);
+        option->setChecked(false);
+        option->setAutoExclusive(true);
+    }
     for (QTreeWidget* list : {ListView2, ListView3, ListView4, ListView5})
         list->clear();
 }
@@ -378,6 +394,7 @@ void Frmrj::Command3_Click()
         return;
     ReportRows::removeSelected(ListView1);
     clearDetails();
+    showCount();
 }
 
 void Frmrj::Command11_Click()

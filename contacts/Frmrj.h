@@ -112,6 +112,7 @@ private:
     void load();
     void fillContacts(const QList<ContactListRow>& rows);
     void clearDetails();
+    void showCount(); // the caption of Frame1: how many contacts there are
     QList<QLineEdit*> detailBoxes() const;
 
     qint64 m_shown = 0;

@@ -4,6 +4,7 @@
 #include "support/ListInput.h"
 #include "support/Seed.h"
 #include "support/TestRegistry.h"
+#include "ui/RefreshHub.h"
 
 #include "contacts/ContactExport.h"
 #include "contacts/ContactStore.h"
@@ -170,6 +171,34 @@ private slots:
         w->Command1_Click();
         QCOMPARE(f->messages().last(), QStringLiteral("请输入要搜索的关键字！"));
         QVERIFY(ids(w->ListView1).isEmpty());
+    }
+
+    // The caption counts the contacts after a delete and an add elsewhere; emptied boxes choose no sex.
+    void captionCountsAndEmptyBoxesChooseNoSex()
+    {
+        contact("A", 0, {{"sex", 1}});
+        contact("B", 0, {{"sex", 0}});
+        Frmrj* w = open();
+        w->RjList();
+        QCOMPARE(w->Frame1->title(), QStringLiteral("我的人际关系：2位好友"));
+        ListInput::click(w->ListView1, QStringLiteral("A"));
+        QVERIFY(w->Option2->isChecked());
+        QTest::mouseClick(w->Command3, Qt::LeftButton);
+        QCOMPARE(column(w->ListView1, 1), QStringList{"B"});
+        QCOMPARE(w->Frame1->title(), QStringLiteral("我的人际关系：1位好友"));
+        QVERIFY(w->Text2->text().isEmpty());
+        QVERIFY(!w->Option1->isChecked() && !w->Option2->isChecked());
+        // A click on the empty part of the list lets the contact go as well.
+        ListInput::click(w->ListView1, QStringLiteral("B"));
+        QVERIFY(w->Option1->isChecked());
+        QTest::mouseClick(w->ListView1->viewport(), Qt::LeftButton, {},
+                          QPoint(5, w->ListView1->viewport()->height() - 5));
+        QCOMPARE(w->shownContact(), 0);
+        QVERIFY(!w->Option1->isChecked() && !w->Option2->isChecked());
+        // A contact added elsewhere counts once contacts are announced.
+        contact("C");
+        emit hub().contactsChanged();
+        QCOMPARE(w->Frame1->title(), QStringLiteral("我的人际关系：2位好友"));
     }
 
     void detailsPanel()

@@ -82,8 +82,9 @@ void DlogJRZ::showParagraph()
 
 void DlogJRZ::ListView1_ItemClick()
 {
-    if (const QTreeWidgetItem* row = ReportRows::selected(ListView1))
-        Text1->setText(row->text(Title));
+    // With no heading highlighted the title box shows none.
+    const QTreeWidgetItem* row = ReportRows::selected(ListView1);
+    Text1->setText(row ? row->text(Title) : QString());
     showParagraph();
 }
 

@@ -86,6 +86,24 @@ private slots:
         QCOMPARE(JournalStore::headings().size(), 2);
     }
 
+    // A click on the empty part of the list highlights no heading: the title box shows none, and a
+    // click on a heading shows its title again.
+    void emptySpaceClickEmptiesTheTitle()
+    {
+        QTreeWidget* list = w->ListView1;
+        const QRect second = list->visualItemRect(list->topLevelItem(1));
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                          QPoint(second.left() + 10, second.center().y()));
+        QCOMPARE(w->Text1->text(), QStringLiteral("反思"));
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, QPoint(10, list->viewport()->height() - 5));
+        QVERIFY(list->selectedItems().isEmpty());
+        QCOMPARE(w->Text1->text(), QString());
+        QVERIFY(w->RichTextBox1->isReadOnly());
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                          QPoint(second.left() + 10, second.center().y()));
+        QCOMPARE(w->Text1->text(), QStringLiteral("反思"));
+    }
+
     // A heading deleted elsewhere is not renamed, and no 修改成功！ is said for it.
     void renameOfAGoneHeading()
     {

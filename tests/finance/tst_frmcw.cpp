@@ -6,6 +6,7 @@
 #include "finance/MoneyFormat.h"
 #include "platform/Db.h"
 #include "ui/Helpers.h"
+#include "ui/RefreshHub.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -150,6 +151,32 @@ private slots:
     // posting: the save is refused, says so and shows the stored balance, whatever was typed (even
     // the amount shown before). Saved again as shown, the other fields go through; a box left alone
     // never writes the balance.
+    // An account whose category the box does not list shows its own, through a refill of the
+    // categories too, and a change of its number keeps it.
+    void accountKeepsACategoryTheBoxDoesNotList()
+    {
+        const qint64 a = account("Bank", 100, QStringLiteral("旧类型"));
+        account("Wallet", 100);
+        Frmcw* w = openWindow();
+        w->SSTab1->setCurrentIndex(Frmcw::AccountTab);
+        auto click = [w](int row) {
+            const QRect r = w->ListView1->visualItemRect(w->ListView1->topLevelItem(row));
+            QTest::mouseClick(w->ListView1->viewport(), Qt::LeftButton, {},
+                              QPoint(r.left() + 10, r.center().y()));
+        };
+        click(1);
+        QCOMPARE(w->Combo1->currentText(), QStringLiteral("现金"));
+        click(0);
+        QCOMPARE(w->accountId(), a);
+        QCOMPARE(w->Combo1->currentText(), QStringLiteral("旧类型"));
+        emit hub().financeChanged(FinanceChange(FinanceChange::AccountTypes));
+        QCOMPARE(w->Combo1->currentText(), QStringLiteral("旧类型"));
+        w->Text2->setText(QStringLiteral("123"));
+        QTest::mouseClick(w->Command2, Qt::LeftButton);
+        QCOMPARE(PostingStore::loadAccount(a)->haoma, QStringLiteral("123"));
+        QCOMPARE(PostingStore::loadAccount(a)->leixing, QStringLiteral("旧类型"));
+    }
+
     void accountBalanceTypedOverAnotherProgramsPostingIsRefused_data()
     {
         QTest::addColumn<QString>("typed");

@@ -2,6 +2,7 @@
 
 #include "ui/Controls.h"
 
+#include <QComboBox>
 #include <QHelpEvent>
 #include <QTest>
 #include <QToolTip>
@@ -38,6 +39,32 @@ private slots:
         QApplication::sendEvent(list.viewport(), &help);
         QCOMPARE(QToolTip::isVisible() ? QToolTip::text() : QString(), tip);
         QToolTip::hideText();
+    }
+
+    // A stored value shows in its choice box whether listed or not; an unlisted one lasts only while
+    // it is shown, and the box's rules do not run for it.
+    void choiceBoxShowsTheStoredValue()
+    {
+        QComboBox box;
+        box.addItems({QStringLiteral("Salary"), QStringLiteral("餐饮")});
+        int changes = 0;
+        QObject::connect(&box, &QComboBox::currentIndexChanged, [&] { ++changes; });
+        const auto entries = [&box] {
+            QStringList out;
+            for (int i = 0; i < box.count(); ++i)
+                out << box.itemText(i);
+            return out;
+        };
+        Ui::showChoice(&box, QStringLiteral("餐饮"));
+        QCOMPARE(box.currentText(), QStringLiteral("餐饮"));
+        Ui::showChoice(&box, QStringLiteral("采购支出"));
+        QCOMPARE(box.currentText(), QStringLiteral("采购支出"));
+        Ui::showChoice(&box, QStringLiteral("其他"));
+        QCOMPARE(entries(), QStringList({"Salary", "餐饮", "其他"}));
+        Ui::showChoice(&box, QString());
+        QCOMPARE(box.currentIndex(), -1);
+        QCOMPARE(entries(), QStringList({"Salary", "餐饮"}));
+        QCOMPARE(changes, 0);
     }
 };
 

@@ -1,0 +1,242 @@
+// quorvel_gallery --place [folder or folder-name ...]
+//
+// Where windows open under a real window manager (tests/gallery/placement.sh starts a virtual X
+// server, openbox and a panel that reserves one edge): every gallery entry is opened twice, with the
+// program's frame in the work area's top-left and in its bottom-right corner, and every titled
+// window then on the screen must have its real frame (title bar included, as the window manager
+// drew it) inside the work area. Dialogs Qt would centre must sit centred over their opener. A few
+// ways in the entries do not take are walked as well: a window that grows, a window opened from the
+// tray with the frame hidden, cards fired together.
+
+#include "Gallery.h"
+
+#include "contacts/Dlogaddrjxx.h"
+#include "journal/FrmToday.h"
+#include "knowledge/FrmDaotu.h"
+#include "shell/MDIfrm.h"
+#include "shell/ShellHarness.h"
+#include "stock/MDIForm1.h"
+#include "ui/DialogPlace.h"
+#include "ui/Windows.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QElapsedTimer>
+#include <QGuiApplication>
+#include <QPushButton>
+#include <QScreen>
+#include <QSet>
+#include <QTest>
+#include <QTextStream>
+
+namespace Gallery {
+
+namespace {
+
+QTextStream& out()
+{
+    static QTextStream stream(stdout);
+    return stream;
+}
+
+QRect workArea()
+{
+    return QGuiApplication::primaryScreen()->availableGeometry();
+}
+
+bool titled(const QWidget* w)
+{
+    const Qt::WindowType type = w->windowType();
+    return w->isVisible() && (type == Qt::Window || type == Qt::Dialog) &&
+           !(w->windowFlags() & Qt::FramelessWindowHint);
+}
+
+QList<QWidget*> titledWindows()
+{
+    QList<QWidget*> all;
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        if (titled(w))
+            all << w;
+    }
+    return all;
+}
+
+// Waits until the window manager has framed every titled window and left them where they are.
+bool settleFrames()
+{
+    QElapsedTimer clock;
+    clock.start();
+    QMap<QWidget*, QRect> last;
+    int still = 0;
+    while (clock.elapsed() < 3000) {
+        QTest::qWait(40);
+        bool allFramed = true;
+        bool moved = false;
+        QMap<QWidget*, QRect> now;
+        for (QWidget* w : titledWindows()) {
+            now[w] = w->frameGeometry();
+            allFramed = allFramed && w->frameGeometry() != w->geometry();
+            moved = moved || last.value(w) != now[w];
+        }
+        still = allFramed && !moved ? still + 1 : 0;
+        if (still >= 3)
+            return true;
+        last = now;
+    }
+    return false;
+}
+
+QString rectText(const QRect& r)
+{
+    return QStringLiteral("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
+}
+
+// Dialogs Qt would centre over their opener (no place of their own).
+bool centredOverOpener(const QWidget* w)
+{
+    return w->inherits("Dlgphoto") || w->inherits("DlgFile");
+}
+
+struct Check
+{
+    int failures = 0;
+    int windows = 0;
+
+    void fail(const QString& line)
+    {
+        out() << "FAIL " << line << Qt::endl;
+        ++failures;
+    }
+
+    // Every titled window's real frame inside the work area; Qt-centred dialogs over their opener.
+    void frames(const QString& id)
+    {
+        if (!settleFrames())
+            fail(id + QStringLiteral(": the window manager did not frame every window in time"));
+        const QRect area = workArea();
+        for (QWidget* w : titledWindows()) {
+            ++windows;
+            const QRect f = w->frameGeometry();
+            if (qEnvironmentVariableIsSet("QUORVEL_PLACE_DEBUG"))
+                out() << id << " " << w->metaObject()->className() << " frame " << rectText(f) << " client "
+                      << rectText(w->geometry()) << Qt::endl;
+            const QString name =
+                QStringLiteral("%1 (%2 \"%3\")")
+                    .arg(id, QString::fromLatin1(w->metaObject()->className()), w->windowTitle());
+            if (f == w->geometry())
+                fail(name + QStringLiteral(": no frame from the window manager"));
+            else if (!area.contains(f))
+                fail(QStringLiteral("%1: frame %2 outside the work area %3")
+                         .arg(name, rectText(f), rectText(area)));
+            const QWidget* opener = w->parentWidget() ? w->parentWidget()->window() : nullptr;
+            if (centredOverOpener(w) && opener && opener->isVisible()) {
+                const QRect over(opener->frameGeometry().center() - QRect(QPoint(), f.size()).center(),
+                                 f.size());
+                const QPoint expected = DialogPlace::fitted(over, area);
+                if ((f.topLeft() - expected).manhattanLength() > 2)
+                    fail(QStringLiteral("%1: frame %2, centred over its opener %3 it would stand at %4,%5")
+                             .arg(name, rectText(f), rectText(opener->frameGeometry()))
+                             .arg(expected.x())
+                             .arg(expected.y()));
+            }
+        }
+    }
+};
+
+enum class Corner { TopLeft, BottomRight };
+
+// The program's frame, framed by the window manager, with its frame in one corner of the work area.
+void frameInCorner(bool stock, Corner corner)
+{
+    QWidget* frame = nullptr;
+    if (stock) {
+        frame = Windows::get<MDIForm1>();
+        frame->show();
+    } else {
+        frame = MDIfrm::open();
+    }
+    settleFrames();
+    const QRect area = workArea();
+    const QRect f = frame->frameGeometry();
+    frame->move(corner == Corner::TopLeft
+                    ? area.topLeft()
+                    : area.bottomRight() + QPoint(1, 1) - QPoint(f.width(), f.height()));
+    settleFrames();
+}
+
+void entries(Check* check, const QStringList& only)
+{
+    for (const Entry& e : Gallery::entries()) {
+        const QString id = e.folder + QLatin1Char('-') + e.name;
+        if (!only.isEmpty() && !only.contains(id) && !only.contains(e.folder))
+            continue;
+        for (Corner corner : {Corner::TopLeft, Corner::BottomRight}) {
+            ShellHarness harness;
+            for (const auto& seed : Gallery::seeds())
+                seed();
+            frameInCorner(e.folder == QLatin1String("stock"), corner);
+            QWidget* window = e.open();
+            if (window && !window->window()->isVisible())
+                window->window()->show();
+            check->frames(id + (corner == Corner::TopLeft ? QStringLiteral(" opened top-left")
+                                                          : QStringLiteral(" opened bottom-right")));
+        }
+    }
+}
+
+// Ways into windows the entries do not take.
+void scenes(Check* check)
+{
+    {
+        // 辅助登记>> widens the supplementary dialog to the right of a frame near the right edge.
+        ShellHarness harness;
+        for (const auto& seed : Gallery::seeds())
+            seed();
+        frameInCorner(false, Corner::BottomRight);
+        Gallery::framePage(5);
+        auto* dialog = Dlogaddrjxx::open(1, QStringLiteral("补充资料"), nullptr);
+        settleFrames();
+        dialog->Command2->click();
+        check->frames(QStringLiteral("scene: supplementary dialog widened"));
+    }
+    {
+        // The morning journal from the tray while the frame is hidden.
+        ShellHarness harness;
+        frameInCorner(false, Corner::BottomRight);
+        MDIfrm::open()->hide();
+        Windows::bringUp(FrmToday::showDefault());
+        check->frames(QStringLiteral("scene: morning journal with the frame hidden"));
+    }
+    {
+        // The tree-note editor opened over a window standing at the work area's top edge.
+        ShellHarness harness;
+        frameInCorner(false, Corner::TopLeft);
+        FrmDaotu::open(0);
+        check->frames(QStringLiteral("scene: tree-note editor over a frame at the top edge"));
+    }
+}
+
+} // namespace
+
+int placement(const QStringList& only)
+{
+    if (QGuiApplication::platformName() != QLatin1String("xcb")) {
+        out() << "the placement run needs an X server with a window manager (tests/gallery/placement.sh)"
+              << Qt::endl;
+        return 2;
+    }
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    if (screen->availableGeometry() == screen->geometry()) {
+        out() << "FAIL no panel reserves an edge of the screen" << Qt::endl;
+        return 1;
+    }
+    Check check;
+    entries(&check, only);
+    if (only.isEmpty())
+        scenes(&check);
+    out() << "screen " << rectText(screen->geometry()) << ", work area " << rectText(workArea()) << ": "
+          << check.windows << " windows checked, " << check.failures << " outside" << Qt::endl;
+    return check.failures == 0 ? 0 : 1;
+}
+
+} // namespace Gallery

@@ -129,6 +129,16 @@ void remember(QWidget* w)
     w->setProperty(ClientAt, w->pos());
 }
 
+// Whether another titled window of the program is shown with its frame's top-left at `at`.
+bool standsAt(const QPoint& at, const QWidget* except)
+{
+    for (const QWidget* other : QApplication::topLevelWidgets()) {
+        if (other != except && other->isVisible() && titled(other) && frameRect(other).topLeft() == at)
+            return true;
+    }
+    return false;
+}
+
 void placeShown(QWidget* w)
 {
     const QMargins m = frameMargins(w);
@@ -148,7 +158,16 @@ void placeShown(QWidget* w)
     const QRect area = workAreaAround(w, frame.center());
     if (area.isEmpty())
         return;
-    moveFrameTo(w, fitted(frame, area));
+    QPoint to = fitted(frame, area);
+    // A window opening exactly where another one stands would hide it: it steps down and right.
+    const int step = std::max(m.top(), twips(300));
+    for (int tries = 0; tries < 10 && standsAt(to, w); ++tries) {
+        const QPoint next = fitted(QRect(to + QPoint(step, step), outer), area);
+        if (next == to)
+            break;
+        to = next;
+    }
+    moveFrameTo(w, to);
 }
 
 // Keeps every titled window inside the work area when it opens, when it grows and when the desktop

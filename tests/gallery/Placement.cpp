@@ -170,6 +170,7 @@ void entries(Check* check, const QStringList& only)
         const QString id = e.folder + QLatin1Char('-') + e.name;
         if (!only.isEmpty() && !only.contains(id) && !only.contains(e.folder))
             continue;
+        out() << id << Qt::endl;
         for (Corner corner : {Corner::TopLeft, Corner::BottomRight}) {
             ShellHarness harness;
             for (const auto& seed : Gallery::seeds())

@@ -64,4 +64,4 @@ done
 [ -n "$ready" ] || { echo "the panel reserved no edge" >&2; cat "$work/tint2.log" >&2; exit 1; }
 echo "display $DISPLAY, panel at the $edge, work area $area"
 
-env -u QT_QPA_PLATFORM QT_QPA_PLATFORM=xcb LC_ALL=C.UTF-8 "$gallery" --place "$@"
+env -u QT_QPA_PLATFORM QT_QPA_PLATFORM=xcb LC_ALL=C.UTF-8 ${QUORVEL_PLACE_WRAP:-} "$gallery" --place "$@"

@@ -181,50 +181,41 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
         const QEvent::Type type = event->type();
-        // The desktop frames a window before it shows it, often without moving its client area.
+        // The desktop frames a window before it shows it, often without moving its client area: the
+        // first look at a shown window comes when it is exposed.
         if (type == QEvent::Expose && !m_awaiting.isEmpty()) {
             const QList<QPointer<QWidget>> awaiting = m_awaiting;
             for (const QPointer<QWidget>& w : awaiting) {
-                if (w && w->windowHandle() == watched && w->isVisible() && framed(w))
-                    framedNow(w);
+                if (w && w->windowHandle() == watched && w->isVisible())
+                    exposed(w);
             }
             return false;
         }
-        if (type != QEvent::Show && type != QEvent::Move && type != QEvent::Resize && type != QEvent::Hide)
+        if (type != QEvent::Show && type != QEvent::Resize && type != QEvent::Move && type != QEvent::Hide)
             return false;
         if (!watched->isWidgetType())
             return false;
         auto* w = static_cast<QWidget*>(watched);
         if (!w->isWindow() || !titled(w) || (w->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)))
             return false;
-        switch (type) {
-        case QEvent::Show:
+        if (type == QEvent::Show) {
             if (!qtBox(w))
                 placeShown(w);
             if (!m_awaiting.contains(w))
                 m_awaiting << w;
-            break;
-        case QEvent::Move:
-        case QEvent::Resize:
-            if (!w->isVisible())
-                break;
-            if (m_awaiting.contains(w) && framed(w)) {
-                framedNow(w);
-            } else if (type == QEvent::Resize && framed(w)) {
-                keepOnScreen(w); // a window that grows stays inside
-            }
-            remember(w);
-            break;
-        default: // Hide
+        } else if (type == QEvent::Hide) {
             m_awaiting.removeAll(w);
-            break;
+        } else if (w->isVisible() && !m_awaiting.contains(w)) {
+            remember(w);
+            if (type == QEvent::Resize)
+                keepOnScreen(w); // a window that grows stays inside
         }
         return false;
     }
 
 private:
     // Its frame may differ from the one expected: the first look at it keeps it inside.
-    void framedNow(QWidget* w)
+    void exposed(QWidget* w)
     {
         m_awaiting.removeAll(w);
         m_awaiting.removeAll(nullptr);

@@ -13,6 +13,7 @@
 #include "contacts/Dlogaddrjxx.h"
 #include "journal/FrmToday.h"
 #include "knowledge/FrmDaotu.h"
+#include "platform/Seams.h"
 #include "shell/MDIfrm.h"
 #include "shell/ShellHarness.h"
 #include "stock/MDIForm1.h"
@@ -23,11 +24,13 @@
 #include <QDialog>
 #include <QElapsedTimer>
 #include <QGuiApplication>
+#include <QInputDialog>
 #include <QPushButton>
 #include <QScreen>
 #include <QSet>
 #include <QTest>
 #include <QTextStream>
+#include <QTimer>
 
 namespace Gallery {
 
@@ -185,6 +188,44 @@ void entries(Check* check, const QStringList& only)
     }
 }
 
+// The input box opened over a frame: inside the work area, and wide enough for its whole caption
+// beside the title bar's icon and buttons (openbox shortens a caption that does not fit).
+void inputBoxScene(Check* check)
+{
+    ShellHarness harness;
+    frameInCorner(false, Corner::TopLeft);
+    InputBox::install(nullptr); // the real box
+    MessageBox::setCaption(QStringLiteral("Quorvel时间管理软件"));
+    bool seen = false;
+    QTimer look;
+    QObject::connect(&look, &QTimer::timeout, [&] {
+        auto* box = qobject_cast<QInputDialog*>(QApplication::activeModalWidget());
+        if (!box || seen)
+            return;
+        seen = true;
+        check->frames(QStringLiteral("scene: input box"));
+        const QRect f = box->frameGeometry();
+        const int bar = box->geometry().top() - f.top();
+        QFont font = box->font();
+        font.setBold(true);
+        const int title = QFontMetrics(font).horizontalAdvance(box->windowTitle());
+        if (title + 6 * bar > f.width())
+            check->fail(QStringLiteral("scene: input box: caption of %1 px in a frame %2 px wide")
+                            .arg(title)
+                            .arg(f.width()));
+        const QString shots = qEnvironmentVariable("QUORVEL_PLACE_SHOTS");
+        if (!shots.isEmpty())
+            box->screen()
+                ->grabWindow(0, f.x(), f.y(), f.width(), f.height())
+                .save(shots + QStringLiteral("/inputbox.png"));
+        box->reject();
+    });
+    look.start(50);
+    inputBox(QStringLiteral("请输入一个节点名称！"), QString(), QString(), MDIfrm::open());
+    if (!seen)
+        check->fail(QStringLiteral("scene: input box: no box opened"));
+}
+
 // Ways into windows the entries do not take.
 void scenes(Check* check)
 {
@@ -215,6 +256,7 @@ void scenes(Check* check)
         FrmDaotu::open(0);
         check->frames(QStringLiteral("scene: tree-note editor over a frame at the top edge"));
     }
+    inputBoxScene(check);
 }
 
 } // namespace
@@ -233,7 +275,7 @@ int placement(const QStringList& only)
     }
     Check check;
     entries(&check, only);
-    if (only.isEmpty())
+    if (only.isEmpty() || only.contains(QLatin1String("scenes")))
         scenes(&check);
     out() << "screen " << rectText(screen->geometry()) << ", work area " << rectText(workArea()) << ": "
           << check.windows << " windows checked, " << check.failures << " outside" << Qt::endl;

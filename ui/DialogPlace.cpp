@@ -10,6 +10,7 @@
 #include <QMargins>
 #include <QPointer>
 #include <QScreen>
+#include <QTimer>
 #include <QWidget>
 #include <QWindow>
 #include <algorithm>
@@ -22,6 +23,7 @@ namespace {
 // its client area stood then.
 const char* const FramedAt = "quorvelFramedAt";
 const char* const ClientAt = "quorvelClientAt";
+const char* const Looking = "quorvelLooking"; // a look at its first frame is due
 
 QMargins marginsOf(const QWidget* w)
 {
@@ -30,9 +32,14 @@ QMargins marginsOf(const QWidget* w)
     return QMargins(g.left() - f.left(), g.top() - f.top(), f.right() - g.right(), f.bottom() - g.bottom());
 }
 
+// Whether the desktop's frame around the window is known. While the desktop takes a window into
+// its frame, Qt may for a moment report a frame of nonsense sizes: that is not a frame.
 bool framed(const QWidget* w)
 {
-    return w->frameGeometry() != w->geometry();
+    const QMargins m = marginsOf(w);
+    const auto plausible = [](int side) { return side >= 0 && side < 200; };
+    return !m.isNull() && plausible(m.left()) && plausible(m.top()) && plausible(m.right()) &&
+           plausible(m.bottom());
 }
 
 // The desktop draws every titled window of the program alike, resizable ones with a grip at the
@@ -43,17 +50,18 @@ bool resizable(const QWidget* w)
     return w->minimumSize() != w->maximumSize();
 }
 
-QMargins& seenExtents(const QWidget* w)
+QMargins& seenExtents(const QWidget* w, bool otherKind = false)
 {
     static QMargins extents[2];
-    return extents[resizable(w) ? 1 : 0];
+    return extents[resizable(w) != otherKind ? 1 : 0];
 }
 
 QMargins frameMargins(const QWidget* window)
 {
     if (framed(window) || (window->windowFlags() & Qt::FramelessWindowHint))
         return marginsOf(window);
-    return seenExtents(window);
+    // Before any window of its kind was framed, the other kind's title bar and sides are the guess.
+    return seenExtents(window).isNull() ? seenExtents(window, true) : seenExtents(window);
 }
 
 // The window's frame as the desktop draws or will draw it.
@@ -181,13 +189,14 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
         const QEvent::Type type = event->type();
-        // The desktop frames a window before it shows it, often without moving its client area: the
-        // first look at a shown window comes when it is exposed.
+        // The desktop frames a window before it shows it, often without moving its client area, and
+        // may move it about while it does: a shown window is looked at once it is exposed and settled.
         if (type == QEvent::Expose && !m_awaiting.isEmpty()) {
-            const QList<QPointer<QWidget>> awaiting = m_awaiting;
-            for (const QPointer<QWidget>& w : awaiting) {
-                if (w && w->windowHandle() == watched && w->isVisible())
-                    exposed(w);
+            for (const QPointer<QWidget>& w : std::as_const(m_awaiting)) {
+                if (w && w->windowHandle() == watched && !w->property(Looking).toBool()) {
+                    w->setProperty(Looking, true);
+                    lookLater(w, 0);
+                }
             }
             return false;
         }
@@ -205,7 +214,12 @@ protected:
                 m_awaiting << w;
         } else if (type == QEvent::Hide) {
             m_awaiting.removeAll(w);
-        } else if (w->isVisible() && !m_awaiting.contains(w)) {
+        } else if (!w->isVisible()) {
+            return false;
+        } else if (m_awaiting.contains(w)) {
+            if (type == QEvent::Resize && frameMargins(w).isNull())
+                keepOnScreen(w); // no desktop frames windows here: a window that grows stays inside
+        } else {
             remember(w);
             if (type == QEvent::Resize)
                 keepOnScreen(w); // a window that grows stays inside
@@ -214,6 +228,22 @@ protected:
     }
 
 private:
+    // A busy desktop may frame a window a while after it is exposed.
+    void lookLater(const QPointer<QWidget>& w, int tries)
+    {
+        QTimer::singleShot(100, this, [this, w, tries] {
+            if (!w)
+                return;
+            if (w->isVisible() && m_awaiting.contains(w) && !framed(w) && tries < 30) {
+                lookLater(w, tries + 1);
+                return;
+            }
+            w->setProperty(Looking, QVariant());
+            if (w->isVisible() && m_awaiting.contains(w) && framed(w))
+                exposed(w);
+        });
+    }
+
     // Its frame may differ from the one expected: the first look at it keeps it inside.
     void exposed(QWidget* w)
     {
@@ -277,7 +307,7 @@ void keepOnScreen(QWidget* window)
     if (area.isEmpty())
         return;
     const QPoint to = fitted(frame, area);
-    if (to != frame.topLeft() || (!framed(window) && !margins.isNull()))
+    if (to != frame.topLeft())
         moveFrameTo(window, to);
 }
 

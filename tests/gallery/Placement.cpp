@@ -71,7 +71,7 @@ bool settleFrames()
     clock.start();
     QMap<QWidget*, QRect> last;
     int still = 0;
-    while (clock.elapsed() < 3000) {
+    while (clock.elapsed() < 10000) {
         QTest::qWait(40);
         bool allFramed = true;
         bool moved = false;
@@ -82,7 +82,7 @@ bool settleFrames()
             moved = moved || last.value(w) != now[w];
         }
         still = allFramed && !moved ? still + 1 : 0;
-        if (still >= 3)
+        if (still >= 6) // longer than the program waits before it looks at a new frame
             return true;
         last = now;
     }

@@ -31,10 +31,52 @@
 #include <QTest>
 #include <QTextStream>
 #include <QTimer>
+#include <xcb/xcb.h>
+
+#include <cstdlib>
 
 namespace Gallery {
 
 namespace {
+
+// The window's real frame in screen coordinates, as the X server and the window manager know it:
+// the client window's place translated to the root window, grown by _NET_FRAME_EXTENTS. Empty when
+// the window manager has not framed the window (yet).
+QRect x11Frame(QWidget* w)
+{
+    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    if (!x11 || !w->windowHandle())
+        return {};
+    xcb_connection_t* c = x11->connection();
+    const auto window = xcb_window_t(w->winId());
+    static const xcb_atom_t extentsAtom = [c] {
+        const char name[] = "_NET_FRAME_EXTENTS";
+        xcb_intern_atom_reply_t* r =
+            xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, sizeof name - 1, name), nullptr);
+        const xcb_atom_t atom = r ? r->atom : xcb_atom_t(XCB_NONE);
+        free(r);
+        return atom;
+    }();
+    xcb_get_property_reply_t* prop = xcb_get_property_reply(
+        c, xcb_get_property(c, 0, window, extentsAtom, XCB_ATOM_CARDINAL, 0, 4), nullptr);
+    QMargins extents;
+    const bool have = prop && xcb_get_property_value_length(prop) == 16;
+    if (have) {
+        const auto* v = static_cast<const uint32_t*>(xcb_get_property_value(prop));
+        extents = QMargins(int(v[0]), int(v[2]), int(v[1]), int(v[3]));
+    }
+    free(prop);
+    xcb_get_geometry_reply_t* geometry = xcb_get_geometry_reply(c, xcb_get_geometry(c, window), nullptr);
+    xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(c)).data;
+    xcb_translate_coordinates_reply_t* at =
+        xcb_translate_coordinates_reply(c, xcb_translate_coordinates(c, window, screen->root, 0, 0), nullptr);
+    QRect frame;
+    if (have && geometry && at && !extents.isNull())
+        frame = QRect(at->dst_x, at->dst_y, geometry->width, geometry->height).marginsAdded(extents);
+    free(geometry);
+    free(at);
+    return frame;
+}
 
 QTextStream& out()
 {
@@ -77,8 +119,8 @@ bool settleFrames()
         bool moved = false;
         QMap<QWidget*, QRect> now;
         for (QWidget* w : titledWindows()) {
-            now[w] = w->frameGeometry();
-            allFramed = allFramed && w->frameGeometry() != w->geometry();
+            now[w] = x11Frame(w);
+            allFramed = allFramed && !now[w].isEmpty();
             moved = moved || last.value(w) != now[w];
         }
         still = allFramed && !moved ? still + 1 : 0;
@@ -119,26 +161,25 @@ struct Check
         const QRect area = workArea();
         for (QWidget* w : titledWindows()) {
             ++windows;
-            const QRect f = w->frameGeometry();
+            const QRect f = x11Frame(w);
             if (qEnvironmentVariableIsSet("QUORVEL_PLACE_DEBUG"))
                 out() << id << " " << w->metaObject()->className() << " frame " << rectText(f) << " client "
                       << rectText(w->geometry()) << Qt::endl;
             const QString name =
                 QStringLiteral("%1 (%2 \"%3\")")
                     .arg(id, QString::fromLatin1(w->metaObject()->className()), w->windowTitle());
-            if (f == w->geometry())
+            if (f.isEmpty())
                 fail(name + QStringLiteral(": no frame from the window manager"));
             else if (!area.contains(f))
                 fail(QStringLiteral("%1: frame %2 outside the work area %3")
                          .arg(name, rectText(f), rectText(area)));
-            const QWidget* opener = w->parentWidget() ? w->parentWidget()->window() : nullptr;
-            if (centredOverOpener(w) && opener && opener->isVisible()) {
-                const QRect over(opener->frameGeometry().center() - QRect(QPoint(), f.size()).center(),
-                                 f.size());
+            QWidget* opener = w->parentWidget() ? w->parentWidget()->window() : nullptr;
+            if (centredOverOpener(w) && opener && opener->isVisible() && !f.isEmpty()) {
+                const QRect over(x11Frame(opener).center() - QRect(QPoint(), f.size()).center(), f.size());
                 const QPoint expected = DialogPlace::fitted(over, area);
                 if ((f.topLeft() - expected).manhattanLength() > 2)
                     fail(QStringLiteral("%1: frame %2, centred over its opener %3 it would stand at %4,%5")
-                             .arg(name, rectText(f), rectText(opener->frameGeometry()))
+                             .arg(name, rectText(f), rectText(x11Frame(opener)))
                              .arg(expected.x())
                              .arg(expected.y()));
             }
@@ -160,7 +201,7 @@ void frameInCorner(bool stock, Corner corner)
     }
     settleFrames();
     const QRect area = workArea();
-    const QRect f = frame->frameGeometry();
+    const QRect f = x11Frame(frame).isEmpty() ? frame->frameGeometry() : x11Frame(frame);
     frame->move(corner == Corner::TopLeft
                     ? area.topLeft()
                     : area.bottomRight() + QPoint(1, 1) - QPoint(f.width(), f.height()));
@@ -204,7 +245,7 @@ void inputBoxScene(Check* check)
             return;
         seen = true;
         check->frames(QStringLiteral("scene: input box"));
-        const QRect f = box->frameGeometry();
+        const QRect f = x11Frame(box);
         const int bar = box->geometry().top() - f.top();
         QFont font = box->font();
         font.setBold(true);

@@ -291,11 +291,20 @@ void scenes(Check* check)
         check->frames(QStringLiteral("scene: morning journal with the frame hidden"));
     }
     {
-        // The tree-note editor opened over a window standing at the work area's top edge.
+        // The tree-note editor opened over a small dialog standing at the work area's top edge: centred
+        // over it, its title bar would lie above the area.
         ShellHarness harness;
         frameInCorner(false, Corner::TopLeft);
+        auto* opener = new QDialog(MDIfrm::open());
+        opener->setAttribute(Qt::WA_DeleteOnClose);
+        opener->setWindowTitle(QStringLiteral("opener"));
+        opener->resize(320, 120);
+        opener->move(workArea().left() + 300, workArea().top());
+        opener->show();
+        settleFrames();
+        QApplication::setActiveWindow(opener);
         FrmDaotu::open(0);
-        check->frames(QStringLiteral("scene: tree-note editor over a frame at the top edge"));
+        check->frames(QStringLiteral("scene: tree-note editor over a dialog at the top edge"));
     }
     inputBoxScene(check);
 }

@@ -26,6 +26,7 @@
 #include <QGuiApplication>
 #include <QInputDialog>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QSet>
 #include <QTest>
@@ -159,6 +160,13 @@ struct Check
         if (!settleFrames())
             fail(id + QStringLiteral(": the window manager did not frame every window in time"));
         const QRect area = workArea();
+        // QUORVEL_PLACE_SHOTS=DIR keeps a picture of the whole screen at each check.
+        const QString shots = qEnvironmentVariable("QUORVEL_PLACE_SHOTS");
+        if (!shots.isEmpty())
+            QGuiApplication::primaryScreen()->grabWindow(0).save(
+                QStringLiteral("%1/%2.png")
+                    .arg(shots, QString(id).replace(QRegularExpression(QStringLiteral("[^\\w-]+")),
+                                                    QStringLiteral("_"))));
         for (QWidget* w : titledWindows()) {
             ++windows;
             const QRect f = x11Frame(w);

@@ -147,6 +147,18 @@ bool standsAt(const QPoint& at, const QWidget* except)
     return false;
 }
 
+// A dialog with no owner is owned by the window it opens over, so clicking that window does not
+// bury it (Qt would make it the transient of no window the desktop knows).
+void own(QWidget* w)
+{
+    if (w->windowType() != Qt::Dialog || w->parentWidget() || !w->windowHandle() ||
+        w->windowHandle()->transientParent())
+        return;
+    const QWidget* opener = openerOf(w);
+    if (opener && opener->windowHandle())
+        w->windowHandle()->setTransientParent(opener->windowHandle());
+}
+
 void placeShown(QWidget* w)
 {
     const QMargins m = frameMargins(w);
@@ -208,6 +220,7 @@ protected:
         if (!w->isWindow() || !titled(w) || (w->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)))
             return false;
         if (type == QEvent::Show) {
+            own(w);
             if (!qtBox(w))
                 placeShown(w);
             if (!m_awaiting.contains(w))

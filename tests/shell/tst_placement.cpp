@@ -88,8 +88,8 @@ private slots:
         }
     }
 
-    // The delegate dialog is owned by the window that opened it, so clicking that window does not
-    // bury it; the category dialog opened after it does not cover it exactly.
+    // The delegate dialog and the category dialog are owned by the window that opened them, so
+    // clicking that window does not bury them; the second does not cover the first exactly.
     void dialogsOfTheTaskWindowAreOwnedAndStandApart()
     {
         Seed::row(QStringLiteral("renwu"),
@@ -107,6 +107,7 @@ private slots:
         QTest::mouseClick(page->Command5, Qt::LeftButton);
         auto* categories = Windows::find<DlogRwlb>();
         QVERIFY(categories && categories->isVisible());
+        QCOMPARE(categories->windowHandle()->transientParent(), frame->windowHandle());
         QVERIFY(categories->frameGeometry().topLeft() != delegate->frameGeometry().topLeft());
         QVERIFY(workArea().contains(categories->frameGeometry()));
     }

@@ -218,9 +218,15 @@ public:
         dialog.setWindowTitle(caption);
         dialog.setLabelText(prompt);
         dialog.setTextValue(defaultText);
-        // Wide enough for the whole caption beside the title bar's buttons: the desktop shortens a
-        // title that does not fit.
-        dialog.setMinimumWidth(dialog.fontMetrics().horizontalAdvance(caption) + 160);
+        // Wide enough for the whole caption beside the title bar's icon and buttons: the desktop
+        // shortens a title that does not fit, and draws it bold, often larger than the dialog's font.
+        // (The box's layout sets its own minimum width, so the width is given as a size.)
+        QFont bold = dialog.font();
+        bold.setBold(true);
+        const int wide =
+            QFontMetrics(bold).horizontalAdvance(caption) * 6 / 5 + 8 * dialog.fontMetrics().height();
+        const QSize hint = dialog.sizeHint();
+        dialog.resize(std::max(hint.width(), wide), hint.height());
         return dialog.exec() == QDialog::Accepted ? dialog.textValue() : QString();
     }
 };

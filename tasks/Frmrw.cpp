@@ -672,8 +672,11 @@ void Frmrw::openMoveDialog(QTreeWidget* target, QTreeWidget** source, Moved move
     bool fresh = false;
     Dialog* dialog = Windows::get<Dialog>(&fresh);
     *source = list;
-    if (fresh)
+    if (fresh) {
+        // Owned by the window that opens it, as the other dialogs: it stays in front of it.
+        dialog->setParent(window(), dialog->windowFlags());
         connect(dialog, moved, this, [this, source, target](qint64 id) { moveTaskRow(id, *source, target); });
+    }
     bringUp(dialog);
     dialog->FillBase(m_menuTask);
 }

@@ -11,6 +11,7 @@
 #include "ui/Helpers.h"
 #include "ui/RefreshHub.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QLabel>
@@ -30,6 +31,13 @@ QLabel* picture(QWidget* parent, const char* name, int left, const QString& glyp
     l->setStyleSheet(QStringLiteral("color: rgb(64,64,64); font-weight: bold; font-size: 15px;"));
     l->setCursor(Qt::PointingHandCursor);
     return l;
+}
+
+// How far a card opened beside others stands from the one before it: its title band and its left
+// edge show.
+int slotStep()
+{
+    return twips(375);
 }
 
 QRect screenArea()
@@ -133,7 +141,8 @@ Frmts2::Frmts2(qint64 taskId, QWidget* parent) : QWidget(parent)
 bool Frmts2::load(qint64 id)
 {
     const QRect area = screenArea();
-    move(area.right() + 1 - twips(4400), area.bottom() + 1);
+    m_slot = freeSlot();
+    move(area.right() + 1 - twips(4400) - m_slot * slotStep(), area.bottom() + 1);
     const std::optional<TaskFields> task = id != 0 ? TaskStore::loadTask(id) : std::nullopt;
     if (!task)
         return false;
@@ -150,11 +159,25 @@ bool Frmts2::load(qint64 id)
     return true;
 }
 
+int Frmts2::freeSlot() const
+{
+    QList<int> taken;
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        auto* card = qobject_cast<Frmts2*>(w);
+        if (card && card != this && card->isVisible())
+            taken << card->m_slot;
+    }
+    int slot = 0;
+    while (taken.contains(slot))
+        ++slot;
+    return slot;
+}
+
 void Frmts2::slideStep()
 {
     // Rests 350 twips above the bottom of the available area, never beyond it.
     const QRect area = screenArea();
-    const int rest = area.bottom() + 1 - height() - twips(350);
+    const int rest = area.bottom() + 1 - height() - twips(350) - m_slot * slotStep();
     if (y() > rest)
         move(x(), std::max(rest, y() - twips(40)));
     else

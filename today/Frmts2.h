@@ -63,6 +63,11 @@ private:
     bool load(qint64 taskId);
     qint64 taskId() const { return CardTaskId.toLongLong(); }
 
+    // Cards open at one place; each further card open at once stands a step higher and further
+    // left, so one never hides another. Its step count, the lowest no other open card holds.
+    int freeSlot() const;
+    int m_slot = 0;
+
     qint64 m_counted = 0;
     bool m_loaded = false;
 };

@@ -4,32 +4,70 @@
 #include "ui/Helpers.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QEvent>
 #include <QGuiApplication>
 #include <QMargins>
 #include <QPointer>
 #include <QScreen>
+#include <QTimer>
 #include <QWidget>
+#include <QWindow>
 #include <algorithm>
 
 namespace DialogPlace {
 
 namespace {
 
-// The desktop's frame around a window: known once a window has been shown; before that the main
-// frame's is the best guess, as the desktop draws every titled window alike.
+// Properties a window carries for the rule: where its frame stood when last seen framed, and where
+// its client area stood then.
+const char* const FramedAt = "quorvelFramedAt";
+const char* const ClientAt = "quorvelClientAt";
+const char* const Looking = "quorvelLooking"; // a look at its first frame is due
+
+QMargins marginsOf(const QWidget* w)
+{
+    const QRect f = w->frameGeometry();
+    const QRect g = w->geometry();
+    return QMargins(g.left() - f.left(), g.top() - f.top(), f.right() - g.right(), f.bottom() - g.bottom());
+}
+
+// Whether the desktop's frame around the window is known. While the desktop takes a window into
+// its frame, Qt may for a moment report a frame of nonsense sizes: that is not a frame.
+bool framed(const QWidget* w)
+{
+    const QMargins m = marginsOf(w);
+    const auto plausible = [](int side) { return side >= 0 && side < 200; };
+    return !m.isNull() && plausible(m.left()) && plausible(m.top()) && plausible(m.right()) &&
+           plausible(m.bottom());
+}
+
+// The desktop draws every titled window of the program alike, resizable ones with a grip at the
+// bottom: the extents seen on a framed window of either kind stand for a window not framed yet
+// (hidden, or not shown so far).
+bool resizable(const QWidget* w)
+{
+    return w->minimumSize() != w->maximumSize();
+}
+
+QMargins& seenExtents(const QWidget* w, bool otherKind = false)
+{
+    static QMargins extents[2];
+    return extents[resizable(w) != otherKind ? 1 : 0];
+}
+
 QMargins frameMargins(const QWidget* window)
 {
-    const auto of = [](const QWidget* w) {
-        const QRect f = w->frameGeometry();
-        const QRect g = w->geometry();
-        return QMargins(g.left() - f.left(), g.top() - f.top(), f.right() - g.right(),
-                        f.bottom() - g.bottom());
-    };
-    if (window->frameGeometry() != window->geometry() || (window->windowFlags() & Qt::FramelessWindowHint))
-        return of(window);
-    const QWidget* frame = mainFrame();
-    return frame && frame != window && frame->isVisible() ? of(frame) : QMargins();
+    if (framed(window) || (window->windowFlags() & Qt::FramelessWindowHint))
+        return marginsOf(window);
+    // Before any window of its kind was framed, the other kind's title bar and sides are the guess.
+    return seenExtents(window).isNull() ? seenExtents(window, true) : seenExtents(window);
+}
+
+// The window's frame as the desktop draws or will draw it.
+QRect frameRect(const QWidget* w)
+{
+    return framed(w) ? w->frameGeometry() : w->geometry().marginsAdded(frameMargins(w));
 }
 
 QRect workAreaAround(const QWidget* window, const QPoint& where)
@@ -42,16 +80,118 @@ QRect workAreaAround(const QWidget* window, const QPoint& where)
     return screen ? screen->availableGeometry() : QRect();
 }
 
-// Frameless windows place themselves; Qt's own boxes are sized as they show and centred over the
-// window that asks, which is on the screen.
-bool placesItself(const QWidget* w)
+bool titled(const QWidget* w)
 {
     const Qt::WindowType type = w->windowType();
-    return (type != Qt::Window && type != Qt::Dialog) || (w->windowFlags() & Qt::FramelessWindowHint) ||
-           w->inherits("QMessageBox") || w->inherits("QInputDialog") || w->inherits("QFileDialog");
+    return (type == Qt::Window || type == Qt::Dialog) && !(w->windowFlags() & Qt::FramelessWindowHint);
 }
 
-// Keeps every titled window inside the work area when it opens.
+// Qt's own boxes are sized while they show and centre themselves over the window that asks.
+bool qtBox(const QWidget* w)
+{
+    return w->inherits("QMessageBox") || w->inherits("QInputDialog") || w->inherits("QFileDialog") ||
+           w->inherits("QProgressDialog");
+}
+
+// The window a dialog that gives no place of its own opens over: its owner, else the window the
+// user works in, else the main frame.
+const QWidget* openerOf(const QWidget* dialog)
+{
+    const QWidget* owner = dialog->parentWidget() ? dialog->parentWidget()->window() : nullptr;
+    for (const QWidget* w : {owner, static_cast<const QWidget*>(QApplication::activeWindow()),
+                             static_cast<const QWidget*>(mainFrame())}) {
+        if (w && w != dialog && w->isVisible() && !w->isMinimized())
+            return w;
+    }
+    return nullptr;
+}
+
+// Where the window's frame is meant to stand: where the program moved it, or where its frame stood
+// when it was last framed (the desktop leaves a hidden window's client area where it was).
+QPoint intendedFrame(const QWidget* w)
+{
+    const QVariant client = w->property(ClientAt);
+    if (!framed(w) && client.isValid() && client.toPoint() == w->pos())
+        return w->property(FramedAt).toPoint();
+    return w->pos();
+}
+
+// Puts the frame's top-left at `to`. Before the desktop frames a window Qt places its client area,
+// so the frame's known or expected extents are added.
+void moveFrameTo(QWidget* w, const QPoint& to)
+{
+    if (framed(w) || !w->testAttribute(Qt::WA_WState_Created)) {
+        w->move(to);
+        return;
+    }
+    const QMargins m = frameMargins(w);
+    w->move(to + QPoint(m.left(), m.top()));
+}
+
+void remember(QWidget* w)
+{
+    if (!framed(w))
+        return;
+    seenExtents(w) = marginsOf(w);
+    w->setProperty(FramedAt, w->frameGeometry().topLeft());
+    w->setProperty(ClientAt, w->pos());
+}
+
+// Whether another titled window of the program is shown with its frame's top-left at `at`.
+bool standsAt(const QPoint& at, const QWidget* except)
+{
+    for (const QWidget* other : QApplication::topLevelWidgets()) {
+        if (other != except && other->isVisible() && titled(other) && frameRect(other).topLeft() == at)
+            return true;
+    }
+    return false;
+}
+
+// A dialog with no owner is owned by the window it opens over, so clicking that window does not
+// bury it (Qt would make it the transient of no window the desktop knows).
+void own(QWidget* w)
+{
+    if (w->windowType() != Qt::Dialog || w->parentWidget() || !w->windowHandle() ||
+        w->windowHandle()->transientParent())
+        return;
+    const QWidget* opener = openerOf(w);
+    if (opener && opener->windowHandle())
+        w->windowHandle()->setTransientParent(opener->windowHandle());
+}
+
+void placeShown(QWidget* w)
+{
+    const QMargins m = frameMargins(w);
+    QPoint at = intendedFrame(w);
+    const QSize outer = w->size().grownBy(m);
+    // A dialog the program gives no place opens centred over its opener, as Qt would centre it
+    // (Qt centres it only after the window is on its way, without the frame).
+    if (!w->testAttribute(Qt::WA_Moved) && qobject_cast<QDialog*>(w)) {
+        if (const QWidget* opener = openerOf(w))
+            at = frameRect(opener).center() - QRect(QPoint(), outer).center();
+        else if (const QRect area = workAreaAround(w, at); !area.isEmpty())
+            at = area.center() - QRect(QPoint(), outer).center();
+    } else if (!w->testAttribute(Qt::WA_Moved)) {
+        return; // a window with no place at all is placed by the desktop, inside the work area
+    }
+    const QRect frame(at, outer);
+    const QRect area = workAreaAround(w, frame.center());
+    if (area.isEmpty())
+        return;
+    QPoint to = fitted(frame, area);
+    // A window opening exactly where another one stands would hide it: it steps down and right.
+    const int step = std::max(m.top(), twips(300));
+    for (int tries = 0; tries < 10 && standsAt(to, w); ++tries) {
+        const QPoint next = fitted(QRect(to + QPoint(step, step), outer), area);
+        if (next == to)
+            break;
+        to = next;
+    }
+    moveFrameTo(w, to);
+}
+
+// Keeps every titled window inside the work area when it opens, when it grows and when the desktop
+// first frames it (its frame may differ from the one expected).
 class OnScreen : public QObject
 {
 public:
@@ -60,13 +200,74 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (event->type() == QEvent::Show && watched->isWidgetType()) {
-            auto* w = static_cast<QWidget*>(watched);
-            if (w->isWindow() && !placesItself(w))
-                keepOnScreen(w);
+        const QEvent::Type type = event->type();
+        // The desktop frames a window before it shows it, often without moving its client area, and
+        // may move it about while it does: a shown window is looked at once it is exposed and settled.
+        if (type == QEvent::Expose && !m_awaiting.isEmpty()) {
+            for (const QPointer<QWidget>& w : std::as_const(m_awaiting)) {
+                if (w && w->windowHandle() == watched && !w->property(Looking).toBool()) {
+                    w->setProperty(Looking, true);
+                    lookLater(w, 0);
+                }
+            }
+            return false;
+        }
+        if (type != QEvent::Show && type != QEvent::Resize && type != QEvent::Move && type != QEvent::Hide)
+            return false;
+        if (!watched->isWidgetType())
+            return false;
+        auto* w = static_cast<QWidget*>(watched);
+        if (!w->isWindow() || !titled(w) || (w->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)))
+            return false;
+        if (type == QEvent::Show) {
+            own(w);
+            if (!qtBox(w))
+                placeShown(w);
+            if (!m_awaiting.contains(w))
+                m_awaiting << w;
+        } else if (type == QEvent::Hide) {
+            m_awaiting.removeAll(w);
+        } else if (!w->isVisible()) {
+            return false;
+        } else if (m_awaiting.contains(w)) {
+            if (type == QEvent::Resize && frameMargins(w).isNull())
+                keepOnScreen(w); // no desktop frames windows here: a window that grows stays inside
+        } else {
+            remember(w);
+            if (type == QEvent::Resize)
+                keepOnScreen(w); // a window that grows stays inside
         }
         return false;
     }
+
+private:
+    // A busy desktop may frame a window a while after it is exposed.
+    void lookLater(const QPointer<QWidget>& w, int tries)
+    {
+        QTimer::singleShot(100, this, [this, w, tries] {
+            if (!w)
+                return;
+            if (w->isVisible() && m_awaiting.contains(w) && !framed(w) && tries < 30) {
+                lookLater(w, tries + 1);
+                return;
+            }
+            w->setProperty(Looking, QVariant());
+            if (w->isVisible() && m_awaiting.contains(w) && framed(w))
+                exposed(w);
+        });
+    }
+
+    // Its frame may differ from the one expected: the first look at it keeps it inside.
+    void exposed(QWidget* w)
+    {
+        m_awaiting.removeAll(w);
+        m_awaiting.removeAll(nullptr);
+        remember(w);
+        keepOnScreen(w);
+    }
+
+    // Shown windows the desktop has not framed yet.
+    QList<QPointer<QWidget>> m_awaiting;
 };
 
 } // namespace
@@ -87,7 +288,7 @@ QPoint dialogPosition()
 {
     QRect r;
     if (QWidget* frame = mainFrame())
-        r = frame->frameGeometry();
+        r = frameRect(frame);
     else if (QScreen* screen = QGuiApplication::primaryScreen())
         r = QRect(screen->availableGeometry().center() - QPoint(twips(10515), twips(8000)) / 2,
                   QSize(twips(10515), twips(8000)));
@@ -96,10 +297,12 @@ QPoint dialogPosition()
 
 void placeOver(QWidget* window, const QWidget* opener)
 {
-    if (opener && opener->window() != window && opener->window()->isVisible())
-        window->move(opener->window()->frameGeometry().center() - window->rect().center());
-    else
+    if (opener && opener->window() != window && opener->window()->isVisible()) {
+        const QSize outer = window->size().grownBy(frameMargins(window));
+        window->move(frameRect(opener->window()).center() - QRect(QPoint(), outer).center());
+    } else {
         window->move(dialogPosition());
+    }
 }
 
 QPoint fitted(const QRect& frame, const QRect& area)
@@ -112,13 +315,13 @@ QPoint fitted(const QRect& frame, const QRect& area)
 void keepOnScreen(QWidget* window)
 {
     const QMargins margins = frameMargins(window);
-    const QRect frame(window->pos(), window->size().grownBy(margins));
+    const QRect frame(intendedFrame(window), window->size().grownBy(margins));
     const QRect area = workAreaAround(window, frame.center());
     if (area.isEmpty())
         return;
     const QPoint to = fitted(frame, area);
-    if (to != window->pos())
-        window->move(to);
+    if (to != frame.topLeft())
+        moveFrameTo(window, to);
 }
 
 void keepWindowsOnScreen()

@@ -30,8 +30,12 @@ QPoint fitted(const QRect& frame, const QRect& area);
 // Moves a window so that its frame (title bar included) lies inside the work area of its screen.
 void keepOnScreen(QWidget* window);
 
-// From now on every window with a title bar is kept inside the work area as it opens. Windows
-// without one (the task card, the today bar) place themselves and are left alone. Runs once.
+// From now on every window with a title bar is kept inside the work area, judged by the frame the
+// desktop draws (before it draws one, by the frame seen on earlier windows): as it opens, once the
+// desktop has framed it, and whenever it grows. A dialog the program gives no place opens centred
+// over its opener, as Qt would centre it; one opening exactly where another window stands steps
+// aside. Qt's own boxes centre themselves and are only kept inside. Windows without a title bar
+// (the task card, the today bar) place themselves and are left alone. Runs once.
 void keepWindowsOnScreen();
 
 } // namespace DialogPlace

@@ -2,6 +2,7 @@
 // quorvel_gallery --verify [NAME...]   opens every entry (or the named ones) and fails on a layout finding
 //                                      outside the allowed list (Findings.cpp)
 // quorvel_gallery --out DIR [NAME...]  writes a picture of every entry (or of the named ones) and index.html
+// quorvel_gallery --place [NAME...]    checks where windows open under a window manager (Placement.cpp)
 // The pictures need a real X server (scripts/gallery runs this under xvfb-run).
 
 #include "Findings.h"
@@ -72,6 +73,8 @@ QWidget* framePage(int page)
     frame->Image1_Click(page);
     return frame;
 }
+
+int placement(const QStringList& only); // Placement.cpp
 
 } // namespace Gallery
 
@@ -394,10 +397,13 @@ int main(int argc, char** argv)
         return checkCoverage(args.at(1));
     if (!args.isEmpty() && args.first() == QLatin1String("--verify"))
         return verify(args.mid(1));
+    if (!args.isEmpty() && args.first() == QLatin1String("--place"))
+        return Gallery::placement(args.mid(1));
     if (args.size() >= 2 && args.first() == QLatin1String("--out"))
         return writePictures(args.at(1), args.mid(2));
     std::fprintf(stderr,
                  "usage: quorvel_gallery --check SOURCE_DIR | --verify [folder or folder-name ...] |\n"
-                 "       quorvel_gallery --out DIR [folder or folder-name ...]\n");
+                 "       quorvel_gallery --out DIR [folder or folder-name ...] |\n"
+                 "       quorvel_gallery --place [folder or folder-name ...]\n");
     return 2;
 }

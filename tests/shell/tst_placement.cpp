@@ -8,6 +8,7 @@
 #include "shell/FrmHelp.h"
 #include "shell/Frmzc.h"
 #include "tasks/DlogRwlb.h"
+#include "tasks/Dlogweituo.h"
 #include "tasks/FrmGTD.h"
 #include "tasks/Frmrw.h"
 #include "ui/DialogPlace.h"
@@ -20,6 +21,7 @@
 #include <QScreen>
 #include <QTimer>
 #include <QTreeWidget>
+#include <QWindow>
 
 // Windows of their own opened from the main frame open over it, wherever the frame stands, not in
 // the screen's corner where the desktop would put a window that gives no place.
@@ -84,6 +86,30 @@ private slots:
                 ShellHarness::closeEverything();
             }
         }
+    }
+
+    // The delegate dialog and the category dialog are owned by the window that opened them, so
+    // clicking that window does not bury them; the second does not cover the first exactly.
+    void dialogsOfTheTaskWindowAreOwnedAndStandApart()
+    {
+        Seed::row(QStringLiteral("renwu"),
+                  {{QStringLiteral("title"), QStringLiteral("整理书架")}, {QStringLiteral("grop"), 0}});
+        MDIfrm* frame = frameAt(QPoint(60, 40));
+        frame->Image1_Click(3);
+        Frmrw* page = Windows::find<Frmrw>();
+        QTreeWidget* inbox = page->ListView2;
+        page->openTaskMenu(inbox, inbox->visualItemRect(inbox->topLevelItem(0)).center());
+        page->weipai->trigger();
+        auto* delegate = Windows::find<Dlogweituo>();
+        QVERIFY(delegate && delegate->isVisible() && delegate->isWindow());
+        QCOMPARE(delegate->parentWidget(), frame);
+        QCOMPARE(delegate->windowHandle()->transientParent(), frame->windowHandle());
+        QTest::mouseClick(page->Command5, Qt::LeftButton);
+        auto* categories = Windows::find<DlogRwlb>();
+        QVERIFY(categories && categories->isVisible());
+        QCOMPARE(categories->windowHandle()->transientParent(), frame->windowHandle());
+        QVERIFY(categories->frameGeometry().topLeft() != delegate->frameGeometry().topLeft());
+        QVERIFY(workArea().contains(categories->frameGeometry()));
     }
 
     // Over a frame dragged near the screen's bottom-right corner a window opens inside the work area,

@@ -14,9 +14,11 @@
 
 #include <QDir>
 #include <QFile>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QScreen>
 #include <QSlider>
 #include <QTabWidget>
 #include <QTest>
@@ -183,6 +185,32 @@ private slots:
         c->Command2_Click();
         QVERIFY(!f->messages().texts().contains("恭喜，继续努力！"));
         QCOMPARE(f->messages().texts().size(), 2);
+    }
+
+    // Cards fired together come to rest a step apart, each title band in sight; a card opened after
+    // one has closed takes the free place again.
+    void cardsFiredTogetherStandApart()
+    {
+        const auto rested = [](Frmts2* c) {
+            while (c->Timer1->isActive())
+                c->slideStep();
+            return c->frameGeometry();
+        };
+        Frmts2* first = card(task());
+        Frmts2* second = card(task());
+        QVERIFY(first && second);
+        const QRect a = rested(first);
+        const QRect b = rested(second);
+        QVERIFY2(b.top() < a.top() && b.left() < a.left(),
+                 qPrintable(QStringLiteral("first at %1,%2, second at %3,%4")
+                                .arg(a.x())
+                                .arg(a.y())
+                                .arg(b.x())
+                                .arg(b.y())));
+        QVERIFY(a.top() - b.top() >= first->Label1->geometry().bottom());
+        QVERIFY(QGuiApplication::primaryScreen()->availableGeometry().contains(b));
+        delete first;
+        QCOMPARE(rested(card(task())), a);
     }
 
     // The card minimises to the taskbar, where desktops list plain windows (tool windows are left

@@ -1,0 +1,343 @@
+// quorvel_gallery --place [folder or folder-name ...]
+//
+// Where windows open under a real window manager (tests/gallery/placement.sh starts a virtual X
+// server, openbox and a panel that reserves one edge): every gallery entry is opened twice, with the
+// program's frame in the work area's top-left and in its bottom-right corner, and every titled
+// window then on the screen must have its real frame (title bar included, as the window manager
+// drew it) inside the work area. Dialogs Qt would centre must sit centred over their opener. A few
+// ways in the entries do not take are walked as well: a window that grows, a window opened from the
+// tray with the frame hidden, cards fired together.
+
+#include "Gallery.h"
+
+#include "contacts/Dlogaddrjxx.h"
+#include "journal/FrmToday.h"
+#include "knowledge/FrmDaotu.h"
+#include "platform/Seams.h"
+#include "shell/MDIfrm.h"
+#include "shell/ShellHarness.h"
+#include "stock/MDIForm1.h"
+#include "ui/DialogPlace.h"
+#include "ui/Windows.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QElapsedTimer>
+#include <QGuiApplication>
+#include <QInputDialog>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QScreen>
+#include <QSet>
+#include <QTest>
+#include <QTextStream>
+#include <QTimer>
+#include <xcb/xcb.h>
+
+#include <cstdlib>
+
+namespace Gallery {
+
+namespace {
+
+// The window's real frame in screen coordinates, as the X server and the window manager know it:
+// the client window's place translated to the root window, grown by _NET_FRAME_EXTENTS. Empty when
+// the window manager has not framed the window (yet).
+QRect x11Frame(QWidget* w)
+{
+    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    if (!x11 || !w->windowHandle())
+        return {};
+    xcb_connection_t* c = x11->connection();
+    const auto window = xcb_window_t(w->winId());
+    static const xcb_atom_t extentsAtom = [c] {
+        const char name[] = "_NET_FRAME_EXTENTS";
+        xcb_intern_atom_reply_t* r =
+            xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, sizeof name - 1, name), nullptr);
+        const xcb_atom_t atom = r ? r->atom : xcb_atom_t(XCB_NONE);
+        free(r);
+        return atom;
+    }();
+    xcb_get_property_reply_t* prop = xcb_get_property_reply(
+        c, xcb_get_property(c, 0, window, extentsAtom, XCB_ATOM_CARDINAL, 0, 4), nullptr);
+    QMargins extents;
+    const bool have = prop && xcb_get_property_value_length(prop) == 16;
+    if (have) {
+        const auto* v = static_cast<const uint32_t*>(xcb_get_property_value(prop));
+        extents = QMargins(int(v[0]), int(v[2]), int(v[1]), int(v[3]));
+    }
+    free(prop);
+    xcb_get_geometry_reply_t* geometry = xcb_get_geometry_reply(c, xcb_get_geometry(c, window), nullptr);
+    xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(c)).data;
+    xcb_translate_coordinates_reply_t* at =
+        xcb_translate_coordinates_reply(c, xcb_translate_coordinates(c, window, screen->root, 0, 0), nullptr);
+    QRect frame;
+    if (have && geometry && at && !extents.isNull())
+        frame = QRect(at->dst_x, at->dst_y, geometry->width, geometry->height).marginsAdded(extents);
+    free(geometry);
+    free(at);
+    return frame;
+}
+
+QTextStream& out()
+{
+    static QTextStream stream(stdout);
+    return stream;
+}
+
+QRect workArea()
+{
+    return QGuiApplication::primaryScreen()->availableGeometry();
+}
+
+bool titled(const QWidget* w)
+{
+    const Qt::WindowType type = w->windowType();
+    return w->isVisible() && (type == Qt::Window || type == Qt::Dialog) &&
+           !(w->windowFlags() & Qt::FramelessWindowHint);
+}
+
+QList<QWidget*> titledWindows()
+{
+    QList<QWidget*> all;
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        if (titled(w))
+            all << w;
+    }
+    return all;
+}
+
+// Waits until the window manager has framed every titled window and left them where they are.
+bool settleFrames()
+{
+    QElapsedTimer clock;
+    clock.start();
+    QMap<QWidget*, QRect> last;
+    int still = 0;
+    while (clock.elapsed() < 10000) {
+        QTest::qWait(40);
+        bool allFramed = true;
+        bool moved = false;
+        QMap<QWidget*, QRect> now;
+        for (QWidget* w : titledWindows()) {
+            now[w] = x11Frame(w);
+            allFramed = allFramed && !now[w].isEmpty();
+            moved = moved || last.value(w) != now[w];
+        }
+        still = allFramed && !moved ? still + 1 : 0;
+        if (still >= 6) // longer than the program waits before it looks at a new frame
+            return true;
+        last = now;
+    }
+    return false;
+}
+
+QString rectText(const QRect& r)
+{
+    return QStringLiteral("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
+}
+
+// Dialogs Qt would centre over their opener (no place of their own).
+bool centredOverOpener(const QWidget* w)
+{
+    return w->inherits("Dlgphoto") || w->inherits("DlgFile");
+}
+
+struct Check
+{
+    int failures = 0;
+    int windows = 0;
+
+    void fail(const QString& line)
+    {
+        out() << "FAIL " << line << Qt::endl;
+        ++failures;
+    }
+
+    // Every titled window's real frame inside the work area; Qt-centred dialogs over their opener.
+    void frames(const QString& id)
+    {
+        if (!settleFrames())
+            fail(id + QStringLiteral(": the window manager did not frame every window in time"));
+        const QRect area = workArea();
+        // QUORVEL_PLACE_SHOTS=DIR keeps a picture of the whole screen at each check.
+        const QString shots = qEnvironmentVariable("QUORVEL_PLACE_SHOTS");
+        if (!shots.isEmpty())
+            QGuiApplication::primaryScreen()->grabWindow(0).save(
+                QStringLiteral("%1/%2.png")
+                    .arg(shots, QString(id).replace(QRegularExpression(QStringLiteral("[^\\w-]+")),
+                                                    QStringLiteral("_"))));
+        for (QWidget* w : titledWindows()) {
+            ++windows;
+            const QRect f = x11Frame(w);
+            if (qEnvironmentVariableIsSet("QUORVEL_PLACE_DEBUG"))
+                out() << id << " " << w->metaObject()->className() << " frame " << rectText(f) << " client "
+                      << rectText(w->geometry()) << Qt::endl;
+            const QString name =
+                QStringLiteral("%1 (%2 \"%3\")")
+                    .arg(id, QString::fromLatin1(w->metaObject()->className()), w->windowTitle());
+            if (f.isEmpty())
+                fail(name + QStringLiteral(": no frame from the window manager"));
+            else if (!area.contains(f))
+                fail(QStringLiteral("%1: frame %2 outside the work area %3")
+                         .arg(name, rectText(f), rectText(area)));
+            QWidget* opener = w->parentWidget() ? w->parentWidget()->window() : nullptr;
+            if (centredOverOpener(w) && opener && opener->isVisible() && !f.isEmpty()) {
+                const QRect over(x11Frame(opener).center() - QRect(QPoint(), f.size()).center(), f.size());
+                const QPoint expected = DialogPlace::fitted(over, area);
+                if ((f.topLeft() - expected).manhattanLength() > 2)
+                    fail(QStringLiteral("%1: frame %2, centred over its opener %3 it would stand at %4,%5")
+                             .arg(name, rectText(f), rectText(x11Frame(opener)))
+                             .arg(expected.x())
+                             .arg(expected.y()));
+            }
+        }
+    }
+};
+
+enum class Corner { TopLeft, BottomRight };
+
+// The program's frame, framed by the window manager, with its frame in one corner of the work area.
+void frameInCorner(bool stock, Corner corner)
+{
+    QWidget* frame = nullptr;
+    if (stock) {
+        frame = Windows::get<MDIForm1>();
+        frame->show();
+    } else {
+        frame = MDIfrm::open();
+    }
+    settleFrames();
+    const QRect area = workArea();
+    const QRect f = x11Frame(frame).isEmpty() ? frame->frameGeometry() : x11Frame(frame);
+    frame->move(corner == Corner::TopLeft
+                    ? area.topLeft()
+                    : area.bottomRight() + QPoint(1, 1) - QPoint(f.width(), f.height()));
+    settleFrames();
+}
+
+void entries(Check* check, const QStringList& only)
+{
+    for (const Entry& e : Gallery::entries()) {
+        const QString id = e.folder + QLatin1Char('-') + e.name;
+        if (!only.isEmpty() && !only.contains(id) && !only.contains(e.folder))
+            continue;
+        out() << id << Qt::endl;
+        for (Corner corner : {Corner::TopLeft, Corner::BottomRight}) {
+            ShellHarness harness;
+            for (const auto& seed : Gallery::seeds())
+                seed();
+            frameInCorner(e.folder == QLatin1String("stock"), corner);
+            QWidget* window = e.open();
+            if (window && !window->window()->isVisible())
+                window->window()->show();
+            check->frames(id + (corner == Corner::TopLeft ? QStringLiteral(" opened top-left")
+                                                          : QStringLiteral(" opened bottom-right")));
+        }
+    }
+}
+
+// The input box opened over a frame: inside the work area, and wide enough for its whole caption
+// beside the title bar's icon and buttons (openbox shortens a caption that does not fit).
+void inputBoxScene(Check* check)
+{
+    ShellHarness harness;
+    frameInCorner(false, Corner::TopLeft);
+    InputBox::install(nullptr); // the real box
+    MessageBox::setCaption(QStringLiteral("Quorvel时间管理软件"));
+    bool seen = false;
+    QTimer look;
+    QObject::connect(&look, &QTimer::timeout, [&] {
+        auto* box = qobject_cast<QInputDialog*>(QApplication::activeModalWidget());
+        if (!box || seen)
+            return;
+        seen = true;
+        check->frames(QStringLiteral("scene: input box"));
+        const QRect f = x11Frame(box);
+        const int bar = box->geometry().top() - f.top();
+        QFont font = box->font();
+        font.setBold(true);
+        const int title = QFontMetrics(font).horizontalAdvance(box->windowTitle());
+        if (title + 6 * bar > f.width())
+            check->fail(QStringLiteral("scene: input box: caption of %1 px in a frame %2 px wide")
+                            .arg(title)
+                            .arg(f.width()));
+        const QString shots = qEnvironmentVariable("QUORVEL_PLACE_SHOTS");
+        if (!shots.isEmpty())
+            box->screen()
+                ->grabWindow(0, f.x(), f.y(), f.width(), f.height())
+                .save(shots + QStringLiteral("/inputbox.png"));
+        box->reject();
+    });
+    look.start(50);
+    inputBox(QStringLiteral("请输入一个节点名称！"), QString(), QString(), MDIfrm::open());
+    if (!seen)
+        check->fail(QStringLiteral("scene: input box: no box opened"));
+}
+
+// Ways into windows the entries do not take.
+void scenes(Check* check)
+{
+    {
+        // 辅助登记>> widens the supplementary dialog to the right of a frame near the right edge.
+        ShellHarness harness;
+        for (const auto& seed : Gallery::seeds())
+            seed();
+        frameInCorner(false, Corner::BottomRight);
+        Gallery::framePage(5);
+        auto* dialog = Dlogaddrjxx::open(1, QStringLiteral("补充资料"), nullptr);
+        settleFrames();
+        dialog->Command2->click();
+        check->frames(QStringLiteral("scene: supplementary dialog widened"));
+    }
+    {
+        // The morning journal from the tray while the frame is hidden.
+        ShellHarness harness;
+        frameInCorner(false, Corner::BottomRight);
+        MDIfrm::open()->hide();
+        Windows::bringUp(FrmToday::showDefault());
+        check->frames(QStringLiteral("scene: morning journal with the frame hidden"));
+    }
+    {
+        // The tree-note editor opened over a small dialog standing at the work area's top edge: centred
+        // over it, its title bar would lie above the area.
+        ShellHarness harness;
+        frameInCorner(false, Corner::TopLeft);
+        auto* opener = new QDialog(MDIfrm::open());
+        opener->setAttribute(Qt::WA_DeleteOnClose);
+        opener->setWindowTitle(QStringLiteral("opener"));
+        opener->resize(320, 120);
+        opener->move(workArea().left() + 300, workArea().top());
+        opener->show();
+        settleFrames();
+        QApplication::setActiveWindow(opener);
+        FrmDaotu::open(0);
+        check->frames(QStringLiteral("scene: tree-note editor over a dialog at the top edge"));
+    }
+    inputBoxScene(check);
+}
+
+} // namespace
+
+int placement(const QStringList& only)
+{
+    if (QGuiApplication::platformName() != QLatin1String("xcb")) {
+        out() << "the placement run needs an X server with a window manager (tests/gallery/placement.sh)"
+              << Qt::endl;
+        return 2;
+    }
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    if (screen->availableGeometry() == screen->geometry()) {
+        out() << "FAIL no panel reserves an edge of the screen" << Qt::endl;
+        return 1;
+    }
+    Check check;
+    entries(&check, only);
+    if (only.isEmpty() || only.contains(QLatin1String("scenes")))
+        scenes(&check);
+    out() << "screen " << rectText(screen->geometry()) << ", work area " << rectText(workArea()) << ": "
+          << check.windows << " windows checked, " << check.failures << " outside" << Qt::endl;
+    return check.failures == 0 ? 0 : 1;
+}
+
+} // namespace Gallery

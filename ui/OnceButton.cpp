@@ -110,11 +110,9 @@ private:
         const bool again = button == m_button && (doubleClick || follows(button, at));
         m_button = button;
         m_at = at;
-        if (!again)
-            return false;
-        m_ignored = button;
+        m_ignored = again ? button : nullptr; // an earlier ignored press's release has come, or never will
         m_ignoredBy = by;
-        return true;
+        return again;
     }
 
     void endBurst()
@@ -184,10 +182,10 @@ private:
         return true;
     }
 
-    QPointer<QAbstractButton> m_button; // the button of the burst going on
-    ulong m_at = 0;                     // the time of the burst's last press or release
-    QPointer<QAbstractButton> m_down;   // pressed by the mouse, and acted on
-    QPointer<QAbstractButton> m_ignored;
+    QPointer<QAbstractButton> m_button;  // the button of the burst going on
+    ulong m_at = 0;                      // the time of the burst's last press or release
+    QPointer<QAbstractButton> m_down;    // pressed by the mouse, and acted on
+    QPointer<QAbstractButton> m_ignored; // its press ignored, so its release is too
     int m_ignoredBy = Mouse;
 };
 

@@ -14,6 +14,7 @@
 #include "support/SecretStoreDouble.h"
 #include "support/TrayDouble.h"
 #include "ui/AppState.h"
+#include "ui/WindowRules.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -154,6 +155,7 @@ int main(int argc, char** argv)
     const int iterations = option(argc, argv, "iterations", QStringLiteral("7")).toInt();
     const QString cache = option(argc, argv, "data", QDir::current().filePath(QStringLiteral("bench-data")));
     QApplication app(argc, argv);
+    Ui::installWindowRules(); // as both programs run
     benchmark::Initialize(&argc, argv);
 
     QTemporaryDir dir;

@@ -1,9 +1,10 @@
-// quorvel_stock: the goods list and its search, the purchase and sales lists, the sales search and
-// the loss list.
+// quorvel_stock: the goods list and its search, the purchase and sales lists, the sales search,
+// the loss list and typing into a long goods box.
 #include "bench/Bench.h"
 #include "bench/BenchData.h"
 
 #include "stock/DlgXstj.h"
+#include "stock/Dlogtjxsd.h"
 #include "stock/FrmSh.h"
 #include "stock/Frmcg.h"
 #include "stock/Frmkc.h"
@@ -12,6 +13,7 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDateEdit>
+#include <QKeyEvent>
 #include <QLineEdit>
 
 namespace {
@@ -57,6 +59,24 @@ const bool salesSearch = Bench::add("销售统计 search (one year, one customer
 const bool losses = Bench::add("商品损耗 loss list fill", [] {
     FrmSh* w = Bench::shown<FrmSh>();
     return Bench::Step{nullptr, [w] { w->ShList(); }};
+});
+
+// A category of 20,000 goods (a large trader's; a 1M-task file holds about 3,333 a category): each
+// key typed into the box picks the next goods starting with it.
+const bool goodsBoxKey = Bench::add("商品 box: a key typed with 20,000 entries", [] {
+    Dlogtjxsd* d = Bench::shown<Dlogtjxsd>();
+    QStringList names;
+    for (int i = 0; i < 20000; ++i)
+        names << QStringLiteral("%1号商品（规格%2）").arg(i).arg(QString(i % 17, QLatin1Char('x')));
+    d->Combo2->clear();
+    d->Combo2->addItems(names);
+    d->Combo2->setFocus();
+    return Bench::Step{nullptr, [d] {
+                           for (QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease}) {
+                               QKeyEvent key(type, Qt::Key_1, Qt::NoModifier, QStringLiteral("1"));
+                               QCoreApplication::sendEvent(d->Combo2, &key);
+                           }
+                       }};
 });
 
 } // namespace

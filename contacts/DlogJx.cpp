@@ -7,6 +7,7 @@
 #include "ui/Controls.h"
 #include "ui/DialogPlace.h"
 #include "ui/Helpers.h"
+#include "ui/OnceButton.h"
 #include "ui/Windows.h"
 
 #include <QButtonGroup>
@@ -75,6 +76,7 @@ DlogJx::DlogJx(qint64 contactId, QWidget* parent) : QDialog(parent), m_contact(c
     Picture1->hide();
     for (QPushButton* b : {Command1, Command2, Command3})
         b->setAutoDefault(false);
+    Ui::repeatable(Command2); // a question a click
 
     connect(Command1, &QPushButton::clicked, this, &DlogJx::Command1_Click);
     connect(Command2, &QPushButton::clicked, this, &DlogJx::Command2_Click);

@@ -6,6 +6,7 @@
 #include "platform/Seams.h"
 #include "ui/Controls.h"
 #include "ui/Helpers.h"
+#include "ui/OnceButton.h"
 #include "ui/Windows.h"
 
 #include <QButtonGroup>
@@ -47,6 +48,7 @@ DlogCeshi::DlogCeshi(QWidget* parent) : QWidget(parent)
         placed(new QLabel(QStringLiteral("备注记录你准备怎么实现这个时间管理技巧，请不要超过50字"), Frame1),
                "Label1", 120, 1320, 7080, 300);
     Command2 = placed(new QPushButton(QStringLiteral("下一步"), this), "Command2", 6120, 6660, 1440, 420);
+    Ui::repeatable(Command2); // an item a click
     connect(Command2, &QPushButton::clicked, this, &DlogCeshi::Command2_Click);
 
     // Load: a new run starts with every item unasked.

@@ -7,6 +7,7 @@
 #include "platform/Seams.h"
 #include "ui/Controls.h"
 #include "ui/Helpers.h"
+#include "ui/OnceButton.h"
 #include "ui/ReportRows.h"
 #include "ui/Windows.h"
 
@@ -70,6 +71,7 @@ DlogCeyan::DlogCeyan(QWidget* parent) : QWidget(parent)
     Command2 = placed(new QPushButton(QStringLiteral("回到当前"), this), "Command2", 2280, 5880, 1800, 420);
     Command3 = placed(new QPushButton(QStringLiteral("开始自测"), this), "Command3", 4320, 5880, 1800, 420);
     Command4 = placed(new QPushButton(QStringLiteral("题目管理"), this), "Command4", 6360, 5880, 1800, 420);
+    Ui::repeatable(Command1); // a run further back a click
     connect(Command1, &QPushButton::clicked, this, &DlogCeyan::Command1_Click);
     connect(Command2, &QPushButton::clicked, this, &DlogCeyan::Command2_Click);
     connect(Command3, &QPushButton::clicked, this, &DlogCeyan::Command3_Click);

@@ -4,6 +4,7 @@
 #include "knowledge/NoteStore.h"
 #include "platform/Guarded.h"
 #include "platform/Seams.h"
+#include "ui/EscapeRule.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -29,6 +30,7 @@ DlogModDT::DlogModDT()
     Timer2->setSingleShot(true);
     Timer2->setInterval(100);
     connect(Timer2, &QTimer::timeout, Text3, qOverload<>(&QWidget::setFocus));
+    Ui::escapeCloses(this);
     connect(Command7, &QPushButton::clicked, this, [this] { Command7_Click(); });
     connect(Text3, &QLineEdit::textEdited, this, [this] { ContentChanged = true; });
     connect(RichTextBox1, &QPlainTextEdit::textChanged, this, [this] { ContentChanged = true; });

@@ -1,6 +1,7 @@
 #pragma once
 // Changing a stored tree note. Typing, node-menu changes, moves, in-place edits and another
-// category count as changes, and closing after a change asks whether to save. A stored text that
+// category count as changes, and closing after a change asks whether to save. Esc closes it as it
+// closes a dialog. A stored text that
 // does not read back cleanly is shown as far as it reads and can never be saved over the note.
 
 #include "knowledge/TreeNoteEditor.h"

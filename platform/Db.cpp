@@ -15,33 +15,75 @@ QSqlDatabase connection()
     return QSqlDatabase::database(QLatin1String(kConnection), false);
 }
 
-// SQLite's "busy" and "locked": another connection held the write lock past the busy timeout.
-bool isBusy(const QSqlError& error)
+// SQLite's primary result code of a failure, or -1 when the driver gave none.
+int sqliteCode(const QSqlError& error)
 {
     bool ok = false;
-    const int code = error.nativeErrorCode().toInt(&ok) & 0xff;
-    return ok && (code == 5 || code == 6);
+    const int code = error.nativeErrorCode().toInt(&ok);
+    return ok ? code & 0xff : -1;
 }
 
-[[noreturn]] void fail(const QString& what, const QSqlError& error)
+constexpr int SqliteBusy = 5;
+constexpr int SqliteLocked = 6;
+constexpr int SqliteCorrupt = 11;
+constexpr int SqliteNotADatabase = 26;
+
+// SQLite's "corrupt" is also what a read that went wrong once says (a disk error, a page read while
+// it was being changed), so damage is claimed only when SQLite's own check of the file finds it.
+bool damageFound()
 {
-    if (isBusy(error))
-        throw DbError(QStringLiteral("数据库正被另一个程序写入，等待超时。请稍后再试一次。"));
-    QString detail = error.text().trimmed();
-    throw DbError(detail.isEmpty() ? what : what + QStringLiteral("：") + detail);
+    QSqlDatabase db = connection();
+    if (!db.isOpen())
+        return false;
+    QSqlQuery q(db);
+    if (!q.exec(QStringLiteral("PRAGMA quick_check")))
+        return sqliteCode(q.lastError()) == SqliteCorrupt;
+    if (!q.next())
+        return sqliteCode(q.lastError()) == SqliteCorrupt;
+    return q.value(0).toString() != QLatin1String("ok");
 }
 
-// Reads the schema before anything may write, so a file of another kind is left untouched.
-bool isOurs(const QString& requiredTable)
+// The failure of `what`, in words; the driver's own text follows on a line of its own.
+DbError failure(const QString& what, const QSqlError& error, const QString& advice = QString())
+{
+    const int code = sqliteCode(error);
+    if (code == SqliteBusy || code == SqliteLocked)
+        return DbError(QStringLiteral("数据库正被另一个程序写入，等待超时。请稍后再试一次。"));
+    QString text = what + QStringLiteral("。");
+    if (code == SqliteCorrupt && damageFound())
+        text += QStringLiteral("SQLite 的检查发现数据库文件已经损坏。");
+    else
+        text += advice;
+    const QString detail = error.text().trimmed();
+    return DbError(detail.isEmpty() ? text : text + QStringLiteral("\n详细信息：") + detail);
+}
+
+[[noreturn]] void fail(const QString& what, const QSqlError& error, const QString& advice = QString())
+{
+    throw failure(what, error, advice);
+}
+
+enum class Schema { Ours, Foreign, Unreadable };
+
+// Reads the schema before anything may write, so a file of another kind is left untouched. Only a
+// file SQLite finds no database in, or one without `requiredTable`, is another kind; one that cannot
+// be read (its folder refuses the files SQLite makes beside it, a disk error) is no judgement on it.
+Schema readSchema(const QString& requiredTable, QSqlError* error)
 {
     QSqlQuery q(connection());
-    if (!q.exec(QStringLiteral("select count(*) from sqlite_master")))
-        return false;
+    if (!q.exec(QStringLiteral("select count(*) from sqlite_master"))) {
+        *error = q.lastError();
+        return sqliteCode(*error) == SqliteNotADatabase ? Schema::Foreign : Schema::Unreadable;
+    }
     if (requiredTable.isEmpty())
-        return true;
+        return Schema::Ours;
     q.prepare(QStringLiteral("select count(*) from sqlite_master where type='table' and name=?"));
     q.addBindValue(requiredTable);
-    return q.exec() && q.next() && q.value(0).toInt() > 0;
+    if (!q.exec() || !q.next()) {
+        *error = q.lastError();
+        return Schema::Unreadable;
+    }
+    return q.value(0).toInt() > 0 ? Schema::Ours : Schema::Foreign;
 }
 
 // The journal mode SQLite actually took, which is the old one when WAL cannot be set up.
@@ -85,9 +127,18 @@ void open(const QString& path, const QString& requiredTable)
             fail(QStringLiteral("无法打开数据库文件 %1").arg(path), error);
         }
     }
-    if (!isOurs(requiredTable)) {
+    QSqlError error;
+    switch (readSchema(requiredTable, &error)) {
+    case Schema::Ours:
+        break;
+    case Schema::Foreign:
         close();
         throw DbError(QStringLiteral("文件 %1 不是本程序的数据库，无法打开。该文件没有被改动。").arg(path));
+    case Schema::Unreadable: {
+        const DbError e = failure(QStringLiteral("无法读取数据库文件 %1").arg(path), error);
+        close();
+        throw e;
+    }
     }
     const QString mode = switchToWal();
     if (mode.compare(QLatin1String("wal"), Qt::CaseInsensitive) != 0) {
@@ -148,7 +199,7 @@ bool next(QSqlQuery& q)
         return true;
     // QSQLITE reports a failed step as the end of the rows and keeps the error beside it.
     if (q.lastError().isValid())
-        fail(QStringLiteral("读取数据时出错，没有读完"), q.lastError());
+        fail(QStringLiteral("读取数据时出错，没有读完"), q.lastError(), QStringLiteral("请再试一次。"));
     return false;
 }
 

@@ -25,7 +25,7 @@ namespace Db {
 
 // Opens `path` as the process connection (WAL, 5 s busy timeout). A file that is not an SQLite
 // database, or lacks `requiredTable` when one is named, is refused before anything is written to
-// it. Throws DbError.
+// it; one that cannot be read is reported as unreadable, never as another kind. Throws DbError.
 void open(const QString& path, const QString& requiredTable = QString());
 void close();
 bool isOpen();
@@ -35,7 +35,8 @@ QString path();
 QSqlQuery exec(const QString& sql, const QVariantList& values = {});
 // Moves to the next row of a query from exec(): false only at the true end of the rows. Stepping
 // can stop on an error at any row (a row that cannot be computed, a disk read that fails), and
-// then this throws, so the rows read before it never pass for the whole result.
+// then this throws, so the rows read before it never pass for the whole result. The message calls
+// the file damaged only when SQLite's own check finds it so.
 bool next(QSqlQuery& q);
 // First column of the first row, or an invalid QVariant when there is no row.
 QVariant scalar(const QString& sql, const QVariantList& values = {});

@@ -21,6 +21,7 @@
 #include <QPointer>
 #include <QSoundEffect>
 #include <QStyle>
+#include <QTemporaryFile>
 #include <QTreeView>
 
 namespace {
@@ -411,6 +412,16 @@ void setPath(const QString& path)
 QString file(const QString& name)
 {
     return QDir(path()).filePath(name);
+}
+bool writable(const QString& folder)
+{
+    QTemporaryFile probe(QDir(folder).filePath(QStringLiteral(".quorvel-XXXXXX")));
+    return probe.open();
+}
+QString notWritableText(const QString& folder)
+{
+    return QStringLiteral("程序文件夹 %1 无法写入，程序不能运行。请把程序放在可以写入的文件夹里再运行。")
+        .arg(QDir::toNativeSeparators(folder));
 }
 } // namespace ProgramFolder
 

@@ -132,4 +132,8 @@ namespace ProgramFolder {
 QString path();
 void setPath(const QString& path); // tests point it at a temporary folder
 QString file(const QString& name); // path() + "/" + name
+// True when a file can be made in `folder`: the database needs its -wal and -shm files beside it.
+bool writable(const QString& folder = path());
+// What both programs say when they cannot run in `folder` because it cannot be written.
+QString notWritableText(const QString& folder = path());
 } // namespace ProgramFolder

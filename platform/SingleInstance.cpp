@@ -1,4 +1,5 @@
 #include "platform/SingleInstance.h"
+#include "platform/Seams.h"
 
 #include <QDir>
 #include <QLockFile>
@@ -22,6 +23,5 @@ SingleInstance::Outcome SingleInstance::lock()
 
 QString SingleInstance::notWritableText() const
 {
-    return QStringLiteral("程序文件夹 %1 无法写入，程序不能运行。请把程序放在可以写入的文件夹里再运行。")
-        .arg(QDir::toNativeSeparators(m_folder));
+    return ProgramFolder::notWritableText(m_folder);
 }

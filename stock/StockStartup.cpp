@@ -22,6 +22,11 @@ bool openDatabase()
                     .arg(file));
         return false;
     }
+    // The database cannot be read where its -wal and -shm files cannot be made beside it.
+    if (!ProgramFolder::writable()) {
+        msgInfo(ProgramFolder::notWritableText());
+        return false;
+    }
     // A file of the other program that lacks the goods table is not ours to write.
     if (!guarded([&] { Db::open(file, QStringLiteral("spkc")); }))
         return false;

@@ -5,8 +5,8 @@
 class MDIForm1;
 
 namespace StockStartup {
-// Opens <program folder>/mylive.jxq. A missing or empty file, or one that is not the program's
-// database, is refused with a message (nothing is created); false then.
+// Opens <program folder>/mylive.jxq. A missing or empty file, a folder that cannot be written, or a
+// file that is not the program's database, is refused with a message (nothing is created); false then.
 bool openDatabase();
 // Shows the frame, centred on the screen, on the stock window.
 MDIForm1* showFrame();

@@ -7,6 +7,7 @@
 #include "platform/Guarded.h"
 #include "platform/Seams.h"
 #include "ui/Helpers.h"
+#include "ui/OnceButton.h"
 #include "ui/RefreshHub.h"
 
 #include <QApplication>
@@ -85,6 +86,8 @@ TaskForm::Controls TaskForm::create(QWidget* dialog)
     small.setPointSizeF(7.5);
     c.Command1->setFont(small);
     c.Command2->setFont(small);
+    Ui::repeatable(c.Command1); // a minute a click
+    Ui::repeatable(c.Command2);
     for (QDateEdit* picker : {c.DTPicker1, (c.DTPicker2 = Ui::named(new QDateEdit(dialog), "DTPicker2"))}) {
         picker->setCalendarPopup(true);
         picker->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));

@@ -3,6 +3,7 @@
 #include "platform/WindowEffects.h"
 #include "ui/Controls.h"
 #include "ui/DialogPlace.h"
+#include "ui/OnceButton.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -56,6 +57,8 @@ Dlogmtime::Dlogmtime(QWidget* parent) : QDialog(parent)
     Command1 = placed(new QPushButton(QStringLiteral("取消"), this), "Command1", 3240, 1440, 1200, 420);
     for (QPushButton* b : {Command3, Command2, OKButton, Command1})
         b->setAutoDefault(false);
+    Ui::repeatable(Command3); // a minute a click
+    Ui::repeatable(Command2);
 
     // "∧" and "确定" have no action.
     connect(Command2, &QPushButton::clicked, this, &Dlogmtime::Command2_Click);

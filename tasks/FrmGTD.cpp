@@ -6,6 +6,7 @@
 #include "tasks/TaskStore.h"
 #include "ui/Controls.h"
 #include "ui/Helpers.h"
+#include "ui/OnceButton.h"
 #include "ui/RefreshHub.h"
 
 #include <QButtonGroup>
@@ -137,6 +138,8 @@ FrmGTD::FrmGTD(QWidget* parent) : QWidget(parent, Qt::Window)
     Ui::setUpDateBox(DTP1);
     DTP1->setDate(Clock::today());
     Command6 = makeButton("Command6", QStringLiteral("下一步"), Picture[4], nextPlace);
+    for (QPushButton* next : {Command1, Command4, Command5, Command6})
+        Ui::repeatable(next); // a page a click
 
     connect(Command1, &QPushButton::clicked, this, &FrmGTD::Command1_Click);
     connect(Command2, &QPushButton::clicked, this, &FrmGTD::Command2_Click);

@@ -4,6 +4,7 @@
 #include "today/CalendarText.h"
 #include "ui/Controls.h"
 #include "ui/Helpers.h"
+#include "ui/OnceButton.h"
 
 #include <QComboBox>
 #include <QEvent>
@@ -100,6 +101,8 @@ UserControl1::UserControl1(QWidget* parent) : QWidget(parent)
     Text1 = at(new QLineEdit(this), QStringLiteral("Text1"), 1200, 30, 1005, 285);
     Command1 = at(new QPushButton(QStringLiteral("∧"), this), QStringLiteral("Command1"), 2220, 30, 315, 285);
     Command2 = at(new QPushButton(QStringLiteral("∨"), this), QStringLiteral("Command2"), 2580, 30, 345, 285);
+    Ui::repeatable(Command1); // a year a click
+    Ui::repeatable(Command2);
     Command3 =
         at(new QPushButton(QStringLiteral("今日"), this), QStringLiteral("Command3"), 3120, 0, 735, 315);
 

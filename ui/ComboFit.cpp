@@ -6,6 +6,7 @@
 #include <QEvent>
 #include <QHelpEvent>
 #include <QLineEdit>
+#include <QPointer>
 #include <QScrollBar>
 #include <QStyle>
 #include <QStyleOptionComboBox>
@@ -64,40 +65,46 @@ public:
         m_timer.setSingleShot(true);
         m_timer.setInterval(0);
         connect(&m_timer, &QTimer::timeout, this, &ComboFit::widenList);
-        // Entries that change while the list is open widen it again.
-        QAbstractItemModel* model = box->model();
-        for (auto signal : {&QAbstractItemModel::rowsInserted, &QAbstractItemModel::rowsRemoved})
-            connect(model, signal, this, &ComboFit::entriesChanged);
-        connect(model, &QAbstractItemModel::modelReset, this, &ComboFit::entriesChanged);
-        connect(model, &QAbstractItemModel::dataChanged, this, &ComboFit::entriesChanged);
+        follow(box->model());
         box->installEventFilter(this);
     }
 
     void entriesChanged()
     {
+        m_measured = false;
+        // Entries that change while the list is open widen it again.
         if (m_widened)
             m_timer.start();
     }
 
     // The dropped-down list as wide as its widest entry (and never narrower than the box). Run as
-    // the user opens it: the box makes its list only when first asked for it.
+    // the user opens it: the box makes its list only when first asked for it. Measuring every
+    // entry is slow on a long list, so it is done once per change of the entries, not on every key.
     void widenList()
     {
         m_timer.stop();
         m_widened = true;
+        if (m_box->model() != m_model)
+            follow(m_box->model());
         QAbstractItemView* view = m_box->view();
-        if (!view)
+        if (!view || (m_measured && view == m_view))
             return;
         int width = view->sizeHintForColumn(m_box->modelColumn()) + 2 * view->frameWidth();
         if (m_box->count() > m_box->maxVisibleItems())
             width += view->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, view);
         view->setMinimumWidth(std::max(width, 0));
+        m_view = view;
+        m_measured = true;
     }
 
 protected:
     bool eventFilter(QObject*, QEvent* event) override
     {
         switch (event->type()) {
+        case QEvent::FontChange:
+        case QEvent::StyleChange:
+            m_measured = false;
+            return false;
         case QEvent::MouseButtonPress:
         case QEvent::MouseButtonDblClick:
         case QEvent::KeyPress:
@@ -122,6 +129,21 @@ protected:
     }
 
 private:
+    void follow(QAbstractItemModel* model)
+    {
+        if (m_model)
+            disconnect(m_model, nullptr, this, nullptr);
+        m_model = model;
+        m_measured = false;
+        if (!model)
+            return;
+        for (auto signal : {&QAbstractItemModel::rowsInserted, &QAbstractItemModel::rowsRemoved})
+            connect(model, signal, this, &ComboFit::entriesChanged);
+        connect(model, &QAbstractItemModel::modelReset, this, &ComboFit::entriesChanged);
+        connect(model, &QAbstractItemModel::dataChanged, this, &ComboFit::entriesChanged);
+        connect(model, &QAbstractItemModel::layoutChanged, this, &ComboFit::entriesChanged);
+    }
+
     bool isCut() const
     {
         if (!m_box->isEditable())
@@ -147,8 +169,11 @@ private:
     }
 
     QComboBox* m_box;
+    QPointer<QAbstractItemModel> m_model;
+    QPointer<QAbstractItemView> m_view; // the list measured last
     QTimer m_timer;
     bool m_widened = false;
+    bool m_measured = false; // the list's width fits the entries as they are
 };
 
 // Puts the rule on every combo box as it is first shown.

@@ -16,6 +16,7 @@ namespace Ui {
 namespace {
 
 const char* const DiscardsProperty = "quorvelEscapeDiscards";
+const char* const ClosesProperty = "quorvelEscapeCloses";
 
 bool discards(const QWidget* box, const QWidget* window)
 {
@@ -60,11 +61,25 @@ protected:
             !static_cast<QKeyEvent*>(event)->matches(QKeySequence::Cancel))
             return false;
         auto* dialog = qobject_cast<QDialog*>(watched);
+        if (!dialog)
+            return closeWindow(watched);
         // Qt's own prompts (the file chooser, the input box) have a cancel button, which Esc
         // presses as it always did; a name typed there is quickly typed again.
-        if (!dialog || qobject_cast<QFileDialog*>(dialog) || qobject_cast<QInputDialog*>(dialog))
+        if (qobject_cast<QFileDialog*>(dialog) || qobject_cast<QInputDialog*>(dialog))
             return false;
         return holdsTypedText(dialog);
+    }
+
+private:
+    // Qt closes no window but a dialog on Esc; a window marked as working as one closes here.
+    static bool closeWindow(QObject* watched)
+    {
+        auto* window = qobject_cast<QWidget*>(watched);
+        if (!window || !window->isWindow() || !window->property(ClosesProperty).toBool())
+            return false;
+        if (!holdsTypedText(window))
+            window->close();
+        return true;
     }
 };
 
@@ -82,6 +97,11 @@ void installEscapeRule()
 void escapeDiscards(QWidget* widget)
 {
     widget->setProperty(DiscardsProperty, true);
+}
+
+void escapeCloses(QWidget* window)
+{
+    window->setProperty(ClosesProperty, true);
 }
 
 void textSaved(QWidget* window)

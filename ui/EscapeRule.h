@@ -15,6 +15,10 @@ void installEscapeRule();
 // Text typed into `widget` (a text box, or every box of a window) does not keep Esc from closing.
 void escapeDiscards(QWidget* widget);
 
+// `window` is a window of its own that works as a dialog: Esc closes it under the same rule (and its
+// close asks what it asks when its close box is clicked).
+void escapeCloses(QWidget* window);
+
 // What the boxes of `window` hold was just saved: from now on only text typed after this counts.
 void textSaved(QWidget* window);
 

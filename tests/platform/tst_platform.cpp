@@ -56,6 +56,73 @@ private slots:
         QVERIFY(!Db::next(q));
     }
 
+    // A read stopped by an error says in words that it stopped and that nothing was changed; it
+    // says the file is damaged only when SQLite's own check of the file finds damage, and gives the
+    // driver's text on a line of its own.
+    void aReadFailingMidwaySaysWhy_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QString>("says");
+        QTest::newRow("a value that cannot be computed")
+            << "sound" << QStringLiteral("读取数据时出错，没有读完。请再试一次。");
+        // An index pointing at rows that are not there: "malformed" to the read, which SQLite's
+        // quick check (it does not hold indexes against their tables) does not find.
+        QTest::newRow("malformed to the read, sound to the check")
+            << "index" << QStringLiteral("读取数据时出错，没有读完。请再试一次。");
+        QTest::newRow("a damaged page")
+            << "page" << QStringLiteral("读取数据时出错，没有读完。SQLite 的检查发现数据库文件已经损坏。");
+    }
+    void aReadFailingMidwaySaysWhy()
+    {
+        QFETCH(QString, file);
+        QFETCH(QString, says);
+        const QString path = f->file(QStringLiteral("mylive.jxq"));
+        Db::exec(QStringLiteral("create table a (id INTEGER PRIMARY KEY, v TEXT, x TEXT)"));
+        Db::exec(QStringLiteral("create table b (id INTEGER PRIMARY KEY, v TEXT, x TEXT)"));
+        Db::exec(QStringLiteral("create index av on a (v)"));
+        const int firstPage = Db::scalar(QStringLiteral("PRAGMA page_count")).toInt();
+        Db::exec(
+            QStringLiteral("with recursive n(i) as (select 1 union all select i + 1 from n where i < 2000) "
+                           "insert into a select i, printf('v%05d', i), printf('%0100d', i) from n"));
+        Db::exec(QStringLiteral("insert into b values (1, 'w', 'y')"));
+        const int lastPage = Db::scalar(QStringLiteral("PRAGMA page_count")).toInt();
+        const int pageSize = Db::scalar(QStringLiteral("PRAGMA page_size")).toInt();
+        QString read =
+            QStringLiteral("select abs(case when id = 3 then -9223372036854775807 - 1 else id end) "
+                           "from a order by id");
+        if (file == QLatin1String("index")) {
+            Db::exec(QStringLiteral("PRAGMA writable_schema=ON"));
+            const QVariant rootA =
+                Db::scalar(QStringLiteral("select rootpage from sqlite_master where name='a'"));
+            const QVariant rootB =
+                Db::scalar(QStringLiteral("select rootpage from sqlite_master where name='b'"));
+            Db::exec(QStringLiteral("update sqlite_master set rootpage = ? where name = 'a'"), {rootB});
+            Db::exec(QStringLiteral("update sqlite_master set rootpage = ? where name = 'b'"), {rootA});
+            read = QStringLiteral("select x from a indexed by av where v > '' order by v");
+        }
+        Db::close();
+        if (file == QLatin1String("page")) {
+            QFile out(path);
+            QVERIFY(out.open(QIODevice::ReadWrite));
+            QVERIFY(out.seek(qint64((firstPage + lastPage) / 2 - 1) * pageSize));
+            out.write(QByteArray(pageSize, '\xff'));
+            read = QStringLiteral("select x from a order by id");
+        }
+        Db::open(path);
+        int rows = 0;
+        QVERIFY(!guarded([&] {
+            QSqlQuery q = Db::exec(read);
+            while (Db::next(q))
+                ++rows;
+        }));
+        QVERIFY(rows > 0);
+        const QStringList lines = f->messages().last().split(QLatin1Char('\n'));
+        QCOMPARE(lines.size(), 3);
+        QCOMPARE(lines.at(0), failureText(QString()).trimmed());
+        QCOMPARE(lines.at(1), says);
+        QVERIFY2(lines.at(2).startsWith(QStringLiteral("详细信息：")), qPrintable(lines.at(2)));
+    }
+
     void innerFailureSpoilsOuterTransaction()
     {
         Db::exec(QStringLiteral("create table t (v TEXT)"));

@@ -1,8 +1,8 @@
-// A double-click on the sale entry's save button posts one sale, the first time and after it says
-// "继续添加".
+// A burst of clicks or Space presses on the sale entry's save button posts one sale, the first time
+// and after it says "继续添加".
 #include "StockSeed.h"
+#include "support/Burst.h"
 #include "support/Fixture.h"
-#include "support/ListInput.h"
 #include "support/TestRegistry.h"
 
 #include "platform/Db.h"
@@ -10,8 +10,10 @@
 #include "ui/Windows.h"
 
 #include <QComboBox>
+#include <QGuiApplication>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStyleHints>
 #include <QTest>
 
 using namespace StockSeed;
@@ -22,6 +24,7 @@ class TestDoubleClick : public QObject
     std::unique_ptr<Fixture> f;
 
 private slots:
+    void initTestCase() { QGuiApplication::styleHints()->setMouseDoubleClickInterval(400); }
     void init() { f = std::make_unique<Fixture>(); }
     void cleanup()
     {
@@ -29,8 +32,17 @@ private slots:
         f.reset();
     }
 
-    void aDoubleClickedSalePostsOnce()
+    void aBurstPostsOneSale_data()
     {
+        // c: a click, s: Space; each with the gap before it in ms (a burst a second after the last)
+        QTest::addColumn<QString>("keys");
+        QTest::newRow("double-click") << "c1000 c150";
+        QTest::newRow("triple-click") << "c1000 c150 c150";
+        QTest::newRow("Space twice") << "s1000 s150";
+    }
+    void aBurstPostsOneSale()
+    {
+        QFETCH(QString, keys);
         goods(QStringLiteral("水果"), QStringLiteral("苹果"), 10, 3);
         const qint64 cash = account(QStringLiteral("现金"), 100000);
         auto* d = Windows::get<Dlogtjxsd>();
@@ -44,7 +56,7 @@ private slots:
             d->Text2->setText(QStringLiteral("5"));
             d->Combo3->setCurrentIndex(d->Combo3->findText(QStringLiteral("现金")));
             d->Combo4->setEditText(QStringLiteral("老李"));
-            ListInput::doubleClick(d->Command1);
+            Burst::press(d->Command1, keys);
             QCOMPARE(Db::scalar("select count(*) from spxs").toInt(), sale);
             QCOMPARE(Db::scalar("select count(*) from shouzhi").toInt(), sale);
             QCOMPARE(balance(cash), 100000 + 500 * sale);

@@ -58,7 +58,8 @@ private slots:
         QCOMPARE(tipOf(box), QString());
     }
 
-    // The dropped-down list shows every entry whole, also entries added after the box was shown.
+    // The dropped-down list shows every entry whole, also entries added or changed after the box was
+    // shown or opened.
     void theListShowsEveryEntryWhole()
     {
         QWidget window;
@@ -70,16 +71,20 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         box->addItems({m_box5, m_single});
         QTest::qWait(10);
-        QTest::mouseClick(box, Qt::LeftButton, {}, box->rect().center());
-        QAbstractItemView* view = box->view();
-        QTRY_VERIFY(view->isVisible());
-        for (int row = 0; row < box->count(); ++row) {
-            const QModelIndex index = view->model()->index(row, 0);
-            QVERIFY2(view->sizeHintForIndex(index).width() <= view->viewport()->width(),
-                     qPrintable(box->itemText(row)));
+        for (const QString& longer : {QString(), m_single + m_box5}) {
+            if (!longer.isEmpty())
+                box->setItemText(0, longer);
+            QTest::mouseClick(box, Qt::LeftButton, {}, box->rect().center());
+            QAbstractItemView* view = box->view();
+            QTRY_VERIFY(view->isVisible());
+            for (int row = 0; row < box->count(); ++row) {
+                const QModelIndex index = view->model()->index(row, 0);
+                QVERIFY2(view->sizeHintForIndex(index).width() <= view->viewport()->width(),
+                         qPrintable(box->itemText(row)));
+            }
+            QTest::keyClick(view, Qt::Key_Escape);
+            QTRY_VERIFY(!view->isVisible());
         }
-        QTest::keyClick(view, Qt::Key_Escape);
-        QTRY_VERIFY(!view->isVisible());
     }
 
     // A box the user types into shows a cut text whole in its tooltip.

@@ -6,6 +6,7 @@
 #include "finance/Dlogzhuanzhang.h"
 #include "finance/PostingStore.h"
 #include "goals/Dlogmodmb.h"
+#include "knowledge/DlogModDT.h"
 #include "knowledge/Dlogaddff.h"
 #include "taskedit/dlogaddrw.h"
 #include "ui/DlgFile.h"
@@ -22,7 +23,7 @@
 #include <QTest>
 #include <functional>
 
-using OpenDialog = std::function<QDialog*()>;
+using OpenDialog = std::function<QWidget*()>;
 Q_DECLARE_METATYPE(OpenDialog)
 
 // Esc closes a dialog only while nothing typed in it would be lost.
@@ -74,6 +75,16 @@ private slots:
         QTest::newRow("goal editor, title typed") << goalEditor << "Text1" << false;
         // What the editor loaded is no typing of the user's.
         QTest::newRow("goal editor, loaded only") << goalEditor << "" << true;
+        // A window of its own that works as a dialog.
+        const OpenDialog treeNote = [] {
+            return DlogModDT::open(
+                Seed::row("fangfa", {{"title", QStringLiteral("大纲")},
+                                     {"content", QStringLiteral("#T0#计划||#T1#总结&&&笔记")},
+                                     {"addtime", "2026-12-01"},
+                                     {"ltype", QStringLiteral("读书")}}));
+        };
+        QTest::newRow("stored tree note, note typed") << treeNote << "RichTextBox1" << false;
+        QTest::newRow("stored tree note, loaded only") << treeNote << "" << true;
         QTest::newRow("file name typed: Esc still cancels") << fileName << "Text1" << true;
         QTest::newRow("input box typed: Esc still cancels") << inputBox << "inputText" << true;
     }
@@ -82,7 +93,7 @@ private slots:
         QFETCH(OpenDialog, open);
         QFETCH(QString, box);
         QFETCH(bool, closes);
-        QPointer<QDialog> dialog = open();
+        QPointer<QWidget> dialog = open();
         QVERIFY(dialog);
         dialog->show();
         QVERIFY(QTest::qWaitForWindowExposed(dialog));
@@ -100,7 +111,7 @@ private slots:
             auto* line = qobject_cast<QLineEdit*>(typedInto);
             auto* text = qobject_cast<QPlainTextEdit*>(typedInto);
             QVERIFY(line || text);
-            QVERIFY((line ? line->text() : text->toPlainText()).endsWith(typed));
+            QVERIFY((line ? line->text() : text->toPlainText()).contains(typed));
             // Esc said nothing; the user leaves by the dialog's own buttons or its close box.
             QCOMPARE(f->messages().texts(), QStringList());
         }
@@ -155,7 +166,7 @@ private slots:
         QFETCH(QString, text);
         QFETCH(QString, save);
         QFETCH(bool, typeAgain);
-        QPointer<QDialog> dialog = open();
+        QPointer<QWidget> dialog = open();
         dialog->show();
         QVERIFY(QTest::qWaitForWindowExposed(dialog));
         auto* typedInto = dialog->findChild<QLineEdit*>(box);

@@ -392,8 +392,7 @@ void Frmrj::Command3_Click()
         return;
     if (!guarded([&] { ContactStore::deleteContact(id); }, this))
         return;
-    ReportRows::removeSelected(ListView1);
-    clearDetails();
+    ReportRows::removeSelected(ListView1, ReportRows::NothingHighlighted); // the details are emptied
     showCount();
 }
 
@@ -557,7 +556,7 @@ void Frmrj::Command10_Click()
         },
         this);
     if (done)
-        ReportRows::removeSelected(list);
+        ReportRows::removeSelected(list, ReportRows::NextRowHighlighted);
 }
 
 void Frmrj::openPlan()

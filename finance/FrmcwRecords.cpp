@@ -220,7 +220,7 @@ void Frmcw::showRecord(RecordTab& tab)
         this);
     tab.held->hold(tab.recordId);
     if (gone) // deleted elsewhere
-        ReportRows::remove(ReportRows::rowOf(tab.list, id));
+        ReportRows::removeIds(tab.list, {id});
 }
 
 void Frmcw::fillBoxes(RecordTab& tab, const MoneyRecord& r)
@@ -322,7 +322,7 @@ void Frmcw::modifyRecord(RecordTab& tab)
                 const qint64 gone = tab.recordId;
                 tab.recordId = 0;
                 tab.held->hold(0);
-                ReportRows::remove(ReportRows::rowOf(tab.list, gone));
+                ReportRows::removeIds(tab.list, {gone});
                 return;
             }
             // The boxes and the row show the record as stored now (what the user left alone may have
@@ -358,7 +358,7 @@ void Frmcw::deleteRecord(RecordTab& tab)
         [&] {
             if (!PostingStore::deleteRecord(id))
                 msgInfo(tab.noDelete, this); // deleted elsewhere: it leaves the list all the same
-            ReportRows::remove(row);
+            ReportRows::remove(row, ReportRows::NothingHighlighted);
             if (tab.recordId == id)
                 tab.recordId = 0;
             tab.held->hold(tab.recordId);

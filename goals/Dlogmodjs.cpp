@@ -217,7 +217,7 @@ void Dlogmodjs::Command6_Click()
     if (!guarded([&] { PlanStore::deleteRoleNote(id); }, this))
         return;
     // The box is emptied, so no entry is held or highlighted.
-    ReportRows::remove(row);
+    ReportRows::remove(row, ReportRows::NothingHighlighted);
     m_entries->hold(0);
     RichTextBox1->clear();
 }

@@ -306,7 +306,7 @@ void Dlogmodmb::Command5_Click()
     if (!guarded([&] { PlanStore::deleteGoalNote(id); }, this))
         return;
     // The box is emptied, so no note is held or highlighted.
-    ReportRows::remove(row);
+    ReportRows::remove(row, ReportRows::NothingHighlighted);
     m_notes->hold(0);
     RichTextBox1->clear();
 }

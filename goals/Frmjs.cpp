@@ -82,7 +82,7 @@ void Frmjs::roleChanged(const RoleChange& change)
     }
     if (change.kind == RoleChange::Deleted) {
         // The role's goals went with it: no goal tab shows them any longer.
-        ReportRows::remove(ReportRows::rowOf(ListView1, change.role));
+        ReportRows::removeIds(ListView1, {change.role});
         for (int tab = 0; tab < 4; ++tab)
             ReportRows::removeIds(goalList(tab), change.goals);
         return;
@@ -433,6 +433,7 @@ void Frmjs::deleteRoleClicked()
     QList<qint64> goals;
     if (!guarded([&] { goals = PlanStore::deleteRole(role); }, this))
         return;
+    ReportRows::remove(row, ReportRows::NextRowHighlighted); // the role after it shows its goals
     const RoleChange deleted(RoleChange::Deleted, role, {}, goals);
     roleChanged(deleted);
     emit hub().rolesChanged(deleted);
@@ -480,7 +481,7 @@ void Frmjs::deleteGoalClicked()
     const qint64 goal = ReportRows::id(row);
     if (!guarded([&] { PlanStore::deleteGoal(goal); }, this))
         return;
-    ReportRows::remove(row);
+    ReportRows::remove(row, ReportRows::NextRowHighlighted);
     emit hub().tasksChanged();
 }
 
@@ -664,7 +665,7 @@ void Frmjs::deleteLongClicked()
     const qint64 id = ReportRows::id(row);
     if (!guarded([&] { PlanStore::deleteLongGoal(id); }, this))
         return;
-    ReportRows::remove(row);
+    ReportRows::remove(row, ReportRows::NothingHighlighted);
 }
 
 void Frmjs::longStateChosen(int state)

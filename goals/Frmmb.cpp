@@ -388,7 +388,7 @@ void Frmmb::deleteTaskClicked()
     const qint64 task = ReportRows::id(row);
     if (!guarded([&] { TaskStore::deleteTask(task); }, this))
         return;
-    ReportRows::remove(row);
+    ReportRows::remove(row, ReportRows::NothingHighlighted);
     m_announcing = true;
     hub().tasksChanged();
     m_announcing = false;

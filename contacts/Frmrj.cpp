@@ -371,6 +371,10 @@ void Frmrj::clearDetails()
     m_held->hold(0);
     for (QLineEdit* box : detailBoxes())
         box->clear();
+    {
+        const QSignalBlocker blocker(Combo3);
+        Combo3->setCurrentIndex(0); // "未选择": no category of the contact let go stays behind
+    }
     // Neither sex is chosen while no contact is held; an exclusive pair cannot be unticked as such.
     for (QRadioButton* option : {Option1, Option2}) {
         option->setAutoExclusive(false);

@@ -194,16 +194,17 @@ const QList<Window>& windows()
          LetsGo, false, true},
         {"人际关系",
          [] {
+             const qint64 category = Seed::row("gxlb", {{"gxlb", "friends"}});
              for (int i = 1; i <= 4; ++i)
                  Seed::row("renji", {{"name", QStringLiteral("p%1").arg(i)},
-                                     {"leibie", 1},
+                                     {"leibie", category},
                                      {"title", QStringLiteral("t%1").arg(i)},
                                      {"email", QStringLiteral("e%1").arg(i)}});
              auto* w = Windows::get<Frmrj>();
              Deleting d = deleting(w->ListView1, w->Command3, "renji", "p");
              d.boxes = boxesOf({w->Text7, w->Text2, w->Text3, w->Text4, w->Text5, w->Text6, w->Text8,
-                                w->Text9, w->Text11, w->Text12});
-             d.empty = QStringList(10, QString());
+                                w->Text9, w->Text11, w->Text12, w->Combo3});
+             d.empty = QStringList(10, QString()) << QStringLiteral("未选择");
              return d;
          },
          LetsGo, false, true},

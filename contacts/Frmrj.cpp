@@ -293,6 +293,7 @@ void Frmrj::FillCb1Cb3()
     {
         const QSignalBlocker b1(Combo1);
         const QSignalBlocker b3(Combo3);
+        const QVariant heldCategory = Combo3->currentData();
         Combo1->clear();
         Combo3->clear();
         Combo1->addItem(QStringLiteral("全部"), qint64(0));
@@ -305,7 +306,9 @@ void Frmrj::FillCb1Cb3()
                 m_iconTags[i] = categories[i].id;
         }
         Combo1->setCurrentIndex(0);
-        Combo3->setCurrentIndex(0);
+        // The contact held keeps its category in the box (none shown when it was deleted, and a
+        // save then keeps the stored one); with none held the box reads "未选择".
+        Combo3->setCurrentIndex(m_shown != 0 ? Combo3->findData(heldCategory) : 0);
     }
     Combo1_Click();
 }

@@ -610,6 +610,23 @@ private slots:
 
     // A manager opened before the contacts page was loaded again refreshes the page shown now; a
     // category deleted meanwhile is not renamed.
+    // The category lists read again (the manager closed) keep the held contact's category in its
+    // box, so 修改 of another field leaves the category as stored.
+    void categoryRefillKeepsTheHeldContactsCategory()
+    {
+        const qint64 kind = ContactStore::addCategory("客户");
+        const qint64 id = contact("张三", kind);
+        Frmrj* w = open();
+        ListInput::click(w->ListView1, QStringLiteral("张三"));
+        QCOMPARE(w->Combo3->currentText(), QStringLiteral("客户"));
+        emit hub().contactsChanged();
+        QCOMPARE(w->Combo3->currentText(), QStringLiteral("客户"));
+        w->Text3->setText(QStringLiteral("123"));
+        QTest::mouseClick(w->Command11, Qt::LeftButton);
+        QCOMPARE(Seed::column("renji", id, "tel").toString(), QStringLiteral("123"));
+        QCOMPARE(Seed::column("renji", id, "leibie").toLongLong(), kind);
+    }
+
     void managerRefreshesThePageShownNow()
     {
         Frmrj* w = open();

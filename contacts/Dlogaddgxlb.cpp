@@ -111,6 +111,6 @@ void Dlogaddgxlb::Command3_Click()
         return;
     if (!guarded([&] { ContactStore::deleteCategory(id); }, this))
         return;
-    // The row that takes the deleted one's place is highlighted: the box shows it, as a click would.
-    ReportRows::removeSelected(ListView1);
+    // Nothing is highlighted and the box is emptied: a second 删除 deletes nothing.
+    ReportRows::removeSelected(ListView1, ReportRows::NothingHighlighted);
 }

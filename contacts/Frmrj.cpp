@@ -293,6 +293,7 @@ void Frmrj::FillCb1Cb3()
     {
         const QSignalBlocker b1(Combo1);
         const QSignalBlocker b3(Combo3);
+        const QVariant heldCategory = Combo3->currentData();
         Combo1->clear();
         Combo3->clear();
         Combo1->addItem(QStringLiteral("全部"), qint64(0));
@@ -305,7 +306,9 @@ void Frmrj::FillCb1Cb3()
                 m_iconTags[i] = categories[i].id;
         }
         Combo1->setCurrentIndex(0);
-        Combo3->setCurrentIndex(0);
+        // The contact held keeps its category in the box (none shown when it was deleted, and a
+        // save then keeps the stored one); with none held the box reads "未选择".
+        Combo3->setCurrentIndex(m_shown != 0 ? Combo3->findData(heldCategory) : 0);
     }
     Combo1_Click();
 }
@@ -371,6 +374,10 @@ void Frmrj::clearDetails()
     m_held->hold(0);
     for (QLineEdit* box : detailBoxes())
         box->clear();
+    {
+        const QSignalBlocker blocker(Combo3);
+        Combo3->setCurrentIndex(0); // "未选择": no category of the contact let go stays behind
+    }
     // Neither sex is chosen while no contact is held; an exclusive pair cannot be unticked as such.
     for (QRadioButton* option : {Option1, Option2}) {
         option->setAutoExclusive(false);
@@ -392,8 +399,7 @@ void Frmrj::Command3_Click()
         return;
     if (!guarded([&] { ContactStore::deleteContact(id); }, this))
         return;
-    ReportRows::removeSelected(ListView1);
-    clearDetails();
+    ReportRows::removeSelected(ListView1, ReportRows::NothingHighlighted); // the details are emptied
     showCount();
 }
 
@@ -557,7 +563,7 @@ void Frmrj::Command10_Click()
         },
         this);
     if (done)
-        ReportRows::removeSelected(list);
+        ReportRows::removeSelected(list, ReportRows::NextRowHighlighted);
 }
 
 void Frmrj::openPlan()

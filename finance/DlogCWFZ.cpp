@@ -98,7 +98,7 @@ void DlogCWFZ::Command1_Click()
     guarded(
         [&] {
             TemplateStore::deleteTemplate(ReportRows::id(row));
-            delete row;
+            ReportRows::remove(row, ReportRows::NothingHighlighted); // a second 删除 finds nothing
         },
         this);
 }

@@ -121,7 +121,7 @@ void Dlogszlb::Command3_Click()
     guarded(
         [&] {
             FinanceStore::deleteCategory(ReportRows::id(row));
-            ReportRows::remove(row); // Text1 shows the name highlighted next, or nothing
+            ReportRows::remove(row, ReportRows::NothingHighlighted); // Text1 is emptied
         },
         this);
 }

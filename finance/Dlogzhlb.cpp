@@ -111,7 +111,7 @@ void Dlogzhlb::Command3_Click()
     guarded(
         [&] {
             FinanceStore::deleteAccountType(ReportRows::id(row));
-            ReportRows::remove(row); // Text1 shows the name highlighted next, or nothing
+            ReportRows::remove(row, ReportRows::NothingHighlighted); // Text1 is emptied
             passOn();
         },
         this);

@@ -238,7 +238,7 @@ void Frmcw::showRecord(RecordTab& tab)
         this);
     tab.held->hold(tab.recordId);
     if (gone) // deleted elsewhere
-        ReportRows::remove(ReportRows::rowOf(tab.list, id));
+        ReportRows::removeIds(tab.list, {id});
 }
 
 void Frmcw::fillBoxes(RecordTab& tab, const MoneyRecord& r)
@@ -380,7 +380,7 @@ void Frmcw::modifyRecord(RecordTab& tab)
                 const qint64 gone = tab.recordId;
                 letGo(tab);
                 tab.held->hold(0);
-                ReportRows::remove(ReportRows::rowOf(tab.list, gone));
+                ReportRows::removeIds(tab.list, {gone});
                 return;
             }
             if (refused(tab, saved))
@@ -416,8 +416,8 @@ void Frmcw::deleteRecord(RecordTab& tab)
         [&] {
             if (!PostingStore::deleteRecord(id))
                 msgInfo(tab.noDelete, this); // deleted elsewhere: it leaves the list all the same
-            // The highlight moves on and the boxes show the record it lands on, or none.
-            ReportRows::remove(row);
+            // No question was asked, so nothing is highlighted next: a second 删除 deletes nothing.
+            ReportRows::remove(row, ReportRows::NothingHighlighted);
             if (tab.recordId == id) {
                 letGo(tab);
                 tab.held->hold(0);

@@ -274,7 +274,7 @@ void Dlogmodjs::Command6_Click()
         return;
     }
     // The box is emptied, so no entry is held or highlighted.
-    ReportRows::remove(row);
+    ReportRows::remove(row, ReportRows::NothingHighlighted);
     m_entries->hold(0);
     RichTextBox1->clear();
 }

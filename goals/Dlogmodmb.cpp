@@ -350,7 +350,7 @@ void Dlogmodmb::Command5_Click()
         return;
     }
     // The box is emptied, so no note is held or highlighted.
-    ReportRows::remove(row);
+    ReportRows::remove(row, ReportRows::NothingHighlighted);
     m_notes->hold(0);
     RichTextBox1->clear();
 }

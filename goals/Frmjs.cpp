@@ -82,7 +82,7 @@ void Frmjs::roleChanged(const RoleChange& change)
     }
     if (change.kind == RoleChange::Deleted) {
         // The role's goals went with it: no goal tab shows them any longer.
-        ReportRows::remove(ReportRows::rowOf(ListView1, change.role));
+        ReportRows::removeIds(ListView1, {change.role});
         for (int tab = 0; tab < 4; ++tab)
             ReportRows::removeIds(goalList(tab), change.goals);
         return;
@@ -439,6 +439,7 @@ void Frmjs::deleteRoleClicked()
         tabChosen(SSTab1->currentIndex());
         return;
     }
+    ReportRows::remove(row, ReportRows::NextRowHighlighted); // the role after it shows its goals
     const RoleChange deleted(RoleChange::Deleted, role, {}, *goals);
     roleChanged(deleted);
     emit hub().rolesChanged(deleted);
@@ -491,7 +492,7 @@ void Frmjs::deleteGoalClicked()
         goalGone();
         return;
     }
-    ReportRows::remove(row);
+    ReportRows::remove(row, ReportRows::NextRowHighlighted);
     emit hub().tasksChanged();
 }
 
@@ -707,7 +708,7 @@ void Frmjs::deleteLongClicked()
         longGoalGone();
         return;
     }
-    ReportRows::remove(row);
+    ReportRows::remove(row, ReportRows::NothingHighlighted);
 }
 
 void Frmjs::longStateChosen(int state)

@@ -442,7 +442,7 @@ void Frmmb::deleteTaskClicked()
         refreshTasks();
         return;
     }
-    ReportRows::remove(row);
+    ReportRows::remove(row, ReportRows::NothingHighlighted);
     m_announcing = true;
     hub().tasksChanged();
     m_announcing = false;

@@ -101,8 +101,12 @@ void DlogJRZ::Command2_Click()
         msgInfo(QStringLiteral("请输入标题！"), this);
         return;
     }
-    if (guarded([&] { JournalStore::addHeading(title); }, this))
-        FillHeadings(); // Text1 keeps the title
+    qint64 id = 0;
+    if (!guarded([&] { id = JournalStore::addHeading(title); }, this))
+        return;
+    // The added heading is highlighted: Text1 keeps its title, so 编辑 acts on what the box shows.
+    m_held->hold(id);
+    FillHeadings();
 }
 
 void DlogJRZ::Command3_Click()
@@ -148,8 +152,7 @@ void DlogJRZ::Command4_Click()
     const qint64 id = ReportRows::id(row);
     if (!guarded([&] { JournalStore::deletePrompt(id); }, this))
         return;
-    ReportRows::remove(row); // the heading highlighted next shows its paragraph
-    Text1->clear();
+    ReportRows::remove(row, ReportRows::NextRowHighlighted); // the boxes show that heading
 }
 
 QString DlogJRZ::composed() const

@@ -105,8 +105,16 @@ void FrmAddCeshi::Command3_Click()
     const qint64 id = ReportRows::id(row);
     if (!guarded([&] { SelfTestStore::deleteItem(id); }, this))
         return;
-    ReportRows::remove(row);
-    m_held->hold(0); // the boxes keep their text, but they hold no listed item: none is highlighted
+    ReportRows::remove(row, ReportRows::NothingHighlighted); // the boxes are emptied
+}
+
+void FrmAddCeshi::emptyBoxes()
+{
+    // As the window opens: nothing of the item let go stays behind to be added or saved again.
+    for (QLineEdit* box : {Text1, Text2, Text3, Text4})
+        box->clear();
+    Combo1->setCurrentText(SelfTestStore::testType());
+    RichTextBox1->clear();
 }
 
 void FrmAddCeshi::ListView1_Click()
@@ -117,7 +125,9 @@ void FrmAddCeshi::ListView1_Click()
         m_held->hold(m_held->id()); // the boxes keep the item they hold
         return;
     }
-    if (!item) { // none highlighted, or gone: the boxes keep their text, holding no item
+    if (!item) { // an item let go leaves the boxes; typed text for a new one stays
+        if (m_held->id() != 0)
+            emptyBoxes();
         m_held->hold(0);
         return;
     }

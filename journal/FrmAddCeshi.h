@@ -47,4 +47,5 @@ public:
 private:
     ReportRows::Held* m_held; // the item the boxes were loaded with
     SelfTestItem typed() const;
+    void emptyBoxes(); // no item held
 };

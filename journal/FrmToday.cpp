@@ -247,12 +247,10 @@ void FrmToday::Command3_Click()
     const qint64 id = ReportRows::id(row);
     if (!guarded([&] { JournalStore::deletePrompt(id); }, this))
         return;
-    // Nothing may be written to a deleted guide: its answer goes with it. The guide highlighted
-    // next is shown, as a click shows it.
-    if (id == answerGuideId())
-        clearAnswerBoxes();
+    // No guide is shown after it, and nothing is written to it: it is out of the list before the
+    // answer boxes are let go, so its answer goes with it.
     m_firstGuide = false;
-    ReportRows::remove(row);
+    ReportRows::remove(row, ReportRows::NothingHighlighted);
 }
 
 void FrmToday::clearAnswerBoxes()
@@ -298,8 +296,11 @@ void FrmToday::Command6_Click()
     const qint64 id = ReportRows::selectedId(ListView5);
     if (id == 0)
         return;
-    if (guarded([&] { JournalStore::deleteDream(id); }, this))
-        FillDreams();
+    if (!guarded([&] { JournalStore::deleteDream(id); }, this))
+        return;
+    FillDreams();
+    ReportRows::highlight(ListView5,
+                          0); // read again, with nothing highlighted: a second 删除 deletes nothing
 }
 
 void FrmToday::ListView5_ItemClick()

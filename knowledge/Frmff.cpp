@@ -130,7 +130,7 @@ void Frmff::noteSaved(qint64 id, const QString& title, const QString& category)
         return;
     const QTreeWidgetItem* shown = ReportRows::rowOf(ListView1, m_shownCategory);
     if (!shown || shown->text(1).compare(category, Qt::CaseInsensitive) != 0)
-        ReportRows::remove(row);
+        ReportRows::removeIds(ListView2, {id});
 }
 
 void Frmff::FillCategories()
@@ -194,15 +194,18 @@ void Frmff::Command4_Click()
 
 void Frmff::Command3_Click()
 {
-    QTreeWidgetItem* row = selectedRow(ListView2);
-    if (!row) {
+    if (ListView2->topLevelItemCount() == 0) {
         msgInfo(QStringLiteral("没有可删除的知识！"), this);
         return;
     }
+    // Only the note the user sees highlighted: after a delete none is, and a second 删除 deletes nothing.
+    QTreeWidgetItem* row = ReportRows::selected(ListView2);
+    if (!row)
+        return;
     const qint64 id = ReportRows::id(row);
     if (!guarded([id] { NoteStore::deleteNote(id); }, this))
         return;
-    ReportRows::remove(row);
+    ReportRows::remove(row, ReportRows::NothingHighlighted);
 }
 
 void Frmff::Command2_Click()

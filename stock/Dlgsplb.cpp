@@ -89,5 +89,6 @@ void Dlgsplb::Command3_Click()
         return;
     guarded([id] { GoodsStore::deleteCategory(id); }, this);
     SplbList();
+    ReportRows::highlight(ListView1, 0); // nothing highlighted: a second 删除 deletes nothing
     emit hub().stockChanged();
 }

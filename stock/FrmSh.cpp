@@ -149,6 +149,9 @@ void FrmSh::Command3_Click()
     const qint64 id = ReportRows::selectedId(ListView1);
     if (id == 0)
         return;
-    if (guarded([id] { GoodsStore::deleteLoss(id); }, this))
-        emit hub().stockChanged();
+    if (!guarded([id] { GoodsStore::deleteLoss(id); }, this))
+        return;
+    emit hub().stockChanged();
+    ReportRows::highlight(ListView1,
+                          0); // read again, with nothing highlighted: a second 删除 deletes nothing
 }

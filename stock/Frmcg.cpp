@@ -87,4 +87,5 @@ void Frmcg::DelCg()
     if (postingMissing)
         msgInfo(TradeForm::postingNotFound(TradeStore::purchaseReason(id)), this);
     emit hub().stockChanged();
+    ReportRows::highlight(ListView1, 0); // nothing highlighted: a second 删除 deletes nothing
 }

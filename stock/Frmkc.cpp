@@ -107,5 +107,6 @@ void Frmkc::DelSp()
     if (id == 0)
         return;
     guarded([id] { GoodsStore::deleteGoods(id); }, this);
-    emit hub().stockChanged(); // this list and the loss window
+    emit hub().stockChanged();           // this list and the loss window
+    ReportRows::highlight(ListView1, 0); // nothing highlighted: a second 删除 deletes nothing
 }

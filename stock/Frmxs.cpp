@@ -100,4 +100,5 @@ void Frmxs::DelXs()
     if (postingMissing)
         msgInfo(TradeForm::postingNotFound(TradeStore::saleReason(id)), this);
     emit hub().stockChanged();
+    ReportRows::highlight(ListView1, 0); // nothing highlighted: a second 删除 deletes nothing
 }

@@ -342,7 +342,5 @@ void TimingMemo::deleteMemo()
     if (!guarded([&] { MemoStore::deleteMemo(id); }, m_dialog))
         return;
     // The box is emptied after a delete, so no memo is held or highlighted.
-    ReportRows::remove(item);
-    m_memo->hold(0);
-    RichTextBox2->clear();
+    ReportRows::remove(item, ReportRows::NothingHighlighted);
 }

@@ -573,7 +573,7 @@ void Frmrw::deleteClicked()
         return;
     if (!guarded([&] { TaskStore::deleteTask(id); }, this))
         return;
-    ReportRows::remove(item);
+    ReportRows::remove(item, ReportRows::NothingHighlighted);
     announceTaskChange();
 }
 
@@ -695,7 +695,7 @@ void Frmrw::moveTaskRow(qint64 id, QTreeWidget* source, QTreeWidget* target)
         if (row)
             addRow(target, *row);
     }
-    ReportRows::remove(itemOf(source, id));
+    ReportRows::remove(itemOf(source, id), ReportRows::NextRowHighlighted);
 }
 
 void Frmrw::toInboxChosen()
@@ -707,7 +707,7 @@ void Frmrw::toInboxChosen()
     if (!guarded([&] { TaskStore::toInbox(id); }, this))
         return;
     WaitRw(0);
-    ReportRows::remove(itemOf(list, id));
+    ReportRows::remove(itemOf(list, id), ReportRows::NextRowHighlighted);
     announceTaskChange();
 }
 
@@ -748,7 +748,7 @@ void Frmrw::deleteChosen()
     const qint64 id = m_menuTask;
     if (!guarded([&] { TaskStore::deleteTask(id); }, this))
         return;
-    ReportRows::remove(itemOf(list, id));
+    ReportRows::remove(itemOf(list, id), ReportRows::NothingHighlighted);
     announceTaskChange();
 }
 
@@ -765,7 +765,7 @@ void Frmrw::wizardChosen()
         // list it was filed to, with both lists narrowed as they were.
         connect(wizard, &FrmGTD::taskRemoved, this, [this](qint64 id) {
             m_wizardTask = id;
-            ReportRows::remove(itemOf(m_wizardSource, id));
+            ReportRows::remove(itemOf(m_wizardSource, id), ReportRows::NextRowHighlighted);
         });
         connect(wizard, &FrmGTD::bucketChanged, this, [this](int bucket) {
             const std::map<int, QTreeWidget*> lists{{TaskCodes::Reference, ListView6},

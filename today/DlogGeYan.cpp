@@ -235,6 +235,5 @@ void DlogGeYan::remove(int tab)
     const qint64 id = ReportRows::id(row);
     if (!guarded([&] { GuideContentStore::deleteEntry(id); }, this))
         return;
-    ReportRows::remove(row);
-    clearBoxes(tab); // the boxes are emptied, so no row is highlighted
+    ReportRows::remove(row, ReportRows::NothingHighlighted); // the boxes are emptied
 }

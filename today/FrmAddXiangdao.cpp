@@ -74,7 +74,7 @@ void FrmAddXiangdao::ListView1_Click()
     }
     if (!e) { // an entry let go leaves the boxes; typed text for a new one stays
         if (m_held->id() != 0)
-            clearBoxes();
+            emptyBoxes();
         m_held->hold(0);
         if (id != 0) {
             msgInfo(QStringLiteral("该条目已经不存在！"), this);
@@ -126,6 +126,17 @@ void FrmAddXiangdao::clearBoxes()
     RichTextBox1->clear();
 }
 
+void FrmAddXiangdao::emptyBoxes()
+{
+    // As the window opens: nothing of the entry let go stays behind to be added or saved again.
+    m_held->hold(0);
+    Text1->clear();
+    Combo1->setCurrentIndex(0);
+    RichTextBox1->clear();
+    Text2->setText(QStringLiteral("0"));
+    Text3->clear();
+}
+
 void FrmAddXiangdao::Command2_Click()
 {
     const qint64 id = m_held->id();
@@ -152,5 +163,5 @@ void FrmAddXiangdao::Command3_Click()
         return; // nothing selected
     const qint64 id = ReportRows::id(row);
     if (guarded([&] { GuideContentStore::deleteEntry(id); }, this))
-        ReportRows::remove(row);
+        ReportRows::remove(row, ReportRows::NothingHighlighted);
 }

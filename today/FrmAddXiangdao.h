@@ -45,7 +45,8 @@ public:
 private:
     // The boxes as an entry; nullopt (after a message) when the order number is not a whole number.
     std::optional<GuideEntry> typed();
-    void clearBoxes(); // no entry held
+    void clearBoxes(); // after an add: ready for the next entry of the same kind
+    void emptyBoxes(); // an entry let go
 
     ReportRows::Held* m_held; // the entry loaded into the boxes
 };

@@ -337,6 +337,7 @@ void Frmmain::connectControls()
     connect(Command3, &QPushButton::clicked, this, [] { Routes::showJournal(); });
     connect(Command4, &QPushButton::clicked, this, [this] { Command4_Click(); });
     connect(Command5, &QPushButton::clicked, this, [this] { Command5_Click(); });
+    connect(RichTextBox1, &QTextEdit::textChanged, this, [this] { m_logUnsaved = true; });
     connect(Command6, &QPushButton::clicked, this, [] { Routes::showSelfTestReview(); });
     connect(Command7, &QPushButton::clicked, this, [this] { Command7_Click(); });
     connect(Command8, &QPushButton::clicked, this, [this] { Command8_Click(); });
@@ -545,9 +546,7 @@ void Frmmain::SSTab1_Click(int tab)
                 GetBankMission();
                 break;
             case DayLogTab:
-                // Coming back to the tab keeps what was typed for the same day.
-                if (m_logDay != MonthView1->Value())
-                    LoadDayLog();
+                LoadDayLog();
                 break;
             default:
                 break;
@@ -603,7 +602,7 @@ void Frmmain::Command2_Click()
     if (list->topLevelItemCount() > 0)
         onSelected([&](qint64 id) {
             TaskStore::deleteTask(id);
-            ReportRows::removeSelected(list);
+            ReportRows::removeSelected(list, ReportRows::NothingHighlighted);
         });
     if (tab == ScheduleTab)
         guarded([this] { FillDateMission(); }, this);
@@ -724,7 +723,7 @@ void Frmmain::wancheng()
     onSelected([&](qint64 id) {
         TaskStore::completeTask(id);
         GetBankMission();
-        ReportRows::removeSelected(list);
+        ReportRows::removeSelected(list, ReportRows::NextRowHighlighted);
     });
 }
 
@@ -735,7 +734,7 @@ void Frmmain::fangqi()
         return;
     onSelected([&](qint64 id) {
         TaskStore::closeTask(id, GivenUp);
-        ReportRows::removeSelected(list);
+        ReportRows::removeSelected(list, ReportRows::NextRowHighlighted);
     });
 }
 
@@ -798,7 +797,7 @@ void Frmmain::richengbiao()
     onSelected([&](qint64 id) {
         TaskStore::reopenToSchedule(id);
         TodayMission();
-        ReportRows::removeSelected(ListView5);
+        ReportRows::removeSelected(ListView5, ReportRows::NextRowHighlighted);
     });
 }
 
@@ -807,7 +806,7 @@ void Frmmain::daiban()
     onSelected([&](qint64 id) {
         TaskStore::reopenToTodo(id);
         GetWaitMission();
-        ReportRows::removeSelected(ListView5);
+        ReportRows::removeSelected(ListView5, ReportRows::NextRowHighlighted);
     });
 }
 
@@ -840,8 +839,14 @@ void Frmmain::LoadDayLog()
 {
     const QDate day = MonthView1->Value();
     const std::optional<Note> log = NoteStore::dayLog(day);
-    RichTextBox1->setPlainText(log ? log->content : QString());
     Command5->setText(log ? QStringLiteral("修改") : QStringLiteral("记录"));
+    // Text put in the box for this day and not saved stays through every reload: only another day,
+    // chosen by the user, replaces it.
+    if (!m_logUnsaved || day != m_logDay) {
+        const QSignalBlocker quiet(RichTextBox1);
+        RichTextBox1->setPlainText(log ? log->content : QString());
+        m_logUnsaved = false;
+    }
     m_logDay = day;
 }
 
@@ -855,6 +860,7 @@ void Frmmain::Command5_Click()
     bool added = false;
     if (!guarded([&] { added = NoteStore::saveDayLog(MonthView1->Value(), text); }, this))
         return;
+    m_logUnsaved = false;
     if (added) {
         msgInfo(QStringLiteral("添加日志成功！"), this);
         Command5->setText(QStringLiteral("修改"));
@@ -867,7 +873,13 @@ bool Frmmain::setDayLogText(const QString& text)
 {
     if (!isVisible())
         return false;
+    // The text is for the day the calendar shows: that day's log is read first (the caption says
+    // whether it has one), so that showing the tab later keeps the text instead of loading over it.
+    if (m_logDay != MonthView1->Value())
+        guarded([this] { LoadDayLog(); }, this);
+    const QSignalBlocker quiet(RichTextBox1);
     RichTextBox1->setPlainText(text);
+    m_logUnsaved = true;
     return true;
 }
 

@@ -81,7 +81,7 @@ public:
     void setChallengeDone(bool done);
     void DateClick();
     void MonthChange();
-    // Puts a composed day log into the box (the log wizard); false when the window is not shown.
+    // Puts a composed day log into the box (the log wizard), unsaved; false when the window is not shown.
     bool setDayLogText(const QString& text);
 
     UserControl1* MonthView1;
@@ -157,5 +157,6 @@ private:
     std::unique_ptr<PagedList> m_closedPages;
 
     bool m_announcing = false;
-    QDate m_logDay; // the day whose log the box holds
+    QDate m_logDay;            // the day whose log the box holds
+    bool m_logUnsaved = false; // the box holds text put there (typed, or by the wizard) and not saved
 };

@@ -1,6 +1,8 @@
 #include "ui/ReportRows.h"
 
 #include <QEvent>
+#include <QPersistentModelIndex>
+#include <QSignalBlocker>
 #include <QTreeWidget>
 
 namespace ReportRows {
@@ -88,31 +90,64 @@ void highlight(QTreeWidget* list, qint64 id)
     list->setCurrentItem(nullptr);
 }
 
-void remove(QTreeWidgetItem* item)
+namespace {
+
+// Puts the keyboard's place (the current row) on `row`, none for null, leaving the highlight as it is.
+void placeKeys(QTreeWidget* list, QTreeWidgetItem* row)
+{
+    if (row)
+        list->setCurrentItem(row, firstShownColumn(list), QItemSelectionModel::NoUpdate);
+    else
+        list->selectionModel()->setCurrentIndex(QModelIndex(), QItemSelectionModel::NoUpdate);
+}
+
+} // namespace
+
+void remove(QTreeWidgetItem* item, Afterwards afterwards)
 {
     if (!item)
         return;
     QTreeWidget* list = item->treeWidget();
-    if (list && list->currentItem() == item) {
-        QTreeWidgetItem* next = list->itemBelow(item) ? list->itemBelow(item) : list->itemAbove(item);
-        if (next)
-            makeCurrent(list, next); // a held list loads it
+    if (!list) {
+        delete item;
+        return;
     }
-    delete item;
-    // A held record taken out with no row to move to is let go.
-    if (Held* held = list ? Held::of(list) : nullptr)
-        held->restore();
+    const bool highlighted = item->isSelected();
+    const bool current = list->currentItem() == item;
+    QTreeWidgetItem* above = list->itemAbove(item);
+    QTreeWidgetItem* next = list->itemBelow(item) ? list->itemBelow(item) : above;
+    // The keyboard's place once nothing is highlighted, kept by index: a load may fill the list afresh.
+    QTreeWidgetItem* keys = current ? above : list->currentItem();
+    const QPersistentModelIndex place =
+        keys && !keys->parent() ? list->model()->index(list->indexOfTopLevelItem(keys), 0) : QModelIndex();
+    {
+        // Out of the list before anything hears of it, so nothing loads while it is still listed.
+        // Left to itself, the list would also highlight a row of its own choosing as it goes.
+        const QSignalBlocker quiet(list);
+        if (current)
+            placeKeys(list, afterwards == NextRowHighlighted ? next : above);
+        delete item;
+    }
+    if (highlighted && afterwards == NextRowHighlighted)
+        makeCurrent(list, next); // a held list loads it
+    Held* held = Held::of(list);
+    if (held)
+        held->restore(); // a held record taken out with no row highlighted in its place is let go
+    if (highlighted && afterwards == NothingHighlighted && !selected(list)) {
+        const QSignalBlocker quiet(list);
+        placeKeys(list, place.isValid() ? list->topLevelItem(place.row()) : nullptr);
+    }
 }
 
-void removeSelected(QTreeWidget* list)
+void removeSelected(QTreeWidget* list, Afterwards afterwards)
 {
-    remove(selected(list));
+    remove(selected(list), afterwards);
 }
 
 void removeIds(QTreeWidget* list, const QList<qint64>& ids)
 {
     for (qint64 id : ids)
-        remove(rowOf(list, id));
+        remove(rowOf(list, id), NothingHighlighted);
 }
 
 Held::Held(QTreeWidget* list, Load load) : QObject(list), m_list(list), m_load(std::move(load))

@@ -35,13 +35,23 @@ void makeCurrent(QTreeWidget* list, QTreeWidgetItem* row);
 void selectFirst(QTreeWidget* list);
 // Highlights the row of `id` (current and selected); highlights nothing when it is not listed.
 void highlight(QTreeWidget* list, qint64 id);
-// Takes a row out of its list (nothing for null). When it is the current row, the row after it (the one
-// before, at the end) becomes the current one first, so the list stays where it was: left to itself,
-// the list would make its last row current and scroll there.
-void remove(QTreeWidgetItem* item);
+// What a list highlights once a row is taken out. Each window picks its rule for its 删除.
+enum Afterwards {
+    // The row after it (the one before, at the end) is highlighted and loaded: a delete the user
+    // confirmed, a row moved on to another list.
+    NextRowHighlighted,
+    // Nothing is highlighted and a held record is let go, so a second 删除 finds nothing to delete:
+    // a delete that asks no question, a row deleted elsewhere. The keyboard's place stays on the row
+    // before the gap: Down highlights and loads the row that took the deleted one's place.
+    NothingHighlighted,
+};
+// Takes a row out of its list (nothing for null), and only then moves the highlight as `afterwards`
+// says: whatever a load then does to the list (a refill frees every row), the row is gone already.
+// A row taken out that was not highlighted moves nothing; the list keeps its scroll position.
+void remove(QTreeWidgetItem* item, Afterwards afterwards);
 // Takes the highlighted row out (nothing when none is).
-void removeSelected(QTreeWidget* list);
-// Takes out the rows of these ids (records deleted elsewhere), each as remove() does.
+void removeSelected(QTreeWidget* list, Afterwards afterwards);
+// Takes out the rows of these ids (records deleted elsewhere), each with NothingHighlighted.
 void removeIds(QTreeWidget* list, const QList<qint64>& ids);
 
 // A list whose highlighted row is the record its window holds (a details panel, an edit area, editor

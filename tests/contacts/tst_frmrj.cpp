@@ -552,15 +552,16 @@ private slots:
         QCOMPARE(c.leibie, ContactStore::relationCategories().at(1).id);
     }
 
-    // After 删除 the list stays on the row after the deleted one; the next arrow key highlights the
-    // row it moves to and loads its name, and 修改 renames that highlighted row.
+    // After 删除 nothing is highlighted and the box is empty; the keyboard's place stays at the deleted
+    // row, so the next arrow key highlights the row it moves to and loads its name, and 修改 renames
+    // that highlighted row.
     void keyAfterDeleteActsOnTheHighlightedRow_data()
     {
         QTest::addColumn<QString>("deleted");
         QTest::addColumn<int>("key");
         QTest::addColumn<QString>("highlighted");
-        QTest::newRow("middle, down") << "C" << int(Qt::Key_Down) << "E";
-        QTest::newRow("first, down") << "A" << int(Qt::Key_Down) << "C";
+        QTest::newRow("middle, down") << "C" << int(Qt::Key_Down) << "D";
+        QTest::newRow("first, down") << "A" << int(Qt::Key_Down) << "B";
         QTest::newRow("last, up") << "E" << int(Qt::Key_Up) << "C";
     }
     void keyAfterDeleteActsOnTheHighlightedRow()
@@ -575,9 +576,8 @@ private slots:
         kinds.show();
         ListInput::click(kinds.ListView1, deleted);
         QTest::mouseClick(kinds.Command3, Qt::LeftButton);
-        // The row taking the deleted one's place is the one the box shows.
-        const QStringList next = ListInput::highlighted(kinds.ListView1);
-        QCOMPARE(QStringList{kinds.Text1->text()}, next);
+        QCOMPARE(ListInput::highlighted(kinds.ListView1), QStringList());
+        QCOMPARE(kinds.Text1->text(), QString());
         ListInput::key(kinds.ListView1, key); // back in the list
         QCOMPARE(ListInput::highlighted(kinds.ListView1), QStringList{highlighted});
         QCOMPARE(kinds.Text1->text(), highlighted);
@@ -610,6 +610,23 @@ private slots:
 
     // A manager opened before the contacts page was loaded again refreshes the page shown now; a
     // category deleted meanwhile is not renamed.
+    // The category lists read again (the manager closed) keep the held contact's category in its
+    // box, so 修改 of another field leaves the category as stored.
+    void categoryRefillKeepsTheHeldContactsCategory()
+    {
+        const qint64 kind = ContactStore::addCategory("客户");
+        const qint64 id = contact("张三", kind);
+        Frmrj* w = open();
+        ListInput::click(w->ListView1, QStringLiteral("张三"));
+        QCOMPARE(w->Combo3->currentText(), QStringLiteral("客户"));
+        emit hub().contactsChanged();
+        QCOMPARE(w->Combo3->currentText(), QStringLiteral("客户"));
+        w->Text3->setText(QStringLiteral("123"));
+        QTest::mouseClick(w->Command11, Qt::LeftButton);
+        QCOMPARE(Seed::column("renji", id, "tel").toString(), QStringLiteral("123"));
+        QCOMPARE(Seed::column("renji", id, "leibie").toLongLong(), kind);
+    }
+
     void managerRefreshesThePageShownNow()
     {
         Frmrj* w = open();

@@ -1,9 +1,11 @@
 #include "support/Fixture.h"
+#include "support/ListInput.h"
 #include "support/TestRegistry.h"
 
 #include "journal/DlogJRZ.h"
 #include "journal/JournalStore.h"
 #include "platform/Db.h"
+#include "ui/ReportRows.h"
 #include "ui/Routes.h"
 #include "ui/Windows.h"
 
@@ -69,7 +71,10 @@ private slots:
         w->Command2_Click();
         QCOMPARE(w->ListView1->topLevelItemCount(), 3);
         QCOMPARE(w->Text1->text(), QStringLiteral(" 明日 "));
-        QCOMPARE(w->RichTextBox1->toPlainText(), QStringLiteral("读完一本书")); // still on 收获
+        QCOMPARE(ReportRows::selected(w->ListView1)->text(1), QStringLiteral("明日")); // the added one
+        QCOMPARE(w->RichTextBox1->toPlainText(), QString());
+        click(0);
+        QCOMPARE(w->RichTextBox1->toPlainText(), QStringLiteral("读完一本书")); // 收获 kept its own
 
         click(1);
         w->Text1->setText(QStringLiteral("自省"));
@@ -84,6 +89,24 @@ private slots:
 
         QCOMPARE(w->composed(), QStringLiteral("收获\n读完一本书\n\n自省\n早睡\n\n"));
         QCOMPARE(JournalStore::headings().size(), 2);
+    }
+
+    // 增加 highlights the heading it added (the title box keeps its title), so 编辑 then acts on the
+    // heading the box shows, not on the one highlighted before.
+    void addHighlightsTheAddedHeading()
+    {
+        ListInput::click(w->ListView1, QStringLiteral("收获"));
+        w->Text1->clear();
+        w->Text1->setFocus();
+        QTest::keyClicks(w->Text1, QStringLiteral("H9"));
+        QTest::mouseClick(w->Command2, Qt::LeftButton);
+        QCOMPARE(ListInput::highlighted(w->ListView1), QStringList{"H9"});
+        QCOMPARE(w->Text1->text(), QStringLiteral("H9"));
+        QTest::mouseClick(w->Command3, Qt::LeftButton);
+        QStringList titles;
+        for (const Heading& heading : JournalStore::headings())
+            titles << heading.title;
+        QCOMPARE(titles, (QStringList{"收获", "反思", "H9"}));
     }
 
     // A click on the empty part of the list highlights no heading: the title box shows none, and a

@@ -78,7 +78,7 @@ private slots:
     }
 
     // After a delete the boxes show the row now highlighted, or nothing when none is: 修改 never
-    // writes what the boxes showed for the deleted record over another one.
+    // writes what the boxes showed for the deleted record, nor writes over another one.
     void modifyAfterADeleteWritesNoOtherRecord()
     {
         Db::exec(QStringLiteral("delete from xiangdao"));
@@ -92,12 +92,13 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(guide));
         click(guide->ListView1, QStringLiteral("entry1"));
         guide->Command3->click();
-        QCOMPARE(highlighted(guide->ListView1), QStringList{"entry2"});
-        QCOMPARE(guide->Text1->text(), QStringLiteral("entry2"));
-        QCOMPARE(guide->RichTextBox1->toPlainText(), QStringLiteral("text2"));
+        QCOMPARE(highlighted(guide->ListView1), QStringList());
+        QCOMPARE(guide->Text1->text(), QString());
+        QCOMPARE(guide->RichTextBox1->toPlainText(), QString());
+        guide->Text1->setText(QStringLiteral("typed"));
         guide->Command2->click();
-        QCOMPARE(Seed::column("xiangdao", ReportRows::selectedId(guide->ListView1), "content").toString(),
-                 QStringLiteral("text2"));
+        QCOMPARE(f->messages().last(), QStringLiteral("请选择要修改的条目！"));
+        QCOMPARE(Db::scalar("select title from xiangdao").toString(), QStringLiteral("entry2"));
 
         const qint64 role = Seed::row("juese", {{"name", "r"}});
         auto* editor = Dlogmodjs::open(role);

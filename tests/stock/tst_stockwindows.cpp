@@ -25,6 +25,7 @@
 #include "stock/dlgxgcgd.h"
 #include "ui/Windows.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QComboBox>
 #include <QDateEdit>
@@ -34,8 +35,10 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QToolBar>
 #include <QTreeWidget>
 #include <cmath>
+#include <functional>
 
 using namespace StockSeed;
 
@@ -319,6 +322,85 @@ private slots:
         d->Command3->click();
         QCOMPARE(column(d->ListView1, 1), QStringList{"饮料"});
         QCOMPARE(kc->ListView1->topLevelItemCount(), 0);
+    }
+
+    // A 删除 asks no question: the list is read again with nothing highlighted, so a second click
+    // deletes nothing; a row must be picked again.
+    void aDeleteLeavesNothingHighlighted_data()
+    {
+        QTest::addColumn<QString>("window");
+        for (const char* w : {"商品", "商品类别", "采购", "销售", "损耗"})
+            QTest::newRow(w) << QString::fromUtf8(w);
+    }
+    void aDeleteLeavesNothingHighlighted()
+    {
+        QFETCH(QString, window);
+        account(kCash, 100000);
+        for (int i = 1; i <= 4; ++i) {
+            const QString name = QStringLiteral("n%1").arg(i);
+            if (window == QStringLiteral("商品类别")) {
+                GoodsStore::addCategory(name);
+                continue;
+            }
+            goods(kFruit, name, 10, 1);
+            if (window == QStringLiteral("采购"))
+                TradeStore::addPurchase(purchase(kFruit, name, 1, 1, kCash));
+            else if (window == QStringLiteral("销售"))
+                TradeStore::addSale(sale(kFruit, name, 1, 2, kCash));
+            else if (window == QStringLiteral("损耗"))
+                GoodsStore::addLoss(Loss{0, name, kFruit, 1, QDate(2026, 12, 13), {}, 0, {}});
+        }
+        MDIForm1* m = frame();
+        QTreeWidget* list = nullptr;
+        QAbstractButton* remove = nullptr;
+        int column = 1;
+        std::function<int()> stored;
+        if (window == QStringLiteral("商品类别")) {
+            auto* add = Windows::get<DlgAddkc>();
+            add->show();
+            add->Command2->click();
+            auto* d = Windows::find<Dlgsplb>();
+            list = d->ListView1, remove = d->Command3;
+            stored = [] { return count("splb"); };
+        } else if (window == QStringLiteral("损耗")) {
+            Windows::find<Frmkc>()->Toolbar1_ButtonClick(4);
+            auto* d = Windows::find<FrmSh>();
+            list = d->ListView1, remove = d->Command3;
+            stored = [] { return int(GoodsStore::losses().size()); };
+        } else {
+            if (window == QStringLiteral("采购"))
+                m->cggl->trigger();
+            else if (window == QStringLiteral("销售"))
+                m->xsgl->trigger();
+            auto* page = qobject_cast<StockPage*>(m->ActiveForm());
+            list = page->findChild<QTreeWidget*>(QStringLiteral("ListView1"));
+            remove = qobject_cast<QAbstractButton*>(
+                page->Toolbar1->widgetForAction(page->Toolbar1->actions().at(2)));
+            column = window == QStringLiteral("商品") ? 1 : 2;
+            stored = [window] {
+                const QDate day(2026, 12, 13);
+                return window == QStringLiteral("商品")   ? count("spkc")
+                       : window == QStringLiteral("采购") ? int(TradeStore::purchases(day, day).size())
+                                                          : int(TradeStore::sales(day, day).size());
+            };
+        }
+        QVERIFY(list && remove);
+        list->window()->activateWindow();
+        const int before = stored();
+        QTreeWidgetItem* second = nullptr;
+        for (int i = 0; i < list->topLevelItemCount(); ++i) {
+            if (list->topLevelItem(i)->text(column) == QLatin1String("n2"))
+                second = list->topLevelItem(i);
+        }
+        QVERIFY(second);
+        list->doItemsLayout();
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(second).center());
+        QCOMPARE(list->selectedItems().value(0), second);
+        QTest::mouseClick(remove, Qt::LeftButton);
+        QCOMPARE(stored(), before - 1);
+        QVERIFY(list->selectedItems().isEmpty());
+        QTest::mouseClick(remove, Qt::LeftButton);
+        QCOMPARE(stored(), before - 1);
     }
 
     void losses()

@@ -50,9 +50,9 @@ private slots:
         QCOMPARE(list.topLevelItemCount(), 200);
         QCOMPARE(ReportRows::selectedId(&list), qint64(1));
 
-        ReportRows::remove(ReportRows::rowOf(&list, 10)); // out of the list only
-        source.removeAt(19);                              // row 20 gone from both
-        ReportRows::remove(ReportRows::rowOf(&list, 20));
+        ReportRows::removeIds(&list, {10}); // out of the list only
+        source.removeAt(19);                // row 20 gone from both
+        ReportRows::removeIds(&list, {20});
         ReportRows::add(&list, 350, {QStringLiteral("350")}); // a row of a later page, added by hand
         source.insert(4, Row{1000, {4.5}});                   // a new row before the pages read
         list.scrollToBottom();

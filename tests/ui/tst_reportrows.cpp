@@ -15,38 +15,104 @@ class TestReportRows : public QObject
     Q_OBJECT
 
 private slots:
+    // Taking a row out keeps the list where it was. The highlighted row going, either the row after it
+    // (the one before, at the end) is highlighted, or nothing is and the keyboard's place stays on the
+    // row before the gap; another row going moves nothing.
     void removeKeepsThePlace_data()
     {
         QTest::addColumn<int>("current");
         QTest::addColumn<int>("removed");
+        QTest::addColumn<int>("afterwards");
         QTest::addColumn<qint64>("currentAfter"); // id; rows have ids 1..300
-        QTest::newRow("first, current") << 0 << 0 << qint64(2);
-        QTest::newRow("middle, current") << 5 << 5 << qint64(7);
-        QTest::newRow("last, current") << 299 << 299 << qint64(299);
-        QTest::newRow("another row") << 5 << 9 << qint64(6);
+        QTest::addColumn<qint64>("highlightedAfter");
+        const int next = ReportRows::NextRowHighlighted;
+        const int nothing = ReportRows::NothingHighlighted;
+        QTest::newRow("first, next") << 0 << 0 << next << qint64(2) << qint64(2);
+        QTest::newRow("middle, next") << 5 << 5 << next << qint64(7) << qint64(7);
+        QTest::newRow("last, next") << 299 << 299 << next << qint64(299) << qint64(299);
+        QTest::newRow("first, nothing") << 0 << 0 << nothing << qint64(0) << qint64(0);
+        QTest::newRow("middle, nothing") << 5 << 5 << nothing << qint64(5) << qint64(0);
+        QTest::newRow("last, nothing") << 299 << 299 << nothing << qint64(299) << qint64(0);
+        QTest::newRow("another row, next") << 5 << 9 << next << qint64(6) << qint64(6);
+        QTest::newRow("another row, nothing") << 5 << 9 << nothing << qint64(6) << qint64(6);
     }
     void removeKeepsThePlace()
     {
         QFETCH(int, current);
         QFETCH(int, removed);
+        QFETCH(int, afterwards);
         QFETCH(qint64, currentAfter);
+        QFETCH(qint64, highlightedAfter);
         QTreeWidget list;
         Ui::makeReportList(&list, {QStringLiteral("名称")}, {2000});
         list.resize(300, 200);
         for (qint64 id = 1; id <= 300; ++id)
             ReportRows::add(&list, id, {QString::number(id)});
         list.show();
-        list.setCurrentItem(list.topLevelItem(current));
+        ReportRows::makeCurrent(&list, list.topLevelItem(current));
         const int scrolled = list.verticalScrollBar()->value();
 
-        ReportRows::remove(list.topLevelItem(removed));
+        ReportRows::remove(list.topLevelItem(removed), ReportRows::Afterwards(afterwards));
         QCOMPARE(list.topLevelItemCount(), 299);
         QCOMPARE(ReportRows::id(list.currentItem()), currentAfter);
+        QCOMPARE(ReportRows::selectedId(&list), highlightedAfter);
         if (current != 299)
             QCOMPARE(list.verticalScrollBar()->value(), scrolled);
 
-        ReportRows::remove(nullptr); // nothing
+        ReportRows::remove(nullptr, ReportRows::Afterwards(afterwards)); // nothing
         QCOMPARE(list.topLevelItemCount(), 299);
+    }
+
+    // A load that fills the list afresh (the record it was to show is gone) frees every row while
+    // the row taken out is still being taken out: it left the list before anything loaded, so it is
+    // freed once and every other row stays listed.
+    void aLoadThatRefillsFindsTheRowGone_data()
+    {
+        QTest::addColumn<int>("afterwards");
+        QTest::newRow("next row highlighted") << int(ReportRows::NextRowHighlighted);
+        QTest::newRow("nothing highlighted") << int(ReportRows::NothingHighlighted);
+    }
+    void aLoadThatRefillsFindsTheRowGone()
+    {
+        using namespace ListInput;
+        QFETCH(int, afterwards);
+        QTreeWidget list;
+        Ui::makeReportList(&list, {QStringLiteral("名称")}, {2000});
+        list.resize(300, 300);
+        QList<qint64> stored{1, 2, 3, 4, 5};
+        ReportRows::Held* held = nullptr;
+        auto fill = [&] {
+            held->refill([&] {
+                list.clear();
+                for (qint64 id : stored)
+                    ReportRows::add(&list, id, {QString::number(id)});
+            });
+        };
+        QList<qint64> loads;
+        held = new ReportRows::Held(&list, [&](QTreeWidgetItem* row) {
+            loads << ReportRows::id(row);
+            // As a window does: a record found gone is let go and the list read again.
+            if (row && !stored.contains(ReportRows::id(row))) {
+                held->hold(0);
+                fill();
+            } else if (!row) {
+                fill();
+            }
+        });
+        fill();
+        list.show();
+        click(&list, QStringLiteral("2"));
+        stored.removeAll(3); // deleted elsewhere, still listed
+        stored.removeAll(2); // deleted by this window
+
+        ReportRows::remove(row(&list, QStringLiteral("2")), ReportRows::Afterwards(afterwards));
+        QStringList listed;
+        for (int i = 0; i < list.topLevelItemCount(); ++i)
+            listed << list.topLevelItem(i)->text(1);
+        QCOMPARE(listed, (QStringList{"1", "4", "5"}));
+        QCOMPARE(highlighted(&list), QStringList());
+        QCOMPARE(held->id(), qint64(0));
+        QCOMPARE(loads.last(), afterwards == ReportRows::NextRowHighlighted ? qint64(3) : qint64(0));
     }
 
     // However a row became current (taken out, made current by a right-click or a drop, a fill, a
@@ -58,6 +124,11 @@ private slots:
         QTest::addColumn<QString>("after");
         QTest::newRow("the highlighted row taken out") << "remove" << int(Qt::Key_Down) << "5";
         QTest::newRow("the last row taken out") << "remove last" << int(Qt::Key_Up) << "3";
+        // Nothing highlighted after it: Down goes on to the row that took the deleted one's place.
+        QTest::newRow("taken out, nothing highlighted") << "let go" << int(Qt::Key_Down) << "4";
+        QTest::newRow("the first taken out, nothing highlighted")
+            << "let go first" << int(Qt::Key_Down) << "2";
+        QTest::newRow("taken out, nothing highlighted, up") << "let go" << int(Qt::Key_Up) << "1";
         QTest::newRow("a row made current") << "make current" << int(Qt::Key_Down) << "3";
         QTest::newRow("the first row after a fill") << "select first" << int(Qt::Key_Down) << "2";
         QTest::newRow("a held row after a refill") << "highlight" << int(Qt::Key_Up) << "1";
@@ -74,9 +145,13 @@ private slots:
             ReportRows::add(&list, id, {QString::number(id)});
         auto* held = new ReportRows::Held(&list, [](QTreeWidgetItem*) {});
         list.show();
-        click(&list, how == "remove last" ? QStringLiteral("5") : QStringLiteral("3"));
+        click(&list, how == "remove last"    ? QStringLiteral("5")
+                     : how == "let go first" ? QStringLiteral("1")
+                                             : QStringLiteral("3"));
         if (how.startsWith(QLatin1String("remove")))
-            ReportRows::removeSelected(&list);
+            ReportRows::removeSelected(&list, ReportRows::NextRowHighlighted);
+        else if (how.startsWith(QLatin1String("let go")))
+            ReportRows::removeSelected(&list, ReportRows::NothingHighlighted);
         else if (how == "make current")
             ReportRows::makeCurrent(&list, row(&list, QStringLiteral("2")));
         else if (how == "select first")
@@ -152,13 +227,30 @@ private slots:
         QCOMPARE(loads.last(), 0);
 
         click(&list, QStringLiteral("5"));
-        ReportRows::removeSelected(&list); // the next row is highlighted and loaded
+        ReportRows::removeSelected(&list, ReportRows::NextRowHighlighted); // the next row is loaded
         QCOMPARE(highlighted(&list), QStringList{"6"});
         QCOMPARE(held->id(), 6);
-        ReportRows::removeSelected(&list);
+        ReportRows::removeSelected(&list, ReportRows::NextRowHighlighted);
         QCOMPARE(held->id(), 4);
-        ReportRows::removeSelected(&list); // the last row goes: the record is let go
+        ReportRows::removeSelected(&list, ReportRows::NextRowHighlighted); // the last row: let go
         QCOMPARE(list.topLevelItemCount(), 0);
+        QCOMPARE(held->id(), 0);
+        QCOMPARE(loads.last(), 0);
+
+        refill({7, 8, 9});
+        click(&list, QStringLiteral("8"));
+        ReportRows::removeSelected(&list, ReportRows::NothingHighlighted); // let go, nothing loaded
+        QCOMPARE(highlighted(&list), QStringList());
+        QCOMPARE(held->id(), 0);
+        QCOMPARE(loads.last(), 0);
+        ReportRows::removeSelected(&list, ReportRows::NothingHighlighted); // nothing to take out
+        QCOMPARE(list.topLevelItemCount(), 2);
+        click(&list, QStringLiteral("9"));
+        ReportRows::removeIds(&list, {7}); // another row deleted elsewhere: the held one stays
+        QCOMPARE(highlighted(&list), QStringList{"9"});
+        QCOMPARE(held->id(), 9);
+        ReportRows::removeIds(&list, {9}); // the held one deleted elsewhere: let go
+        QCOMPARE(highlighted(&list), QStringList());
         QCOMPARE(held->id(), 0);
         QCOMPARE(loads.last(), 0);
     }

@@ -1,0 +1,133 @@
+#include "ShellHarness.h"
+#include "support/ListInput.h"
+#include "support/TestRegistry.h"
+#include "today/TodaySeed.h"
+
+#include "journal/DlogJRZ.h"
+#include "journal/JournalStore.h"
+#include "knowledge/NoteStore.h"
+#include "platform/Db.h"
+#include "today/Frmmain.h"
+#include "today/UserControl1.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTextEdit>
+#include <QTreeWidget>
+
+// The home page's day-log box keeps text put there and not saved (typed, or composed by the day-log
+// wizard) through every refill of the page; only the user choosing another day replaces it.
+class TestDayLog : public QObject
+{
+    Q_OBJECT
+    std::unique_ptr<ShellHarness> h;
+
+    static void page(MDIfrm* frame, int index)
+    {
+        QTest::mouseClick(frame->findChild<QLabel*>(QStringLiteral("Image1_%1").arg(index)), Qt::LeftButton);
+        ShellHarness::settle();
+    }
+    static void tab(Frmmain* home, int index)
+    {
+        QTabBar* bar = home->SSTab1->tabBar();
+        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(index).center());
+    }
+    static Frmmain* home()
+    {
+        Frmmain* w = Windows::find<Frmmain>();
+        if (w)
+            QTest::qWaitForWindowExposed(w);
+        return w;
+    }
+    static QString stored()
+    {
+        const std::optional<Note> log = NoteStore::dayLog(QDate(2026, 12, 13));
+        return log ? log->content : QStringLiteral("(none)");
+    }
+
+private slots:
+    void init()
+    {
+        h = std::make_unique<ShellHarness>();
+        Db::exec(QStringLiteral("delete from tiwen"));
+        JournalStore::addHeading(QStringLiteral("今日完成"));
+        TodaySeed::task({{"title", "old"}, {"today", "2026-12-01"}}); // the home page asks about it
+    }
+    void cleanup() { h.reset(); }
+
+    // The wizard composes after the home page was unloaded and loaded again by a module switch: the
+    // text is in the box when the user comes to the tab, unsaved, and the save stores it.
+    void composedTextWaitsInTheBox()
+    {
+        h->fixture.messages().answers << MessageBox::No;
+        MDIfrm* frame = MDIfrm::open();
+        ShellHarness::settle();
+        tab(home(), Frmmain::DayLogTab);
+        QTest::mouseClick(home()->Command14, Qt::LeftButton);
+        auto* wizard = Windows::find<DlogJRZ>();
+        QVERIFY(wizard);
+        ListInput::click(wizard->ListView1, QStringLiteral("今日完成"));
+        wizard->RichTextBox1->setFocus();
+        QTest::keyClicks(wizard->RichTextBox1, QStringLiteral("wrote the report"));
+
+        page(frame, 6); // 知识管理
+        h->fixture.messages().answers << MessageBox::No;
+        page(frame, 0);                                  // 今日安排
+        QCOMPARE(h->fixture.messages().shown.size(), 2); // the question, asked again
+        QTest::mouseClick(wizard->Command1, Qt::LeftButton);
+        QCOMPARE(h->fixture.messages().last(),
+                 QStringLiteral("内容已经成功保存到了今日安排中的今日日志栏中！"));
+
+        const QString composed = QStringLiteral("今日完成\nwrote the report\n\n");
+        tab(home(), Frmmain::DayLogTab);
+        QCOMPARE(home()->RichTextBox1->toPlainText(), composed);
+        QCOMPARE(home()->Command5->text(), QStringLiteral("记录"));
+        QCOMPARE(stored(), QStringLiteral("(none)"));
+        tab(home(), Frmmain::ScheduleTab);
+        tab(home(), Frmmain::DayLogTab);
+        QCOMPARE(home()->RichTextBox1->toPlainText(), composed);
+
+        QTest::mouseClick(home()->Command5, Qt::LeftButton);
+        QCOMPARE(h->fixture.messages().last(), QStringLiteral("添加日志成功！"));
+        QCOMPARE(stored(), composed);
+    }
+
+    // Typed text stays through a refill of the tab, even when the stored log changed meanwhile; a
+    // click on the day shown keeps it too; choosing another day replaces it with that day's log.
+    void onlyAnotherDayReplacesUnsavedText()
+    {
+        h->fixture.messages().answers << MessageBox::No;
+        MDIfrm::open();
+        ShellHarness::settle();
+        Frmmain* w = home();
+        tab(w, Frmmain::DayLogTab);
+        w->RichTextBox1->setFocus();
+        QTest::keyClicks(w->RichTextBox1, QStringLiteral("typed"));
+        NoteStore::saveDayLog(QDate(2026, 12, 13), QStringLiteral("saved elsewhere"));
+        tab(w, Frmmain::TodoTab);
+        tab(w, Frmmain::DayLogTab);
+        QCOMPARE(w->RichTextBox1->toPlainText(), QStringLiteral("typed"));
+        QCOMPARE(w->Command5->text(), QStringLiteral("修改"));
+
+        UserControl1* calendar = w->MonthView1;
+        int today = -1;
+        for (int i = 0; i < UserControl1::CellCount; ++i) {
+            if (calendar->Ri(i) == QLatin1String("13"))
+                today = i;
+        }
+        QVERIFY(today > 0);
+        QTest::mouseClick(calendar->Label1[size_t(today)], Qt::LeftButton);
+        QCOMPARE(w->RichTextBox1->toPlainText(), QStringLiteral("typed"));
+        QTest::mouseClick(calendar->Label1[size_t(today + 1)], Qt::LeftButton);
+        QCOMPARE(w->RichTextBox1->toPlainText(), QString());
+        QTest::mouseClick(calendar->Label1[size_t(today)], Qt::LeftButton);
+        QCOMPARE(w->RichTextBox1->toPlainText(), QStringLiteral("saved elsewhere"));
+    }
+};
+
+QUORVEL_TEST(TestDayLog)
+#include "tst_daylog.moc"

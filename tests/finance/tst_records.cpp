@@ -432,9 +432,9 @@ private slots:
 
     // After 删除 the highlight moves on and every box shows the record it lands on, so a 修改 then
     // changes only what the user typed, on that record's own account.
-    void deleteShowsTheNextRecordInEveryBox_data() { kinds_data(); }
+    void deleteLoadsNothingAndEveryBoxFollowsTheHeldRecord_data() { kinds_data(); }
 
-    void deleteShowsTheNextRecordInEveryBox()
+    void deleteLoadsNothingAndEveryBoxFollowsTheHeldRecord()
     {
         QFETCH(int, kind);
         const qint64 sign = kind == Income ? 1 : -1;
@@ -453,14 +453,24 @@ private slots:
         ListInput::click(t.list, "a-cash");
         QCOMPARE(t.held(), aCash);
         BOXES_AGREE(t, kind);
-        // A question, should 删除 ask one, is answered yes by the recorder.
+        // 删除 asks nothing, so nothing is highlighted or held afterwards: the neighbour is not
+        // loaded, and a 修改 right away writes nothing.
         QTest::mouseClick(t.removeButton, Qt::LeftButton);
         QVERIFY(!PostingStore::loadRecord(aCash));
         QCOMPARE(balance(cash), qint64(100000));
-        QCOMPARE(ListInput::highlighted(t.list), QStringList{"b-bank"});
+        QCOMPARE(ListInput::highlighted(t.list), QStringList{});
+        QCOMPARE(t.held(), qint64(0));
+        typeInto(t.amount, "25");
+        QTest::mouseClick(t.modifyButton, Qt::LeftButton);
+        QCOMPARE(f->messages().last(),
+                 QStringLiteral("没有可修改的%1记录！").arg(kind == Income ? "收入" : "支出"));
+        QCOMPARE(PostingStore::loadRecord(bBank)->zhanghao, QStringLiteral("银行"));
+        QCOMPARE(balance(bank), 50000 + sign * 2000);
+        f->messages().clear();
+
+        ListInput::click(t.list, "b-bank");
         QCOMPARE(t.held(), bBank);
         BOXES_AGREE(t, kind);
-
         typeInto(t.amount, "25");
         QTest::mouseClick(t.modifyButton, Qt::LeftButton);
         const MoneyRecord saved = *PostingStore::loadRecord(bBank);

@@ -40,7 +40,7 @@ class TestDayLog : public QObject
     {
         Frmmain* w = Windows::find<Frmmain>();
         if (w)
-            QTest::qWaitForWindowExposed(w);
+            (void)QTest::qWaitForWindowExposed(w); // offscreen windows are exposed at once
         return w;
     }
     static QString stored()

@@ -280,6 +280,10 @@ struct Check
         frame->raise();
         frame->activateWindow();
         QTest::qWait(300);
+        const QString shots = qEnvironmentVariable("QUORVEL_PLACE_SHOTS");
+        if (!shots.isEmpty())
+            QGuiApplication::primaryScreen()->grabWindow(0).save(
+                QStringLiteral("%1/%2 frame to the front.png").arg(shots, id));
         const QList<xcb_window_t> order = stackingOrder();
         const qsizetype frameAt = order.indexOf(xcb_window_t(frame->winId()));
         for (QWidget* w : titledWindows()) {
@@ -394,6 +398,25 @@ void scenes(Check* check)
         MDIfrm::open()->hide();
         Windows::bringUp(FrmToday::showDefault());
         check->frames(QStringLiteral("scene: morning journal with the frame hidden"), false);
+    }
+    {
+        // A window of its own opened over the frame stays open and in sight when the frame goes to the
+        // tray, and is owned by no window out of sight.
+        ShellHarness harness;
+        for (const auto& seed : Gallery::seeds())
+            seed();
+        frameInCorner(false, Corner::TopLeft);
+        QWidget* plans = nullptr;
+        for (const Entry& e : Gallery::entries()) {
+            if (e.folder == QLatin1String("tasks") && e.name == QLatin1String("FrmGuiHua"))
+                plans = e.open();
+        }
+        settleFrames();
+        MDIfrm::open()->close();
+        ShellHarness::settle();
+        if (!plans || !plans->window()->isVisible())
+            check->fail(QStringLiteral("scene: frame to the tray: the window it opened closed with it"));
+        check->frames(QStringLiteral("scene: frame to the tray"), false);
     }
     {
         // The tree-note editor opened over a small dialog standing at the work area's top edge: centred

@@ -186,8 +186,9 @@ private:
         if (m_dragging && column == m_dragColumn) {
             m_designs[column] = size;
             m_dragged.insert(column);
-        } else if (!m_dragged.contains(column)) {
-            m_designs[column] = size;
+        } else if (!m_dragged.contains(column) || size == 0) {
+            m_designs[column] = size; // a width of 0 keeps a column out of sight, dragged or not
+            m_dragged.remove(column);
         }
         schedule();
     }

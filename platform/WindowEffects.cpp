@@ -8,6 +8,7 @@
 #include <QVariant>
 #include <QWidget>
 #include <QWindow>
+#include <xcb/xcb.h>
 
 namespace {
 
@@ -175,6 +176,27 @@ QPixmap captureWindow(QWidget* w, bool client, int left, int top, int width, int
         p.drawPixmap(QRect(have.topLeft() - wanted.topLeft(), have.size()), w->grab(have));
     }
     return out;
+}
+
+void setDesktopOwner(QWidget* w, const QWidget* owner)
+{
+    // Only windows on an X server (not the offscreen platform, which has an X interface of its own).
+    if (QGuiApplication::platformName() != QLatin1String("xcb") || !w || !w->windowHandle() ||
+        (owner && !owner->windowHandle()))
+        return;
+    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    xcb_connection_t* c = x11 ? x11->connection() : nullptr;
+    if (!c)
+        return;
+    const auto window = xcb_window_t(w->winId());
+    if (owner) {
+        const auto id = xcb_window_t(owner->winId());
+        xcb_change_property(c, XCB_PROP_MODE_REPLACE, window, XCB_ATOM_WM_TRANSIENT_FOR, XCB_ATOM_WINDOW, 32,
+                            1, &id);
+    } else {
+        xcb_delete_property(c, window, XCB_ATOM_WM_TRANSIENT_FOR);
+    }
+    xcb_flush(c);
 }
 
 void fixedFrame(QWidget* w, const QSize& clientSize)

@@ -33,6 +33,11 @@ void dragByBody(QWidget* w);
 // Parts that lie outside the window stay transparent.
 QPixmap captureWindow(QWidget* w, bool client, int left, int top, int width, int height);
 
+// Tells the desktop that `w`, shown, belongs to `owner` (null: to no window), so it stays above it
+// and goes to the panel with it. Qt tells the desktop so only for dialogs and tool windows, when it
+// shows them; a window of its own needs this after every showing.
+void setDesktopOwner(QWidget* w, const QWidget* owner);
+
 // A window of fixed client size that can be minimised but neither maximised nor resized.
 void fixedFrame(QWidget* w, const QSize& clientSize);
 // A window of fixed client size with a fixed single border: a title and a close button, neither

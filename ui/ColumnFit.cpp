@@ -3,10 +3,10 @@
 #include <QAbstractItemModel>
 #include <QEvent>
 #include <QFontMetrics>
-#include <QGuiApplication>
 #include <QHash>
 #include <QHeaderView>
 #include <QHelpEvent>
+#include <QMouseEvent>
 #include <QPointer>
 #include <QRegularExpression>
 #include <QSet>
@@ -17,6 +17,7 @@
 #include <QTreeView>
 #include <algorithm>
 #include <numeric>
+#include <utility>
 
 namespace Ui {
 
@@ -91,16 +92,8 @@ public:
         connect(&m_timer, &QTimer::timeout, this, &ColumnFitter::fit);
         list->installEventFilter(this);
         list->viewport()->installEventFilter(this);
-        connect(list->header(), &QHeaderView::sectionResized, this, [this](int column, int, int size) {
-            // The window or the user set a width: it is the column's width from now on.
-            if (m_fitting || !m_started)
-                return;
-            m_designs[column] = size;
-            // A width the user drags keeps even where the list has no room for every value.
-            if (QGuiApplication::mouseButtons() != Qt::NoButton)
-                m_dragged.insert(column);
-            schedule();
-        });
+        list->header()->viewport()->installEventFilter(this);
+        connect(list->header(), &QHeaderView::sectionResized, this, &ColumnFitter::resized);
         if (QAbstractItemModel* model = list->model()) {
             connect(model, &QAbstractItemModel::rowsInserted, this, &ColumnFitter::schedule);
             connect(model, &QAbstractItemModel::rowsRemoved, this, &ColumnFitter::schedule);
@@ -173,6 +166,10 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
         const QEvent::Type type = event->type();
+        if (watched == m_list->header()->viewport()) {
+            followDrag(event);
+            return false;
+        }
         if ((watched == m_list->viewport() && type == QEvent::Resize) ||
             (watched == m_list && (type == QEvent::Show || type == QEvent::FontChange)))
             schedule();
@@ -180,6 +177,64 @@ protected:
     }
 
 private:
+    // The window or the user set a width: it is the column's width from now on. A width the user
+    // drags keeps even where the list has no room for every value, and the window's refills leave it.
+    void resized(int column, int, int size)
+    {
+        if (m_fitting || !m_started)
+            return;
+        if (m_dragging && column == m_dragColumn) {
+            m_designs[column] = size;
+            m_dragged.insert(column);
+        } else if (!m_dragged.contains(column) || size == 0) {
+            m_designs[column] = size; // a width of 0 keeps a column out of sight, dragged or not
+            m_dragged.remove(column);
+        }
+        schedule();
+    }
+
+    // A drag is a press on the edge between two headings followed by a move with the button held;
+    // nothing else is (a click on a tab that refills the list while the button is down is not).
+    void followDrag(QEvent* event)
+    {
+        const QEvent::Type type = event->type();
+        if (type == QEvent::MouseButtonPress) {
+            const auto* press = static_cast<QMouseEvent*>(event);
+            m_dragColumn = press->button() == Qt::LeftButton ? edgeAt(press->position().toPoint().x()) : -1;
+            m_dragging = false;
+        } else if (type == QEvent::MouseMove) {
+            const auto* move = static_cast<QMouseEvent*>(event);
+            m_dragging = m_dragColumn >= 0 && (move->buttons() & Qt::LeftButton);
+        } else if (type == QEvent::MouseButtonRelease || type == QEvent::Hide) {
+            m_dragColumn = -1;
+            m_dragging = false;
+        }
+    }
+
+    // The column whose edge lies under `x` of the header, as the header finds the edge it resizes
+    // (-1 for none).
+    int edgeAt(int x) const
+    {
+        const QHeaderView* header = m_list->header();
+        int visual = header->visualIndexAt(x);
+        if (visual < 0)
+            return -1;
+        const int column = header->logicalIndex(visual);
+        const int grip = header->style()->pixelMetric(QStyle::PM_HeaderGripMargin, nullptr, header);
+        const int left = header->sectionViewportPosition(column);
+        bool atStart = x < left + grip;
+        bool atEnd = x > left + header->sectionSize(column) - grip;
+        if (header->isRightToLeft())
+            std::swap(atStart, atEnd);
+        if (atEnd)
+            return column;
+        while (atStart && --visual >= 0) {
+            if (!header->isSectionHidden(header->logicalIndex(visual)))
+                return header->logicalIndex(visual);
+        }
+        return -1;
+    }
+
     // What column `column` needs to show its values whole, and whether they are all short values.
     Column measure(int column) const
     {
@@ -209,6 +264,8 @@ private:
     QTimer m_timer;
     QHash<int, int> m_designs;
     QSet<int> m_dragged;
+    int m_dragColumn = -1; // the column whose heading's edge the left button went down on
+    bool m_dragging = false;
     int m_stretch = -1;
     bool m_fitting = false;
     bool m_started = false;

@@ -1,6 +1,7 @@
 #include "ui/DialogPlace.h"
 
 #include "platform/Seams.h"
+#include "platform/WindowEffects.h"
 #include "ui/Helpers.h"
 
 #include <QApplication>
@@ -23,7 +24,9 @@ namespace {
 // its client area stood then.
 const char* const FramedAt = "quorvelFramedAt";
 const char* const ClientAt = "quorvelClientAt";
-const char* const Looking = "quorvelLooking"; // a look at its first frame is due
+const char* const Looking = "quorvelLooking";     // a look at its first frame is due
+const char* const OwnedHere = "quorvelOwnedHere"; // its owner was chosen by the rule below
+const char* const MainFrameMark = "quorvelMainFrame";
 
 QMargins marginsOf(const QWidget* w)
 {
@@ -147,16 +150,84 @@ bool standsAt(const QPoint& at, const QWidget* except)
     return false;
 }
 
-// A dialog with no owner is owned by the window it opens over, so clicking that window does not
-// bury it (Qt would make it the transient of no window the desktop knows).
+// Whether `owner` is `w` or stands above it through its owners: owning `w` by it would make a loop.
+bool ownedThrough(const QWindow* owner, const QWindow* w)
+{
+    for (const QWindow* t = owner; t; t = t->transientParent()) {
+        if (t == w)
+            return true;
+    }
+    return false;
+}
+
+// A titled window with no owner is owned by the window it opens over, so clicking that window does
+// not bury it (Qt would make a dialog the transient of no window the desktop knows, and a window of
+// its own the transient of nothing). The main frames stand on their own; a window opened while no
+// program window is in sight (from the tray) is owned by nothing. Asked again at every showing.
+// Windows of their own whose owner the desktop is still to be told, with that owner.
+QList<QPair<QPointer<QWidget>, QPointer<const QWidget>>>& untold()
+{
+    static QList<QPair<QPointer<QWidget>, QPointer<const QWidget>>> windows;
+    return windows;
+}
+
+// Tells the desktop the owners of the windows Qt has shown since; a window opening over one of them
+// is stacked above it only when the desktop knows it.
+void tellOwners()
+{
+    QList<QPair<QPointer<QWidget>, QPointer<const QWidget>>> later;
+    for (const auto& [w, owner] : std::as_const(untold())) {
+        if (!w || !owner || !w->isVisible() || w->windowHandle()->transientParent() != owner->windowHandle())
+            continue;
+        if (w->windowHandle()->isVisible())
+            WindowEffects::setDesktopOwner(w, owner);
+        else
+            later << qMakePair(w, owner); // Qt is still to show it
+    }
+    untold() = later;
+}
+
 void own(QWidget* w)
 {
-    if (w->windowType() != Qt::Dialog || w->parentWidget() || !w->windowHandle() ||
-        w->windowHandle()->transientParent())
+    QWindow* handle = w->windowHandle();
+    if (!handle || w->property(MainFrameMark).toBool())
         return;
-    const QWidget* opener = openerOf(w);
-    if (opener && opener->windowHandle())
-        w->windowHandle()->setTransientParent(opener->windowHandle());
+    tellOwners();
+    const QWidget* opener = nullptr;
+    if (w->parentWidget()) {
+        opener = w->parentWidget()->window(); // Qt made its parent its owner
+    } else if (!handle->transientParent() || w->property(OwnedHere).toBool()) {
+        opener = openerOf(w);
+        if (opener && (!opener->windowHandle() || ownedThrough(opener->windowHandle(), handle)))
+            opener = nullptr;
+        handle->setTransientParent(opener ? opener->windowHandle() : nullptr);
+        w->setProperty(OwnedHere, opener != nullptr);
+    }
+    // Qt tells the desktop the owner of a dialog as it shows it, but not the owner of a window of
+    // its own: that is told once Qt has shown it.
+    if (w->windowType() != Qt::Window || !opener)
+        return;
+    untold() << qMakePair(QPointer<QWidget>(w), QPointer<const QWidget>(opener));
+    QTimer::singleShot(0, w, &tellOwners);
+}
+
+// A window stays when the window that opened it is closed or hidden by the program (to the tray):
+// it stands on its own from then on, as it would have without an owner (Qt lets a window with an
+// owner end the program when the last window without one closes).
+void release(const QWidget* owner)
+{
+    const QWindow* handle = owner->windowHandle();
+    if (!handle)
+        return;
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        if (w->property(OwnedHere).toBool() && w->windowHandle() &&
+            w->windowHandle()->transientParent() == handle) {
+            w->windowHandle()->setTransientParent(nullptr);
+            w->setProperty(OwnedHere, false);
+            if (w->isVisible())
+                WindowEffects::setDesktopOwner(w, nullptr);
+        }
+    }
 }
 
 void placeShown(QWidget* w)
@@ -217,10 +288,13 @@ protected:
         if (!watched->isWidgetType())
             return false;
         auto* w = static_cast<QWidget*>(watched);
+        if (type == QEvent::Hide && w->isWindow() && !event->spontaneous())
+            release(w); // a window minimized keeps what it owns
         if (!w->isWindow() || !titled(w) || (w->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)))
             return false;
         if (type == QEvent::Show) {
-            own(w);
+            if (!event->spontaneous()) // not a window restored from the panel
+                own(w);
             if (!qtBox(w))
                 placeShown(w);
             if (!m_awaiting.contains(w))
@@ -275,6 +349,7 @@ private:
 // The platform keeps the frame: message boxes open over it as well.
 void setMainFrame(QWidget* frame)
 {
+    frame->setProperty(MainFrameMark, true);
     MainWindow::set(frame);
     keepWindowsOnScreen();
 }

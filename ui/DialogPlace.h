@@ -35,7 +35,11 @@ void keepOnScreen(QWidget* window);
 // desktop has framed it, and whenever it grows. A dialog the program gives no place opens centred
 // over its opener, as Qt would centre it; one opening exactly where another window stands steps
 // aside. Qt's own boxes centre themselves and are only kept inside. Windows without a title bar
-// (the task card, the today bar) place themselves and are left alone. Runs once.
+// (the task card, the today bar) place themselves and are left alone. Every titled window with no
+// owner of its own, dialog or not, is owned by the window it opens over, so it stays above that
+// window; the main frames and windows opened while no program window is in sight (from the tray)
+// stand on their own, and a window whose owner the program closes or hides stands on its own from
+// then on, so it stays open and keeps the program running. Runs once.
 void keepWindowsOnScreen();
 
 } // namespace DialogPlace

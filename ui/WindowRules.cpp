@@ -2,6 +2,7 @@
 
 #include "ui/ComboFit.h"
 #include "ui/EscapeRule.h"
+#include "ui/LineBoxFit.h"
 #include "ui/OnceButton.h"
 
 namespace Ui {
@@ -11,6 +12,7 @@ void installWindowRules()
     installEscapeRule();
     installOnceButtons();
     installComboBoxRule();
+    installLineBoxRule();
 }
 
 } // namespace Ui

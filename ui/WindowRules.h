@@ -1,7 +1,8 @@
 #pragma once
 // The rules every window of both programs follows without a word of its own: Esc never throws typed
-// text away, a double-click on a button that deletes, adds or posts acts once, and a combo box never
-// hides the end of an entry unmarked. Both programs, the tests and the gallery start them here.
+// text away, a double-click on a button that deletes, adds or posts acts once, a combo box never
+// hides the end of an entry unmarked, and a line box shows the start of a text the program puts in.
+// Both programs, the tests and the gallery start them here.
 
 namespace Ui {
 

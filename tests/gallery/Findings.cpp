@@ -6,11 +6,13 @@
 #include <QAbstractItemView>
 #include <QAbstractScrollArea>
 #include <QAbstractSpinBox>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QGuiApplication>
 #include <QHeaderView>
+#include <QHelpEvent>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
@@ -24,12 +26,14 @@
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <QStyleOptionComboBox>
+#include <QStyleOptionFrame>
 #include <QStyleOptionGroupBox>
 #include <QStyleOptionToolButton>
 #include <QStyleOptionViewItem>
 #include <QTest>
 #include <QTextLayout>
 #include <QToolButton>
+#include <QToolTip>
 #include <QTreeView>
 #include <QWidget>
 #include <cmath>
@@ -382,6 +386,50 @@ bool cutsAreReadable(QAbstractItemView* view, const QStringList& cut)
     return true;
 }
 
+// Columns put past the list's right edge, behind a sideways scroll bar, although the list has room
+// for every amount and date whole beside its texts cut to four characters (with "…" and a tooltip).
+void checkColumnsInside(QTreeView* tree, QList<Finding>* findings)
+{
+    static const QRegularExpression shortValue(QStringLiteral("^[-+0-9.,:/ %]*$"));
+    const QAbstractItemModel* model = tree->model();
+    QHeaderView* header = tree->header();
+    const int margin = tree->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, tree) + 1;
+    const int textLeast = tree->fontMetrics().horizontalAdvance(QStringLiteral("中文名称")) + 2 * margin + 1;
+    const int width = tree->viewport()->width();
+    int used = 0;
+    int least = 0;
+    QStringList past;
+    for (int column = 0; column < header->count(); ++column) {
+        if (tree->isColumnHidden(column) || header->sectionSize(column) == 0)
+            continue;
+        int widest = header->sectionSizeHint(column);
+        bool shortValues = true;
+        for (int row = 0; row < std::min(model->rowCount(tree->rootIndex()), 100); ++row) {
+            const QModelIndex index = model->index(row, column, tree->rootIndex());
+            const QString text = index.data().toString();
+            const QFont font =
+                index.data(Qt::FontRole).isValid() ? index.data(Qt::FontRole).value<QFont>() : tree->font();
+            widest = std::max(widest, QFontMetrics(font).horizontalAdvance(text) + 2 * margin + 1);
+            shortValues = shortValues && shortValue.match(text).hasMatch() &&
+                          index.data(Qt::DecorationRole).isNull() &&
+                          !index.data(Qt::CheckStateRole).isValid();
+        }
+        used += header->sectionSize(column);
+        least +=
+            shortValues ? widest : std::min(widest, std::max(textLeast, header->sectionSizeHint(column)));
+        if (used > width)
+            past << model->headerData(column, Qt::Horizontal).toString();
+    }
+    if (!past.isEmpty() && least <= width)
+        *findings << Finding{nameOf(tree), QStringLiteral("reaches"),
+                             QStringLiteral("puts %1 past its right edge (columns of %2 in %3 pixels, though "
+                                            "%4 would show every amount and date whole)")
+                                 .arg(past.join(QStringLiteral(", ")))
+                                 .arg(used)
+                                 .arg(width)
+                                 .arg(least)};
+}
+
 void checkList(QAbstractItemView* view, QList<Finding>* findings)
 {
     const QAbstractItemModel* model = view->model();
@@ -425,6 +473,8 @@ void checkList(QAbstractItemView* view, QList<Finding>* findings)
                              QStringLiteral("shortens %1 cell(s) with \"…\": %2")
                                  .arg(elided.size())
                                  .arg(elided.mid(0, 4).join(QStringLiteral(", ")))};
+    if (tree)
+        checkColumnsInside(tree, findings);
 }
 
 // A combo box: its closed box cuts its text only with a "…", and its dropped-down list shows every
@@ -480,6 +530,47 @@ void checkCombo(QComboBox* box, QList<Finding>* findings)
                              QStringLiteral("drops down a list that cuts %1 entr(ies): %2")
                                  .arg(cut.size())
                                  .arg(cut.mid(0, 3).join(QStringLiteral(", ")))};
+}
+
+// A line box the program filled with a text longer than the box: it shows the start of the text
+// (not its end, from mid-word) and its whole text when the mouse rests on it.
+void checkLineBox(QLineEdit* box, QList<Finding>* findings)
+{
+    const QString text = box->text();
+    if (text.isEmpty() || box->isModified() || box->echoMode() != QLineEdit::Normal ||
+        box->parentWidget()->inherits("QAbstractSpinBox"))
+        return;
+    QStyleOptionFrame option;
+    option.initFrom(box);
+    option.rect = box->contentsRect();
+    option.lineWidth =
+        box->hasFrame() ? box->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, box) : 0;
+    const QRect inside = box->style()
+                             ->subElementRect(QStyle::SE_LineEditContents, &option, box)
+                             .marginsRemoved(box->textMargins())
+                             .adjusted(2, 0, -2, 0);
+    if (box->fontMetrics().horizontalAdvance(text) < inside.width())
+        return;
+    (void)box->grab(); // lays the text out as it is shown
+    const QRect cursor = box->inputMethodQuery(Qt::ImCursorRectangle).toRect();
+    const int start =
+        cursor.center().x() - box->fontMetrics().horizontalAdvance(text.left(box->cursorPosition()));
+    // A combo box's line box is reported as the combo box the user sees.
+    const QString name =
+        box->parentWidget()->inherits("QComboBox") ? nameOf(box->parentWidget()) : nameOf(box);
+    if (start < inside.left() - 1)
+        *findings << Finding{
+            name, QStringLiteral("cut"),
+            QStringLiteral("shows \"%1\" from the middle, its start out of sight").arg(text)};
+    const QPoint at = box->rect().center();
+    QHelpEvent help(QEvent::ToolTip, at, box->mapToGlobal(at));
+    QApplication::sendEvent(box, &help);
+    const QString tip = QToolTip::isVisible() ? QToolTip::text() : QString();
+    QToolTip::hideText();
+    (void)QTest::qWaitFor([] { return !QToolTip::isVisible(); });
+    if (tip != text && box->toolTip().isEmpty())
+        *findings << Finding{name, QStringLiteral("cut"),
+                             QStringLiteral("cuts \"%1\" with no tooltip showing it whole").arg(text)};
 }
 
 void checkContrast(QWidget* w, const QString& text, const QImage& picture, QWidget* window,
@@ -591,6 +682,8 @@ QList<Finding> layoutFindings(QWidget* window)
             checkGroupCaption(box, &findings);
         } else if (auto* box = qobject_cast<QComboBox*>(w)) {
             checkCombo(box, &findings);
+        } else if (auto* box = qobject_cast<QLineEdit*>(w)) {
+            checkLineBox(box, &findings);
         } else if (auto* view = qobject_cast<QAbstractItemView*>(w)) {
             if (!qobject_cast<QHeaderView*>(view))
                 checkList(view, &findings);

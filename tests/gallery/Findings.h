@@ -2,10 +2,12 @@
 // What a user would call broken and a program can see in an open window: captions wider than their
 // control, text cut at the top or bottom, list cells shortened with "…" where the list had room to
 // show them or no tooltip tells them whole (and amounts or dates cut anywhere), combo boxes that cut
-// their text without a "…" or drop down a list that cuts an entry, controls reaching out of what
-// holds them, bordered controls laid over one another, text too faint against its background, and a window
-// too large for a small laptop's screen or lying partly off the screen. Findings the window's own design
-// fixes are listed once, with the reason, in Findings.cpp; every other finding fails the gallery's check.
+// their text without a "…" or drop down a list that cuts an entry, line boxes the program filled that
+// show a long text from its middle or give no tooltip with it whole, controls reaching out of what
+// holds them, bordered controls laid over one another, text too faint against its background, and a
+// window too large for a small laptop's screen or lying partly off the screen. Findings the window's
+// own design fixes are listed once, with the reason, in Findings.cpp; every other finding fails the
+// gallery's check.
 
 #include <QString>
 #include <QStringList>

@@ -25,6 +25,8 @@
 #include <functional>
 #include <vector>
 
+class QTabWidget;
+
 namespace Gallery {
 
 struct Entry
@@ -48,6 +50,10 @@ std::vector<std::function<void()>>& seeds();
 bool addEntry(const char* file, const char* className, const char* name, std::function<QWidget*()> open);
 bool addPart(const char* className, const char* shownIn);
 bool addSeed(std::function<void()> rows);
+
+// Shows tab `index` of `tabs` as the user does: a press of the left button on the tab, a moment
+// with the button held (the tab's page refills then), and the release.
+void clickTab(QTabWidget* tabs, int index);
 
 // A page of the main frame: the frame is opened and `T` shown in it as its navigation button would.
 // Returns the frame, so the picture shows the page where the user sees it.

@@ -22,6 +22,8 @@
 #include <QRegularExpression>
 #include <QScreen>
 #include <QSet>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTest>
 #include <QTextStream>
 #include <algorithm>
@@ -72,6 +74,25 @@ QWidget* framePage(int page)
     MDIfrm* frame = MDIfrm::open();
     frame->Image1_Click(page);
     return frame;
+}
+
+void clickTab(QTabWidget* tabs, int index)
+{
+    QWidget* window = tabs->window();
+    if (!window->isVisible())
+        window->show();
+    (void)QTest::qWaitForWindowExposed(window);
+    QTabBar* bar = tabs->tabBar();
+    const QRect tab = bar->tabRect(index);
+    if (!bar->rect().contains(tab.center())) {
+        std::fprintf(stderr, "%s: tab %d (%s) is out of sight, no click reaches it\n",
+                     qPrintable(window->objectName()), index, qPrintable(bar->tabText(index)));
+        return;
+    }
+    QTest::mousePress(bar, Qt::LeftButton, {}, tab.center());
+    QTest::qWait(50);
+    QTest::mouseRelease(bar, Qt::LeftButton, {}, tab.center());
+    QTest::qWait(20);
 }
 
 int placement(const QStringList& only); // Placement.cpp

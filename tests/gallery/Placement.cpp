@@ -4,9 +4,11 @@
 // server, openbox and a panel that reserves one edge): every gallery entry is opened twice, with the
 // program's frame in the work area's top-left and in its bottom-right corner, and every titled
 // window then on the screen must have its real frame (title bar included, as the window manager
-// drew it) inside the work area. Dialogs Qt would centre must sit centred over their opener. A few
-// ways in the entries do not take are walked as well: a window that grows, a window opened from the
-// tray with the frame hidden, cards fired together.
+// drew it) inside the work area, and every one but the main frame must be owned by a shown window
+// of the program (WM_TRANSIENT_FOR), so it stays above the main frame brought to the front. Dialogs
+// Qt would centre must sit centred over their opener. A few ways in the entries do not take are
+// walked as well: a window that grows, a window opened from the tray with the frame hidden, cards
+// fired together.
 
 #include "Gallery.h"
 
@@ -77,6 +79,67 @@ QRect x11Frame(QWidget* w)
     free(geometry);
     free(at);
     return frame;
+}
+
+// The window `w` is transient for (its owner), as the X server holds it: 0 for none.
+xcb_window_t x11Owner(QWidget* w)
+{
+    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    if (!x11 || !w->windowHandle())
+        return 0;
+    xcb_connection_t* c = x11->connection();
+    xcb_get_property_reply_t* prop = xcb_get_property_reply(
+        c, xcb_get_property(c, 0, xcb_window_t(w->winId()), XCB_ATOM_WM_TRANSIENT_FOR, XCB_ATOM_WINDOW, 0, 1),
+        nullptr);
+    xcb_window_t owner = 0;
+    if (prop && xcb_get_property_value_length(prop) == 4)
+        owner = *static_cast<const xcb_window_t*>(xcb_get_property_value(prop));
+    free(prop);
+    return owner;
+}
+
+// The program's window shown on the screen whose X window is `id`, or null.
+QWidget* shownWindow(xcb_window_t id)
+{
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        if (id != 0 && w->isVisible() && w->windowHandle() && xcb_window_t(w->winId()) == id)
+            return w;
+    }
+    return nullptr;
+}
+
+// The program's windows as the window manager stacks them, the bottom one first.
+QList<xcb_window_t> stackingOrder()
+{
+    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    QList<xcb_window_t> order;
+    if (!x11)
+        return order;
+    xcb_connection_t* c = x11->connection();
+    static const xcb_atom_t stackingAtom = [c] {
+        const char name[] = "_NET_CLIENT_LIST_STACKING";
+        xcb_intern_atom_reply_t* r =
+            xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, sizeof name - 1, name), nullptr);
+        const xcb_atom_t atom = r ? r->atom : xcb_atom_t(XCB_NONE);
+        free(r);
+        return atom;
+    }();
+    xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(c)).data;
+    xcb_get_property_reply_t* prop = xcb_get_property_reply(
+        c, xcb_get_property(c, 0, screen->root, stackingAtom, XCB_ATOM_WINDOW, 0, 1024), nullptr);
+    if (prop) {
+        const auto* ids = static_cast<const xcb_window_t*>(xcb_get_property_value(prop));
+        for (int i = 0; i < xcb_get_property_value_length(prop) / 4; ++i)
+            order << ids[i];
+    }
+    free(prop);
+    return order;
+}
+
+// The windows that stand on their own: the main frames.
+bool mainFrame(const QWidget* w)
+{
+    return w->inherits("MDIfrm") || w->inherits("MDIForm1");
 }
 
 QTextStream& out()
@@ -154,8 +217,10 @@ struct Check
         ++failures;
     }
 
-    // Every titled window's real frame inside the work area; Qt-centred dialogs over their opener.
-    void frames(const QString& id)
+    // Every titled window's real frame inside the work area; Qt-centred dialogs over their opener;
+    // every titled window but the main frames owned by a shown window of the program, so clicking
+    // that window does not bury it (with `owned` false, by nothing out of sight).
+    void frames(const QString& id, bool owned = true)
     {
         if (!settleFrames())
             fail(id + QStringLiteral(": the window manager did not frame every window in time"));
@@ -181,6 +246,14 @@ struct Check
             else if (!area.contains(f))
                 fail(QStringLiteral("%1: frame %2 outside the work area %3")
                          .arg(name, rectText(f), rectText(area)));
+            const xcb_window_t ownerId = x11Owner(w);
+            QWidget* owner = shownWindow(ownerId);
+            if (!mainFrame(w) && owned && !owner)
+                fail(name + QStringLiteral(": owned by no window of the program"));
+            else if (!mainFrame(w) && ownerId != 0 && !owner && !owned)
+                fail(name + QStringLiteral(": owned by a window out of sight"));
+            else if (mainFrame(w) && owner)
+                fail(name + QStringLiteral(": the main frame is owned by %1").arg(owner->windowTitle()));
             QWidget* opener = w->parentWidget() ? w->parentWidget()->window() : nullptr;
             if (centredOverOpener(w) && opener && opener->isVisible() && !f.isEmpty()) {
                 const QRect over(x11Frame(opener).center() - QRect(QPoint(), f.size()).center(), f.size());
@@ -191,6 +264,32 @@ struct Check
                              .arg(expected.x())
                              .arg(expected.y()));
             }
+        }
+    }
+
+    // The user brings the main frame to the front: every other titled window stays above it.
+    void staysAbove(const QString& id)
+    {
+        QWidget* frame = nullptr;
+        for (QWidget* w : titledWindows()) {
+            if (mainFrame(w))
+                frame = w;
+        }
+        if (!frame)
+            return;
+        frame->raise();
+        frame->activateWindow();
+        QTest::qWait(300);
+        const QString shots = qEnvironmentVariable("QUORVEL_PLACE_SHOTS");
+        if (!shots.isEmpty())
+            QGuiApplication::primaryScreen()->grabWindow(0).save(
+                QStringLiteral("%1/%2 frame to the front.png").arg(shots, id));
+        const QList<xcb_window_t> order = stackingOrder();
+        const qsizetype frameAt = order.indexOf(xcb_window_t(frame->winId()));
+        for (QWidget* w : titledWindows()) {
+            if (w != frame && order.indexOf(xcb_window_t(w->winId())) < frameAt)
+                fail(QStringLiteral("%1 (%2 \"%3\"): goes behind the main frame brought to the front")
+                         .arg(id, QString::fromLatin1(w->metaObject()->className()), w->windowTitle()));
         }
     }
 };
@@ -233,6 +332,8 @@ void entries(Check* check, const QStringList& only)
                 window->window()->show();
             check->frames(id + (corner == Corner::TopLeft ? QStringLiteral(" opened top-left")
                                                           : QStringLiteral(" opened bottom-right")));
+            if (corner == Corner::TopLeft)
+                check->staysAbove(id);
         }
     }
 }
@@ -296,7 +397,26 @@ void scenes(Check* check)
         frameInCorner(false, Corner::BottomRight);
         MDIfrm::open()->hide();
         Windows::bringUp(FrmToday::showDefault());
-        check->frames(QStringLiteral("scene: morning journal with the frame hidden"));
+        check->frames(QStringLiteral("scene: morning journal with the frame hidden"), false);
+    }
+    {
+        // A window of its own opened over the frame stays open and in sight when the frame goes to the
+        // tray, and is owned by no window out of sight.
+        ShellHarness harness;
+        for (const auto& seed : Gallery::seeds())
+            seed();
+        frameInCorner(false, Corner::TopLeft);
+        QWidget* plans = nullptr;
+        for (const Entry& e : Gallery::entries()) {
+            if (e.folder == QLatin1String("tasks") && e.name == QLatin1String("FrmGuiHua"))
+                plans = e.open();
+        }
+        settleFrames();
+        MDIfrm::open()->close();
+        ShellHarness::settle();
+        if (!plans || !plans->window()->isVisible())
+            check->fail(QStringLiteral("scene: frame to the tray: the window it opened closed with it"));
+        check->frames(QStringLiteral("scene: frame to the tray"), false);
     }
     {
         // The tree-note editor opened over a small dialog standing at the work area's top edge: centred

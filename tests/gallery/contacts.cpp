@@ -97,7 +97,7 @@ Frmrj* contactsPage(int tab)
     const QList<QTreeWidgetItem*> found =
         page->ListView1->findItems(QStringLiteral("王小明"), Qt::MatchExactly, 1);
     click(page->ListView1, found.value(0));
-    page->SSTab1->setCurrentIndex(tab);
+    Gallery::clickTab(page->SSTab1, tab);
     QTest::qWait(50);
     QTreeWidget* list = page->SSTab1->currentWidget()->findChild<QTreeWidget*>();
     if (list)

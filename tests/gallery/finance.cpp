@@ -112,7 +112,7 @@ const bool financeTabs = [] {
         Gallery::addEntry(__FILE__, "Frmcw", qPrintable(QStringLiteral("Frmcw-tab%1").arg(tab)), [tab] {
             QWidget* frame = Gallery::framePage(4);
             if (Frmcw* page = Windows::find<Frmcw>(); page && tab < page->SSTab1->count())
-                page->SSTab1->setCurrentIndex(tab);
+                Gallery::clickTab(page->SSTab1, tab);
             return frame;
         });
     }

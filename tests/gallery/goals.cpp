@@ -111,7 +111,7 @@ template <typename T, typename... Args> QWidget* overRolesPage(Args... args)
 GALLERY_ENTRY(Frmjs, "Frmjs", [] { return Gallery::framePage(1); })
 GALLERY_ENTRY(Frmjs, "Frmjs-ended", [] {
     QWidget* frame = Gallery::framePage(1);
-    Windows::find<Frmjs>()->SSTab1->setCurrentIndex(3);
+    Gallery::clickTab(Windows::find<Frmjs>()->SSTab1, 3);
     return frame;
 })
 GALLERY_ENTRY(Frmmb, "Frmmb", [] { return Gallery::framePage(2); })
@@ -139,7 +139,7 @@ GALLERY_ENTRY(Dlogmodmb, "Dlogmodmb", [] {
 GALLERY_ENTRY(Dlogmodmb, "Dlogmodmb-notes", [] {
     rolesPage();
     Dlogmodmb* editor = Dlogmodmb::open(1);
-    editor->SSTab1->setCurrentIndex(2);
+    Gallery::clickTab(editor->SSTab1, 2);
     return editor;
 })
 GALLERY_ENTRY(Dlogmodmb, "Dlogmodmb-knowledge", [] {
@@ -147,7 +147,7 @@ GALLERY_ENTRY(Dlogmodmb, "Dlogmodmb-knowledge", [] {
     for (const NoteRow& note : NoteStore::search(QString(), std::nullopt, false).mid(0, 3))
         PlanStore::linkNote(1, note.id);
     Dlogmodmb* editor = Dlogmodmb::open(1);
-    editor->SSTab1->setCurrentIndex(3);
+    Gallery::clickTab(editor->SSTab1, 3);
     return editor;
 })
 GALLERY_ENTRY(Dlogmodmb, "Dlogmodmb-files", [] {
@@ -156,13 +156,13 @@ GALLERY_ENTRY(Dlogmodmb, "Dlogmodmb-files", [] {
     for (const char* name : {"mylive.jxq", "comm.ini", "5.wav", "年度指标.xlsx"})
         PlanStore::linkFile(1, folder + QString::fromUtf8(name));
     Dlogmodmb* editor = Dlogmodmb::open(1);
-    editor->SSTab1->setCurrentIndex(4);
+    Gallery::clickTab(editor->SSTab1, 4);
     return editor;
 })
 GALLERY_ENTRY(DlogNews2Mubiao, "DlogNews2Mubiao", [] {
     rolesPage();
     Dlogmodmb* editor = Dlogmodmb::open(1);
-    editor->SSTab1->setCurrentIndex(3);
+    Gallery::clickTab(editor->SSTab1, 3);
     editor->Command7->click();
     for (QWidget* w : QApplication::topLevelWidgets())
         if (auto* dialog = qobject_cast<DlogNews2Mubiao*>(w))

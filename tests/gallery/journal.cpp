@@ -149,12 +149,12 @@ GALLERY_ENTRY(FrmAddCeshi, "FrmAddCeshi", [] {
 GALLERY_ENTRY(DlogDayInfo, "DlogDayInfo-tasks", [] { return DlogDayInfo::showDay(Clock::today()); })
 GALLERY_ENTRY(DlogDayInfo, "DlogDayInfo-money", [] {
     DlogDayInfo* w = DlogDayInfo::showDay(Clock::today());
-    w->SSTab1->setCurrentIndex(1);
+    Gallery::clickTab(w->SSTab1, 1);
     return w;
 })
 GALLERY_ENTRY(DlogDayInfo, "DlogDayInfo-log", [] {
     DlogDayInfo* w = DlogDayInfo::showDay(Clock::today());
-    w->SSTab1->setCurrentIndex(2);
+    Gallery::clickTab(w->SSTab1, 2);
     return w;
 })
 GALLERY_ENTRY(FrmHG, "FrmHG", [] {

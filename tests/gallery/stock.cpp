@@ -15,9 +15,11 @@
 #include "stock/Frmkc.h"
 #include "stock/Frmxs.h"
 #include "stock/MDIForm1.h"
+#include "stock/StockPage.h"
 #include "stock/dlgxgcgd.h"
 #include "ui/Windows.h"
 
+#include <QComboBox>
 #include <QTreeWidget>
 
 namespace {
@@ -35,6 +37,22 @@ MDIForm1* frame(void (MDIForm1::*menu)())
 template <typename T> QWidget* fromToolbar(void (MDIForm1::*menu)(), int index)
 {
     frame(menu)->ActiveForm()->Toolbar1_ButtonClick(index);
+    return Windows::find<T>();
+}
+
+// As fromToolbar, with the row showing `text` highlighted in the list window first.
+template <typename T> QWidget* fromToolbarOn(void (MDIForm1::*menu)(), int index, const QString& text)
+{
+    StockPage* page = frame(menu)->ActiveForm();
+    if (auto* list = page->findChild<QTreeWidget*>(QStringLiteral("ListView1"))) {
+        for (int row = 0; row < list->topLevelItemCount(); ++row) {
+            for (int column = 0; column < list->columnCount(); ++column) {
+                if (list->topLevelItem(row)->text(column) == text)
+                    list->setCurrentItem(list->topLevelItem(row));
+            }
+        }
+    }
+    page->Toolbar1_ButtonClick(index);
     return Windows::find<T>();
 }
 
@@ -131,6 +149,11 @@ GALLERY_ENTRY(Frmcg, "Frmcg", [] { return frame(&MDIForm1::cggl_Click); })
 GALLERY_ENTRY(Frmxs, "Frmxs", [] { return frame(&MDIForm1::xsgl_Click); })
 GALLERY_ENTRY(DlgAddkc, "DlgAddkc", [] { return fromToolbar<DlgAddkc>(&MDIForm1::kcgl_Click, 1); })
 GALLERY_ENTRY(Dlgxgsp, "Dlgxgsp", [] { return fromToolbar<Dlgxgsp>(&MDIForm1::kcgl_Click, 2); })
+// Goods whose name and category are longer than their boxes.
+GALLERY_ENTRY(Dlgxgsp, "Dlgxgsp-long", [] {
+    return fromToolbarOn<Dlgxgsp>(&MDIForm1::kcgl_Click, 2,
+                                  QStringLiteral("得力A4复印纸（70g 500张/包 5包/箱）"));
+})
 GALLERY_ENTRY(FrmSh, "FrmSh", [] { return fromToolbar<FrmSh>(&MDIForm1::kcgl_Click, 4); })
 // A loss of goods whose name is longer than the goods box, chosen as the user chooses it.
 GALLERY_ENTRY(FrmSh, "FrmSh-goods", [] {
@@ -149,5 +172,11 @@ GALLERY_ENTRY(Dlgsplb, "Dlgsplb", [] {
 GALLERY_ENTRY(Dlgcgtd, "Dlgcgtd", [] { return fromToolbar<Dlgcgtd>(&MDIForm1::cggl_Click, 1); })
 GALLERY_ENTRY(dlgxgcgd, "dlgxgcgd", [] { return fromToolbar<dlgxgcgd>(&MDIForm1::cggl_Click, 2); })
 GALLERY_ENTRY(Dlogtjxsd, "Dlogtjxsd", [] { return fromToolbar<Dlogtjxsd>(&MDIForm1::xsgl_Click, 1); })
+// A customer longer than the box, chosen from its list.
+GALLERY_ENTRY(Dlogtjxsd, "Dlogtjxsd-customer", [] {
+    auto* sale = static_cast<Dlogtjxsd*>(fromToolbar<Dlogtjxsd>(&MDIForm1::xsgl_Click, 1));
+    sale->Combo4->setCurrentIndex(sale->Combo4->findText(QStringLiteral("广州市天河区永盛贸易商行有限公司")));
+    return sale;
+})
 GALLERY_ENTRY(Dlgxgxsd, "Dlgxgxsd", [] { return fromToolbar<Dlgxgxsd>(&MDIForm1::xsgl_Click, 2); })
 GALLERY_ENTRY(DlgXstj, "DlgXstj", [] { return fromToolbar<DlgXstj>(&MDIForm1::xsgl_Click, 4); })

@@ -49,13 +49,13 @@ GALLERY_ENTRY(Dlogmodrw, "Dlogmodrw", [] {
 GALLERY_ENTRY(Dlogmodrw, "Dlogmodrw-timing", [] {
     Gallery::framePage(3);
     Dlogmodrw* dialog = Dlogmodrw::open(taskNamed(QStringLiteral("季度总结汇报")), true);
-    dialog->SSTab1->setCurrentIndex(1);
+    Gallery::clickTab(dialog->SSTab1, 1);
     return dialog;
 })
 GALLERY_ENTRY(Dlogmodrw, "Dlogmodrw-memos", [] {
     Gallery::framePage(3);
     Dlogmodrw* dialog = Dlogmodrw::open(taskNamed(QStringLiteral("季度总结汇报")), true);
-    dialog->SSTab1->setCurrentIndex(2);
+    Gallery::clickTab(dialog->SSTab1, 2);
     return dialog;
 })
 GALLERY_ENTRY(Dlogmodrw, "Dlogmodrw-recurring", [] {

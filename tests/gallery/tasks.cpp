@@ -110,16 +110,29 @@ Frmrw* taskPage()
     return Windows::find<Frmrw>();
 }
 
-// The task menu opened on the first row of tab `tab`, and `entry` chosen: the window it opens.
-template <typename T> QWidget* fromMenu(int tab, QAction* Frmrw::*entry)
+// The task menu opened on row `row` of tab `tab`, and `entry` chosen: the window it opens.
+template <typename T> QWidget* fromMenu(int tab, QAction* Frmrw::*entry, int row = 0)
 {
     Frmrw* page = taskPage();
-    page->SSTab1->setCurrentIndex(tab);
+    Gallery::clickTab(page->SSTab1, tab);
     QTreeWidget* list = page->tabList(tab);
-    if (list->topLevelItemCount() > 0)
-        page->openTaskMenu(list, list->visualItemRect(list->topLevelItem(0)).center());
+    if (list->topLevelItemCount() > row)
+        page->openTaskMenu(list, list->visualItemRect(list->topLevelItem(row)).center());
     (page->*entry)->trigger();
     return Windows::find<T>();
+}
+
+// The row of tab `tab` whose title is `title` (0 when none is).
+int rowTitled(int tab, const QString& title)
+{
+    QTreeWidget* list = taskPage()->tabList(tab);
+    for (int row = 0; row < list->topLevelItemCount(); ++row) {
+        for (int column = 0; column < list->columnCount(); ++column) {
+            if (list->topLevelItem(row)->text(column) == title)
+                return row;
+        }
+    }
+    return 0;
 }
 
 template <typename T> QWidget* shown()
@@ -133,7 +146,7 @@ const bool tabs = [] {
     for (int tab = 0; tab < 7; ++tab) {
         Gallery::addEntry(__FILE__, "Frmrw", qPrintable(QStringLiteral("Frmrw-tab%1").arg(tab)), [tab] {
             Frmrw* page = taskPage();
-            page->SSTab1->setCurrentIndex(tab);
+            Gallery::clickTab(page->SSTab1, tab);
             return page->window();
         });
     }
@@ -145,6 +158,11 @@ const bool tabs = [] {
 GALLERY_ENTRY(FrmGTD, "FrmGTD", [] { return fromMenu<FrmGTD>(0, &Frmrw::xiangdao); })
 GALLERY_ENTRY(DlogRicheng, "DlogRicheng", [] { return fromMenu<DlogRicheng>(0, &Frmrw::richeng); })
 GALLERY_ENTRY(Dlogweituo, "Dlogweituo", [] { return fromMenu<Dlogweituo>(0, &Frmrw::weipai); })
+// A title longer than its box.
+GALLERY_ENTRY(Dlogweituo, "Dlogweituo-long", [] {
+    const int row = rowTitled(0, QStringLiteral("整理第四季度全部客户的回访记录并写出改进建议"));
+    return fromMenu<Dlogweituo>(0, &Frmrw::weipai, row);
+})
 GALLERY_ENTRY(DlogRwlb, "DlogRwlb", [] {
     taskPage()->Command5->click();
     return Windows::find<DlogRwlb>();

@@ -50,7 +50,7 @@ Frmmain* homePage(int tab = Frmmain::ScheduleTab)
 {
     Gallery::framePage(0);
     Frmmain* home = Windows::find<Frmmain>();
-    home->SSTab1->setCurrentIndex(tab);
+    Gallery::clickTab(home->SSTab1, tab);
     return home;
 }
 
@@ -68,7 +68,7 @@ const bool growthTabs = [] {
         Gallery::addEntry(__FILE__, "Frmmain", qPrintable(QStringLiteral("Frmmain-growth%1").arg(tab)),
                           [tab] {
                               Frmmain* home = homePage();
-                              home->SSTab2->setCurrentIndex(tab);
+                              Gallery::clickTab(home->SSTab2, tab);
                               return home->window();
                           });
     }

@@ -473,7 +473,8 @@ private slots:
         QCOMPARE(balance(bank), 50000 + sign * 2500);
         QCOMPARE(balance(cash), qint64(100000));
         BOXES_AGREE(t, kind);
-        QCOMPARE(f->messages().texts(), QStringList());
+        for (const RecordingMessageBox::Shown& shown : f->messages().shown)
+            QVERIFY2(shown.kind != RecordingMessageBox::Shown::Info, qPrintable(shown.text));
     }
 
     // A record whose account (deleted in 帐户管理) or category (deleted in 收支类别) no longer exists

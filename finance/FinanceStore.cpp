@@ -44,6 +44,12 @@ QList<AccountType> accountTypes()
     return list;
 }
 
+bool accountTypeExists(const QString& name)
+{
+    return Db::scalar(QStringLiteral("select count(*) from zhanghaotype where typename = ?"), {name})
+               .toLongLong() > 0;
+}
+
 qint64 addAccountType(const QString& name)
 {
     return Db::insert(QStringLiteral("insert into zhanghaotype (typename) values (?)"), {name});

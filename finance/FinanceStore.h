@@ -57,6 +57,7 @@ QList<TransferRow> transfersSince(const QDate& from);
 
 // ---- Account categories --------------------------------------------------------------------------
 QList<AccountType> accountTypes(); // in table order
+bool accountTypeExists(const QString& name);
 qint64 addAccountType(const QString& name);
 // Renames category `id` and the category of every account that bore its old name.
 // False when the category is gone.

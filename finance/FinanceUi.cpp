@@ -21,13 +21,6 @@ void fitColumns(QTreeWidget* list, const QList<int>& widths)
         Ui::fitColumnToRows(list, i + 1, widths[i]);
 }
 
-void selectText(QComboBox* box, const QString& text)
-{
-    const int index = box->findText(text, Qt::MatchExactly | Qt::MatchCaseSensitive);
-    if (index >= 0)
-        box->setCurrentIndex(index);
-}
-
 void refill(QComboBox* box, const QStringList& entries, bool keepWhenEmpty)
 {
     if (entries.isEmpty() && keepWhenEmpty)
@@ -40,10 +33,13 @@ void refill(QComboBox* box, const QStringList& entries, bool keepWhenEmpty)
 
 void refillKeeping(QComboBox* box, const QStringList& entries, bool holding, bool keepWhenEmpty)
 {
-    const QString shown = box->currentText();
-    refill(box, entries, keepWhenEmpty);
+    const QString shown = Ui::choiceText(box);
+    if (entries.isEmpty() && keepWhenEmpty)
+        return;
+    refill(box, entries);
+    // A value the new entries leave out no longer exists.
     if (holding)
-        Ui::showChoice(box, shown);
+        Ui::showChoice(box, shown, !shown.isEmpty() && !entries.contains(shown, Qt::CaseInsensitive));
 }
 
 } // namespace FinanceUi

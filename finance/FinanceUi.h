@@ -1,5 +1,5 @@
 #pragma once
-// Small pieces the finance windows share: labels and choosing a combo entry by its text.
+// Small pieces the finance windows share: labels, fitted columns and refilling choice boxes.
 
 #include <QList>
 #include <QString>
@@ -20,13 +20,12 @@ QLabel* label(const QString& text, QWidget* parent, int left, int top, int width
 // columns need the room.
 void fitColumns(QTreeWidget* list, const QList<int>& widths);
 
-// Selects the first entry whose text equals `text`; keeps the selection when none does.
-void selectText(QComboBox* box, const QString& text);
 // Replaces the entries and selects the first one; with no entry it keeps what it held when
 // `keepWhenEmpty` (the record tabs' choices do).
 void refill(QComboBox* box, const QStringList& entries, bool keepWhenEmpty = false);
 // The same; while the window holds a record (`holding`) the box goes on showing what it showed, so
-// a refill never puts another value into a held record's boxes.
+// a refill never puts another value into a held record's boxes, marked as gone when the entries
+// leave it out.
 void refillKeeping(QComboBox* box, const QStringList& entries, bool holding, bool keepWhenEmpty = false);
 
 } // namespace FinanceUi

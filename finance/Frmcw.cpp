@@ -248,8 +248,8 @@ void Frmcw::ZhList()
         }
     });
     FinanceUi::fitColumns(ListView1, kAccountWidths);
-    FinanceUi::refillKeeping(Combo2, names, m_income.recordId != 0);
-    FinanceUi::refillKeeping(Combo4, names, m_expense.recordId != 0);
+    fillAccountChoices(m_income, names, false);
+    fillAccountChoices(m_expense, names, false);
     QString caption = QStringLiteral("帐号列表 帐户总金额：%1元").arg(Money::wholeYuan(total));
     // A balance that cannot be read is left out of the sum, and the caption says so.
     if (leftOut > 0)
@@ -267,6 +267,13 @@ void Frmcw::FillAccountTypes()
     QStringList names;
     for (const AccountType& t : FinanceStore::accountTypes())
         names << t.name;
+    // The held account's category renamed in 类型管理 follows, unless the user chose another.
+    if (m_accountId != 0 && Ui::choiceText(Combo1) == m_loadedType) {
+        if (const std::optional<Account> a = PostingStore::loadAccount(m_accountId)) {
+            m_loadedType = a->leixing;
+            Ui::showChoice(Combo1, a->leixing);
+        }
+    }
     FinanceUi::refillKeeping(Combo1, names, m_accountId != 0);
 }
 
@@ -274,6 +281,7 @@ void Frmcw::ListView1_Click()
 {
     const qint64 id = ReportRows::selectedId(ListView1);
     m_accountId = 0; // no account highlighted (or it is gone): the boxes hold none to modify
+    Ui::releaseChoice(Combo1);
     if (id == 0) {
         m_accountHeld->hold(0);
         return;
@@ -287,7 +295,9 @@ void Frmcw::ListView1_Click()
             m_loadedBalance = a->cents;
             m_unreadableBalance = a->unreadable;
             Text1->setText(a->zhname);
-            Ui::showChoice(Combo1, a->leixing);
+            m_loadedType = a->leixing;
+            Ui::showChoice(Combo1, a->leixing,
+                           !a->leixing.isEmpty() && !FinanceStore::accountTypeExists(a->leixing));
             // A balance that cannot be read shows as stored, never as 0.
             Text4->setText(a->unreadable.isEmpty() ? Money::text(a->cents) : a->unreadable);
             DTPicker1->setDate(a->addtime.isValid() ? a->addtime : Clock::today());
@@ -329,11 +339,11 @@ void Frmcw::Command3_Click()
         return;
     }
     const std::optional<qint64> cents = typedAmount();
-    if (!cents)
+    if (!cents || typeGone())
         return;
     const Account a{0,
                     vbTrim(Text1->text()),
-                    Combo1->currentText(),
+                    Ui::choiceText(Combo1),
                     *cents,
                     DTPicker1->date(),
                     Text2->text(),
@@ -347,6 +357,7 @@ void Frmcw::Command3_Click()
             }
             Text1->setText(a.zhname);
             m_accountId = id;
+            m_loadedType = a.leixing;
             m_loadedBalance = a.cents;
             m_unreadableBalance.clear();
             m_accountHeld->hold(id);
@@ -379,8 +390,10 @@ void Frmcw::Command2_Click()
         msgInfo(QStringLiteral("请先在要修改的帐户上双击鼠标左键！"), this);
         return;
     }
+    if (Ui::choiceText(Combo1) != m_loadedType && typeGone()) // the account may keep its own
+        return;
     Text1->setText(vbTrim(Text1->text()));
-    const Account a{m_accountId,       Text1->text(), Combo1->currentText(),      *cents,
+    const Account a{m_accountId,       Text1->text(), Ui::choiceText(Combo1),     *cents,
                     DTPicker1->date(), Text2->text(), RichTextBox3->toPlainText()};
     // The balance is written only when the user typed in its box, so postings made since the account
     // was chosen stay; what was typed is written even when it equals the amount shown then.
@@ -425,6 +438,14 @@ void Frmcw::Command2_Click()
         this);
 }
 
+bool Frmcw::typeGone()
+{
+    if (!Ui::showsGone(Combo1))
+        return false;
+    msgInfo(QStringLiteral("帐户类别“%1”已经不存在，请另选类别！").arg(Ui::choiceText(Combo1)), this);
+    return true;
+}
+
 QString Frmcw::showStoredBalance()
 {
     const std::optional<Account> a = PostingStore::loadAccount(m_accountId);
@@ -455,6 +476,7 @@ void Frmcw::Command1_Click()
             PostingStore::deleteAccount(id);
             if (m_accountId == id) {
                 m_accountId = 0;
+                Ui::releaseChoice(Combo1);
                 m_accountHeld->hold(0);
             }
             ZhList();

@@ -198,6 +198,7 @@ private:
         std::optional<MoneyRecord> shown; // that record as the edit area showed it when loaded
         ReportRows::Held* held = nullptr; // the list's highlight: the record the edit area holds
         bool accountCheckFirst = false;   // the expense tab checks the account before the amount
+        QString word;                     // 收入 or 支出
         QString noModify, noDelete, noReason, noAmount, noAccount;
     };
 
@@ -209,11 +210,18 @@ private:
     void wire();
 
     void fillAccountChoices(RecordTab& tab);
+    void fillAccountChoices(RecordTab& tab, const QStringList& names, bool keepWhenEmpty);
+    // The held record's account box, left alone by the user, follows its account renamed since.
+    void followStoredAccount(RecordTab& tab);
     void fillTypeChoices(RecordTab& tab);
     void fillRecordList(RecordTab& tab);
     void refreshRecordTab(RecordTab& tab);
     void showRecord(RecordTab& tab);
     void fillBoxes(RecordTab& tab, const MoneyRecord& r);
+    // The edit area holds no record: its text stays as the form of a new one, its gone choices leave.
+    void letGo(RecordTab& tab);
+    // Says why a save wrote nothing; false when it wrote.
+    bool refused(RecordTab& tab, const RecordSave& save);
     bool checkEntry(RecordTab& tab, bool modifying, MoneyRecord& out);
     void addRecord(RecordTab& tab);
     void modifyRecord(RecordTab& tab);
@@ -234,6 +242,8 @@ private:
     std::optional<qint64> typedAmount();
     // An account's balance as the list shows it: the amount, or what is stored and that it cannot be read.
     static QString balanceText(const Account& a);
+    // Says so when Combo1 shows a category that no longer exists.
+    bool typeGone();
     // Puts the held account's stored balance in Text4 as the balance shown; returns it as a message
     // names it.
     QString showStoredBalance();
@@ -243,6 +253,7 @@ private:
     qint64 m_accountId = 0;                    // the account the edit boxes were filled from
     ReportRows::Held* m_accountHeld = nullptr; // ListView1's highlight: that account
     qint64 m_loadedBalance = 0;                // its balance then, in cents
+    QString m_loadedType;                      // its category then
     QString m_unreadableBalance;               // or its stored balance when that cannot be read
     bool m_announcing = false;
 };

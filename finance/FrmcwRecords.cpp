@@ -82,6 +82,7 @@ void Frmcw::buildRecordTab(QWidget* page, RecordTab& tab)
                         word + QStringLiteral("日期")},
                        kRecordWidths);
 
+    tab.word = word;
     tab.noModify = QStringLiteral("没有可修改的%1记录！").arg(word);
     tab.noDelete = QStringLiteral("没有可删除的%1记录！").arg(word);
     tab.noReason = QStringLiteral("请输入%1原因！").arg(word);
@@ -110,7 +111,24 @@ void Frmcw::buildRecordTab(QWidget* page, RecordTab& tab)
 
 void Frmcw::fillAccountChoices(RecordTab& tab)
 {
-    FinanceUi::refillKeeping(tab.account, PostingStore::accountNames(), tab.recordId != 0, true);
+    fillAccountChoices(tab, PostingStore::accountNames(), true);
+}
+
+void Frmcw::fillAccountChoices(RecordTab& tab, const QStringList& names, bool keepWhenEmpty)
+{
+    followStoredAccount(tab);
+    FinanceUi::refillKeeping(tab.account, names, tab.recordId != 0, keepWhenEmpty);
+}
+
+void Frmcw::followStoredAccount(RecordTab& tab)
+{
+    if (!tab.shown || Ui::choiceText(tab.account) != tab.shown->zhanghao)
+        return;
+    const std::optional<MoneyRecord> stored = PostingStore::loadRecord(tab.recordId);
+    if (!stored || stored->zhanghao == tab.shown->zhanghao)
+        return;
+    tab.shown->zhanghao = stored->zhanghao;
+    Ui::showChoice(tab.account, stored->zhanghao);
 }
 
 void Frmcw::fillTypeChoices(RecordTab& tab)
@@ -139,7 +157,8 @@ void Frmcw::refreshRecordTab(RecordTab& tab)
     fillAccountChoices(tab);
     fillTypeChoices(tab);
     fillRecordList(tab);
-    tab.day->setDate(Clock::today());
+    if (tab.recordId == 0) // a held record's day stays in its box
+        tab.day->setDate(Clock::today());
 }
 
 void Frmcw::FillIncomeAccounts()
@@ -202,8 +221,7 @@ void Frmcw::refillCategories(int kind)
 void Frmcw::showRecord(RecordTab& tab)
 {
     const qint64 id = ReportRows::selectedId(tab.list);
-    tab.recordId = 0; // no record highlighted (or it is gone): the edit area holds none to modify
-    tab.shown.reset();
+    letGo(tab); // no record highlighted (or it is gone): the edit area holds none to modify
     if (id == 0) {
         tab.held->hold(0);
         return;
@@ -227,23 +245,59 @@ void Frmcw::fillBoxes(RecordTab& tab, const MoneyRecord& r)
 {
     tab.recordId = r.id;
     tab.name->setText(r.yuanyin);
-    // An account or category made or deleted elsewhere since the boxes were filled still shows as
-    // the record's own.
-    Ui::showChoice(tab.account, r.zhanghao);
-    Ui::showChoice(tab.category, r.leixing);
+    // An account or category made elsewhere since the boxes were filled still shows as the record's
+    // own; one that no longer exists is marked so.
+    Ui::showChoice(tab.account, r.zhanghao,
+                   !r.zhanghao.isEmpty() && !PostingStore::accountExists(r.zhanghao));
+    Ui::showChoice(tab.category, r.leixing,
+                   !r.leixing.isEmpty() && !FinanceStore::categoryExists(tab.kind, r.leixing));
     tab.amount->setText(Money::text(r.cents));
-    if (r.addtime.isValid())
-        tab.day->setDate(r.addtime);
+    // A record without a day shows today, never the day of the record shown before.
+    tab.day->setDate(r.addtime.isValid() ? r.addtime : Clock::today());
     tab.note->setPlainText(r.beizhu);
     // What the boxes show now: a modify writes only what the user changes from this.
     tab.shown = MoneyRecord{r.id,
                             tab.name->text(),
                             tab.kind,
-                            tab.account->currentText(),
-                            tab.category->currentText(),
+                            Ui::choiceText(tab.account),
+                            Ui::choiceText(tab.category),
                             r.cents,
                             tab.day->date(),
                             tab.note->toPlainText()};
+}
+
+void Frmcw::letGo(RecordTab& tab)
+{
+    tab.recordId = 0;
+    tab.shown.reset();
+    Ui::releaseChoice(tab.account);
+    Ui::releaseChoice(tab.category);
+}
+
+bool Frmcw::refused(RecordTab& tab, const RecordSave& save)
+{
+    QComboBox* box = save.check == RecordCheck::NoCategory ? tab.category : tab.account;
+    switch (save.check) {
+    case RecordCheck::Done:
+    case RecordCheck::Gone:
+        return false;
+    case RecordCheck::NoAccount:
+        msgInfo(QStringLiteral("帐户“%1”已经不存在，这笔%2没有保存！").arg(save.name, tab.word), this);
+        break;
+    case RecordCheck::NoCategory:
+        msgInfo(QStringLiteral("%2类别“%1”已经不存在，这笔%2没有保存！").arg(save.name, tab.word), this);
+        break;
+    case RecordCheck::AccountGone:
+        msgInfo(QStringLiteral("帐户“%1”已经不存在，不能修改这笔%2的金额！").arg(save.name, tab.word), this);
+        break;
+    }
+    // The box marks what it showed as gone; holding no record, it lets it go.
+    if (Ui::choiceText(box) == save.name) {
+        Ui::showChoice(box, save.name, true);
+        if (tab.recordId == 0)
+            Ui::releaseChoice(box);
+    }
+    return true;
 }
 
 // The checks of an add or a modify, in the tab's order; fills `out` from the edit area.
@@ -264,7 +318,7 @@ bool Frmcw::checkEntry(RecordTab& tab, bool modifying, MoneyRecord& out)
         return false;
     }
     const MoneyText::Reading amount = MoneyText::read(tab.amount->text(), true);
-    const bool accountMissing = tab.account->currentText().isEmpty();
+    const bool accountMissing = Ui::choiceText(tab.account).isEmpty();
     for (int check = 0; check < 2; ++check) {
         const bool accountCheck = (check == 0) == tab.accountCheckFirst;
         if (accountCheck && accountMissing) {
@@ -280,8 +334,8 @@ bool Frmcw::checkEntry(RecordTab& tab, bool modifying, MoneyRecord& out)
     out = MoneyRecord{tab.recordId,
                       tab.name->text(),
                       tab.kind,
-                      tab.account->currentText(),
-                      tab.category->currentText(),
+                      Ui::choiceText(tab.account),
+                      Ui::choiceText(tab.category),
                       amount.cents,
                       tab.day->date(),
                       tab.note->toPlainText()};
@@ -297,13 +351,16 @@ void Frmcw::addRecord(RecordTab& tab)
     const FillTemplate kept{0, tab.kind, r.leixing, vbTrim(r.yuanyin), r.cents};
     guarded(
         [&] {
-            tab.recordId = TemplateStore::addRecordKeeping(r, tab.keep->isChecked(), kept);
-            tab.shown = r;
-            tab.shown->id = tab.recordId;
+            const RecordSave saved = TemplateStore::addRecordKeeping(r, tab.keep->isChecked(), kept);
+            if (refused(tab, saved))
+                return;
+            // The boxes show the new record as stored; outside the list's range the refill lets it go.
+            letGo(tab);
+            if (const std::optional<MoneyRecord> stored = PostingStore::loadRecord(saved.id))
+                fillBoxes(tab, *stored);
             tab.held->hold(tab.recordId);
             fillRecordList(tab);
             ZhList();
-            FinanceUi::selectText(tab.account, r.zhanghao);
             announce();
         },
         this);
@@ -316,19 +373,22 @@ void Frmcw::modifyRecord(RecordTab& tab)
         return;
     guarded(
         [&] {
-            if (!PostingStore::changeRecord(tab.recordId, r, tab.shown)) {
+            const RecordSave saved = PostingStore::changeCheckedRecord(tab.recordId, r, tab.shown);
+            if (saved.check == RecordCheck::Gone) {
                 // Deleted elsewhere: it leaves the list as well.
                 msgInfo(tab.noModify, this);
                 const qint64 gone = tab.recordId;
-                tab.recordId = 0;
+                letGo(tab);
                 tab.held->hold(0);
                 ReportRows::remove(ReportRows::rowOf(tab.list, gone));
                 return;
             }
+            if (refused(tab, saved))
+                return;
             // The boxes and the row show the record as stored now (what the user left alone may have
             // changed elsewhere); the row keeps its place until the list is filled again.
-            if (const std::optional<MoneyRecord> saved = PostingStore::loadRecord(tab.recordId)) {
-                r = *saved;
+            if (const std::optional<MoneyRecord> stored = PostingStore::loadRecord(tab.recordId)) {
+                r = *stored;
                 fillBoxes(tab, r);
             }
             if (QTreeWidgetItem* row = ReportRows::rowOf(tab.list, tab.recordId)) {
@@ -339,7 +399,6 @@ void Frmcw::modifyRecord(RecordTab& tab)
                 FinanceUi::fitColumns(tab.list, kRecordWidths);
             }
             ZhList();
-            FinanceUi::selectText(tab.account, r.zhanghao);
             announce();
         },
         this);
@@ -353,17 +412,17 @@ void Frmcw::deleteRecord(RecordTab& tab)
         return;
     }
     const qint64 id = ReportRows::id(row);
-    const QString account = tab.account->currentText();
     guarded(
         [&] {
             if (!PostingStore::deleteRecord(id))
                 msgInfo(tab.noDelete, this); // deleted elsewhere: it leaves the list all the same
+            // The highlight moves on and the boxes show the record it lands on, or none.
             ReportRows::remove(row);
-            if (tab.recordId == id)
-                tab.recordId = 0;
-            tab.held->hold(tab.recordId);
+            if (tab.recordId == id) {
+                letGo(tab);
+                tab.held->hold(0);
+            }
             ZhList();
-            FinanceUi::selectText(tab.account, account);
             announce();
         },
         this);
@@ -389,9 +448,17 @@ void Frmcw::fillFromTemplate(const FillTemplate& t)
     if (!isVisible()) // another page came up while the picker stayed open
         return;
     RecordTab& tab = t.shouzhi == Finance::Income ? m_income : m_expense;
-    Ui::showChoice(tab.category, t.leixing);
+    bool gone = false;
+    if (!guarded([&] { gone = !t.leixing.isEmpty() && !FinanceStore::categoryExists(tab.kind, t.leixing); },
+                 this))
+        return;
+    // A category deleted since the template was kept is not offered for a record.
+    if (!gone)
+        Ui::showChoice(tab.category, t.leixing);
     tab.name->setText(t.yuanyin);
     tab.amount->setText(Money::text(t.cents));
+    if (gone)
+        msgInfo(QStringLiteral("%2类别“%1”已经不存在，请另选类别！").arg(t.leixing, tab.word), this);
 }
 
 // ---- Handlers ------------------------------------------------------------------------------------

@@ -1,5 +1,6 @@
 #include "finance/PostingStore.h"
 
+#include "finance/FinanceStore.h"
 #include "finance/MoneyFormat.h"
 #include "platform/Db.h"
 #include "platform/Seams.h"
@@ -209,6 +210,12 @@ std::optional<Account> loadAccount(qint64 id)
     return accountFrom(q);
 }
 
+bool accountExists(const QString& name)
+{
+    return Db::scalar(QStringLiteral("select count(*) from zhanghao where zhname = ?"), {name}).toLongLong() >
+           0;
+}
+
 bool accountNameTaken(const QString& name, qint64 exceptId)
 {
     return Db::scalar(QStringLiteral("select count(*) from zhanghao where zhname = ? and id <> ?"),
@@ -343,23 +350,71 @@ qint64 addRecord(const MoneyRecord& r)
     return id;
 }
 
+namespace {
+// Writes `r` over stored record `stored` and moves the balances.
+void rewriteRecord(const MoneyRecord& stored, const MoneyRecord& r)
+{
+    PostingStore::moveBalance(stored.zhanghao, -storedEffect(stored));
+    Db::exec(
+        QStringLiteral("update shouzhi set yuanyin = ?, zhanghao = ?, leixing = ?, moneys = ?, addtime = ?, "
+                       "beizhu = ? where id = ?"),
+        {r.yuanyin, r.zhanghao, r.leixing, Money::toValue(r.cents), Db::dateValue(r.addtime), r.beizhu,
+         stored.id});
+    PostingStore::moveBalance(r.zhanghao, PostingStore::effect(stored.shouzhi, r.cents));
+}
+
+// Why `r` may not be written over `stored` (none for a new record): an account or category that
+// does not exist, unless it is the stored record's own.
+RecordSave refusal(const MoneyRecord& r, const std::optional<MoneyRecord>& stored)
+{
+    const bool ownAccount = stored && r.zhanghao == stored->zhanghao;
+    if (!ownAccount && !PostingStore::accountExists(r.zhanghao))
+        return {RecordCheck::NoAccount, r.zhanghao};
+    const bool ownCategory = stored && r.leixing == stored->leixing;
+    if (!ownCategory && !r.leixing.isEmpty() && !FinanceStore::categoryExists(r.shouzhi, r.leixing))
+        return {RecordCheck::NoCategory, r.leixing};
+    if (ownAccount && r.cents != stored->cents && !PostingStore::accountExists(r.zhanghao))
+        return {RecordCheck::AccountGone, r.zhanghao};
+    return {};
+}
+} // namespace
+
 bool changeRecord(qint64 id, const MoneyRecord& edited, const std::optional<MoneyRecord>& shown)
 {
     Db::Transaction tx;
     const std::optional<MoneyRecord> stored = loadRecord(id);
-    if (!stored) {
-        tx.commit();
-        return false;
-    }
-    const MoneyRecord r = shown ? userChanges(*stored, *shown, edited) : edited;
-    moveBalance(stored->zhanghao, -storedEffect(*stored));
-    Db::exec(
-        QStringLiteral("update shouzhi set yuanyin = ?, zhanghao = ?, leixing = ?, moneys = ?, addtime = ?, "
-                       "beizhu = ? where id = ?"),
-        {r.yuanyin, r.zhanghao, r.leixing, Money::toValue(r.cents), Db::dateValue(r.addtime), r.beizhu, id});
-    moveBalance(r.zhanghao, effect(stored->shouzhi, r.cents));
+    if (stored)
+        rewriteRecord(*stored, shown ? userChanges(*stored, *shown, edited) : edited);
     tx.commit();
-    return true;
+    return stored.has_value();
+}
+
+RecordSave addCheckedRecord(const MoneyRecord& r)
+{
+    Db::Transaction tx;
+    RecordSave result = refusal(r, std::nullopt);
+    if (result.check == RecordCheck::Done)
+        result.id = addRecord(r);
+    tx.commit();
+    return result;
+}
+
+RecordSave changeCheckedRecord(qint64 id, const MoneyRecord& edited, const std::optional<MoneyRecord>& shown)
+{
+    Db::Transaction tx;
+    const std::optional<MoneyRecord> stored = loadRecord(id);
+    RecordSave result{RecordCheck::Gone, {}};
+    if (stored) {
+        MoneyRecord r = shown ? userChanges(*stored, *shown, edited) : edited;
+        r.shouzhi = stored->shouzhi;
+        result = refusal(r, stored);
+        if (result.check == RecordCheck::Done) {
+            rewriteRecord(*stored, r);
+            result.id = id;
+        }
+    }
+    tx.commit();
+    return result;
 }
 
 bool deleteRecord(qint64 id)

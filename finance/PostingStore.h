@@ -59,6 +59,22 @@ enum class AccountChange {
     BalanceMoved   // the stored balance is no longer the one the user saw (a posting came in between)
 };
 
+// Why the finance window's add or modify of a record wrote nothing, or Done.
+enum class RecordCheck {
+    Done,
+    Gone,       // the record no longer exists
+    NoAccount,  // the account chosen is no account (deleted or renamed since the box was filled)
+    NoCategory, // the category chosen is no category of the record's kind
+    AccountGone // the record's own account no longer exists: a new amount cannot be posted to it
+};
+
+struct RecordSave
+{
+    RecordCheck check = RecordCheck::Done;
+    QString name;  // the account or category refused
+    qint64 id = 0; // the record written
+};
+
 enum class TransferResult {
     Done,
     SameAccount,   // out and in are one account
@@ -84,6 +100,8 @@ void moveBalance(const QString& account, qint64 deltaCents);
 QList<Account> accounts();  // in table order
 QStringList accountNames(); // in table order
 std::optional<Account> loadAccount(qint64 id);
+// Is there an account named `name`?
+bool accountExists(const QString& name);
 // Is `name` the name of an account other than `exceptId`?
 bool accountNameTaken(const QString& name, qint64 exceptId = 0);
 // Do records of no existing account carry `name`? Such a name is refused for a new or renamed
@@ -123,6 +141,15 @@ qint64 addRecord(const MoneyRecord& r);
 // showed it), only what differs from it is written: a field the user left alone keeps its stored
 // value, also when the other program changed it since.
 bool changeRecord(qint64 id, const MoneyRecord& r, const std::optional<MoneyRecord>& shown = std::nullopt);
+// The finance window's add: as addRecord, refused with nothing written when, checked in the same
+// transaction, the account is no account or the category (when one is given) no category of the
+// record's kind.
+RecordSave addCheckedRecord(const MoneyRecord& r);
+// The finance window's modify: as changeRecord. An account or category the user changed to must
+// exist; the record keeps its own when the user left its box alone, even when it no longer exists,
+// but then a new amount is refused (AccountGone): nothing can be posted to an account that is gone.
+// Moved off a gone account, the record's amount goes onto the new one.
+RecordSave changeCheckedRecord(qint64 id, const MoneyRecord& r, const std::optional<MoneyRecord>& shown);
 // Takes the record's amount back from its account and deletes it. False when it was gone.
 bool deleteRecord(qint64 id);
 // The first record (by id) with r's reason, kind, account and category that holds r's amount to the

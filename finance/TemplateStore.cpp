@@ -53,14 +53,14 @@ void deleteTemplate(qint64 id)
     Db::exec(QStringLiteral("delete from zidong where id = ?"), {id});
 }
 
-qint64 addRecordKeeping(const MoneyRecord& r, bool keep, const FillTemplate& kept)
+RecordSave addRecordKeeping(const MoneyRecord& r, bool keep, const FillTemplate& kept)
 {
     Db::Transaction tx;
-    const qint64 id = PostingStore::addRecord(r);
-    if (keep)
+    const RecordSave saved = PostingStore::addCheckedRecord(r);
+    if (keep && saved.check == RecordCheck::Done)
         remember(kept);
     tx.commit();
-    return id;
+    return saved;
 }
 
 } // namespace TemplateStore

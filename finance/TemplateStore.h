@@ -26,7 +26,8 @@ QList<FillTemplate> templates(int kind, const QString& category);
 bool remember(const FillTemplate& t);
 void deleteTemplate(qint64 id);
 
-// Adds the record (PostingStore::addRecord) and, with `keep`, remembers `kept` in the same transaction.
-qint64 addRecordKeeping(const MoneyRecord& r, bool keep, const FillTemplate& kept);
+// Adds the record (PostingStore::addCheckedRecord) and, with `keep`, remembers `kept` in the same
+// transaction; a refused record remembers nothing.
+RecordSave addRecordKeeping(const MoneyRecord& r, bool keep, const FillTemplate& kept);
 
 } // namespace TemplateStore

@@ -40,6 +40,8 @@ QIcon doneIcon(int zhuangtai)
     return zhuangtai == 1 ? GoalIcons::tick() : GoalIcons::triangle();
 }
 
+const QString roleGoneText = QStringLiteral("该角色已经不存在！");
+
 } // namespace
 
 Dlogmodjs* Dlogmodjs::open(qint64 roleId)
@@ -108,11 +110,10 @@ bool Dlogmodjs::load()
     if (!guarded([&] { role = PlanStore::role(m_role); }, this))
         return false;
     if (!role) {
-        msgInfo(QStringLiteral("该角色已经不存在！"), this);
+        msgInfo(roleGoneText, this);
         return false;
     }
-    Text1->setText(role->name);
-    Rtb1->setPlainText(role->content);
+    showRole(*role, true);
     const QDate today = Clock::today();
     DTPicker1->setDate(today.addDays(-180));
     DTPicker2->setDate(today.addDays(16));
@@ -155,23 +156,65 @@ void Dlogmodjs::FillRoleTasks()
     ReportRows::selectFirst(ListView2);
 }
 
+void Dlogmodjs::showRole(const Role& stored, bool all)
+{
+    // A box typed in keeps its text unless its stored value moved since it was shown.
+    if (all || stored.name != m_shown.name) {
+        Text1->setText(stored.name);
+        m_shown.name = stored.name;
+        m_boxes.name = Text1->text();
+    }
+    if (all || stored.content != m_shown.content) {
+        Rtb1->setPlainText(stored.content);
+        m_shown.content = stored.content;
+        m_boxes.content = Rtb1->toPlainText();
+    }
+}
+
 void Dlogmodjs::Command1_Click()
 {
     if (Text1->text().isEmpty()) {
         msgInfo(QStringLiteral("请输入角色名称！"), this);
         return;
     }
-    const QString name = Text1->text();
-    const QString content = Rtb1->toPlainText();
-    bool saved = false;
-    if (!guarded([&] { saved = PlanStore::updateRole(m_role, name, content); }, this))
+    // Only the boxes changed here are written.
+    Role typed = m_shown;
+    if (Text1->text() != m_boxes.name)
+        typed.name = Text1->text();
+    if (Rtb1->toPlainText() != m_boxes.content)
+        typed.content = Rtb1->toPlainText();
+    PlanWrite result = PlanWrite::Gone;
+    std::optional<Role> stored;
+    if (!guarded(
+            [&] {
+                result = PlanStore::saveRole(m_role, m_shown, typed);
+                stored = PlanStore::role(m_role);
+            },
+            this))
         return;
-    if (!saved) {
-        msgInfo(QStringLiteral("该角色已经不存在！"), this);
+    if (result == PlanWrite::ChangedSinceShown && stored) {
+        showRole(*stored, false);
+        msgInfo(GoalUi::changedSinceShownText(QStringLiteral("角色")), this);
         return;
     }
-    emit hub().rolesChanged({RoleChange::Renamed, m_role, name});
+    if (result != PlanWrite::Done || !stored) {
+        dropEntries(PlanWrite::ParentGone, 0);
+        return;
+    }
+    emit hub().rolesChanged({RoleChange::Renamed, m_role, stored->name});
     close();
+}
+
+void Dlogmodjs::dropEntries(PlanWrite result, qint64 id)
+{
+    msgInfo(result == PlanWrite::ParentGone ? roleGoneText : GoalUi::entryGoneText(), this);
+    // The role's entries went with it; a gone entry leaves the list, and the box with it when held.
+    m_entries->refill([&] {
+        if (result == PlanWrite::ParentGone)
+            ListView3->clear();
+        else
+            delete ReportRows::rowOf(ListView3, id);
+    });
 }
 
 void Dlogmodjs::Command4_Click()
@@ -184,6 +227,10 @@ void Dlogmodjs::Command4_Click()
     qint64 id = 0;
     if (!guarded([&] { id = PlanStore::addRoleNote(m_role, text); }, this))
         return;
+    if (id == 0) {
+        dropEntries(PlanWrite::ParentGone, 0);
+        return;
+    }
     // The box is emptied for the next entry, so no entry is held.
     ReportRows::add(ListView3, id, {text, displayDate(Clock::today())});
     m_entries->hold(0);
@@ -203,8 +250,13 @@ void Dlogmodjs::Command5_Click()
     if (!row)
         return; // the box holds no entry: there is nothing to change
     const qint64 id = ReportRows::id(row);
-    if (!guarded([&] { PlanStore::updateRoleNote(id, text); }, this))
+    PlanWrite result = PlanWrite::Gone;
+    if (!guarded([&] { result = PlanStore::updateRoleNote(m_role, id, text); }, this))
         return;
+    if (result != PlanWrite::Done) {
+        dropEntries(result, id);
+        return;
+    }
     row->setText(1, text);
 }
 
@@ -214,8 +266,13 @@ void Dlogmodjs::Command6_Click()
     if (ListView3->topLevelItemCount() == 0 || !row)
         return;
     const qint64 id = ReportRows::id(row);
-    if (!guarded([&] { PlanStore::deleteRoleNote(id); }, this))
+    PlanWrite result = PlanWrite::Gone;
+    if (!guarded([&] { result = PlanStore::deleteRoleNote(m_role, id); }, this))
         return;
+    if (result != PlanWrite::Done) {
+        dropEntries(result, id);
+        return;
+    }
     // The box is emptied, so no entry is held or highlighted.
     ReportRows::remove(row);
     m_entries->hold(0);

@@ -2,6 +2,8 @@
 // The role editor "修改行动主题": one role's name and description, its goals and tasks by date
 // range, and a journal of entries written while the dialog is open. One window per role.
 
+#include "goals/PlanStore.h"
+
 #include <QDialog>
 
 class QCheckBox;
@@ -57,6 +59,14 @@ public:
     bool load();
 
 private:
+    // The role's name and description in the boxes: every box, or those whose stored value moved
+    // since they were shown (a save refused).
+    void showRole(const Role& stored, bool all);
+    // A journal write found the role or the entry gone: says so and takes the rows that went out.
+    void dropEntries(PlanWrite result, qint64 id);
+
     qint64 m_role;
+    Role m_shown;                // the name and description as stored when shown
+    Role m_boxes;                // what the boxes read right after they were shown
     ReportRows::Held* m_entries; // the highlighted journal entry, loaded by a click or a key
 };

@@ -34,6 +34,12 @@ namespace {
 
 const QString goneText = GoalUi::goalGoneText();
 
+// A note of the goal, or the goal itself, that went since the list was filled.
+QString noteGoneText(PlanWrite result)
+{
+    return result == PlanWrite::ParentGone ? goneText : GoalUi::entryGoneText();
+}
+
 } // namespace
 
 Dlogmodmb* Dlogmodmb::open(qint64 goalId)
@@ -88,11 +94,14 @@ Dlogmodmb::Dlogmodmb(qint64 goalId, QWidget* parent) : QDialog(parent), GoalId(g
     connect(Command4, &QPushButton::clicked, this, &Dlogmodmb::Command4_Click);
     connect(Command5, &QPushButton::clicked, this, &Dlogmodmb::Command5_Click);
 
-    // Tasks added and notes linked from the dialogs this editor opened for its goal.
+    // Tasks added and notes linked from the dialogs this editor opened for its goal; the goal's fields
+    // saved elsewhere show in the boxes not typed in.
     connect(&hub(), &RefreshHub::goalsChanged, this, [this](const GoalChange& change) {
         if (change.goal != GoalId)
             return;
-        if (change.kind == GoalChange::Tasks)
+        if (change.kind == GoalChange::Saved)
+            followGoal();
+        else if (change.kind == GoalChange::Tasks)
             FillRwList();
         else if (change.kind == GoalChange::LinkedNotes)
             Fill2Renwu();
@@ -118,16 +127,8 @@ bool Dlogmodmb::load()
         msgInfo(goneText, this);
         return false;
     }
-    form->Text1->setText(goal->title);
     setWindowTitle(QStringLiteral("目标：") + goal->title);
-    form->Rtb1->setPlainText(goal->content);
-    const QDate today = Clock::today();
-    form->DTPicker1->setDate(goal->pending() ? today : goal->ksdate);
-    form->DTPicker2->setDate(goal->pending() ? today : goal->jsdate);
-    form->setPending(goal->pending());
-    // The goal's own role first, so a save without a choice keeps it; a goal without a role keeps 0.
-    const bool hasRole = goal->juese != 0 && !goal->roleName.isEmpty();
-    form->addRole(hasRole ? goal->roleName : QStringLiteral("无角色"), hasRole ? goal->juese : 0);
+    form->showGoal(*goal, GoalForm::Follow::All);
     for (const Role& r : roles)
         form->addRole(r.name, r.id);
     form->Cbo1->setCurrentIndex(0);
@@ -160,17 +161,39 @@ void Dlogmodmb::Command1_Click()
 {
     if (!form->checkName(this))
         return;
-    const GoalFields fields = form->fields();
-    bool saved = false;
-    if (!guarded([&] { saved = PlanStore::updateGoal(goalId(), fields); }, this))
+    // Only the boxes changed here are written, so what another window saved since stays.
+    const GoalFields shown = form->shown();
+    const GoalFields edits = form->edits();
+    PlanWrite result = PlanWrite::Gone;
+    std::optional<Goal> stored;
+    if (!guarded(
+            [&] {
+                result = PlanStore::saveGoal(goalId(), shown, edits);
+                stored = PlanStore::goal(goalId());
+            },
+            this))
         return;
-    if (!saved) {
+    if (result == PlanWrite::ChangedSinceShown) {
+        if (stored)
+            form->showGoal(*stored, GoalForm::Follow::Moved);
+        msgInfo(GoalUi::changedSinceShownText(QStringLiteral("目标")), this);
+        return;
+    }
+    if (result != PlanWrite::Done || !stored) {
         msgInfo(goneText, this);
         return;
     }
+    form->showGoal(*stored, GoalForm::Follow::Saved);
     Ui::textSaved(this); // Esc may close the editor again: nothing typed would be lost
     emit hub().goalsChanged({GoalChange::Saved, GoalId});
     msgInfo(QStringLiteral("更新成功！"), this);
+}
+
+void Dlogmodmb::followGoal()
+{
+    std::optional<Goal> stored;
+    if (guarded([&] { stored = PlanStore::goal(goalId()); }, this) && stored)
+        form->showGoal(*stored, GoalForm::Follow::Untouched);
 }
 
 // ---- Tasks -------------------------------------------------------------------------------------------
@@ -210,10 +233,14 @@ void Dlogmodmb::Command6_Click()
     const qint64 task = ReportRows::selectedId(ListView1);
     if (task == 0)
         return;
-    if (!guarded([&] { TaskStore::setOrderNumber(task, number); }, this))
+    PlanWrite result = PlanWrite::Gone;
+    if (!guarded([&] { result = PlanStore::setTaskOrder(goalId(), task, number); }, this))
         return;
+    if (result != PlanWrite::Done)
+        msgInfo(result == PlanWrite::ParentGone ? goneText : QStringLiteral("该任务已经不存在！"), this);
     FillRwList();
-    hub().tasksChanged();
+    if (result == PlanWrite::Done)
+        hub().tasksChanged();
 }
 
 void Dlogmodmb::Command2_Click()
@@ -265,6 +292,7 @@ void Dlogmodmb::Command3_Click()
         return;
     if (id == 0) {
         msgInfo(goneText, this);
+        FillNoteList(); // the goal's notes went with it
         return;
     }
     m_notes->hold(0);
@@ -287,8 +315,14 @@ void Dlogmodmb::Command4_Click()
     if (!row)
         return;
     const qint64 id = ReportRows::id(row);
-    if (!guarded([&] { PlanStore::updateGoalNote(id, text); }, this))
+    PlanWrite result = PlanWrite::Gone;
+    if (!guarded([&] { result = PlanStore::updateGoalNote(goalId(), id, text); }, this))
         return;
+    if (result != PlanWrite::Done) {
+        msgInfo(noteGoneText(result), this);
+        FillNoteList(); // the note leaves the list, and the box with it
+        return;
+    }
     row->setText(1, text);
     msgInfo(QStringLiteral("修改成功！"), this);
 }
@@ -303,8 +337,14 @@ void Dlogmodmb::Command5_Click()
     if (!row)
         return;
     const qint64 id = ReportRows::id(row);
-    if (!guarded([&] { PlanStore::deleteGoalNote(id); }, this))
+    PlanWrite result = PlanWrite::Gone;
+    if (!guarded([&] { result = PlanStore::deleteGoalNote(goalId(), id); }, this))
         return;
+    if (result != PlanWrite::Done) {
+        msgInfo(noteGoneText(result), this);
+        FillNoteList();
+        return;
+    }
     // The box is emptied, so no note is held or highlighted.
     ReportRows::remove(row);
     m_notes->hold(0);

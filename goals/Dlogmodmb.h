@@ -10,6 +10,7 @@ class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QListWidget;
+class QListWidgetItem;
 class QPlainTextEdit;
 class QPushButton;
 class QTabWidget;
@@ -38,7 +39,9 @@ public:
 
     // ---- Rules of the controls ---------------------------------------------------------------------
     void tabChosen(int tab);
-    void Command1_Click(); // "修改": save the goal's fields
+    void Command1_Click(); // "修改": save the goal's fields changed in the boxes
+    // The goal's fields were saved elsewhere: the boxes not typed in show them.
+    void followGoal();
     void Command6_Click(); // "更改": the selected task's order number
     void Command2_Click(); // "添加任务"
     void ListView2_ItemClick();
@@ -84,8 +87,8 @@ public:
     void AddFileItem(const QString& path);
     // Files dropped on ListView4: the first one is linked unless the list holds it already.
     void filesDropped(const QStringList& paths);
-    void ListView4_DblClick(); // opens the selected file
-    void Command10_Click();    // unlinks the selected file from this goal
+    void ListView4_DblClick(); // opens the highlighted file
+    void Command10_Click();    // unlinks the highlighted file from this goal
     void Command11_Click();    // deletes the ticked broken links
 
     // Reads the record into the controls; false (after a message) when it is gone.
@@ -94,5 +97,7 @@ public:
 private:
     // Builds the controls of the knowledge and file tabs (DlogmodmbLinks.cpp).
     void buildLinkTabs();
+    // The highlighted file of ListView4; null when none is, whatever item is current.
+    QListWidgetItem* pickedFile() const;
     ReportRows::Held* m_notes = nullptr; // ListView2's highlight: the note in RichTextBox1
 };

@@ -131,8 +131,12 @@ void Dlogmodmb::Command7_Click()
 void Dlogmodmb::Command8_Click()
 {
     const QList<qint64> ticked = GoalUi::tickedIds(ListView3);
-    if (guarded([&] { NoteStore::unlinkNotes(goalId(), ticked); }, this))
-        Fill2Renwu();
+    bool unlinked = false;
+    if (!guarded([&] { unlinked = NoteStore::unlinkNotes(goalId(), ticked); }, this))
+        return;
+    if (!unlinked)
+        msgInfo(GoalUi::goalGoneText(), this);
+    Fill2Renwu();
 }
 
 void Dlogmodmb::Command9_Click()
@@ -190,29 +194,52 @@ void Dlogmodmb::filesDropped(const QStringList& paths)
         AddFileItem(path);
 }
 
+QListWidgetItem* Dlogmodmb::pickedFile() const
+{
+    const QList<QListWidgetItem*> picked = ListView4->selectedItems();
+    return picked.isEmpty() ? nullptr : picked.first();
+}
+
 void Dlogmodmb::ListView4_DblClick()
 {
-    if (QListWidgetItem* item = ListView4->currentItem())
+    if (QListWidgetItem* item = pickedFile())
         Desktop::openFile(item->data(PathRole).toString());
 }
 
 void Dlogmodmb::Command10_Click()
 {
-    QListWidgetItem* item = ListView4->currentItem();
-    if (!item && ListView4->count() > 0)
-        item = ListView4->item(0);
-    if (!item)
+    if (ListView4->count() == 0)
         return;
+    QListWidgetItem* item = pickedFile();
+    if (!item) {
+        msgInfo(QStringLiteral("请选择要去除关联的文件！"), this);
+        return;
+    }
     const QString path = item->data(PathRole).toString();
-    if (guarded([&] { PlanStore::unlinkFile(goalId(), path); }, this))
+    PlanWrite result = PlanWrite::Gone;
+    if (!guarded([&] { result = PlanStore::unlinkFile(goalId(), path); }, this))
+        return;
+    if (result == PlanWrite::Done) {
         delete item;
+        return;
+    }
+    // A link taken away meanwhile leaves the list as well; the goal gone takes all of them.
+    if (result == PlanWrite::ParentGone)
+        msgInfo(GoalUi::goalGoneText(), this);
+    FillFileList();
 }
 
 void Dlogmodmb::Command11_Click()
 {
     const QList<qint64> ticked = GoalUi::tickedIds(ListView5);
-    if (!guarded([&] { PlanStore::deleteFileLinks(ticked); }, this))
+    PlanWrite result = PlanWrite::Gone;
+    if (!guarded([&] { result = PlanStore::deleteFileLinks(goalId(), ticked); }, this))
         return;
+    if (result != PlanWrite::Done) {
+        msgInfo(GoalUi::goalGoneText(), this);
+        FillFileList();
+        return;
+    }
     for (int i = ListView5->topLevelItemCount() - 1; i >= 0; --i) {
         if (ticked.contains(ReportRows::id(ListView5->topLevelItem(i))))
             delete ListView5->topLevelItem(i);

@@ -430,10 +430,16 @@ void Frmjs::deleteRoleClicked()
     if (!msgYesNo(QStringLiteral("删除该角色（主题）后，其下面的目标和任务也都将被删除，确定删除吗？"), this))
         return;
     const qint64 role = ReportRows::id(row);
-    QList<qint64> goals;
+    std::optional<QList<qint64>> goals;
     if (!guarded([&] { goals = PlanStore::deleteRole(role); }, this))
         return;
-    const RoleChange deleted(RoleChange::Deleted, role, {}, goals);
+    if (!goals) {
+        msgInfo(QStringLiteral("该角色已经不存在！"), this);
+        FillRoles();
+        tabChosen(SSTab1->currentIndex());
+        return;
+    }
+    const RoleChange deleted(RoleChange::Deleted, role, {}, *goals);
     roleChanged(deleted);
     emit hub().rolesChanged(deleted);
     emit hub().tasksChanged();
@@ -478,10 +484,27 @@ void Frmjs::deleteGoalClicked()
     if (!row)
         return;
     const qint64 goal = ReportRows::id(row);
-    if (!guarded([&] { PlanStore::deleteGoal(goal); }, this))
+    bool deleted = false;
+    if (!guarded([&] { deleted = PlanStore::deleteGoal(goal); }, this))
         return;
+    if (!deleted) {
+        goalGone();
+        return;
+    }
     ReportRows::remove(row);
     emit hub().tasksChanged();
+}
+
+void Frmjs::goalGone()
+{
+    msgInfo(GoalUi::goalGoneText(), this);
+    tabChosen(SSTab1->currentIndex()); // the goal leaves its list
+}
+
+void Frmjs::longGoalGone()
+{
+    msgInfo(QStringLiteral("该长期目标已经不存在！"), this);
+    FillLongMubiao();
 }
 
 // ---- Goal state menus --------------------------------------------------------------------------------
@@ -551,8 +574,13 @@ void Frmjs::closeMenuGoal(bool done)
     if (!row || m_menuList == ListView2)
         return;
     const qint64 goal = m_menuGoal;
-    if (!guarded([&] { done ? PlanStore::markDone(goal) : PlanStore::markGivenUp(goal); }, this))
+    bool written = false;
+    if (!guarded([&] { written = done ? PlanStore::markDone(goal) : PlanStore::markGivenUp(goal); }, this))
         return;
+    if (!written) {
+        goalGone();
+        return;
+    }
     row->setIcon(1, done ? GoalIcons::tick() : GoalIcons::cross());
     if (done)
         row->setText(3, percentText(100));
@@ -574,8 +602,13 @@ void Frmjs::reopenChosen()
     if (!row || m_menuList != ListView2)
         return;
     const qint64 goal = m_menuGoal;
-    if (!guarded([&] { PlanStore::reopen(goal); }, this))
+    bool written = false;
+    if (!guarded([&] { written = PlanStore::reopen(goal); }, this))
         return;
+    if (!written) {
+        goalGone();
+        return;
+    }
     row->setIcon(1, GoalIcons::triangle());
     msgInfo(QStringLiteral("已转变状态为未完成，请修改目标的执行和截止日期！"), this);
     Dlogmodmb::open(goal);
@@ -619,8 +652,13 @@ void Frmjs::saveProgress()
         return;
     const qint64 goal = ReportRows::id(row);
     const int percent = Slider1->value() * 10;
-    if (!guarded([&] { PlanStore::setProgress(goal, percent); }, this))
+    bool written = false;
+    if (!guarded([&] { written = PlanStore::setProgress(goal, percent); }, this))
         return;
+    if (!written) {
+        goalGone();
+        return;
+    }
     row->setText(3, percentText(percent));
 }
 
@@ -662,8 +700,13 @@ void Frmjs::deleteLongClicked()
     if (!row)
         return;
     const qint64 id = ReportRows::id(row);
-    if (!guarded([&] { PlanStore::deleteLongGoal(id); }, this))
+    bool deleted = false;
+    if (!guarded([&] { deleted = PlanStore::deleteLongGoal(id); }, this))
         return;
+    if (!deleted) {
+        longGoalGone();
+        return;
+    }
     ReportRows::remove(row);
 }
 
@@ -672,7 +715,10 @@ void Frmjs::longStateChosen(int state)
     if (m_menuLong == 0)
         return;
     const qint64 id = m_menuLong;
-    if (!guarded([&] { PlanStore::setLongGoalState(id, PlanCodes::LongState(state)); }, this))
+    bool written = false;
+    if (!guarded([&] { written = PlanStore::setLongGoalState(id, PlanCodes::LongState(state)); }, this))
         return;
+    if (!written)
+        msgInfo(QStringLiteral("该长期目标已经不存在！"), this);
     FillLongMubiao();
 }

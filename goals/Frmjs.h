@@ -126,6 +126,9 @@ private:
     // The row the open menu acts on, when it is still in its list.
     QTreeWidgetItem* menuRow() const;
     void closeMenuGoal(bool done);
+    // A write found its record gone (deleted elsewhere): says so and lists what is stored.
+    void goalGone();
+    void longGoalGone();
     // What the dialogs announce: the lists that showed the change follow it.
     void roleChanged(const RoleChange& change);
     void goalChanged(const GoalChange& change);

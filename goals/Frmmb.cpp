@@ -94,7 +94,7 @@ Frmmb::Frmmb(QWidget* parent) : QWidget(parent)
     });
     // The goal editor saved a goal: it may have moved to another tab or left the plan.
     connect(&hub(), &RefreshHub::goalsChanged, this, [this](const GoalChange& change) {
-        if (isVisible() && change.kind == GoalChange::Saved)
+        if (isVisible() && !m_announcing && change.kind == GoalChange::Saved)
             UpdateMubiao();
     });
     connect(&hub(), &RefreshHub::rolesChanged, this, [this](const RoleChange& change) {
@@ -241,7 +241,7 @@ void Frmmb::UpdateMubiao()
         return;
     }
     if (goal == before)
-        LoadGoalText(tab, goal);
+        followGoalText(tab);
     if (m_taskGoal != goal)
         RwList(goal);
 }
@@ -256,9 +256,33 @@ void Frmmb::LoadGoalText(int tab, qint64 goalId)
     std::optional<Goal> goal;
     if (!guarded([&] { goal = PlanStore::goal(goalId); }, this) || !goal)
         return;
-    planBox(tab)->setPlainText(goal->content);
+    showPlan(tab, goal->content);
     planBox(tab)->setReadOnly(false);
     m_planGoal[tab] = goalId;
+}
+
+void Frmmb::showPlan(int tab, const QString& stored)
+{
+    if (planBox(tab)->toPlainText() != stored)
+        planBox(tab)->setPlainText(stored);
+    m_planShown[tab] = stored;
+    m_planRead[tab] = planBox(tab)->toPlainText();
+}
+
+bool Frmmb::planTyped(int tab) const
+{
+    return planBox(tab)->toPlainText() != m_planRead[tab];
+}
+
+void Frmmb::followGoalText(int tab)
+{
+    const qint64 goalId = m_planGoal[tab];
+    std::optional<Goal> goal;
+    if (goalId == 0 || !guarded([&] { goal = PlanStore::goal(goalId); }, this) || !goal)
+        return;
+    // What the user typed and has not saved stays; an untouched box shows the stored plan.
+    if (!planTyped(tab))
+        showPlan(tab, goal->content);
 }
 
 void Frmmb::goalClicked(int tab)
@@ -269,14 +293,14 @@ void Frmmb::goalClicked(int tab)
         return;
     }
     RwList(goal);
-    planBox(tab)->clear();
+    showPlan(tab, QString());
     m_planGoal[tab] = 0;
     LoadGoalText(tab, goal);
 }
 
 void Frmmb::letGoGoal(int tab)
 {
-    planBox(tab)->clear();
+    showPlan(tab, QString());
     planBox(tab)->setReadOnly(true); // a plan belongs to a goal: with none there is nowhere to type
     m_planGoal[tab] = 0;
     clearTasks();
@@ -310,13 +334,37 @@ void Frmmb::savePlan(int tab)
         return;
     }
     const qint64 goal = m_planGoal[tab];
-    const QString text = planBox(tab)->toPlainText();
-    bool saved = false;
-    if (!guarded([&] { saved = PlanStore::setPlanText(goal, text); }, this))
+    // Written only when typed here, and never over a plan saved elsewhere since it was shown.
+    const QString shown = m_planShown[tab];
+    const QString typed = planTyped(tab) ? planBox(tab)->toPlainText() : shown;
+    PlanWrite result = PlanWrite::Gone;
+    std::optional<Goal> stored;
+    if (!guarded(
+            [&] {
+                result = PlanStore::savePlan(goal, shown, typed);
+                stored = PlanStore::goal(goal);
+            },
+            this))
         return;
-    if (!saved) {
+    if (result == PlanWrite::ChangedSinceShown && stored) {
+        showPlan(tab, stored->content);
+        msgInfo(GoalUi::changedSinceShownText(QStringLiteral("目标")), this);
+        return;
+    }
+    if (result != PlanWrite::Done || !stored) {
         msgInfo(GoalUi::goalGoneText(), this);
+        UpdateMubiao(); // the goal leaves the list, and its plan and tasks the boxes
         return;
+    }
+    if (typed == shown) {
+        showPlan(tab, stored->content); // nothing typed: the box shows the plan as stored
+    } else {
+        // The box keeps what was typed, which is the stored plan now.
+        m_planShown[tab] = stored->content;
+        m_planRead[tab] = planBox(tab)->toPlainText();
+        m_announcing = true;
+        emit hub().goalsChanged({GoalChange::Saved, goal});
+        m_announcing = false;
     }
     msgInfo(QStringLiteral("保存修改成功！"), this);
 }
@@ -386,8 +434,14 @@ void Frmmb::deleteTaskClicked()
     if (!row)
         return;
     const qint64 task = ReportRows::id(row);
-    if (!guarded([&] { TaskStore::deleteTask(task); }, this))
+    bool deleted = false;
+    if (!guarded([&] { deleted = TaskStore::deleteTask(task); }, this))
         return;
+    if (!deleted) {
+        msgInfo(QStringLiteral("该任务已经不存在！"), this);
+        refreshTasks();
+        return;
+    }
     ReportRows::remove(row);
     m_announcing = true;
     hub().tasksChanged();
@@ -396,7 +450,7 @@ void Frmmb::deleteTaskClicked()
 
 bool Frmmb::dropTask(int onto)
 {
-    const QTreeWidgetItem* moved = ListView2->currentItem();
+    const QTreeWidgetItem* moved = ReportRows::selected(ListView2);
     const QTreeWidgetItem* target = onto >= 0 ? ListView2->topLevelItem(onto) : nullptr;
     if (!moved || !target)
         return false;

@@ -16,6 +16,49 @@
 using GoalUi::label;
 using Ui::placed;
 
+namespace {
+
+// The parts of a goal that one box (or the kind and the two days) shows.
+enum class Part { Title, Content, Days, Role };
+constexpr Part parts[] = {Part::Title, Part::Content, Part::Days, Part::Role};
+
+bool same(Part p, const GoalFields& a, const GoalFields& b)
+{
+    switch (p) {
+    case Part::Title:
+        return a.title == b.title;
+    case Part::Content:
+        return a.content == b.content;
+    case Part::Days:
+        return PlanRules::sameDays(a, b);
+    case Part::Role:
+        return a.juese == b.juese;
+    }
+    return true;
+}
+
+void copy(Part p, GoalFields& to, const GoalFields& from)
+{
+    switch (p) {
+    case Part::Title:
+        to.title = from.title;
+        break;
+    case Part::Content:
+        to.content = from.content;
+        break;
+    case Part::Days:
+        to.pending = from.pending;
+        to.ksdate = from.ksdate;
+        to.jsdate = from.jsdate;
+        break;
+    case Part::Role:
+        to.juese = from.juese;
+        break;
+    }
+}
+
+} // namespace
+
 GoalForm::GoalForm(QWidget* page, int top, const QString& periodLabel) : QObject(page)
 {
     label(QStringLiteral("目标名称："), page, 240, top + 30);
@@ -81,4 +124,61 @@ GoalFields GoalForm::fields() const
     f.jsdate = DTPicker2->date();
     f.juese = Cbo1->currentData().toLongLong();
     return f;
+}
+
+void GoalForm::showGoal(const Goal& g, Follow which)
+{
+    const GoalFields stored = PlanRules::fieldsOf(g);
+    const GoalFields now = fields();
+    for (Part p : parts) {
+        const bool touched = which != Follow::All && !same(p, now, m_boxes);
+        const bool moved = which == Follow::All || !same(p, stored, m_shown);
+        if (which == Follow::Saved && touched) {
+            // Just written: what the box holds is the stored value now.
+            copy(p, m_shown, stored);
+            copy(p, m_boxes, now);
+            continue;
+        }
+        if (!moved || (touched && which != Follow::Moved))
+            continue;
+        switch (p) {
+        case Part::Title:
+            Text1->setText(g.title);
+            break;
+        case Part::Content:
+            Rtb1->setPlainText(g.content);
+            break;
+        case Part::Days: {
+            const QDate today = Clock::today();
+            DTPicker1->setDate(g.pending() ? today : g.ksdate);
+            DTPicker2->setDate(g.pending() ? today : g.jsdate);
+            setPending(g.pending());
+            break;
+        }
+        case Part::Role: {
+            // A goal without a role, or whose role is gone, shows "无角色".
+            const bool hasRole = g.juese != 0 && g.roleFound;
+            const QString name = hasRole ? g.roleName : QStringLiteral("无角色");
+            if (Cbo1->count() == 0)
+                Cbo1->addItem(name, hasRole ? g.juese : 0);
+            Cbo1->setItemText(0, name);
+            Cbo1->setItemData(0, hasRole ? g.juese : 0);
+            Cbo1->setCurrentIndex(0);
+            break;
+        }
+        }
+        copy(p, m_shown, stored);
+        copy(p, m_boxes, fields());
+    }
+}
+
+GoalFields GoalForm::edits() const
+{
+    GoalFields out = m_shown;
+    const GoalFields now = fields();
+    for (Part p : parts) {
+        if (!same(p, now, m_boxes))
+            copy(p, out, now);
+    }
+    return out;
 }

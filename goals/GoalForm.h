@@ -3,6 +3,8 @@
 // kind of goal ("执行目标" with two days, "待定目标" without) and the role box. The controls keep
 // their given names; placing them is the dialog's business.
 
+#include "goals/PlanStore.h"
+
 #include <QObject>
 
 class QComboBox;
@@ -13,7 +15,6 @@ class QLineEdit;
 class QPlainTextEdit;
 class QRadioButton;
 class QWidget;
-struct GoalFields;
 
 class GoalForm : public QObject
 {
@@ -42,4 +43,20 @@ public:
     bool checkName(QWidget* parent) const;
     // The fields as typed; the role is the chosen entry's id.
     GoalFields fields() const;
+
+    // ---- A stored goal in the boxes (the goal editor) ------------------------------------------------
+    // Which boxes show `g` afresh: every one; those the user has not changed since they were shown
+    // (a change made elsewhere); those whose stored value moved since they were shown, typed over or not
+    // (a save refused); or, after a save, the untouched ones, the typed ones now counting as shown.
+    enum class Follow { All, Untouched, Moved, Saved };
+    // The role entry shown for `g` goes first in the role box, so a save without a choice keeps it.
+    void showGoal(const Goal& g, Follow which);
+    // The stored fields the boxes were shown with.
+    const GoalFields& shown() const { return m_shown; }
+    // What a save writes: the fields shown, with every box the user changed since in its place.
+    GoalFields edits() const;
+
+private:
+    GoalFields m_shown; // as stored when shown
+    GoalFields m_boxes; // what the boxes read right after they were shown
 };

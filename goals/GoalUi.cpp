@@ -16,6 +16,16 @@ QString goalGoneText()
     return QStringLiteral("该目标已经不存在！");
 }
 
+QString entryGoneText()
+{
+    return QStringLiteral("该条目已经不存在！");
+}
+
+QString changedSinceShownText(const QString& what)
+{
+    return QStringLiteral("该%1在显示之后已经被修改，这次修改没有保存，请核对后再修改！").arg(what);
+}
+
 QPushButton* button(const QString& caption, QWidget* parent, const char* name, int left, int top, int width,
                     int height)
 {

@@ -82,22 +82,79 @@ struct NoteTable
 const NoteTable roleNotes{QStringLiteral("juesenote"), QStringLiteral("juese")};
 const NoteTable goalNoteTable{QStringLiteral("remubiao"), QStringLiteral("mubiao")};
 
+// The owner column names the owner's table as well.
+bool ownerExists(const NoteTable& t, qint64 owner)
+{
+    return Db::scalar(QStringLiteral("select 1 from %1 where id = ?").arg(t.owner), {owner}).isValid();
+}
+
 qint64 addNote(const NoteTable& t, qint64 owner, const QString& content)
 {
-    return Db::insert(
+    Db::Transaction tx;
+    if (!ownerExists(t, owner))
+        return 0;
+    const qint64 id = Db::insert(
         QStringLiteral("insert into %1 (content, djdate, %2) values (?, ?, ?)").arg(t.table, t.owner),
         {content, today(), owner});
+    tx.commit();
+    return id;
 }
 
-void updateNote(const NoteTable& t, qint64 id, const QString& content)
+// An update or delete of one note of `owner`, the owner checked in the same transaction.
+PlanWrite changeNote(const NoteTable& t, qint64 owner, const QString& sql, const QVariantList& values)
 {
-    Db::exec(QStringLiteral("update %1 set content = ? where id = ?").arg(t.table), {content, id});
+    Db::Transaction tx;
+    if (!ownerExists(t, owner))
+        return PlanWrite::ParentGone;
+    if (Db::change(sql.arg(t.table, t.owner), values) == 0)
+        return PlanWrite::Gone;
+    tx.commit();
+    return PlanWrite::Done;
 }
 
-void deleteNote(const NoteTable& t, qint64 id)
+PlanWrite updateNote(const NoteTable& t, qint64 owner, qint64 id, const QString& content)
 {
-    Db::exec(QStringLiteral("delete from %1 where id = ?").arg(t.table), {id});
+    return changeNote(t, owner, QStringLiteral("update %1 set content = ? where id = ? and %2 = ?"),
+                      {content, id, owner});
 }
+
+PlanWrite deleteNote(const NoteTable& t, qint64 owner, qint64 id)
+{
+    return changeNote(t, owner, QStringLiteral("delete from %1 where id = ? and %2 = ?"), {id, owner});
+}
+
+// The columns a save writes: each field written only where the window's box changed it, and none
+// at all when one of them was changed elsewhere since the window showed it.
+struct Edits
+{
+    QStringList columns; // "title = ?", fixed text
+    QVariantList values;
+    bool movedElsewhere = false;
+
+    void field(bool typedChanged, bool storedMoved, const QStringList& cols, const QVariantList& vals)
+    {
+        if (!typedChanged)
+            return;
+        movedElsewhere = movedElsewhere || storedMoved;
+        columns << cols;
+        values << vals;
+    }
+    // One update of `table`; commits `tx` when it went through.
+    PlanWrite write(const QString& table, qint64 id, Db::Transaction& tx)
+    {
+        if (movedElsewhere)
+            return PlanWrite::ChangedSinceShown;
+        if (!columns.isEmpty()) {
+            values << id;
+            const QString sql =
+                QStringLiteral("update %1 set %2 where id = ?").arg(table, columns.join(", "));
+            if (Db::change(sql, values) == 0)
+                return PlanWrite::Gone;
+        }
+        tx.commit();
+        return PlanWrite::Done;
+    }
+};
 
 } // namespace
 
@@ -127,15 +184,25 @@ qint64 addRole(const QString& name, const QString& content)
     return Db::insert(QStringLiteral("insert into juese (name, content) values (?, ?)"), {name, content});
 }
 
-bool updateRole(qint64 id, const QString& name, const QString& content)
-{
-    return Db::change(QStringLiteral("update juese set name = ?, content = ? where id = ?"),
-                      {name, content, id}) > 0;
-}
-
-QList<qint64> deleteRole(qint64 id)
+PlanWrite saveRole(qint64 id, const Role& shown, const Role& typed)
 {
     Db::Transaction tx;
+    const std::optional<Role> stored = role(id);
+    if (!stored)
+        return PlanWrite::Gone;
+    Edits edits;
+    edits.field(typed.name != shown.name, stored->name != shown.name, {QStringLiteral("name = ?")},
+                {typed.name});
+    edits.field(typed.content != shown.content, stored->content != shown.content,
+                {QStringLiteral("content = ?")}, {typed.content});
+    return edits.write(QStringLiteral("juese"), id, tx);
+}
+
+std::optional<QList<qint64>> deleteRole(qint64 id)
+{
+    Db::Transaction tx;
+    if (!role(id))
+        return std::nullopt;
     QList<qint64> goalIds;
     QSqlQuery q = Db::exec(QStringLiteral("select id from mubiao where juese = ?"), {id});
     while (Db::next(q))
@@ -156,14 +223,14 @@ qint64 addRoleNote(qint64 role, const QString& content)
     return addNote(roleNotes, role, content);
 }
 
-void updateRoleNote(qint64 id, const QString& content)
+PlanWrite updateRoleNote(qint64 role, qint64 id, const QString& content)
 {
-    updateNote(roleNotes, id, content);
+    return updateNote(roleNotes, role, id, content);
 }
 
-void deleteRoleNote(qint64 id)
+PlanWrite deleteRoleNote(qint64 role, qint64 id)
 {
-    deleteNote(roleNotes, id);
+    return deleteNote(roleNotes, role, id);
 }
 
 QList<Goal> goalsOfRole(qint64 role, const QDate& from, const QDate& to, bool withPending)
@@ -255,43 +322,73 @@ qint64 addGoal(const GoalFields& f)
                       values);
 }
 
-bool updateGoal(qint64 id, const GoalFields& f)
+PlanWrite saveGoal(qint64 id, const GoalFields& shown, const GoalFields& typed)
 {
-    QVariantList values = goalValues(f);
-    values << id;
+    Db::Transaction tx;
+    const std::optional<Goal> stored = goal(id);
+    if (!stored)
+        return PlanWrite::Gone;
+    const GoalFields now = PlanRules::fieldsOf(*stored);
+    const QVariantList typedValues = goalValues(typed); // title, content, ksdate, jsdate, juese
+    Edits edits;
+    edits.field(typed.title != shown.title, now.title != shown.title, {QStringLiteral("title = ?")},
+                {typedValues.at(0)});
+    edits.field(typed.content != shown.content, now.content != shown.content, {QStringLiteral("content = ?")},
+                {typedValues.at(1)});
+    edits.field(!PlanRules::sameDays(typed, shown), !PlanRules::sameDays(now, shown),
+                {QStringLiteral("ksdate = ?"), QStringLiteral("jsdate = ?")},
+                {typedValues.at(2), typedValues.at(3)});
+    edits.field(typed.juese != shown.juese, now.juese != shown.juese, {QStringLiteral("juese = ?")},
+                {typedValues.at(4)});
+    return edits.write(QStringLiteral("mubiao"), id, tx);
+}
+
+PlanWrite savePlan(qint64 id, const QString& shown, const QString& typed)
+{
+    Db::Transaction tx;
+    const std::optional<Goal> stored = goal(id);
+    if (!stored)
+        return PlanWrite::Gone;
+    Edits edits;
+    edits.field(typed != shown, stored->content != shown, {QStringLiteral("content = ?")},
+                {PlanRules::planText(typed)});
+    return edits.write(QStringLiteral("mubiao"), id, tx);
+}
+
+bool setProgress(qint64 id, int percent)
+{
+    return Db::change(QStringLiteral("update mubiao set progress = ? where id = ?"), {percent, id}) > 0;
+}
+
+bool markDone(qint64 id)
+{
     return Db::change(
-               QStringLiteral("update mubiao set title = ?, content = ?, ksdate = ?, jsdate = ?, juese = ? "
-                              "where id = ?"),
-               values) > 0;
+               QStringLiteral("update mubiao set zhuangtai = ?, progress = 100, wcdate = ? where id = ?"),
+               {PlanCodes::GoalDone, today(), id}) > 0;
 }
 
-bool setPlanText(qint64 id, const QString& text)
+bool markGivenUp(qint64 id)
 {
-    QString stored = text;
-    stored.replace(QLatin1Char('\''), QChar(0x2019));
-    return Db::change(QStringLiteral("update mubiao set content = ? where id = ?"), {stored, id}) > 0;
+    return Db::change(QStringLiteral("update mubiao set zhuangtai = ?, wcdate = ? where id = ?"),
+                      {PlanCodes::GoalGivenUp, today(), id}) > 0;
 }
 
-void setProgress(qint64 id, int percent)
+bool reopen(qint64 id)
 {
-    Db::exec(QStringLiteral("update mubiao set progress = ? where id = ?"), {percent, id});
+    return Db::change(QStringLiteral("update mubiao set zhuangtai = ? where id = ?"),
+                      {PlanCodes::GoalOpen, id}) > 0;
 }
 
-void markDone(qint64 id)
+PlanWrite setTaskOrder(qint64 goal, qint64 task, int number)
 {
-    Db::exec(QStringLiteral("update mubiao set zhuangtai = ?, progress = 100, wcdate = ? where id = ?"),
-             {PlanCodes::GoalDone, today(), id});
-}
-
-void markGivenUp(qint64 id)
-{
-    Db::exec(QStringLiteral("update mubiao set zhuangtai = ?, wcdate = ? where id = ?"),
-             {PlanCodes::GoalGivenUp, today(), id});
-}
-
-void reopen(qint64 id)
-{
-    Db::exec(QStringLiteral("update mubiao set zhuangtai = ? where id = ?"), {PlanCodes::GoalOpen, id});
+    Db::Transaction tx;
+    if (!goalExists(goal))
+        return PlanWrite::ParentGone;
+    if (!TaskPlanStore::placesInGoal(goal, {task}).place.contains(task))
+        return PlanWrite::Gone;
+    TaskStore::setOrderNumber(task, number);
+    tx.commit();
+    return PlanWrite::Done;
 }
 
 std::optional<int> dropTask(qint64 goal, qint64 moved, qint64 onto)
@@ -308,13 +405,15 @@ std::optional<int> dropTask(qint64 goal, qint64 moved, qint64 onto)
     return move->to;
 }
 
-void deleteGoal(qint64 id)
+bool deleteGoal(qint64 id)
 {
     Db::Transaction tx;
-    Db::exec(QStringLiteral("delete from mubiao where id = ?"), {id});
+    if (Db::change(QStringLiteral("delete from mubiao where id = ?"), {id}) == 0)
+        return false;
     TaskStore::deleteTasksOfGoal(id);
     deleteGoalAttachments(id);
     tx.commit();
+    return true;
 }
 
 // ---- Long-term goals -----------------------------------------------------------------------------
@@ -350,14 +449,14 @@ bool updateLongGoal(qint64 id, const QString& title, const QDate& ks, const QDat
                       {title, Db::dateValue(ks), Db::dateValue(js), weight, id}) > 0;
 }
 
-void setLongGoalState(qint64 id, PlanCodes::LongState state)
+bool setLongGoalState(qint64 id, PlanCodes::LongState state)
 {
-    Db::exec(QStringLiteral("update lmubiao set wczt = ? where id = ?"), {int(state), id});
+    return Db::change(QStringLiteral("update lmubiao set wczt = ? where id = ?"), {int(state), id}) > 0;
 }
 
-void deleteLongGoal(qint64 id)
+bool deleteLongGoal(qint64 id)
 {
-    Db::exec(QStringLiteral("delete from lmubiao where id = ?"), {id});
+    return Db::change(QStringLiteral("delete from lmubiao where id = ?"), {id}) > 0;
 }
 
 // ---- Goal notes and links ------------------------------------------------------------------------
@@ -381,20 +480,17 @@ bool goalExists(qint64 id)
 
 qint64 addGoalNote(qint64 goal, const QString& content)
 {
-    Db::Transaction tx;
-    const qint64 id = goalExists(goal) ? addNote(goalNoteTable, goal, content) : 0;
-    tx.commit();
-    return id;
+    return addNote(goalNoteTable, goal, content);
 }
 
-void updateGoalNote(qint64 id, const QString& content)
+PlanWrite updateGoalNote(qint64 goal, qint64 id, const QString& content)
 {
-    updateNote(goalNoteTable, id, content);
+    return updateNote(goalNoteTable, goal, id, content);
 }
 
-void deleteGoalNote(qint64 id)
+PlanWrite deleteGoalNote(qint64 goal, qint64 id)
 {
-    deleteNote(goalNoteTable, id);
+    return deleteNote(goalNoteTable, goal, id);
 }
 
 QList<FileLink> fileLinks(qint64 goal)
@@ -419,24 +515,29 @@ qint64 linkFile(qint64 goal, const QString& path)
     return id;
 }
 
-void unlinkFile(qint64 goal, const QString& path)
-{
-    // Paths differing in letter case are different files here.
-    Db::exec(QStringLiteral("delete from file2mubiao where fileurl = ? collate binary and mubiaoid = ?"),
-             {path, goal});
-}
-
-void deleteFileLink(qint64 id)
-{
-    Db::exec(QStringLiteral("delete from file2mubiao where id = ?"), {id});
-}
-
-void deleteFileLinks(const QList<qint64>& ids)
+PlanWrite unlinkFile(qint64 goal, const QString& path)
 {
     Db::Transaction tx;
-    for (qint64 id : ids)
-        deleteFileLink(id);
+    if (!goalExists(goal))
+        return PlanWrite::ParentGone;
+    // Paths differing in letter case are different files here.
+    if (Db::change(
+            QStringLiteral("delete from file2mubiao where fileurl = ? collate binary and mubiaoid = ?"),
+            {path, goal}) == 0)
+        return PlanWrite::Gone;
     tx.commit();
+    return PlanWrite::Done;
+}
+
+PlanWrite deleteFileLinks(qint64 goal, const QList<qint64>& ids)
+{
+    Db::Transaction tx;
+    if (!goalExists(goal))
+        return PlanWrite::ParentGone;
+    for (qint64 id : ids)
+        Db::exec(QStringLiteral("delete from file2mubiao where id = ? and mubiaoid = ?"), {id, goal});
+    tx.commit();
+    return PlanWrite::Done;
 }
 
 QList<LinkedNote> linkedNotes(qint64 goal)
@@ -483,6 +584,32 @@ void addMission(const QString& text, bool motto)
 // ---- Rules ---------------------------------------------------------------------------------------
 
 namespace PlanRules {
+
+GoalFields fieldsOf(const Goal& g)
+{
+    GoalFields f;
+    f.title = g.title;
+    f.content = g.content;
+    f.pending = g.pending();
+    f.ksdate = g.ksdate;
+    f.jsdate = g.jsdate;
+    f.juese = g.juese;
+    return f;
+}
+
+bool sameDays(const GoalFields& a, const GoalFields& b)
+{
+    if (a.pending || b.pending)
+        return a.pending == b.pending;
+    return a.ksdate == b.ksdate && a.jsdate == b.jsdate;
+}
+
+QString planText(const QString& typed)
+{
+    QString text = typed;
+    text.replace(QLatin1Char('\''), QChar(0x2019));
+    return text;
+}
 
 int progressSteps(int percent)
 {

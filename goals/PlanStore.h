@@ -104,22 +104,33 @@ enum class GoalList {
     PlanPending // the week plan's pending tab: open without a start day, whatever the deadline
 };
 
+// What a write for a record found. Anything but Done wrote nothing.
+enum class PlanWrite {
+    Done,
+    Gone,             // the record no longer exists
+    ParentGone,       // the role or goal it belongs to no longer exists
+    ChangedSinceShown // a field changed here was changed elsewhere since it was shown
+};
+
 namespace PlanStore {
 
 // ---- Roles ---------------------------------------------------------------------------------------
 QList<Role> roles(); // in table (id) order
 std::optional<Role> role(qint64 id);
 qint64 addRole(const QString& name, const QString& content);
-bool updateRole(qint64 id, const QString& name, const QString& content); // false when gone
+// The role's name and description as `typed`, each written only where it differs from `shown` (the
+// stored values the editor showed), and refused when the stored one left `shown` meanwhile.
+PlanWrite saveRole(qint64 id, const Role& shown, const Role& typed);
 // The role, its goals, the tasks of the role (by their own role column) and what only those rows
 // reach: the role's journal and the deleted goals' notes and links. One transaction. Returns the
-// ids of the goals that went with it.
-QList<qint64> deleteRole(qint64 id);
+// ids of the goals that went with it; nothing when the role was gone already.
+std::optional<QList<qint64>> deleteRole(qint64 id);
 
-// Role journal entries, stored as typed and dated today.
+// Role journal entries, stored as typed and dated today. Each write checks the role in its own
+// transaction: an entry of a role that is gone is neither added (0) nor changed.
 qint64 addRoleNote(qint64 role, const QString& content);
-void updateRoleNote(qint64 id, const QString& content);
-void deleteRoleNote(qint64 id);
+PlanWrite updateRoleNote(qint64 role, qint64 id, const QString& content);
+PlanWrite deleteRoleNote(qint64 role, qint64 id);
 
 // Goals of a role whose deadline lies in [from, to], and with `withPending` also those without a
 // start day; latest start first.
@@ -142,17 +153,25 @@ QList<Goal> unfinishedGoalsOfRole(qint64 role);
 QList<Goal> goals(GoalList list, qint64 role = 0, const QDate& from = {}, const QDate& to = {});
 std::optional<Goal> goal(qint64 id);
 qint64 addGoal(const GoalFields& f); // open, progress 0
-// Title, description, days and role; state, progress and closing day stay. False when gone.
-bool updateGoal(qint64 id, const GoalFields& f);
-// The week plan's text: every "'" becomes "’". False when the goal is gone.
-bool setPlanText(qint64 id, const QString& text);
-void setProgress(qint64 id, int percent);
-void markDone(qint64 id);    // done, progress 100, closed today
-void markGivenUp(qint64 id); // given up, closed today; progress stays
-void reopen(qint64 id);      // open again; progress and closing day stay
+// The goal editor's save: title, description, days and role as `typed`, each written only where it
+// differs from `shown` (the stored values the editor showed), in one statement; refused, with nothing
+// written, when a field to write was changed elsewhere since. State, progress and closing day stay.
+PlanWrite saveGoal(qint64 id, const GoalFields& shown, const GoalFields& typed);
+// The week plan's text (PlanRules::planText of `typed`), written when `typed` differs from `shown`,
+// the stored text the plan box showed; refused when the stored text left `shown` meanwhile.
+PlanWrite savePlan(qint64 id, const QString& shown, const QString& typed);
+// The state and progress changes are false when the goal is gone.
+bool setProgress(qint64 id, int percent);
+bool markDone(qint64 id);    // done, progress 100, closed today
+bool markGivenUp(qint64 id); // given up, closed today; progress stays
+bool reopen(qint64 id);      // open again; progress and closing day stay
 // The goal, its tasks, its notes and its file and knowledge links (never the notes or files
 // themselves). A task of another role naming the goal goes too: it is the goal's task. One transaction.
-void deleteGoal(qint64 id);
+// False, with nothing deleted, when the goal was gone already.
+bool deleteGoal(qint64 id);
+// The goal editor's order number of a task of the goal: ParentGone or Gone (the task was deleted or
+// moved to another goal) write nothing.
+PlanWrite setTaskOrder(qint64 goal, qint64 task, int number);
 // The week plan's drop of task `moved` onto task `onto` in the goal's task list (PlanRules::dropMove):
 // every task of the goal numbered again in one transaction. The moved task's new place (0-based), or
 // nothing when either task has left the goal.
@@ -163,8 +182,8 @@ QList<LongGoal> longGoals(); // heaviest first, equal weights by end day
 std::optional<LongGoal> longGoal(qint64 id);
 qint64 addLongGoal(const QString& title, const QDate& ks, const QDate& js, int weight); // waiting
 bool updateLongGoal(qint64 id, const QString& title, const QDate& ks, const QDate& js, int weight);
-void setLongGoalState(qint64 id, PlanCodes::LongState state);
-void deleteLongGoal(qint64 id);
+bool setLongGoalState(qint64 id, PlanCodes::LongState state); // false when gone
+bool deleteLongGoal(qint64 id);                               // false when gone
 
 // ---- Goal notes and links ------------------------------------------------------------------------
 // Writes for a goal check that it still exists: the note, file and knowledge links of a deleted
@@ -172,15 +191,16 @@ void deleteLongGoal(qint64 id);
 bool goalExists(qint64 id);
 QList<GoalNote> goalNotes(qint64 goal);                  // newest first
 qint64 addGoalNote(qint64 goal, const QString& content); // dated today; 0 when the goal is gone
-void updateGoalNote(qint64 id, const QString& content);  // the day stays
-void deleteGoalNote(qint64 id);
+PlanWrite updateGoalNote(qint64 goal, qint64 id, const QString& content); // the day stays
+PlanWrite deleteGoalNote(qint64 goal, qint64 id);
 
 QList<FileLink> fileLinks(qint64 goal);            // in link order
 qint64 linkFile(qint64 goal, const QString& path); // 0 when the goal is gone
-// The goal's links to exactly this path (letter case counts); other goals keep theirs.
-void unlinkFile(qint64 goal, const QString& path);
-void deleteFileLink(qint64 id);
-void deleteFileLinks(const QList<qint64>& ids); // one transaction
+// The goal's links to exactly this path (letter case counts); other goals keep theirs. Gone when
+// the goal has no such link any more.
+PlanWrite unlinkFile(qint64 goal, const QString& path);
+// The goal's links of these ids, in one transaction.
+PlanWrite deleteFileLinks(qint64 goal, const QList<qint64>& ids);
 
 // Knowledge notes linked to the goal, oldest first; links to deleted notes are not listed.
 QList<LinkedNote> linkedNotes(qint64 goal);
@@ -194,6 +214,12 @@ void addMission(const QString& text, bool motto);
 
 // Rules of the goal windows that need no database.
 namespace PlanRules {
+// A goal's fields as stored.
+GoalFields fieldsOf(const Goal& g);
+// Whether two sets of fields give the same days: both pending, or both dated on the same two days.
+bool sameDays(const GoalFields& a, const GoalFields& b);
+// The week plan's text as stored: every "'" becomes "’".
+QString planText(const QString& typed);
 // Slider steps (0..10) of a stored percentage: percent / 10 rounded, halves to even (25 -> 2, 35 -> 4).
 int progressSteps(int percent);
 // The long-term state shown: a waiting goal past its end day is overdue.

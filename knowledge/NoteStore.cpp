@@ -184,12 +184,15 @@ bool NoteStore::linkNotes(qint64 goalId, const QList<qint64>& noteIds)
     return true;
 }
 
-void NoteStore::unlinkNotes(qint64 goalId, const QList<qint64>& noteIds)
+bool NoteStore::unlinkNotes(qint64 goalId, const QList<qint64>& noteIds)
 {
     Db::Transaction t;
+    if (!PlanStore::goalExists(goalId))
+        return false;
     for (qint64 id : noteIds)
         PlanStore::unlinkNote(goalId, id);
     t.commit();
+    return true;
 }
 
 QList<NoteRow> NoteStore::unlinkedNotes(qint64 goalId, const std::optional<QString>& ltype,

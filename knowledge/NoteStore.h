@@ -81,7 +81,8 @@ void deleteNote(qint64 id); // its links to goals stay
 // ---- A goal's notes (the linked ones: PlanStore::linkedNotes) -------------------------------------
 // Links each note to the goal (once), or removes their links; one transaction each. The notes stay.
 bool linkNotes(qint64 goalId, const QList<qint64>& noteIds); // false (nothing linked) when the goal is gone
-void unlinkNotes(qint64 goalId, const QList<qint64>& noteIds);
+bool unlinkNotes(qint64 goalId,
+                 const QList<qint64>& noteIds); // false (nothing unlinked) when the goal is gone
 // Notes not linked to the goal, newest first, within a category when given and with titles
 // containing `titlePart` when it is not empty; with a `limit`, that many rows after the row of `after`.
 QList<NoteRow> unlinkedNotes(qint64 goalId, const std::optional<QString>& ltype, const QString& titlePart,

@@ -362,9 +362,9 @@ void toReference(qint64 id)
         {Reference, userMarkMoved(), id});
 }
 
-void deleteTask(qint64 id)
+bool deleteTask(qint64 id)
 {
-    run(QStringLiteral("delete from renwu where id = ?"), {id});
+    return Db::change(QStringLiteral("delete from renwu where id = ?"), {id}) > 0;
 }
 
 // ---- GTD wizard ----------------------------------------------------------------------------------

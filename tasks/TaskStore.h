@@ -138,7 +138,7 @@ void schedule(qint64 id, const QDate& day); // 4, 14: grop 5, today `day`
 void delegate(qint64 id, const QString& name);
 void toTodo(qint64 id);      // 6: grop 6, today empty, weipai "I"
 void toReference(qint64 id); // 7: grop 3, weipai "I"
-void deleteTask(qint64 id);  // 8, 9, 30, 38: the row only (its memos stay)
+bool deleteTask(qint64 id);  // 8, 9, 30, 38: the row only (its memos stay); false when gone
 
 // ---- GTD wizard (rows 9..15) -------------------------------------------------------------------
 void fileToReference(qint64 id);                    // 10: grop 3 only

@@ -272,26 +272,67 @@ void setUpDateBox(QDateEdit* box)
 } // namespace Ui
 
 namespace {
-// Marks the entry showChoice added for a value the box does not list.
+// The value of an entry showChoice added for a value the box does not list.
 constexpr int kUnlistedRole = Qt::UserRole + 77;
-} // namespace
+// Set on such an entry when its value no longer exists.
+constexpr int kGoneRole = Qt::UserRole + 78;
 
-void Ui::showChoice(QComboBox* box, const QString& value)
+// Takes out the entries showChoice added (only those of gone values with `goneOnly`); the listed
+// entry shown stays selected.
+void dropAdded(QComboBox* box, bool goneOnly)
 {
-    const QSignalBlocker block(box);
     for (int i = box->count() - 1; i >= 0; --i) {
-        if (box->itemData(i, kUnlistedRole).toBool())
+        const bool added = box->itemData(i, kUnlistedRole).isValid();
+        if (added && (!goneOnly || box->itemData(i, kGoneRole).toBool()))
             box->removeItem(i);
     }
+}
+} // namespace
+
+QString Ui::goneMark()
+{
+    return QStringLiteral("（已不存在）");
+}
+
+void Ui::showChoice(QComboBox* box, const QString& value, bool gone)
+{
+    const QSignalBlocker block(box);
+    dropAdded(box, false);
     if (value.isEmpty()) {
         box->setCurrentIndex(-1);
         return;
     }
     int index = box->findText(value, Qt::MatchExactly | Qt::MatchCaseSensitive);
+    if (gone && index >= 0) { // listed when the box was filled, deleted since
+        box->removeItem(index);
+        index = -1;
+    }
     if (index < 0) {
-        box->addItem(value);
+        box->addItem(gone ? value + goneMark() : value);
         index = box->count() - 1;
-        box->setItemData(index, true, kUnlistedRole);
+        box->setItemData(index, value, kUnlistedRole);
+        if (gone)
+            box->setItemData(index, true, kGoneRole);
     }
     box->setCurrentIndex(index);
+}
+
+QString Ui::choiceText(const QComboBox* box)
+{
+    const QVariant value = box->currentData(kUnlistedRole);
+    return value.isValid() ? value.toString() : box->currentText();
+}
+
+bool Ui::showsGone(const QComboBox* box)
+{
+    return box->currentData(kGoneRole).toBool();
+}
+
+void Ui::releaseChoice(QComboBox* box)
+{
+    const QSignalBlocker block(box);
+    const bool gone = showsGone(box);
+    dropAdded(box, true);
+    if (gone)
+        box->setCurrentIndex(-1);
 }

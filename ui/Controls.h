@@ -114,9 +114,20 @@ void onClick(QLabel* label, std::function<void()> clicked);
 void setUpDateBox(QDateEdit* box);
 
 // Shows a record's stored `value` in a choice box: its entry when listed, otherwise the value itself
-// as an extra entry that lasts until the box shows another value or is filled again (a category made
-// or deleted elsewhere since the box was filled), so the box never shows another record's value and
-// a save writes the stored one back. An empty value selects nothing. Signals stay blocked.
-void showChoice(QComboBox* box, const QString& value);
+// as an extra entry that lasts until the box shows another value or is filled again (made elsewhere
+// since the box was filled), so the box never shows another record's value and a save writes the
+// stored one back. A `gone` value (an account or category deleted since) is never offered as a plain
+// entry: it shows only as that extra entry, marked with goneMark(). An empty value selects nothing.
+// Signals stay blocked.
+void showChoice(QComboBox* box, const QString& value, bool gone = false);
+// The mark after a value that no longer exists: "（已不存在）".
+QString goneMark();
+// The value a choice box shows, without the mark of a gone one.
+QString choiceText(const QComboBox* box);
+// True when the box shows a value marked as gone.
+bool showsGone(const QComboBox* box);
+// The box no longer shows a record: entries of gone values leave it, and a box that showed one shows
+// nothing, so a gone value is never chosen for another record. Signals stay blocked.
+void releaseChoice(QComboBox* box);
 
 } // namespace Ui

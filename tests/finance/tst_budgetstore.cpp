@@ -113,6 +113,7 @@ private slots:
 
         // A kept template is written with its record or not at all.
         PostingStore::addAccount(Account{0, "A", {}, 0, {}, {}, {}});
+        FinanceStore::ensureCategory(Expense, "学习");
         Db::exec(
             "create temp trigger refuse before insert on main.zidong begin select raise(abort, 'no'); end");
         const MoneyRecord r{0, "书", Expense, "A", "学习", 3000, QDate(2026, 12, 13), {}};

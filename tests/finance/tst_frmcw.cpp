@@ -1,4 +1,5 @@
 #include "FinanceSeed.h"
+#include "support/ListInput.h"
 #include "support/TestRegistry.h"
 
 #include "finance/Dlogzhlb.h"
@@ -151,30 +152,43 @@ private slots:
     // posting: the save is refused, says so and shows the stored balance, whatever was typed (even
     // the amount shown before). Saved again as shown, the other fields go through; a box left alone
     // never writes the balance.
-    // An account whose category the box does not list shows its own, through a refill of the
-    // categories too, and a change of its number keeps it.
-    void accountKeepsACategoryTheBoxDoesNotList()
+    // An account whose category was deleted shows it marked as gone, through a refill of the
+    // categories too; a change of its number keeps it, no new account takes it, and once the
+    // account is let go the value leaves the box.
+    void goneAccountCategoryIsMarkedAndKeptOnlyByItsAccount()
     {
+        FinanceStore::addAccountType(QStringLiteral("现金"));
+        const qint64 old = FinanceStore::addAccountType(QStringLiteral("旧类型"));
         const qint64 a = account("Bank", 100, QStringLiteral("旧类型"));
         account("Wallet", 100);
+        FinanceStore::deleteAccountType(old);
         Frmcw* w = openWindow();
         w->SSTab1->setCurrentIndex(Frmcw::AccountTab);
-        auto click = [w](int row) {
-            const QRect r = w->ListView1->visualItemRect(w->ListView1->topLevelItem(row));
-            QTest::mouseClick(w->ListView1->viewport(), Qt::LeftButton, {},
-                              QPoint(r.left() + 10, r.center().y()));
-        };
-        click(1);
+        ListInput::click(w->ListView1, "Wallet");
         QCOMPARE(w->Combo1->currentText(), QStringLiteral("现金"));
-        click(0);
+        ListInput::click(w->ListView1, "Bank");
         QCOMPARE(w->accountId(), a);
-        QCOMPARE(w->Combo1->currentText(), QStringLiteral("旧类型"));
+        QCOMPARE(w->Combo1->currentText(), QStringLiteral("旧类型（已不存在）"));
         emit hub().financeChanged(FinanceChange(FinanceChange::AccountTypes));
-        QCOMPARE(w->Combo1->currentText(), QStringLiteral("旧类型"));
+        QCOMPARE(w->Combo1->currentText(), QStringLiteral("旧类型（已不存在）"));
         w->Text2->setText(QStringLiteral("123"));
         QTest::mouseClick(w->Command2, Qt::LeftButton);
+        QCOMPARE(f->messages().last(), QStringLiteral("修改成功！"));
         QCOMPARE(PostingStore::loadAccount(a)->haoma, QStringLiteral("123"));
         QCOMPARE(PostingStore::loadAccount(a)->leixing, QStringLiteral("旧类型"));
+
+        w->Text1->setText(QStringLiteral("Card"));
+        QTest::mouseClick(w->Command3, Qt::LeftButton);
+        QCOMPARE(f->messages().last(), QStringLiteral("帐户类别“旧类型”已经不存在，请另选类别！"));
+        QCOMPARE(PostingStore::accounts().size(), 2);
+
+        w->ListView1->doItemsLayout();
+        const QPoint below(20, w->ListView1->viewport()->height() - 3);
+        QVERIFY(!w->ListView1->itemAt(below));
+        QTest::mouseClick(w->ListView1->viewport(), Qt::LeftButton, {}, below);
+        QCOMPARE(w->accountId(), qint64(0));
+        QCOMPARE(w->Combo1->currentIndex(), -1);
+        QCOMPARE(w->Combo1->count(), 1);
     }
 
     void accountBalanceTypedOverAnotherProgramsPostingIsRefused_data()

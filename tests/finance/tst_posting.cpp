@@ -383,6 +383,99 @@ private slots:
         QCOMPARE(balance(idB), qint64(0));
     }
 
+    // The finance window's add and modify check, in the transaction that writes, that an account or
+    // category the user chose exists; a record keeps its own gone ones, but no new amount is posted
+    // to a gone account. A refusal writes nothing.
+    void checkedSavesPostNothingOnWhatIsGone_data()
+    {
+        QTest::addColumn<QString>("was"); // the stored record's account; empty: 新增
+        QTest::addColumn<QString>("wasCategory");
+        QTest::addColumn<QString>("account");
+        QTest::addColumn<QString>("category");
+        QTest::addColumn<qint64>("cents");
+        QTest::addColumn<int>("check");
+        QTest::addColumn<qint64>("balanceA");
+        const int done = int(RecordCheck::Done), noAccount = int(RecordCheck::NoAccount);
+        const int noCategory = int(RecordCheck::NoCategory), accountGone = int(RecordCheck::AccountGone);
+        QTest::newRow("add to a gone account") << ""
+                                               << ""
+                                               << "B"
+                                               << "餐饮" << qint64(500) << noAccount << qint64(10000);
+        QTest::newRow("add to a gone category") << ""
+                                                << ""
+                                                << "A"
+                                                << "旧类" << qint64(500) << noCategory << qint64(10000);
+        QTest::newRow("add without category") << ""
+                                              << ""
+                                              << "A"
+                                              << "" << qint64(500) << done << qint64(9500);
+        QTest::newRow("add, name case-blind") << ""
+                                              << ""
+                                              << "a"
+                                              << "餐饮" << qint64(500) << done << qint64(9500);
+        QTest::newRow("own gone account, same amount") << "B"
+                                                       << "餐饮"
+                                                       << "B"
+                                                       << "餐饮" << qint64(1000) << done << qint64(10000);
+        QTest::newRow("own gone account, new amount")
+            << "B"
+            << "餐饮"
+            << "B"
+            << "餐饮" << qint64(700) << accountGone << qint64(10000);
+        QTest::newRow("off a gone account") << "B"
+                                            << "餐饮"
+                                            << "A"
+                                            << "餐饮" << qint64(700) << done << qint64(9300);
+        QTest::newRow("own gone category, new amount") << "A"
+                                                       << "旧类"
+                                                       << "A"
+                                                       << "旧类" << qint64(700) << done << qint64(9300);
+        QTest::newRow("onto a gone category") << "A"
+                                              << "餐饮"
+                                              << "A"
+                                              << "旧类" << qint64(1000) << noCategory << qint64(9000);
+        QTest::newRow("onto a gone account") << "A"
+                                             << "餐饮"
+                                             << "B"
+                                             << "餐饮" << qint64(1000) << noAccount << qint64(9000);
+    }
+
+    void checkedSavesPostNothingOnWhatIsGone()
+    {
+        QFETCH(QString, was);
+        QFETCH(QString, wasCategory);
+        QFETCH(QString, account);
+        QFETCH(QString, category);
+        QFETCH(qint64, cents);
+        QFETCH(int, check);
+        QFETCH(qint64, balanceA);
+        const qint64 a = ::account("A", 10000);
+        const qint64 b = ::account("B", 0);
+        FinanceStore::addCategory(Expense, QStringLiteral("餐饮"));
+        qint64 old = 0;
+        FinanceStore::addCategory(Expense, QStringLiteral("旧类"), &old);
+        const qint64 rec = was.isEmpty() ? 0
+                                         : PostingStore::addRecord({0, "r", Expense, was, wasCategory, 1000,
+                                                                    Today, QStringLiteral("N")});
+        PostingStore::deleteAccount(b);
+        FinanceStore::deleteCategory(old);
+        const QString before = snapshot();
+        const MoneyRecord r{0, "r", Expense, account, category, cents, Today, QStringLiteral("N")};
+        const RecordSave saved = was.isEmpty() ? PostingStore::addCheckedRecord(r)
+                                               : PostingStore::changeCheckedRecord(rec, r, std::nullopt);
+        QCOMPARE(int(saved.check), check);
+        QCOMPARE(balance(a), balanceA);
+        if (check != int(RecordCheck::Done)) {
+            QCOMPARE(snapshot(), before);
+            QCOMPARE(saved.name, check == int(RecordCheck::NoCategory) ? category : account);
+            return;
+        }
+        const MoneyRecord stored = *PostingStore::loadRecord(saved.id);
+        QCOMPARE(stored.zhanghao, account);
+        QCOMPARE(stored.leixing, category);
+        QCOMPARE(stored.cents, cents);
+    }
+
     void accountNamesAreUniqueAndRenamesCarryToRecords()
     {
         const qint64 cash = account("Cash", 1000);

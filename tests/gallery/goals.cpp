@@ -85,7 +85,8 @@ GALLERY_SEED([] {
                                               {QStringLiteral("wczt"), g.state}});
     PlanStore::addRoleNote(1, QStringLiteral("和组员谈过年度指标，大家都有信心。"));
     PlanStore::addGoalNote(1, QStringLiteral("第三季度的指标已经完成八成。"));
-    PlanStore::setPlanText(1, QStringLiteral("本周：和每位组员确认年底前的重点工作。"));
+    PlanStore::savePlan(1, PlanStore::goal(1)->content,
+                        QStringLiteral("本周：和每位组员确认年底前的重点工作。"));
 })
 
 namespace {

@@ -284,6 +284,71 @@ private slots:
         QCOMPARE(f->messages().texts(), expected);
     }
 
+    // A role, goal or long-term goal the other program deleted after the window listed it: the
+    // window's write finds it gone, writes nothing, says so, and the row leaves its list.
+    void writesForWhatWentMeanwhile_data()
+    {
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("listed"); // the list the row was in, afterwards
+        const QString goal = "该目标已经不存在！", longGoal = "该长期目标已经不存在！";
+        QTest::newRow("删除 role") << "deleteRole"
+                                   << "该角色已经不存在！"
+                                   << "全部主题,家庭";
+        QTest::newRow("删除 goal") << "deleteGoal" << goal << "家务";
+        QTest::newRow("目标完成") << "wancheng" << goal << "家务";
+        QTest::newRow("目标放弃") << "fangqi" << goal << "家务";
+        QTest::newRow("更新进度") << "progress" << goal << "家务";
+        QTest::newRow("删除 long-term") << "deleteLong" << longGoal << "读书";
+        QTest::newRow("长期目标完成") << "c_wancheng" << longGoal << "读书";
+    }
+    void writesForWhatWentMeanwhile()
+    {
+        QFETCH(QString, action);
+        QFETCH(QString, message);
+        QFETCH(QString, listed);
+        GoalSeed::goal("周报", work, "2026-12-01", "2026-12-19");
+        GoalSeed::goal("家务", home, "2026-12-01", "2026-12-20");
+        PlanStore::addLongGoal("跑步", QDate(2026, 1, 1), QDate(2027, 1, 1), 8);
+        PlanStore::addLongGoal("读书", QDate(2026, 1, 1), QDate(2027, 1, 1), 5);
+        Frmjs* w = open();
+        ListInput::click(w->ListView1, QStringLiteral("工作"));
+        ListInput::click(w->ListView1, QStringLiteral("全部主题"));
+        ListInput::click(w->ListView3, QStringLiteral("周报"));
+        ListInput::click(w->ListView6, QStringLiteral("跑步"));
+        if (action == "deleteRole") {
+            ListInput::click(w->ListView1, QStringLiteral("工作"));
+            Db::exec("delete from juese where id = ?", {work});
+        }
+        Db::exec("delete from mubiao where title = '周报'");
+        Db::exec("delete from lmubiao where title = '跑步'");
+        f->messages().answers << MessageBox::Yes;
+        if (action == "deleteRole")
+            QTest::mouseClick(w->Command2, Qt::LeftButton);
+        else if (action == "deleteGoal")
+            QTest::mouseClick(w->Command5, Qt::LeftButton);
+        else if (action == "progress") {
+            choose(w, w->ListView3, 0, "progress");
+            QTest::mouseClick(w->Command10, Qt::LeftButton);
+        } else if (action == "deleteLong")
+            QTest::mouseClick(w->Command9, Qt::LeftButton);
+        else if (action == "c_wancheng")
+            choose(w, w->ListView6, 0, "c_wancheng");
+        else
+            choose(w, w->ListView3, 0, action.toLatin1().constData());
+        QCOMPARE(f->messages().last(), message);
+        QTreeWidget* list = action == "deleteRole"                              ? w->ListView1
+                            : action.contains("ong") || action.startsWith("c_") ? w->ListView6
+                                                                                : w->ListView3;
+        QStringList names;
+        for (int i = 0; i < list->topLevelItemCount(); ++i)
+            names << list->topLevelItem(i)->text(1);
+        QCOMPARE(names.join(','), listed);
+        QCOMPARE(Db::scalar("select count(*) from mubiao").toInt(), 1);
+        QCOMPARE(Db::scalar("select group_concat(title || wczt) from lmubiao").toString(),
+                 QStringLiteral("读书0"));
+    }
+
     void deleteRoleAsksThenCascades()
     {
         const qint64 goal = GoalSeed::goal("周报", work, "2026-12-01", "2026-12-19");

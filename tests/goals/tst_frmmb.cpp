@@ -4,6 +4,7 @@
 #include "support/TestRegistry.h"
 
 #include "goals/Dlogmodmb.h"
+#include "goals/Frmjs.h"
 #include "goals/Frmmb.h"
 #include "goals/PlanStore.h"
 #include "platform/Db.h"
@@ -221,7 +222,7 @@ private slots:
     void deselectLetsTheGoalGo()
     {
         const qint64 goal = GoalSeed::goal("GoalA1", work, "2026-12-01", "2026-12-19");
-        PlanStore::setPlanText(goal, QStringLiteral("原计划"));
+        Db::exec("update mubiao set content = '原计划' where id = ?", {goal});
         GoalSeed::task("写", work, goal);
         Frmmb* w = open();
         QVERIFY(QTest::qWaitForWindowExposed(w));
@@ -254,6 +255,63 @@ private slots:
         QCOMPARE(ListInput::highlighted(w->ListView2, 2), QStringList{"T5"});
         QTest::mouseClick(w->Command7, Qt::LeftButton);
         QCOMPARE(titlesInOrder(w), (QStringList{"T11", "T32", "T43", "T24"}));
+    }
+
+    // A refill (a tab switch and back) shows a plan stored meanwhile in a box not typed in, and keeps
+    // what was typed; 保存 then refuses to write over the stored plan and shows it.
+    void refillKeepsTypedPlan()
+    {
+        const qint64 goal = GoalSeed::goal("周报", work, "2026-12-01", "2026-12-19");
+        Frmmb* w = open();
+        Db::exec("update mubiao set content = '别处' where id = ?", {goal});
+        w->SSTab1->setCurrentIndex(1);
+        w->SSTab1->setCurrentIndex(0);
+        QCOMPARE(w->RichTextBox1->toPlainText(), QStringLiteral("别处"));
+        QTest::keyClicks(w->RichTextBox1, "plan ");
+        Db::exec("update mubiao set content = '又改' where id = ?", {goal});
+        w->SSTab1->setCurrentIndex(1);
+        w->SSTab1->setCurrentIndex(0);
+        QCOMPARE(w->RichTextBox1->toPlainText(), QStringLiteral("plan 别处"));
+        QTest::mouseClick(w->Command3, Qt::LeftButton);
+        QCOMPARE(f->messages().texts(),
+                 QStringList{"该目标在显示之后已经被修改，这次修改没有保存，请核对后再修改！"});
+        QCOMPARE(w->RichTextBox1->toPlainText(), QStringLiteral("又改"));
+        QCOMPARE(PlanStore::goal(goal)->content, QStringLiteral("又改"));
+        QTest::keyClicks(w->RichTextBox1, "it's ");
+        QTest::mouseClick(w->Command3, Qt::LeftButton);
+        QCOMPARE(f->messages().last(), QStringLiteral("保存修改成功！"));
+        QCOMPARE(PlanStore::goal(goal)->content, QStringLiteral("it’s 又改"));
+    }
+
+    // 保存 for a goal 角色目标 deleted, 删除 for a task deleted elsewhere: nothing is written, the week
+    // plan says so and the row leaves its list.
+    void writesForWhatWentMeanwhile()
+    {
+        const qint64 goal = GoalSeed::goal("周报", work, "2026-12-01", "2026-12-19");
+        const qint64 kept = GoalSeed::goal("家务", work, "2026-12-01", "2026-12-20");
+        const qint64 task = GoalSeed::task("写", work, goal, 1);
+        GoalSeed::task("改", work, goal, 2);
+        Frmmb* w = open();
+        QCOMPARE(w->planGoal(0), goal);
+        ListInput::click(w->ListView2, QStringLiteral("写"), 2);
+        Db::exec("delete from renwu where id = ?", {task});
+        QTest::mouseClick(w->Command7, Qt::LeftButton);
+        QCOMPARE(f->messages().texts(), QStringList{"该任务已经不存在！"});
+        QCOMPARE(titlesInOrder(w), QStringList{"改2"});
+
+        QTest::keyClicks(w->RichTextBox1, "plan");
+        Frmjs* roles = Windows::get<Frmjs>();
+        roles->show();
+        ListInput::click(roles->ListView3, QStringLiteral("周报"));
+        f->messages().answers << MessageBox::Yes;
+        QTest::mouseClick(roles->Command5, Qt::LeftButton);
+        QTest::mouseClick(w->Command3, Qt::LeftButton);
+        QCOMPARE(f->messages().last(), QStringLiteral("该目标已经不存在！"));
+        QCOMPARE(rows(w->ListView1), QStringList{"家务|2026-12-20"});
+        QCOMPARE(w->planGoal(0), 0);
+        QCOMPARE(w->RichTextBox1->toPlainText(), QString());
+        QCOMPARE(w->ListView2->topLevelItemCount(), 0);
+        QCOMPARE(PlanStore::goal(kept)->content, QString());
     }
 
     void messagesOnEmptyLists()

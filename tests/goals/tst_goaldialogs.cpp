@@ -1,5 +1,6 @@
 #include "GoalSeed.h"
 #include "support/Fixture.h"
+#include "support/ListInput.h"
 #include "support/TestRegistry.h"
 #include "ui/ReportRows.h"
 
@@ -11,6 +12,7 @@
 #include "goals/Dlogmodmb.h"
 #include "goals/Frmaddjuese.h"
 #include "goals/Frmjs.h"
+#include "goals/Frmmb.h"
 #include "goals/GoalForm.h"
 #include "goals/PlanStore.h"
 #include "platform/Db.h"
@@ -50,8 +52,43 @@ class TestGoalDialogs : public QObject
         return d;
     }
 
+    // The messages shown since the last call.
+    QStringList said()
+    {
+        const QStringList all = f->messages().texts();
+        const QStringList fresh = all.mid(m_seen);
+        m_seen = all.size();
+        return fresh;
+    }
+    qsizetype m_seen = 0;
+
+    // Types at the end of a box, as the user does after clicking into it.
+    static void typeAtEnd(QWidget* box, const QString& text)
+    {
+        if (auto* edit = qobject_cast<QPlainTextEdit*>(box))
+            edit->moveCursor(QTextCursor::End);
+        else
+            qobject_cast<QLineEdit*>(box)->end(false);
+        for (const QChar c : text) // keyClicks takes ASCII only
+            QTest::sendKeyEvent(QTest::Click, box, Qt::Key_unknown, QString(c), Qt::NoModifier);
+    }
+
+    // 角色目标 deletes the row reading `name` of `list` with `button`, its question answered 是.
+    void deleteInRolesWindow(QTreeWidget* Frmjs::*list, const QString& name, QPushButton* Frmjs::*button)
+    {
+        Frmjs* w = showGoals();
+        ListInput::click(w->*list, name);
+        f->messages().answers << MessageBox::Yes;
+        QTest::mouseClick(w->*button, Qt::LeftButton);
+        said(); // the question
+    }
+
 private slots:
-    void init() { f = std::make_unique<Fixture>(); }
+    void init()
+    {
+        f = std::make_unique<Fixture>();
+        m_seen = 0;
+    }
     void cleanup()
     {
         GoalSeed::closeWindows();
@@ -168,27 +205,116 @@ private slots:
         QCOMPARE(Db::scalar("select count(*) from mubiao").toInt(), 0);
     }
 
+    // 一周规划 and the goal editor open on one goal, each saving through its own button: a save writes
+    // what was typed in its window and only that, never over what the other saved since it showed the
+    // goal; a box not typed in shows what the other saved.
+    void editorAndWeekPlanOnOneGoal_data()
+    {
+        QTest::addColumn<QStringList>("steps");
+        QTest::addColumn<QStringList>("messages");
+        QTest::addColumn<QString>("stored");      // title|description
+        QTest::addColumn<QString>("editorShows"); // 目标名称|目标描述
+        QTest::addColumn<QString>("planShows");
+        const QString ok = "保存修改成功！", updated = "更新成功！";
+        const QString refused = "该目标在显示之后已经被修改，这次修改没有保存，请核对后再修改！";
+        QTest::newRow("plan saved, then the title")
+            << QStringList{"plan 周计划", "save plan", "title 新", "save editor"} << QStringList{ok, updated}
+            << "周报新|原周计划"
+            << "周报新|原周计划"
+            << "原周计划";
+        QTest::newRow("title saved, then the plan")
+            << QStringList{"title 新", "plan 周计划", "save editor", "save plan"} << QStringList{updated, ok}
+            << "周报新|原周计划"
+            << "周报新|原周计划"
+            << "原周计划";
+        // The refused box shows the stored text; the title typed with it is saved by the next 修改.
+        QTest::newRow("description typed while the plan was saved")
+            << QStringList{"description 描述", "title 新",    "plan 周计划",
+                           "save plan",        "save editor", "save editor"}
+            << QStringList{ok, refused, updated} << "周报新|原周计划"
+            << "周报新|原周计划"
+            << "原周计划";
+        QTest::newRow("plan typed while the description was saved")
+            << QStringList{"plan 周计划", "description 描述", "save editor", "save plan"}
+            << QStringList{updated, refused} << "周报|原描述"
+            << "周报|原描述"
+            << "原描述";
+        QTest::newRow("nothing typed")
+            << QStringList{"save plan", "save editor"} << QStringList{ok, updated} << "周报|原"
+            << "周报|原"
+            << "原";
+    }
+    void editorAndWeekPlanOnOneGoal()
+    {
+        QFETCH(QStringList, steps);
+        QFETCH(QStringList, messages);
+        QFETCH(QString, stored);
+        QFETCH(QString, editorShows);
+        QFETCH(QString, planShows);
+        const qint64 role = GoalSeed::role("工作");
+        const qint64 goal = GoalSeed::goal("周报", role, "2026-12-01", "2026-12-19");
+        Db::exec("update mubiao set content = '原' where id = ?", {goal});
+        Frmmb* plan = Windows::get<Frmmb>();
+        plan->show();
+        QCOMPARE(plan->planGoal(0), goal);
+        Dlogmodmb* editor = Dlogmodmb::open(goal);
+        for (const QString& step : steps) {
+            const QString what = step.section(' ', 0, 0), text = step.section(' ', 1);
+            if (what == "plan")
+                typeAtEnd(plan->RichTextBox1, text);
+            else if (what == "title")
+                typeAtEnd(editor->form->Text1, text);
+            else if (what == "description")
+                typeAtEnd(editor->form->Rtb1, text);
+            else
+                QTest::mouseClick(text == "plan" ? plan->Command3 : editor->Command1, Qt::LeftButton);
+        }
+        QCOMPARE(said(), messages);
+        const Goal g = *PlanStore::goal(goal);
+        QCOMPARE(g.title + "|" + g.content, stored);
+        QCOMPARE(editor->form->Text1->text() + "|" + editor->form->Rtb1->toPlainText(), editorShows);
+        QCOMPARE(plan->RichTextBox1->toPlainText(), planShows);
+        QCOMPARE(g.ksdate, QDate(2026, 12, 1)); // the fields nobody typed in stay
+        QCOMPARE(g.juese, role);
+    }
+
     void editorOrderNumber_data()
     {
         QTest::addColumn<bool>("withTasks");
         QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("gone"); // what the other program deleted after the list was filled
         QTest::addColumn<QString>("message");
+        QTest::addColumn<QStringList>("listed");
+        const QStringList both{"一||1", "二||2"};
         QTest::newRow("no tasks") << false << "3"
-                                  << "没有可排序的任务！";
+                                  << ""
+                                  << "没有可排序的任务！" << QStringList();
         QTest::newRow("empty") << true << "  "
-                               << "请输入任务的排序号！";
+                               << ""
+                               << "请输入任务的排序号！" << both;
         QTest::newRow("fraction") << true << "1.5"
-                                  << "序号一定要是一个数字！";
+                                  << ""
+                                  << "序号一定要是一个数字！" << both;
         QTest::newRow("letters") << true << "a"
-                                 << "序号一定要是一个数字！";
+                                 << ""
+                                 << "序号一定要是一个数字！" << both;
         QTest::newRow("whole number") << true << " 3 "
-                                      << "";
+                                      << ""
+                                      << "" << QStringList{"二||2", "一||3"};
+        QTest::newRow("task gone") << true << "3"
+                                   << "task"
+                                   << "该任务已经不存在！" << QStringList{"二||2"};
+        QTest::newRow("goal gone") << true << "3"
+                                   << "goal"
+                                   << "该目标已经不存在！" << QStringList();
     }
     void editorOrderNumber()
     {
         QFETCH(bool, withTasks);
         QFETCH(QString, text);
+        QFETCH(QString, gone);
         QFETCH(QString, message);
+        QFETCH(QStringList, listed);
         const qint64 goal = GoalSeed::goal("甲", 0, "", "");
         if (withTasks) {
             GoalSeed::task("一", 0, goal, 1);
@@ -197,11 +323,14 @@ private slots:
         Dlogmodmb* d = Dlogmodmb::open(goal);
         d->SSTab1->setCurrentIndex(1);
         d->ListView1->setCurrentItem(d->ListView1->topLevelItem(0));
+        if (gone == "task")
+            Db::exec("delete from renwu where title = '一'");
+        else if (gone == "goal")
+            PlanStore::deleteGoal(goal);
         d->Text2->setText(text);
         d->Command6->click();
         QCOMPARE(f->messages().last(), message);
-        if (message.isEmpty())
-            QCOMPARE(rows(d->ListView1), (QStringList{"二||2", "一||3"}));
+        QCOMPARE(rows(d->ListView1), listed);
     }
 
     void editorNotes()
@@ -236,6 +365,54 @@ private slots:
                  (QStringList{"笔记内容不能为空！", "修改成功！", "没有可以删除的目标笔记！",
                               "没有可以修改的目标笔记！"}));
         QVERIFY(PlanStore::goalNotes(goal).isEmpty());
+    }
+
+    // The goal editor's notes when the note or its goal went meanwhile (the goal deleted in 角色目标,
+    // which takes its notes; the note deleted by the other program): 修改 and 删除 write nothing, say
+    // so, and the note leaves the list and the box.
+    void editorNoteGone_data()
+    {
+        QTest::addColumn<QString>("gone");
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("goal, 修改") << "goal"
+                                    << "修改"
+                                    << "该目标已经不存在！";
+        QTest::newRow("goal, 删除") << "goal"
+                                    << "删除"
+                                    << "该目标已经不存在！";
+        QTest::newRow("note, 修改") << "note"
+                                    << "修改"
+                                    << "该条目已经不存在！";
+        QTest::newRow("note, 删除") << "note"
+                                    << "删除"
+                                    << "该条目已经不存在！";
+    }
+    void editorNoteGone()
+    {
+        QFETCH(QString, gone);
+        QFETCH(QString, button);
+        QFETCH(QString, message);
+        const qint64 goal = GoalSeed::goal("周报", GoalSeed::role("工作"), "2026-12-01", "2026-12-19");
+        const qint64 n1 =
+            Seed::row("remubiao", {{"content", "N1"}, {"djdate", "2026-12-01"}, {"mubiao", goal}});
+        Seed::row("remubiao", {{"content", "N2"}, {"djdate", "2026-12-02"}, {"mubiao", goal}});
+        Dlogmodmb* e = Dlogmodmb::open(goal);
+        e->SSTab1->setCurrentIndex(2);
+        ListInput::click(e->ListView2, QStringLiteral("N1"));
+        QCOMPARE(e->RichTextBox1->toPlainText(), QStringLiteral("N1"));
+        if (gone == "goal")
+            deleteInRolesWindow(&Frmjs::ListView3, QStringLiteral("周报"), &Frmjs::Command5);
+        else
+            Db::exec("delete from remubiao where id = ?", {n1});
+        typeAtEnd(e->RichTextBox1, QStringLiteral("改"));
+        QTest::mouseClick(button == "修改" ? e->Command4 : e->Command5, Qt::LeftButton);
+        QCOMPARE(said(), QStringList{message});
+        QCOMPARE(Db::scalar("select group_concat(content) from remubiao").toString(),
+                 gone == "goal" ? QString() : QStringLiteral("N2"));
+        QCOMPARE(rows(e->ListView2), gone == "goal" ? QStringList() : QStringList{"N2|2026-12-02"});
+        QCOMPARE(ReportRows::selectedId(e->ListView2), 0);
+        QCOMPARE(e->RichTextBox1->toPlainText(), QString());
     }
 
     // ---- Role dialogs ------------------------------------------------------------------------------
@@ -318,6 +495,87 @@ private slots:
         d->Command1->click();
         QCOMPARE(PlanStore::role(role)->name, QStringLiteral("事业"));
         QCOMPARE(w->ListView1->topLevelItem(1)->text(1), QStringLiteral("事业"));
+    }
+
+    // 修改行动主题 open on role R4 when 角色目标 deletes R4 (its journal goes with it), or on an entry the
+    // other program deleted: nothing is written for the role or the entry, the window says so, and the
+    // entries that went leave the list.
+    void roleEditorOnAGoneRole_data()
+    {
+        QTest::addColumn<QString>("gone");
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QString>("message");
+        const QString role = "该角色已经不存在！", entry = "该条目已经不存在！";
+        QTest::newRow("role, 保存") << "role"
+                                    << "保存" << role;
+        QTest::newRow("role, 修改") << "role"
+                                    << "修改" << role;
+        QTest::newRow("role, 删除") << "role"
+                                    << "删除" << role;
+        QTest::newRow("role, 修改角色") << "role"
+                                        << "修改角色" << role;
+        QTest::newRow("entry, 修改") << "entry"
+                                     << "修改" << entry;
+        QTest::newRow("entry, 删除") << "entry"
+                                     << "删除" << entry;
+    }
+    void roleEditorOnAGoneRole()
+    {
+        QFETCH(QString, gone);
+        QFETCH(QString, button);
+        QFETCH(QString, message);
+        GoalSeed::role("工作");
+        const qint64 role = GoalSeed::role("R4");
+        Frmjs* w = showGoals();
+        ListInput::click(w->ListView1, QStringLiteral("R4"));
+        QTest::mouseClick(w->Command6, Qt::LeftButton); // 编辑
+        Dlogmodjs* d = Dlogmodjs::open(role);
+        d->SSTab1->setCurrentIndex(3);
+        typeAtEnd(d->RichTextBox1, QStringLiteral("E1"));
+        QTest::mouseClick(d->Command4, Qt::LeftButton);
+        ListInput::click(d->ListView3, QStringLiteral("E1"));
+        if (gone == "role")
+            deleteInRolesWindow(&Frmjs::ListView1, QStringLiteral("R4"), &Frmjs::Command2);
+        else
+            Db::exec("delete from juesenote");
+        if (button == "修改角色") {
+            d->SSTab1->setCurrentIndex(0);
+            typeAtEnd(d->Text1, QStringLiteral("改"));
+            QTest::mouseClick(d->Command1, Qt::LeftButton);
+        } else {
+            typeAtEnd(d->RichTextBox1, QStringLiteral("改"));
+            QTest::mouseClick(button == "保存"   ? d->Command4
+                              : button == "修改" ? d->Command5
+                                                 : d->Command6,
+                              Qt::LeftButton);
+        }
+        QCOMPARE(said(), QStringList{message});
+        QCOMPARE(Db::scalar("select count(*) from juesenote").toInt(), 0);
+        QCOMPARE(Db::scalar("select group_concat(name) from juese").toString(),
+                 gone == "role" ? QStringLiteral("工作") : QStringLiteral("工作,R4"));
+        QCOMPARE(rows(d->ListView3), QStringList());
+        QVERIFY(d->isVisible());
+    }
+
+    // 修改角色 writes the boxes typed in: a description typed over one changed elsewhere since the dialog
+    // showed it is refused and the stored one shown; a name typed then goes in beside it.
+    void roleSaveWritesOnlyWhatWasTyped()
+    {
+        const qint64 role = GoalSeed::role("工作");
+        Dlogmodjs* d = Dlogmodjs::open(role);
+        Db::exec("update juese set content = '别处' where id = ?", {role});
+        typeAtEnd(d->Rtb1, QStringLiteral("改"));
+        QTest::mouseClick(d->Command1, Qt::LeftButton);
+        QCOMPARE(said(), QStringList{"该角色在显示之后已经被修改，这次修改没有保存，请核对后再修改！"});
+        QCOMPARE(d->Rtb1->toPlainText(), QStringLiteral("别处"));
+        QVERIFY(d->isVisible());
+        Db::exec("update juese set content = '又改' where id = ?", {role});
+        typeAtEnd(d->Text1, QStringLiteral("二"));
+        QTest::mouseClick(d->Command1, Qt::LeftButton);
+        QCOMPARE(said(), QStringList());
+        QCOMPARE(PlanStore::role(role)->name, QStringLiteral("工作二"));
+        QCOMPARE(PlanStore::role(role)->content, QStringLiteral("又改"));
+        QVERIFY(!d->isVisible());
     }
 
     // ---- Long-term dialogs and the mission dialog --------------------------------------------------

@@ -411,6 +411,67 @@ private slots:
         QCOMPARE(QFile::exists(shared), true);
     }
 
+    // 去除关联 acts on the highlighted file only: with none highlighted (none clicked yet, or the
+    // highlight taken away while the file stays current) it says what to pick and unlinks nothing.
+    void unlinkNeedsAHighlightedFile()
+    {
+        PlanStore::linkFile(goal, file(QStringLiteral("a.txt")));
+        PlanStore::linkFile(goal, file(QStringLiteral("b.txt")));
+        Dlogmodmb* e = editor(4);
+        QListWidget* list = e->ListView4;
+        const auto at = [list](int i) {
+            list->doItemsLayout();
+            return list->visualItemRect(list->item(i)).center();
+        };
+        QTest::mouseClick(e->Command10, Qt::LeftButton);
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at(1));
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::ControlModifier, at(1));
+        QCOMPARE(list->currentRow(), 1);
+        QTest::mouseClick(e->Command10, Qt::LeftButton);
+        QCOMPARE(f->messages().texts(), QStringList(2, QStringLiteral("请选择要去除关联的文件！")));
+        QCOMPARE(fileLinks(goal), 2);
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at(1));
+        QTest::mouseClick(e->Command10, Qt::LeftButton);
+        QCOMPARE(fileNames(list), QStringList{"a.txt"});
+        QCOMPARE(PlanStore::fileLinks(goal).size(), 1);
+        QCOMPARE(QFileInfo(PlanStore::fileLinks(goal).first().fileurl).fileName(), QStringLiteral("a.txt"));
+        QCOMPARE(f->messages().texts().size(), 2);
+    }
+
+    // The link tabs' buttons on a goal deleted since they were filled write nothing, say so and empty
+    // their lists (the links went with the goal).
+    void linkTabsOfADeletedGoal_data()
+    {
+        QTest::addColumn<int>("tab");
+        QTest::addColumn<QString>("button");
+        QTest::newRow("取消选择项关联") << 3 << "Command8";
+        QTest::newRow("去除关联") << 4 << "Command10";
+        QTest::newRow("删除选择项目") << 4 << "Command11";
+    }
+    void linkTabsOfADeletedGoal()
+    {
+        QFETCH(int, tab);
+        QFETCH(QString, button);
+        PlanStore::linkFile(goal, file(QStringLiteral("a.txt")));
+        PlanStore::linkFile(goal, f->folder() + QStringLiteral("/gone.txt"));
+        PlanStore::linkNote(goal, note(QStringLiteral("提纲"), QStringLiteral("写作")));
+        Dlogmodmb* e = editor(tab);
+        e->Fill2Renwu(); // both tabs' lists filled, whichever is shown
+        e->FillFileList();
+        tick(e->ListView3, 0);
+        e->ListView4->setCurrentRow(0);
+        tick(e->ListView5, 0);
+        PlanStore::deleteGoal(goal);
+        QTest::mouseClick(e->findChild<QPushButton*>(button), Qt::LeftButton);
+        QCOMPARE(f->messages().texts(), QStringList{"该目标已经不存在！"});
+        const int listed = tab == 3 ? e->ListView3->topLevelItemCount()
+                                    : e->ListView4->count() + e->ListView5->topLevelItemCount();
+        QCOMPARE(listed, 0);
+        QCOMPARE(Db::scalar("select count(*) from file2mubiao").toInt() +
+                     Db::scalar("select count(*) from news2mubiao").toInt(),
+                 0);
+    }
+
     // Missing files, folders and dot-files are broken links, listed once however often the tab is
     // chosen; deleting ticked ones removes only those links.
     void brokenLinks()

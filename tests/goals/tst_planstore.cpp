@@ -207,24 +207,105 @@ private slots:
         QVERIFY(!g->pending());
 
         PlanStore::markDone(id);
-        f.pending = true;
-        f.juese = 0;
-        QVERIFY(PlanStore::updateGoal(id, f));
+        GoalFields typed = f;
+        typed.pending = true;
+        typed.juese = 0;
+        QCOMPARE(PlanStore::saveGoal(id, f, typed), PlanWrite::Done);
         g = PlanStore::goal(id);
         QVERIFY(!g->ksdate.isValid() && !g->jsdate.isValid());
         QCOMPARE(g->roleName, QString());
         QCOMPARE(g->zhuangtai, 1); // state, progress and closing day are not the editor's
         QCOMPARE(g->progress, 100);
 
-        QVERIFY(PlanStore::setPlanText(id, QStringLiteral("a'b''c")));
+        QCOMPARE(PlanStore::savePlan(id, f.content, QStringLiteral("a'b''c")), PlanWrite::Done);
         QCOMPARE(PlanStore::goal(id)->content, QStringLiteral("a’b’’c"));
-        QVERIFY(PlanStore::setPlanText(id, QStringLiteral("无引号")));
+        QCOMPARE(PlanStore::savePlan(id, QStringLiteral("a’b’’c"), QStringLiteral("无引号")),
+                 PlanWrite::Done);
         QCOMPARE(PlanStore::goal(id)->content, QStringLiteral("无引号"));
 
-        PlanStore::deleteGoal(id);
+        QVERIFY(PlanStore::deleteGoal(id));
         QVERIFY(!PlanStore::goal(id));
-        QVERIFY(!PlanStore::updateGoal(id, f));
-        QVERIFY(!PlanStore::setPlanText(id, QStringLiteral("x")));
+        QVERIFY(!PlanStore::deleteGoal(id));
+        QCOMPARE(PlanStore::saveGoal(id, typed, f), PlanWrite::Gone);
+        QCOMPARE(PlanStore::saveGoal(id, f, f), PlanWrite::Gone); // nothing typed: still not "saved"
+        QCOMPARE(PlanStore::savePlan(id, QStringLiteral("无引号"), QStringLiteral("x")), PlanWrite::Gone);
+        QVERIFY(!PlanStore::markDone(id) && !PlanStore::setProgress(id, 50) && !PlanStore::reopen(id));
+    }
+
+    // A save writes the fields typed and only those; a field typed that was changed elsewhere since it
+    // was shown refuses the whole save.
+    void saveGoalWritesWhatWasTyped_data()
+    {
+        QTest::addColumn<QString>("typed");     // the fields typed in the editor
+        QTest::addColumn<QString>("elsewhere"); // the fields changed in the store since shown
+        QTest::addColumn<int>("result");
+        QTest::addColumn<QString>("stored"); // title|content|ksdate|jsdate|juese afterwards
+        const int done = int(PlanWrite::Done), moved = int(PlanWrite::ChangedSinceShown);
+        QTest::newRow("nothing") << ""
+                                 << "" << done << "甲|描述|2026-12-01|2026-12-05|R1";
+        QTest::newRow("title") << "title"
+                               << "" << done << "乙|描述|2026-12-01|2026-12-05|R1";
+        QTest::newRow("title, plan elsewhere") << "title"
+                                               << "content" << done << "乙|别处|2026-12-01|2026-12-05|R1";
+        QTest::newRow("days and role, title elsewhere") << "days role"
+                                                        << "title" << done << "别处|描述|||R2";
+        QTest::newRow("plan typed and changed elsewhere")
+            << "title content"
+            << "content" << moved << "甲|别处|2026-12-01|2026-12-05|R1";
+        QTest::newRow("days typed and changed elsewhere")
+            << "days"
+            << "days" << moved << "甲|描述|2026-12-02|2026-12-09|R1";
+        QTest::newRow("role typed and changed elsewhere")
+            << "role"
+            << "role" << moved << "甲|描述|2026-12-01|2026-12-05|R2";
+    }
+    void saveGoalWritesWhatWasTyped()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, elsewhere);
+        QFETCH(int, result);
+        QFETCH(QString, stored);
+        const qint64 r1 = PlanStore::addRole(QStringLiteral("R1"), QString());
+        const qint64 r2 = PlanStore::addRole(QStringLiteral("R2"), QString());
+        const GoalFields shown{QStringLiteral("甲"), QStringLiteral("描述"), false,
+                               QDate(2026, 12, 1),   QDate(2026, 12, 5),     r1};
+        const qint64 id = PlanStore::addGoal(shown);
+        if (elsewhere.contains("title"))
+            Db::exec("update mubiao set title = '别处' where id = ?", {id});
+        if (elsewhere.contains("content"))
+            Db::exec("update mubiao set content = '别处' where id = ?", {id});
+        if (elsewhere.contains("days"))
+            Db::exec("update mubiao set ksdate = '2026-12-02', jsdate = '2026-12-09' where id = ?", {id});
+        if (elsewhere.contains("role"))
+            Db::exec("update mubiao set juese = ? where id = ?", {r2, id});
+        GoalFields edits = shown;
+        if (typed.contains("title"))
+            edits.title = QStringLiteral("乙");
+        if (typed.contains("content"))
+            edits.content = QStringLiteral("新描述");
+        if (typed.contains("days"))
+            edits.pending = true;
+        if (typed.contains("role"))
+            edits.juese = r2;
+        QCOMPARE(int(PlanStore::saveGoal(id, shown, edits)), result);
+        const QString now =
+            Db::scalar("select title || '|' || content || '|' || ifnull(ksdate, '') || '|' || "
+                       "ifnull(jsdate, '') || '|' || (select name from juese where id = juese) from mubiao")
+                .toString();
+        QCOMPARE(now, stored);
+    }
+
+    // The week plan's save: written when typed, refused over a plan saved elsewhere since shown.
+    void savePlanKeepsAPlanSavedElsewhere()
+    {
+        const qint64 id = addGoalRow("一", 1, "", "");
+        Db::exec("update mubiao set content = '编辑器' where id = ?", {id});
+        QCOMPARE(PlanStore::savePlan(id, QString(), QStringLiteral("周计划")), PlanWrite::ChangedSinceShown);
+        QCOMPARE(PlanStore::savePlan(id, QString(), QString()), PlanWrite::Done); // nothing typed
+        QCOMPARE(PlanStore::goal(id)->content, QStringLiteral("编辑器"));
+        QCOMPARE(PlanStore::savePlan(id, QStringLiteral("编辑器"), QStringLiteral("周计划")),
+                 PlanWrite::Done);
+        QCOMPARE(PlanStore::goal(id)->content, QStringLiteral("周计划"));
     }
 
     void roleEditorReads()
@@ -253,11 +334,16 @@ private slots:
         QCOMPARE(Db::scalar("select content from juesenote where id = ?", {note}).toString(), text);
         QCOMPARE(Db::scalar("select djdate from juesenote where id = ?", {note}).toString(),
                  QStringLiteral("2026-12-13"));
-        PlanStore::updateRoleNote(note, QStringLiteral("改"));
+        QCOMPARE(PlanStore::updateRoleNote(role, note, QStringLiteral("改")), PlanWrite::Done);
         QCOMPARE(Db::scalar("select content from juesenote where id = ?", {note}).toString(),
                  QStringLiteral("改"));
-        PlanStore::deleteRoleNote(note);
+        QCOMPARE(PlanStore::updateRoleNote(role + 1, note, QStringLiteral("别的")), PlanWrite::ParentGone);
+        QCOMPARE(PlanStore::deleteRoleNote(role, note), PlanWrite::Done);
         QVERIFY(!Db::scalar("select 1 from juesenote where id = ?", {note}).isValid());
+        QCOMPARE(PlanStore::updateRoleNote(role, note, QStringLiteral("改")), PlanWrite::Gone);
+        QCOMPARE(PlanStore::deleteRoleNote(role, note), PlanWrite::Gone);
+        QCOMPARE(PlanStore::addRoleNote(role + 1, text), 0);
+        QCOMPARE(Db::scalar("select count(*) from juesenote").toInt(), 0);
     }
 
     void tasksOfGoalInOrder()
@@ -466,7 +552,7 @@ private slots:
         const qint64 fresh = PlanStore::addGoalNote(goal, QStringLiteral("新'%"));
         QCOMPARE(PlanStore::goalNotes(goal).first().id, fresh);
         QCOMPARE(PlanStore::goalNotes(goal).first().content, QStringLiteral("新'%"));
-        PlanStore::updateGoalNote(fresh, QStringLiteral("改"));
+        QCOMPARE(PlanStore::updateGoalNote(goal, fresh, QStringLiteral("改")), PlanWrite::Done);
         QCOMPARE(PlanStore::goalNotes(goal).first().djdate, QDate(2026, 12, 13));
 
         // Letter case makes another path; another goal keeps its link to the same file.
@@ -474,7 +560,8 @@ private slots:
         PlanStore::linkFile(goal, QStringLiteral("/d/a'b.txt"));
         const qint64 other = addGoalRow("二", 1, "", "");
         PlanStore::linkFile(other, QStringLiteral("/d/A'b.txt"));
-        PlanStore::unlinkFile(goal, QStringLiteral("/d/A'b.txt"));
+        QCOMPARE(PlanStore::unlinkFile(goal, QStringLiteral("/d/A'b.txt")), PlanWrite::Done);
+        QCOMPARE(PlanStore::unlinkFile(goal, QStringLiteral("/d/A'b.txt")), PlanWrite::Gone);
         QCOMPARE(PlanStore::fileLinks(goal).size(), 1);
         QCOMPARE(PlanStore::fileLinks(goal).first().fileurl, QStringLiteral("/d/a'b.txt"));
         QCOMPARE(PlanStore::fileLinks(other).size(), 1);
@@ -482,6 +569,11 @@ private slots:
         QCOMPARE(PlanStore::linkFile(other + 100, QStringLiteral("/d/x")), 0);
         QCOMPARE(PlanStore::addGoalNote(other + 100, QStringLiteral("x")), 0);
         QVERIFY(!PlanStore::linkNote(other + 100, 1));
+        QCOMPARE(PlanStore::unlinkFile(other + 100, QStringLiteral("/d/x")), PlanWrite::ParentGone);
+        QCOMPARE(PlanStore::updateGoalNote(other, fresh, QStringLiteral("x")),
+                 PlanWrite::Gone); // not its note
+        QCOMPARE(PlanStore::updateGoalNote(other + 100, fresh, QStringLiteral("x")), PlanWrite::ParentGone);
+        QCOMPARE(PlanStore::goalNotes(goal).first().content, QStringLiteral("改"));
 
         const qint64 kept =
             Seed::row("fangfa", {{"title", "甲"}, {"ltype", "类"}, {"addtime", "2026-02-01"}});

@@ -42,7 +42,7 @@ private slots:
     }
 
     // A stored value shows in its choice box whether listed or not; an unlisted one lasts only while
-    // it is shown, and the box's rules do not run for it.
+    // it is shown, one that no longer exists is marked so, and the box's rules do not run for it.
     void choiceBoxShowsTheStoredValue()
     {
         QComboBox box;
@@ -64,6 +64,23 @@ private slots:
         Ui::showChoice(&box, QString());
         QCOMPARE(box.currentIndex(), -1);
         QCOMPARE(entries(), QStringList({"Salary", "餐饮"}));
+
+        // A value that no longer exists shows marked, and is offered no more once let go.
+        Ui::showChoice(&box, QStringLiteral("餐饮"), true);
+        QCOMPARE(entries(), QStringList({"Salary", "餐饮（已不存在）"}));
+        QCOMPARE(Ui::choiceText(&box), QStringLiteral("餐饮"));
+        QVERIFY(Ui::showsGone(&box));
+        Ui::releaseChoice(&box);
+        QCOMPARE(box.currentIndex(), -1);
+        QCOMPARE(entries(), QStringList({"Salary"}));
+        // A listed value stays when let go; a value made elsewhere stays until another is shown.
+        Ui::showChoice(&box, QStringLiteral("Salary"));
+        Ui::releaseChoice(&box);
+        QCOMPARE(box.currentText(), QStringLiteral("Salary"));
+        Ui::showChoice(&box, QStringLiteral("采购支出"));
+        Ui::releaseChoice(&box);
+        QCOMPARE(Ui::choiceText(&box), QStringLiteral("采购支出"));
+        QVERIFY(!Ui::showsGone(&box));
         QCOMPARE(changes, 0);
     }
 };

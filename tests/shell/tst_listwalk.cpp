@@ -32,9 +32,11 @@
 #include "taskedit/Dlogmodrw.h"
 #include "taskedit/MemoStore.h"
 #include "taskedit/TimingMemo.h"
+#include "tasks/TaskPlanStore.h"
 #include "today/DlogGeYan.h"
 #include "today/FrmAddXiangdao.h"
 #include "today/GuideContentStore.h"
+#include "ui/Controls.h"
 #include "ui/ReportRows.h"
 #include "ui/Windows.h"
 
@@ -57,6 +59,7 @@
 #include <QTextEdit>
 #include <QTreeWidget>
 #include <algorithm>
+#include <cstdio>
 #include <functional>
 #include <map>
 #include <memory>
@@ -343,6 +346,11 @@ Box choiceBox(const QString& name, QComboBox* box, const QString& column, std::f
         names.removeAll(row.value(column).toString());
         return names.isEmpty() ? QVariant() : QVariant(names[n % names.size()]);
     };
+    // A value that no longer exists shows marked as gone.
+    b.alsoFits = [live, column](const Row& row) {
+        const QString value = row.value(column).toString();
+        return live().contains(value) ? QStringList() : QStringList{value + Ui::goneMark()};
+    };
     b.idle = [box](const QString& t) { return t.isEmpty() || itemsOf(box).contains(t); };
     return b;
 }
@@ -505,7 +513,40 @@ void seedGoals(Ids& ids)
                                         {"ksdate", QStringLiteral("2026-12-0%1").arg(i)},
                                         {"jsdate", QStringLiteral("2026-12-2%1").arg(i)},
                                         {"zhuangtai", 0}}));
+        for (int t = 1; t <= 2; ++t)
+            Seed::row("renwu", {{"title", QStringLiteral("T%1.%2").arg(i).arg(t)},
+                                {"grop", 5},
+                                {"juese", role},
+                                {"mubiao", ids.value(QStringLiteral("goal%1").arg(i))},
+                                {"lastday", QStringLiteral("2026-12-1%1").arg(t)}});
     }
+}
+
+// The goal editor's own fields, on its first tab.
+View goalView(Dlogmodmb* w, qint64 goal)
+{
+    View v;
+    v.table = "mubiao";
+    v.held = [goal] { return goal; };
+    GoalForm* f = w->form;
+    Box kind;
+    kind.name = "目标类型";
+    kind.read = [f] {
+        return f->Option1_2->isChecked() ? QStringLiteral("待定目标") : QStringLiteral("执行目标");
+    };
+    kind.expect = [](qint64, const Row& row) {
+        return row.value("ksdate").toString().isEmpty() || row.value("jsdate").toString().isEmpty()
+                   ? QStringLiteral("待定目标")
+                   : QStringLiteral("执行目标");
+    };
+    v.boxes = {lineBox("目标名称", f->Text1, "title"),
+               textBox("目标描述", f->Rtb1, "content"),
+               dateBox("开始日期", f->DTPicker1, "ksdate", QDate(2026, 12, 1), 12),
+               dateBox("截止日期", f->DTPicker2, "jsdate", QDate(2026, 12, 14), 12),
+               idChoiceBox("相关主题", f->Cbo1, "juese", "juese", "name", QStringLiteral("无角色"),
+                           QStringLiteral("无角色")),
+               kind};
+    return v;
 }
 
 // ---- Other windows of this program -----------------------------------------------------------------
@@ -633,10 +674,14 @@ Walked moneyTab(const Ids&, int kind)
         {"帐户管理 删除 the record's account",
          [w, income](qint64 held) {
              const QString account = Seed::column("shouzhi", held, "zhanghao").toString();
-             QTreeWidgetItem* row = held ? ListInput::row(w->ListView1, account) : nullptr;
-             if (!row)
+             if (!held || !ListInput::row(w->ListView1, account))
                  return false;
-             w->SSTab1->setCurrentIndex(Frmcw::AccountTab);
+             w->SSTab1->setCurrentIndex(Frmcw::AccountTab); // fills the account list again
+             QTreeWidgetItem* row = ListInput::row(w->ListView1, account);
+             if (!row) {
+                 w->SSTab1->setCurrentIndex(income ? Frmcw::IncomeTab : Frmcw::ExpenseTab);
+                 return true;
+             }
              ListInput::click(w->ListView1, row);
              click(w->Command1);
              w->SSTab1->setCurrentIndex(income ? Frmcw::IncomeTab : Frmcw::ExpenseTab);
@@ -847,7 +892,7 @@ const QList<Entry>& entries()
              notes.boxes[0].form = true;
              notes.ownerTable = "mubiao";
              notes.owner = [goal] { return goal; };
-             k.views = {notes};
+             k.views = {notes, goalView(w, goal)};
              k.add = w->Command3, k.modify = w->Command4, k.remove = w->Command5;
              k.refill = [w] {
                  w->SSTab1->setCurrentIndex(0);
@@ -866,27 +911,7 @@ const QList<Entry>& entries()
              w->SSTab1->setCurrentIndex(0);
              Walked k;
              k.window = w;
-             View v;
-             v.table = "mubiao";
-             v.held = [goal] { return goal; };
-             GoalForm* f = w->form;
-             Box kind;
-             kind.name = "目标类型";
-             kind.read = [f] {
-                 return f->Option1_2->isChecked() ? QStringLiteral("待定目标") : QStringLiteral("执行目标");
-             };
-             kind.expect = [](qint64, const Row& row) {
-                 return row.value("ksdate").toString().isEmpty() || row.value("jsdate").toString().isEmpty()
-                            ? QStringLiteral("待定目标")
-                            : QStringLiteral("执行目标");
-             };
-             v.boxes = {lineBox("目标名称", f->Text1, "title"),
-                        textBox("目标描述", f->Rtb1, "content"),
-                        dateBox("开始日期", f->DTPicker1, "ksdate", QDate(2026, 12, 1), 12),
-                        dateBox("截止日期", f->DTPicker2, "jsdate", QDate(2026, 12, 14), 12),
-                        idChoiceBox("相关主题", f->Cbo1, "juese", "juese", "name", QStringLiteral("无角色"),
-                                    QStringLiteral("无角色")),
-                        kind};
+             View v = goalView(w, goal);
              k.views = {v};
              k.modify = w->Command1;
              k.refill = [w] {
@@ -980,7 +1005,7 @@ const QList<Entry>& entries()
                  return picked.isEmpty() ? QString() : picked.first()->data(Qt::UserRole).toString();
              };
              v.boxes = {file};
-             k.views = {v};
+             k.views = {v, goalView(w, goal)};
              k.remove = w->Command10;
              k.refill = [w] {
                  w->SSTab1->setCurrentIndex(0);
@@ -998,7 +1023,21 @@ const QList<Entry>& entries()
              View v;
              v.table = "mubiao";
              v.held = [w] { return heldId(w->ListView1); };
-             v.boxes = {textBox("计划", w->RichTextBox1, "content")};
+             // The task list belongs to the highlighted goal as the plan does.
+             Box tasks;
+             tasks.name = "目标任务";
+             tasks.read = [w] { return idsListed(w->ListView2); };
+             tasks.expect = [](qint64 held, const Row&) {
+                 QList<qint64> ids;
+                 for (const PlanTask& t : TaskPlanStore::tasksOfGoal(held))
+                     ids << t.id;
+                 std::sort(ids.begin(), ids.end());
+                 QStringList out;
+                 for (qint64 id : ids)
+                     out << QString::number(id);
+                 return out.join(QLatin1Char(','));
+             };
+             v.boxes = {textBox("计划", w->RichTextBox1, "content"), tasks};
              k.views = {v};
              k.modify = w->Command3;
              k.refill = [w] {
@@ -1516,6 +1555,9 @@ public:
                 continue;
             ++steps;
             m_steps << said;
+            if (m_trace) // a crash prints nothing else
+                std::fprintf(stderr, "walk %s seed %u step %d: %s\n", m_entry.name, m_seed, steps,
+                             qPrintable(said));
             if (outcome == Missed)
                 return failure(QStringLiteral("the click missed its row"));
             if (const QString broken = check(action, before); !broken.isEmpty())
@@ -2007,13 +2049,16 @@ private:
         for (int j = 0; j < v.boxes.size(); ++j) {
             const Box& box = v.boxes[j];
             const QString shows = box.read();
-            QStringList fits{box.expected(held, row)};
-            for (const Row& old : m_stale[v.table][held])
-                fits << box.expected(held, old);
+            QStringList fits;
+            QList<Row> versions{row};
+            versions << m_stale[v.table][held];
+            for (const Row& version : versions) {
+                fits << box.expected(held, version);
+                if (box.alsoFits)
+                    fits << box.alsoFits(version);
+            }
             if (s.typed.contains(j))
                 fits << s.typed[j];
-            if (box.alsoFits)
-                fits << box.alsoFits(row);
             if (box.loose)
                 fits << QString();
             if (!fits.contains(shows))
@@ -2194,6 +2239,7 @@ private:
     QString m_invariant;
     QStringList m_steps;
     int m_typed = 0;
+    const bool m_trace = qEnvironmentVariableIsSet("QUORVEL_WALK_TRACE");
 };
 
 } // namespace

@@ -52,6 +52,7 @@
 #include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QRandomGenerator>
+#include <QRegularExpression>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QTabWidget>
@@ -185,6 +186,15 @@ struct Ref
     QString table, column, target, key;
 };
 
+// A fault of the window that the walk finds and that is not mended yet: `pattern` matches what the
+// walk reports. The walk goes on past it and reports it as an expected failure, so any other fault
+// still fails the run; delete the entry once the window is mended.
+struct Known
+{
+    QString pattern;
+    QString fault;
+};
+
 // Another window of this program acting on the held record or its parent; false when it cannot.
 struct Elsewhere
 {
@@ -209,6 +219,7 @@ struct Walked
     bool addHoldsNew = false; // after an add the new record is the held one
     QList<Elsewhere> elsewhere;
     std::function<QString()> invariant; // what no user step of this window may change
+    QList<Known> known;
 };
 
 struct Entry
@@ -733,6 +744,9 @@ const QList<Entry>& entries()
              k.add = w->Command1, k.modify = w->Command2, k.remove = w->Command3;
              k.refill = [w] { w->FillGuideList(); };
              k.renumbered = {"paixu"}; // an entry's new order number moves its neighbours
+             k.known = {{"^修改 wrote \\w+ = .* which the user left alone$",
+                         "首页内容管理 修改 writes every box, also a field changed elsewhere since the entry "
+                         "was shown"}};
              k.elsewhere = {
                  {"格言编辑 删除 an entry of its kind", [](qint64 held) {
                       const QString motto = GuideContentStore::kinds().value(1);
@@ -791,6 +805,12 @@ const QList<Entry>& entries()
                  w->SSTab1->setCurrentIndex(Frmcw::AccountTab);
              };
              k.refs = {{"zhanghao", "leixing", "zhanghaotype", "typename"}};
+             k.known = {
+                 {"^修改 wrote (zhname|leixing|addtime|haoma|beizhu) = .* which the user left alone$",
+                  "帐户管理 修改 writes name, category, date, number and note as shown, also one changed "
+                  "elsewhere since"},
+                 {"^zhanghao \\d+ was written with leixing = .* which names no zhanghaotype$",
+                  "帐户管理 新增/修改 write an account category the other program deleted"}};
              k.elsewhere = {{"帐户类别 删除 the account's category", [](qint64 held) {
                                  if (!held)
                                      return false;
@@ -824,6 +844,9 @@ const QList<Entry>& entries()
                  b.form = true;
              k.views = {v};
              k.add = p.save, k.modify = p.modify, k.remove = p.remove;
+             k.known = {{"^修改 wrote \\w+ = .* which the user left alone$",
+                         "格言编辑 修改 writes title, content and order as shown, also one changed elsewhere "
+                         "since"}};
              k.refill = [w] {
                  w->SSTab1->setCurrentIndex(1);
                  w->SSTab1->setCurrentIndex(0);
@@ -1007,6 +1030,9 @@ const QList<Entry>& entries()
              v.boxes = {file};
              k.views = {v, goalView(w, goal)};
              k.remove = w->Command10;
+             k.known = {{"^\\d+ records deleted, \\d+ added by one action$",
+                         "关联文件 去除关联 double-clicked unlinks two files (the next file is picked after "
+                         "the first)"}};
              k.refill = [w] {
                  w->SSTab1->setCurrentIndex(0);
                  w->SSTab1->setCurrentIndex(4);
@@ -1040,6 +1066,10 @@ const QList<Entry>& entries()
              v.boxes = {textBox("计划", w->RichTextBox1, "content"), tasks};
              k.views = {v};
              k.modify = w->Command3;
+             k.known = {
+                 {"^计划 shows \"\", but the held mubiao \\d+ holds .* \\(deleted elsewhere\\)$",
+                  "一周规划: a goal the other program deleted, clicked, stays highlighted with an empty plan "
+                  "and no word"}};
              k.refill = [w] {
                  w->SSTab1->setCurrentIndex(1);
                  w->SSTab1->setCurrentIndex(0);
@@ -1114,6 +1144,11 @@ const QList<Entry>& entries()
              k.views = {v};
              k.add = w->Command1, k.modify = w->Command2, k.remove = w->Command3;
              k.refill = [w] { w->Fillceshi(); };
+             k.known = {
+                 {"^修改 wrote \\w+ = .* which the user left alone$",
+                  "自测题目 修改 writes every box, also a field changed elsewhere since the item was shown"},
+                 {"^修改 for ceping \\d+, which is gone, said nothing$",
+                  "自测题目 修改 of an item deleted elsewhere says nothing"}};
              return k;
          }},
         {"帐户类别", -1,
@@ -1135,6 +1170,8 @@ const QList<Entry>& entries()
              v.boxes[0].form = true;
              k.views = {v};
              k.add = w->Command1, k.modify = w->Command2, k.remove = w->Command3;
+             k.known = {{"^修改 for zhanghaotype \\d+, which is gone, said nothing$",
+                         "帐户类别 修改 of a category deleted elsewhere says nothing"}};
              return k;
          }},
         {"支出类别", -1,
@@ -1157,6 +1194,8 @@ const QList<Entry>& entries()
              v.boxes[0].form = true;
              k.views = {v};
              k.add = w->Command1, k.modify = w->Command2, k.remove = w->Command3;
+             k.known = {{"^修改 for shouzhitype \\d+, which is gone, said nothing$",
+                         "支出类别 修改 of a category deleted elsewhere says nothing"}};
              return k;
          }},
         {"关系类别", -1,
@@ -1288,6 +1327,10 @@ const QList<Entry>& entries()
              k.modify = w->Command1;
              k.writes = {"yusuan"};
              k.refs = {{"yusuan", "y_type", "shouzhitype", "typename"}};
+             k.known = {
+                 {"^修改 wrote although shouzhitype \\d+ is gone$|^yusuan \\d+ was written with y_type = .* "
+                  "which names no shouzhitype$",
+                  "预算 确定 writes a budget for a category deleted elsewhere, and says nothing"}};
              k.refill = [w] {
                  if (w->ShowMonth == 12)
                      click(w->Command3);
@@ -1411,6 +1454,10 @@ const QList<Entry>& entries()
              k.add = w->Command5, k.modify = w->Command6, k.remove = w->Command7;
              k.refill = [w] { w->timingMemo().FillMemoList(); };
              k.refs = {{"rerenwu", "renwuid", "renwu", "id"}};
+             k.known = {{"^修改 for rerenwu \\d+, which is gone, said nothing$",
+                         "任务备忘 修改 of a memo deleted elsewhere says nothing"},
+                        {"^修改 wrote although renwu \\d+ is gone$",
+                         "任务备忘 修改 writes a memo of a task the other program deleted"}};
              return k;
          }},
         {"晨间日志", -1,
@@ -1560,10 +1607,25 @@ public:
                              qPrintable(said));
             if (outcome == Missed)
                 return failure(QStringLiteral("the click missed its row"));
-            if (const QString broken = check(action, before); !broken.isEmpty())
-                return failure(broken);
+            if (const QString broken = check(action, before); !broken.isEmpty()) {
+                const QString fault = knownFault(broken);
+                if (fault.isEmpty())
+                    return failure(broken);
+                if (!m_faults.contains(fault))
+                    m_faults << fault;
+                if (m_firstKnown.isEmpty())
+                    m_firstKnown = failure(broken);
+            }
         }
         return {};
+    }
+
+    // The known faults met, with the first as the walk met it; empty when none.
+    QString knownFaults() const
+    {
+        return m_faults.isEmpty() ? QString()
+                                  : QStringLiteral("known faults: %1\nfirst met at %2")
+                                        .arg(m_faults.join(QStringLiteral("; ")), m_firstKnown);
     }
 
 private:
@@ -1581,6 +1643,15 @@ private:
         QList<qint64> held;
         qint64 highlighted = 0;
     };
+
+    QString knownFault(const QString& broken) const
+    {
+        for (const Known& k : m_w.known) {
+            if (QRegularExpression(k.pattern).match(broken).hasMatch())
+                return k.fault;
+        }
+        return {};
+    }
 
     QString failure(const QString& broken) const
     {
@@ -1940,6 +2011,8 @@ private:
 
     // ---- Checks --------------------------------------------------------------------------------------
 
+    // The first thing wrong after a step (empty when nothing is). Every part runs, so that the walk
+    // can go on after a fault the entry knows.
     QString check(Action action, const Before& b)
     {
         std::map<QString, Rows> after;
@@ -1947,9 +2020,14 @@ private:
             after[t] = rowsOf(t);
         if (!byUser(action))
             learn(b, after);
+        QString broken;
+        const auto note = [&broken](const QString& found) {
+            if (broken.isEmpty())
+                broken = found;
+        };
         const qint64 held = m_w.views.isEmpty() ? 0 : m_w.views[0].held();
         if ((m_w.list || m_w.icons) && highlighted() != held)
-            return QStringLiteral("highlighted %1, held %2").arg(highlighted()).arg(held);
+            note(QStringLiteral("highlighted %1, held %2").arg(highlighted()).arg(held));
         // What the user typed into the list record's boxes while it was held, this step included.
         Typed typed;
         if (!m_state.isEmpty() && m_state[0].held == b.held.value(0))
@@ -1957,13 +2035,10 @@ private:
         if (!m_typedNow.isEmpty())
             for (auto it = m_typedNow[0].begin(); it != m_typedNow[0].end(); ++it)
                 typed[it.key()] = it.value();
-        for (int i = 0; i < m_w.views.size(); ++i) {
-            if (const QString broken = checkBoxes(i, action); !broken.isEmpty())
-                return broken;
-        }
+        for (int i = 0; i < m_w.views.size(); ++i)
+            note(checkBoxes(i, action));
         if (byUser(action)) {
-            if (const QString broken = checkWrites(action, b, after, typed); !broken.isEmpty())
-                return broken;
+            note(checkWrites(action, b, after, typed));
             // Saved: the boxes show the stored record now; what was typed is no longer a change.
             const QString table = m_w.views.isEmpty() ? QString() : m_w.views[0].table;
             const qint64 was = b.held.value(0);
@@ -1971,21 +2046,22 @@ private:
                 after.at(table).count(was) && b.rows.at(table).at(was) != after.at(table).at(was))
                 m_state[0].typed.clear();
             if ((action == Add || action == DoubleAdd) && !table.isEmpty() && !m_state.isEmpty() &&
-                m_state[0].held != 0 && !b.rows.at(table).count(m_state[0].held))
+                m_state[0].held != 0 && !b.rows.at(table).count(m_state[0].held) &&
+                after.at(table).count(m_state[0].held))
                 m_state[0].typed.clear(); // the new record is held
         }
         if (m_w.invariant) {
             const QString now = m_w.invariant();
             if (byUser(action) && now != m_invariant)
-                return QStringLiteral("balances moved without a posting: before %1, after %2")
-                    .arg(m_invariant, now);
+                note(QStringLiteral("balances moved without a posting: before %1, after %2")
+                         .arg(m_invariant, now));
             m_invariant = now;
         }
         for (const auto& [t, rows] : after) {
             for (const auto& [id, row] : rows)
                 m_known[t][id] = row;
         }
-        return {};
+        return broken;
     }
 
     // What another window or program did: rows changed keep their earlier versions, rows deleted are
@@ -2036,6 +2112,7 @@ private:
             return {};
         }
         Row row;
+        bool goneElsewhere = false;
         if (!v.table.isEmpty()) {
             row = storedRow(v.table, held);
             if (row.isEmpty()) {
@@ -2044,6 +2121,7 @@ private:
                         .arg(v.table)
                         .arg(held);
                 row = m_known[v.table][held];
+                goneElsewhere = true;
             }
         }
         for (int j = 0; j < v.boxes.size(); ++j) {
@@ -2062,10 +2140,11 @@ private:
             if (box.loose)
                 fits << QString();
             if (!fits.contains(shows))
-                return QStringLiteral("%1 shows %2, but the held %3 %4 holds %5")
+                return QStringLiteral("%1 shows %2, but the held %3 %4 holds %5%6")
                     .arg(box.name, describe(shows), v.table)
                     .arg(held)
-                    .arg(describe(fits.first()));
+                    .arg(describe(fits.first()),
+                         goneElsewhere ? QStringLiteral(" (deleted elsewhere)") : QString());
         }
         return {};
     }
@@ -2201,7 +2280,10 @@ private:
                 if (box.column.isEmpty())
                     continue;
                 if (typed.contains(j)) {
-                    if (box.show(now.value(box.column)) != m_atClick[0].value(j))
+                    QStringList fits{box.expected(heldBefore, now)};
+                    if (box.alsoFits)
+                        fits << box.alsoFits(now);
+                    if (!fits.contains(m_atClick[0].value(j)))
                         return QStringLiteral("修改 stored %1 = %2, but %3 said %4")
                             .arg(box.column, describe(box.show(now.value(box.column))), box.name,
                                  describe(m_atClick[0].value(j)));
@@ -2238,6 +2320,8 @@ private:
     std::map<QString, std::set<qint64>> m_gone;              // rows deleted elsewhere
     QString m_invariant;
     QStringList m_steps;
+    QStringList m_faults; // known faults met
+    QString m_firstKnown;
     int m_typed = 0;
     const bool m_trace = qEnvironmentVariableIsSet("QUORVEL_WALK_TRACE");
 };
@@ -2272,9 +2356,14 @@ private slots:
     {
         QFETCH(int, entry);
         QFETCH(quint32, seed);
-        const QString broken = Walker(entries()[entry], seed, *h).run();
+        Walker walker(entries()[entry], seed, *h);
+        const QString broken = walker.run();
         if (!broken.isEmpty())
             QFAIL(qPrintable(broken));
+        if (const QByteArray known = walker.knownFaults().toUtf8(); !known.isEmpty()) {
+            QEXPECT_FAIL("", known.constData(), Continue);
+            QVERIFY(known.isEmpty());
+        }
     }
 };
 

@@ -1552,8 +1552,8 @@ using Typed = QMap<int, QString>; // box index -> the text the user typed
 class Walker
 {
 public:
-    Walker(const Entry& entry, quint32 seed, ShellHarness& h)
-        : m_entry(entry), m_random(seed), m_seed(seed), m_h(h),
+    Walker(const Entry& entry, quint32 seed, quint32 base, ShellHarness& h)
+        : m_entry(entry), m_random(seed), m_seed(seed), m_base(base), m_h(h),
           m_other(h.fixture.file(QStringLiteral("mylive.jxq")))
     {
     }
@@ -1655,8 +1655,9 @@ private:
 
     QString failure(const QString& broken) const
     {
-        return QStringLiteral("seed %1, steps: %2\n%3")
+        return QStringLiteral("seed %1 (QUORVEL_WALK_SEED=%2), steps: %3\n%4")
             .arg(m_seed)
+            .arg(m_base)
             .arg(m_steps.join(QStringLiteral(", ")), broken);
     }
 
@@ -1905,6 +1906,8 @@ private:
         case Count:
             break;
         }
+        if (m_trace)
+            std::fprintf(stderr, "walk %s seed %u: %s ...\n", m_entry.name, m_seed, qPrintable(said));
         if (action == DoubleAdd || action == DoubleRemove)
             ListInput::doubleClick(button);
         else
@@ -2306,6 +2309,7 @@ private:
     const Entry& m_entry;
     QRandomGenerator m_random;
     quint32 m_seed;
+    quint32 m_base; // what QUORVEL_WALK_SEED gives this row's seed
     ShellHarness& m_h;
     OtherProgram m_other;
     MDIfrm* m_frame = nullptr;
@@ -2341,6 +2345,7 @@ private slots:
     {
         QTest::addColumn<int>("entry");
         QTest::addColumn<quint32>("seed");
+        QTest::addColumn<quint32>("base");
         const quint32 base = qEnvironmentVariableIsSet("QUORVEL_WALK_SEED")
                                  ? quint32(qEnvironmentVariableIntValue("QUORVEL_WALK_SEED"))
                                  : quint32(20261214);
@@ -2348,7 +2353,7 @@ private slots:
             for (quint32 s = 0; s < 3; ++s)
                 QTest::newRow(
                     QStringLiteral("%1 #%2").arg(QString::fromUtf8(entries()[i].name)).arg(s).toUtf8())
-                    << i << base + s * 7919 + quint32(i);
+                    << i << base + s * 7919 + quint32(i) << base;
         }
     }
 
@@ -2356,7 +2361,8 @@ private slots:
     {
         QFETCH(int, entry);
         QFETCH(quint32, seed);
-        Walker walker(entries()[entry], seed, *h);
+        QFETCH(quint32, base);
+        Walker walker(entries()[entry], seed, base, *h);
         const QString broken = walker.run();
         if (!broken.isEmpty())
             QFAIL(qPrintable(broken));

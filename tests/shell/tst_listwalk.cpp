@@ -232,11 +232,6 @@ struct Entry
 
 // ---- Boxes -------------------------------------------------------------------------------------
 
-bool editable(const QWidget* w)
-{
-    return w->isEnabled();
-}
-
 Box lineBox(const QString& name, QLineEdit* box, const QString& column)
 {
     Box b;
@@ -244,7 +239,7 @@ Box lineBox(const QString& name, QLineEdit* box, const QString& column)
     b.column = column;
     b.read = [box] { return box->text(); };
     b.type = [box, name](int n) {
-        if (box->isReadOnly() || !editable(box))
+        if (box->isReadOnly() || !box->isEnabled())
             return;
         box->setText(name + QString::number(n));
         box->setModified(true);
@@ -262,7 +257,7 @@ Box textBox(const QString& name, QPlainTextEdit* box, const QString& column)
     b.column = column;
     b.read = [box] { return box->toPlainText(); };
     b.type = [box, name](int n) {
-        if (!box->isReadOnly() && editable(box))
+        if (!box->isReadOnly() && box->isEnabled())
             box->setPlainText(name + QString::number(n));
     };
     b.other = [name](int n, const Row&) {
@@ -278,7 +273,7 @@ Box richBox(const QString& name, QTextEdit* box, const QString& column)
     b.column = column;
     b.read = [box] { return box->toPlainText(); };
     b.type = [box, name](int n) {
-        if (!box->isReadOnly() && editable(box))
+        if (!box->isReadOnly() && box->isEnabled())
             box->setPlainText(name + QString::number(n));
     };
     b.other = [name](int n, const Row&) {
@@ -318,7 +313,7 @@ Box dateBox(const QString& name, QDateEdit* box, const QString& column, const QD
     b.column = column;
     b.read = [box] { return box->date().toString(Qt::ISODate); };
     b.type = [box, first, span](int n) {
-        if (!editable(box))
+        if (!box->isEnabled())
             return;
         QDate day = first.addDays(n % span);
         if (day == box->date())
@@ -349,7 +344,7 @@ Box choiceBox(const QString& name, QComboBox* box, const QString& column, std::f
             if (i != box->currentIndex() && names.contains(box->itemText(i)))
                 choices << i;
         }
-        if (!choices.isEmpty() && editable(box))
+        if (!choices.isEmpty() && box->isEnabled())
             box->setCurrentIndex(choices[n % choices.size()]);
     };
     b.other = [live, column](int n, const Row& row) {
@@ -1926,8 +1921,8 @@ private:
 
     void back() { m_w.window->window()->activateWindow(); }
 
-    // The record of a view that the other program acts on: a view's held record, stored now.
-    int heldStored(bool withOther)
+    // A view whose held record is stored and has a field the other program may change; -1 for none.
+    int changeableView()
     {
         QList<int> candidates;
         for (int i = 0; i < m_w.views.size(); ++i) {
@@ -1938,7 +1933,7 @@ private:
             bool changeable = false;
             for (const Box& b : v.boxes)
                 changeable = changeable || (b.other && !b.column.isEmpty());
-            if (!withOther || changeable)
+            if (changeable)
                 candidates << i;
         }
         return candidates.isEmpty() ? -1 : candidates[int(m_random.bounded(candidates.size()))];
@@ -1946,7 +1941,7 @@ private:
 
     int otherChange(QString& said)
     {
-        const int i = heldStored(true);
+        const int i = changeableView();
         if (i < 0)
             return Skipped;
         const View& v = m_w.views[i];

@@ -72,6 +72,10 @@ void Dlogmb::Command1_Click()
     qint64 id = 0;
     if (!guarded([&] { id = PlanStore::addGoal(fields); }, this))
         return;
+    if (id == 0) {
+        msgInfo(QStringLiteral("该角色已经不存在！"), this); // deleted since the box was filled
+        return;
+    }
     emit hub().goalsChanged({GoalChange::Added, id, fields.pending});
     close();
 }

@@ -179,6 +179,10 @@ void Dlogmodmb::Command1_Click()
         msgInfo(GoalUi::changedSinceShownText(QStringLiteral("目标")), this);
         return;
     }
+    if (result == PlanWrite::ParentGone && stored) {
+        msgInfo(QStringLiteral("该角色已经不存在！"), this); // the role chosen was deleted meanwhile
+        return;
+    }
     if (result != PlanWrite::Done || !stored) {
         msgInfo(goneText, this);
         return;

@@ -57,6 +57,36 @@ void copy(Part p, GoalFields& to, const GoalFields& from)
     }
 }
 
+void showPart(GoalForm& form, Part p, const Goal& g)
+{
+    switch (p) {
+    case Part::Title:
+        form.Text1->setText(g.title);
+        break;
+    case Part::Content:
+        form.Rtb1->setPlainText(g.content);
+        break;
+    case Part::Days: {
+        const QDate today = Clock::today();
+        form.DTPicker1->setDate(g.pending() ? today : g.ksdate);
+        form.DTPicker2->setDate(g.pending() ? today : g.jsdate);
+        form.setPending(g.pending());
+        break;
+    }
+    case Part::Role: {
+        // A goal without a role, or whose role is gone, shows "无角色".
+        const bool hasRole = g.juese != 0 && g.roleFound;
+        const QString name = hasRole ? g.roleName : QStringLiteral("无角色");
+        if (form.Cbo1->count() == 0)
+            form.Cbo1->addItem(name);
+        form.Cbo1->setItemText(0, name);
+        form.Cbo1->setItemData(0, hasRole ? g.juese : 0);
+        form.Cbo1->setCurrentIndex(0);
+        break;
+    }
+    }
+}
+
 } // namespace
 
 GoalForm::GoalForm(QWidget* page, int top, const QString& periodLabel) : QObject(page)
@@ -141,32 +171,7 @@ void GoalForm::showGoal(const Goal& g, Follow which)
         }
         if (!moved || (touched && which != Follow::Moved))
             continue;
-        switch (p) {
-        case Part::Title:
-            Text1->setText(g.title);
-            break;
-        case Part::Content:
-            Rtb1->setPlainText(g.content);
-            break;
-        case Part::Days: {
-            const QDate today = Clock::today();
-            DTPicker1->setDate(g.pending() ? today : g.ksdate);
-            DTPicker2->setDate(g.pending() ? today : g.jsdate);
-            setPending(g.pending());
-            break;
-        }
-        case Part::Role: {
-            // A goal without a role, or whose role is gone, shows "无角色".
-            const bool hasRole = g.juese != 0 && g.roleFound;
-            const QString name = hasRole ? g.roleName : QStringLiteral("无角色");
-            if (Cbo1->count() == 0)
-                Cbo1->addItem(name, hasRole ? g.juese : 0);
-            Cbo1->setItemText(0, name);
-            Cbo1->setItemData(0, hasRole ? g.juese : 0);
-            Cbo1->setCurrentIndex(0);
-            break;
-        }
-        }
+        showPart(*this, p, g);
         copy(p, m_shown, stored);
         copy(p, m_boxes, fields());
     }

@@ -315,11 +315,17 @@ std::optional<Goal> goal(qint64 id)
 
 qint64 addGoal(const GoalFields& f)
 {
+    Db::Transaction tx;
+    if (f.juese != 0 && !role(f.juese))
+        return 0;
     QVariantList values = goalValues(f);
     values << PlanCodes::GoalOpen << 0;
-    return Db::insert(QStringLiteral("insert into mubiao (title, content, ksdate, jsdate, juese, zhuangtai, "
-                                     "progress) values (?, ?, ?, ?, ?, ?, ?)"),
-                      values);
+    const qint64 id =
+        Db::insert(QStringLiteral("insert into mubiao (title, content, ksdate, jsdate, juese, zhuangtai, "
+                                  "progress) values (?, ?, ?, ?, ?, ?, ?)"),
+                   values);
+    tx.commit();
+    return id;
 }
 
 PlanWrite saveGoal(qint64 id, const GoalFields& shown, const GoalFields& typed)
@@ -329,6 +335,8 @@ PlanWrite saveGoal(qint64 id, const GoalFields& shown, const GoalFields& typed)
     if (!stored)
         return PlanWrite::Gone;
     const GoalFields now = PlanRules::fieldsOf(*stored);
+    if (typed.juese != shown.juese && typed.juese != 0 && !role(typed.juese))
+        return PlanWrite::ParentGone;                   // the role chosen was deleted meanwhile
     const QVariantList typedValues = goalValues(typed); // title, content, ksdate, jsdate, juese
     Edits edits;
     edits.field(typed.title != shown.title, now.title != shown.title, {QStringLiteral("title = ?")},

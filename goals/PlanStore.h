@@ -152,10 +152,11 @@ QList<Goal> unfinishedGoalsOfRole(qint64 role);
 // `from`/`to` are read by the ended list only.
 QList<Goal> goals(GoalList list, qint64 role = 0, const QDate& from = {}, const QDate& to = {});
 std::optional<Goal> goal(qint64 id);
-qint64 addGoal(const GoalFields& f); // open, progress 0
+qint64 addGoal(const GoalFields& f); // open, progress 0; 0 when its role is gone
 // The goal editor's save: title, description, days and role as `typed`, each written only where it
 // differs from `shown` (the stored values the editor showed), in one statement; refused, with nothing
-// written, when a field to write was changed elsewhere since. State, progress and closing day stay.
+// written, when a field to write was changed elsewhere since (ChangedSinceShown) or the role chosen
+// is gone (ParentGone). State, progress and closing day stay.
 PlanWrite saveGoal(qint64 id, const GoalFields& shown, const GoalFields& typed);
 // The week plan's text (PlanRules::planText of `typed`), written when `typed` differs from `shown`,
 // the stored text the plan box showed; refused when the stored text left `shown` meanwhile.

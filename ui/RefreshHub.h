@@ -27,7 +27,7 @@ struct GoalChange
 {
     enum Kind {
         Added,       // `goal` is new; `pending` when it has no days
-        Saved,       // the goal editor saved the fields of `goal`
+        Saved,       // fields of `goal` were saved (the goal editor, the week plan's plan)
         LongTerm,    // the long-term goals
         Tasks,       // a task was added from the editor of `goal`
         LinkedNotes, // notes were linked to `goal`

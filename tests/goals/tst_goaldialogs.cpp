@@ -278,6 +278,41 @@ private slots:
         QCOMPARE(g.juese, role);
     }
 
+    // A goal added, or moved by the editor, to a role 角色目标 deleted since the role box was filled is
+    // refused; the dialog stays with what was typed.
+    void goalForADeletedRole_data()
+    {
+        QTest::addColumn<bool>("editor");
+        QTest::newRow("添加目标") << false;
+        QTest::newRow("编辑行动目标") << true;
+    }
+    void goalForADeletedRole()
+    {
+        QFETCH(bool, editor);
+        const qint64 work = GoalSeed::role("工作");
+        GoalSeed::role("家庭");
+        const qint64 goal = GoalSeed::goal("周报", work, "2026-12-01", "2026-12-19");
+        QDialog* d = nullptr;
+        GoalForm* form = nullptr;
+        if (editor) {
+            auto* e = Dlogmodmb::open(goal);
+            d = e;
+            form = e->form;
+        } else {
+            auto* add = addGoalDialog();
+            d = add;
+            form = add->form;
+            typeAtEnd(form->Text1, QStringLiteral("新目标"));
+        }
+        form->Cbo1->setCurrentIndex(form->Cbo1->findText(QStringLiteral("家庭")));
+        deleteInRolesWindow(&Frmjs::ListView1, QStringLiteral("家庭"), &Frmjs::Command2);
+        QTest::mouseClick(d->findChild<QPushButton*>(QStringLiteral("Command1")), Qt::LeftButton);
+        QCOMPARE(said(), QStringList{"该角色已经不存在！"});
+        QCOMPARE(Db::scalar("select group_concat(title || juese) from mubiao").toString(),
+                 QStringLiteral("周报%1").arg(work));
+        QVERIFY(d->isVisible());
+    }
+
     void editorOrderNumber_data()
     {
         QTest::addColumn<bool>("withTasks");

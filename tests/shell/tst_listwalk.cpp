@@ -2099,6 +2099,13 @@ private:
             for (auto it = now.begin(); it != now.end(); ++it)
                 s.typed[it.key()] = it.value();
         }
+        // A box the window filled again (a refused save showing what is stored) holds no typing any more.
+        for (auto it = s.typed.begin(); it != s.typed.end();) {
+            if (v.boxes[it.key()].read() != it.value())
+                it = s.typed.erase(it);
+            else
+                ++it;
+        }
         if (held == 0) {
             for (int j = 0; j < v.boxes.size(); ++j) {
                 const Box& box = v.boxes[j];

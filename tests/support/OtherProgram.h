@@ -1,0 +1,49 @@
+#pragma once
+// The other program on the same database file: a connection of its own that writes behind the
+// windows' backs, as quorvel_stock does. Nothing in this process is told what it wrote.
+
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QVariantList>
+
+class OtherProgram
+{
+public:
+    explicit OtherProgram(const QString& file) : m_name(QStringLiteral("other-program-%1").arg(++serial()))
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_name);
+        db.setDatabaseName(file);
+        db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=5000"));
+        db.open();
+    }
+    ~OtherProgram()
+    {
+        {
+            QSqlDatabase db = QSqlDatabase::database(m_name, false);
+            db.close();
+        }
+        QSqlDatabase::removeDatabase(m_name);
+    }
+    OtherProgram(const OtherProgram&) = delete;
+    OtherProgram& operator=(const OtherProgram&) = delete;
+
+    // Runs one statement with bound values: the error text, empty when it ran.
+    QString exec(const QString& sql, const QVariantList& values = {}) const
+    {
+        QSqlQuery q(QSqlDatabase::database(m_name, false));
+        if (!q.prepare(sql))
+            return q.lastError().text();
+        for (const QVariant& v : values)
+            q.addBindValue(v);
+        return q.exec() ? QString() : q.lastError().text();
+    }
+
+private:
+    static int& serial()
+    {
+        static int n = 0;
+        return n;
+    }
+    QString m_name;
+};

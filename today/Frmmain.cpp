@@ -337,7 +337,7 @@ void Frmmain::connectControls()
     connect(Command3, &QPushButton::clicked, this, [] { Routes::showJournal(); });
     connect(Command4, &QPushButton::clicked, this, [this] { Command4_Click(); });
     connect(Command5, &QPushButton::clicked, this, [this] { Command5_Click(); });
-    connect(RichTextBox1, &QTextEdit::textChanged, this, [this] { m_logUnsaved = true; });
+    connect(RichTextBox1, &QTextEdit::textChanged, this, [this] { keepUnsavedLog(); });
     connect(Command6, &QPushButton::clicked, this, [] { Routes::showSelfTestReview(); });
     connect(Command7, &QPushButton::clicked, this, [this] { Command7_Click(); });
     connect(Command8, &QPushButton::clicked, this, [this] { Command8_Click(); });
@@ -840,14 +840,20 @@ void Frmmain::LoadDayLog()
     const QDate day = MonthView1->Value();
     const std::optional<Note> log = NoteStore::dayLog(day);
     Command5->setText(log ? QStringLiteral("修改") : QStringLiteral("记录"));
-    // Text put in the box for this day and not saved stays through every reload: only another day,
-    // chosen by the user, replaces it.
-    if (!m_logUnsaved || day != m_logDay) {
-        const QSignalBlocker quiet(RichTextBox1);
-        RichTextBox1->setPlainText(log ? log->content : QString());
-        m_logUnsaved = false;
-    }
+    // Text put in the box for this day and not saved stays through every reload, also of a fresh home
+    // page after a module switch: only another day, chosen while the box shows that text, replaces it.
+    AppState& s = appState();
+    if (s.UnsavedLogDay.isValid() && s.UnsavedLogDay != day && m_logDay == s.UnsavedLogDay)
+        s.UnsavedLogDay = QDate();
+    const QSignalBlocker quiet(RichTextBox1);
+    RichTextBox1->setPlainText(s.UnsavedLogDay == day ? s.UnsavedLog : log ? log->content : QString());
     m_logDay = day;
+}
+
+void Frmmain::keepUnsavedLog()
+{
+    appState().UnsavedLogDay = m_logDay;
+    appState().UnsavedLog = RichTextBox1->toPlainText();
 }
 
 void Frmmain::Command5_Click()
@@ -860,7 +866,7 @@ void Frmmain::Command5_Click()
     bool added = false;
     if (!guarded([&] { added = NoteStore::saveDayLog(MonthView1->Value(), text); }, this))
         return;
-    m_logUnsaved = false;
+    appState().UnsavedLogDay = QDate();
     if (added) {
         msgInfo(QStringLiteral("添加日志成功！"), this);
         Command5->setText(QStringLiteral("修改"));
@@ -879,7 +885,7 @@ bool Frmmain::setDayLogText(const QString& text)
         guarded([this] { LoadDayLog(); }, this);
     const QSignalBlocker quiet(RichTextBox1);
     RichTextBox1->setPlainText(text);
-    m_logUnsaved = true;
+    keepUnsavedLog();
     return true;
 }
 

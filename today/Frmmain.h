@@ -141,6 +141,7 @@ private:
     void buildMenus();
     void connectControls();
     void FillRoles();
+    void keepUnsavedLog(); // what the day-log box holds now is its day's unsaved text
     void FillTaskTypes();
     void FillChallenges();
     void offerPastTasks();
@@ -157,6 +158,5 @@ private:
     std::unique_ptr<PagedList> m_closedPages;
 
     bool m_announcing = false;
-    QDate m_logDay;            // the day whose log the box holds
-    bool m_logUnsaved = false; // the box holds text put there (typed, or by the wizard) and not saved
+    QDate m_logDay; // the day whose log the box holds
 };

@@ -16,4 +16,6 @@ void resetAppState(const QString& programFolder)
     s.TaskCardMode = 0;
     s.PopupMinutes = 0;
     s.NetUserName.clear();
+    s.UnsavedLogDay = QDate();
+    s.UnsavedLog.clear();
 }

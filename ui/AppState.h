@@ -2,6 +2,7 @@
 // Process-wide values shared by several windows of quorvel_time. Everything else lives in the
 // database or in the windows themselves.
 
+#include <QDate>
 #include <QString>
 #include <QtGlobal>
 
@@ -19,6 +20,10 @@ struct AppState
     qint32 PopupCounter = 0;
     // Team-platform account name; nothing assigns it.
     QString NetUserName;
+    // Text put in the home page's day-log box and not saved, with its day (invalid: none). It outlives
+    // the home page, which a module switch unloads, so coming back shows it again.
+    QDate UnsavedLogDay;
+    QString UnsavedLog;
 };
 
 AppState& appState();

@@ -90,6 +90,13 @@ private slots:
         tab(home(), Frmmain::ScheduleTab);
         tab(home(), Frmmain::DayLogTab);
         QCOMPARE(home()->RichTextBox1->toPlainText(), composed);
+        // Another module and back unloads the home page; the text comes back with it, still unsaved.
+        page(frame, 6);
+        h->fixture.messages().answers << MessageBox::No;
+        page(frame, 0);
+        tab(home(), Frmmain::DayLogTab);
+        QCOMPARE(home()->RichTextBox1->toPlainText(), composed);
+        QCOMPARE(stored(), QStringLiteral("(none)"));
 
         QTest::mouseClick(home()->Command5, Qt::LeftButton);
         QCOMPARE(h->fixture.messages().last(), QStringLiteral("添加日志成功！"));

@@ -15,6 +15,7 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QSignalBlocker>
+#include <QStandardItemModel>
 #include <QStyle>
 #include <QStyleOptionTab>
 #include <QStylePainter>
@@ -311,8 +312,12 @@ void Ui::showChoice(QComboBox* box, const QString& value, bool gone)
         box->addItem(gone ? value + goneMark() : value);
         index = box->count() - 1;
         box->setItemData(index, value, kUnlistedRole);
-        if (gone)
+        if (gone) {
             box->setItemData(index, true, kGoneRole);
+            // Shown greyed in the open list, where it cannot be picked.
+            if (auto* model = qobject_cast<QStandardItemModel*>(box->model()))
+                model->item(index)->setFlags(Qt::NoItemFlags);
+        }
     }
     box->setCurrentIndex(index);
 }

@@ -40,6 +40,10 @@ void seedMonth()
         record(Expense, "A", 10, QDate(2026, 12, 4), "车", "交通");
     record(Expense, "A", 77700, QDate(2026, 11, 20), "上月", "餐饮");
 }
+qint64 categoryId(const QString& name)
+{
+    return Db::scalar("select id from shouzhitype where typename = ?", {name}).toLongLong();
+}
 } // namespace
 
 // The statistics and budget tabs with their dialogs.
@@ -141,9 +145,9 @@ private slots:
     void budgetTabs()
     {
         seedMonth();
-        BudgetStore::setBudget(2026, 12, "工资", 500);     // actual 5: meets it exactly
-        BudgetStore::setBudget(2026, 12, "餐饮", 250);     // actual 5: over
-        BudgetStore::setBudget(2026, 12, "交通", 2999950); // rounds once to 30000
+        BudgetStore::setBudget(2026, 12, categoryId("工资"), 500);     // actual 5: meets it exactly
+        BudgetStore::setBudget(2026, 12, categoryId("餐饮"), 250);     // actual 5: over
+        BudgetStore::setBudget(2026, 12, categoryId("交通"), 2999950); // rounds once to 30000
         Frmcw* w = openWindow();
         const QTreeWidget* income = w->ListView8;
         QCOMPARE(column(income, 1), (QStringList{"工资", "奖金"}));

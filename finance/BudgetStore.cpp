@@ -27,9 +27,15 @@ qint64 monthActual(int year, int month, const QString& category)
         .toLongLong();
 }
 
-void setBudget(int year, int month, const QString& category, qint64 cents)
+std::optional<QString> setBudget(int year, int month, qint64 categoryId, qint64 cents)
 {
+    // Checked in the same transaction: the other program may delete the category meanwhile.
     Db::Transaction tx;
+    const QVariant name =
+        Db::scalar(QStringLiteral("select typename from shouzhitype where id = ?"), {categoryId});
+    if (!name.isValid())
+        return std::nullopt;
+    const QString category = Db::text(name);
     const int changed = Db::change(
         QStringLiteral("update yusuan set y_value = ? where y_type = ? and y_year = ? and y_month = ?"),
         {Money::toValue(cents), category, year, month});
@@ -38,6 +44,7 @@ void setBudget(int year, int month, const QString& category, qint64 cents)
                  {year, month, category, Money::toValue(cents)});
     }
     tx.commit();
+    return category;
 }
 
 } // namespace BudgetStore

@@ -4,6 +4,7 @@
 // All functions throw DbError.
 
 #include <QString>
+#include <optional>
 
 namespace BudgetStore {
 
@@ -12,7 +13,8 @@ qint64 monthBudget(int year, int month, const QString& category);
 // The sum of the amounts of the records filed under `category` dated within the calendar month
 // (any kind: transfers have no category and never count), added exactly.
 qint64 monthActual(int year, int month, const QString& category);
-// Updates the month's row of `category`, or adds one when there is none.
-void setBudget(int year, int month, const QString& category, qint64 cents);
+// Updates the month's row of the category (`shouzhitype` id), filed under the name it has now, or adds
+// one when there is none. Returns that name; nothing is written (nullopt) when the category is gone.
+std::optional<QString> setBudget(int year, int month, qint64 categoryId, qint64 cents);
 
 } // namespace BudgetStore

@@ -173,13 +173,28 @@ void DlogAddYS::enter(QTreeWidget* list, QLineEdit* box, const QString& noRow, c
         msgInfo(QStringLiteral("请先选择要做预算的项目！"), this);
         return;
     }
-    guarded(
-        [&] {
-            BudgetStore::setBudget(ShowYear, ShowMonth, row->text(1), amount.cents);
-            row->setText(4, Money::text(amount.cents));
-            box->clear();
-        },
-        this);
+    std::optional<QString> filed;
+    if (!guarded(
+            [&] { filed = BudgetStore::setBudget(ShowYear, ShowMonth, ReportRows::id(row), amount.cents); },
+            this))
+        return;
+    if (!filed) {
+        // Deleted elsewhere: its row leaves the list and the label says nothing is chosen; the value
+        // typed stays for another category.
+        const QString name = row->text(1);
+        ReportRows::remove(row, ReportRows::NothingHighlighted);
+        msgInfo(FinanceUi::categoryGoneText(list == ListView1 ? Finance::Income : Finance::Expense, name,
+                                            QStringLiteral("预算没有保存")),
+                this);
+        return;
+    }
+    row->setText(1, *filed); // renamed elsewhere meanwhile: the budget went to the name it has now
+    row->setText(4, Money::text(amount.cents));
+    if (list == ListView1)
+        ListView1_Click(); // the label names it as it is now
+    else
+        ListView2_Click();
+    box->clear();
 }
 
 void DlogAddYS::Command1_Click()

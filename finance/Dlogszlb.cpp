@@ -105,8 +105,14 @@ void Dlogszlb::Command2_Click()
                 msgInfo(kNameTaken, this);
                 return;
             }
-            if (result == MoneyCategoryChange::Done)
+            if (result == MoneyCategoryChange::Done) {
                 row->setText(1, name);
+                return;
+            }
+            // Deleted elsewhere: its row leaves the list and the box is emptied.
+            const QString shown = row->text(1);
+            ReportRows::remove(row, ReportRows::NothingHighlighted);
+            msgInfo(FinanceUi::categoryGoneText(m_kind, shown, QStringLiteral("修改没有保存")), this);
         },
         this);
 }

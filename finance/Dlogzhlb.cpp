@@ -92,13 +92,19 @@ void Dlogzhlb::Command2_Click()
         msgInfo(QStringLiteral("请选择要修改的帐户类别！"), this);
         return;
     }
-    guarded(
-        [&] {
-            if (FinanceStore::renameAccountType(ReportRows::id(row), Text1->text()))
-                row->setText(1, Text1->text());
-            passOn();
-        },
-        this);
+    bool renamed = false;
+    if (!guarded([&] { renamed = FinanceStore::renameAccountType(ReportRows::id(row), Text1->text()); },
+                 this))
+        return;
+    if (!renamed) {
+        // Deleted elsewhere: its row leaves the list and the box is emptied.
+        const QString name = row->text(1);
+        ReportRows::remove(row, ReportRows::NothingHighlighted);
+        msgInfo(QStringLiteral("帐户类别“%1”已经不存在，修改没有保存！").arg(name), this);
+        return;
+    }
+    row->setText(1, Text1->text());
+    passOn();
 }
 
 void Dlogzhlb::Command3_Click()

@@ -1,5 +1,6 @@
 #include "finance/FinanceUi.h"
 
+#include "finance/FinanceStore.h"
 #include "ui/Controls.h"
 
 #include <QComboBox>
@@ -7,6 +8,12 @@
 #include <QSignalBlocker>
 
 namespace FinanceUi {
+
+QString categoryGoneText(int kind, const QString& name, const QString& notSaved)
+{
+    return QStringLiteral("%1类别“%2”已经不存在，%3！")
+        .arg(kind == Finance::Income ? QStringLiteral("收入") : QStringLiteral("支出"), name, notSaved);
+}
 
 QLabel* label(const QString& text, QWidget* parent, int left, int top, int width)
 {

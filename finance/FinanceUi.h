@@ -12,6 +12,10 @@ class QWidget;
 
 namespace FinanceUi {
 
+// "支出类别“餐饮”已经不存在，<notSaved>！": a category of `kind` deleted elsewhere, so nothing was
+// written for it.
+QString categoryGoneText(int kind, const QString& name, const QString& notSaved);
+
 // A caption placed in twips.
 QLabel* label(const QString& text, QWidget* parent, int left, int top, int width = 1050);
 

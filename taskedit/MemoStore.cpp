@@ -28,9 +28,17 @@ qint64 addMemo(qint64 taskId, const QString& content)
     return id;
 }
 
-bool changeMemo(qint64 id, const QString& content)
+MemoChange changeMemo(qint64 taskId, qint64 id, const QString& content)
 {
-    return Db::change(QStringLiteral("update rerenwu set content = ? where id = ?"), {content, id}) > 0;
+    // Checked in the same transaction: the other program may delete the task meanwhile.
+    Db::Transaction tx;
+    if (!Db::scalar(QStringLiteral("select 1 from renwu where id = ?"), {taskId}).isValid())
+        return MemoChange::TaskGone;
+    if (Db::change(QStringLiteral("update rerenwu set content = ? where id = ? and renwuid = ?"),
+                   {content, id, taskId}) == 0)
+        return MemoChange::Gone;
+    tx.commit();
+    return MemoChange::Done;
 }
 
 bool deleteMemo(qint64 id)

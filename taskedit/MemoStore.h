@@ -20,8 +20,14 @@ QList<Memo> memosOf(qint64 taskId);
 // Adds a memo entered today (Clock::today()). Returns its id, or 0 (nothing added) when the task no
 // longer exists.
 qint64 addMemo(qint64 taskId, const QString& content);
-// Changes the text and keeps the entry day. False when the memo is gone.
-bool changeMemo(qint64 id, const QString& content);
+enum class MemoChange {
+    Done,
+    Gone,    // the memo no longer exists
+    TaskGone // the task it belongs to no longer exists
+};
+// Changes the text of a memo of `taskId` and keeps the entry day; nothing is written when the memo or
+// its task is gone.
+MemoChange changeMemo(qint64 taskId, qint64 id, const QString& content);
 // False when the memo is gone.
 bool deleteMemo(qint64 id);
 

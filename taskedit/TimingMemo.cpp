@@ -321,16 +321,29 @@ void TimingMemo::changeMemo()
         msgInfo(QStringLiteral("请输入任务执行备忘说明！"), m_dialog);
         return;
     }
-    bool changed = false;
+    qint64 task = 0;
+    auto result = MemoStore::MemoChange::TaskGone;
     const qint64 id = item->data(0, Qt::UserRole).toLongLong();
-    if (!guarded([&] { changed = MemoStore::changeMemo(id, text); }, m_dialog))
+    if (!guarded(
+            [&] {
+                if (taskId(&task))
+                    result = MemoStore::changeMemo(task, id, text);
+            },
+            m_dialog))
         return;
+    if (result == MemoStore::MemoChange::TaskGone) {
+        taskGone(); // the text typed stays
+        return;
+    }
+    if (result == MemoStore::MemoChange::Gone) {
+        // Deleted elsewhere: its row leaves the list and the box is emptied.
+        ReportRows::remove(item, ReportRows::NothingHighlighted);
+        msgInfo(QStringLiteral("该条目已经不存在！"), m_dialog);
+        return;
+    }
     m_memo->hold(0); // the box is emptied, so it holds no memo
     RichTextBox2->clear();
-    if (changed)
-        item->setText(1, text);
-    else
-        FillMemoList(); // deleted meanwhile (another dialog on the same task): show what is there
+    item->setText(1, text);
 }
 
 void TimingMemo::deleteMemo()

@@ -59,10 +59,12 @@ private slots:
 
     void budgetsAreOneRowPerMonthAndCategory()
     {
+        qint64 food = 0;
+        FinanceStore::addCategory(Expense, "餐饮", &food);
         QCOMPARE(BudgetStore::monthBudget(2026, 12, "餐饮"), qint64(0));
-        BudgetStore::setBudget(2026, 12, "餐饮", 80000);
-        BudgetStore::setBudget(2026, 12, "餐饮", 90050);
-        BudgetStore::setBudget(2027, 1, "餐饮", -20000);
+        QCOMPARE(BudgetStore::setBudget(2026, 12, food, 80000), std::optional<QString>("餐饮"));
+        BudgetStore::setBudget(2026, 12, food, 90050);
+        BudgetStore::setBudget(2027, 1, food, -20000);
         QCOMPARE(Db::scalar("select count(*) from yusuan").toInt(), 2);
         QCOMPARE(BudgetStore::monthBudget(2026, 12, "餐饮"), qint64(90050));
         QCOMPARE(BudgetStore::monthBudget(2027, 1, "餐饮"), qint64(-20000));
@@ -72,6 +74,21 @@ private slots:
         for (int i = 0; i < 10; ++i)
             post(Income, "利息", 10, QDate(2026, 12, 1));
         QCOMPARE(BudgetStore::monthActual(2026, 12, "利息"), qint64(100));
+    }
+
+    // A budget goes to the category's name as it is now, and to no category deleted meanwhile.
+    void budgetsFollowTheCategory()
+    {
+        qint64 food = 0;
+        FinanceStore::addCategory(Expense, "餐饮", &food);
+        QCOMPARE(FinanceStore::renameCategory(food, "吃饭"), MoneyCategoryChange::Done);
+        QCOMPARE(BudgetStore::setBudget(2026, 12, food, 500), std::optional<QString>("吃饭"));
+        QCOMPARE(BudgetStore::monthBudget(2026, 12, "吃饭"), qint64(500));
+        FinanceStore::deleteCategory(food);
+        QCOMPARE(BudgetStore::setBudget(2026, 12, food, 700), std::nullopt);
+        QCOMPARE(BudgetStore::setBudget(2026, 11, food, 700), std::nullopt);
+        QCOMPARE(Db::scalar("select count(*) from yusuan").toInt(), 1);
+        QCOMPARE(BudgetStore::monthBudget(2026, 12, "吃饭"), qint64(500));
     }
 
     void categoryNamesAreUniqueAcrossKinds()

@@ -1,10 +1,12 @@
 #include "FinanceSeed.h"
 #include "support/FileDialogDriver.h"
+#include "support/ListInput.h"
 #include "support/TestRegistry.h"
 
 #include "finance/BudgetStore.h"
 #include "finance/DlogAddYS.h"
 #include "finance/Dlogszlb.h"
+#include "finance/Dlogzhlb.h"
 #include "platform/Db.h"
 
 #include <QCheckBox>
@@ -15,6 +17,8 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
 #include <QTest>
 
 using namespace Finance;
@@ -39,6 +43,10 @@ void seedMonth()
     for (int i = 0; i < 3; ++i)
         record(Expense, "A", 10, QDate(2026, 12, 4), "车", "交通");
     record(Expense, "A", 77700, QDate(2026, 11, 20), "上月", "餐饮");
+}
+qint64 categoryId(const QString& name)
+{
+    return Db::scalar("select id from shouzhitype where typename = ?", {name}).toLongLong();
 }
 } // namespace
 
@@ -141,9 +149,9 @@ private slots:
     void budgetTabs()
     {
         seedMonth();
-        BudgetStore::setBudget(2026, 12, "工资", 500);     // actual 5: meets it exactly
-        BudgetStore::setBudget(2026, 12, "餐饮", 250);     // actual 5: over
-        BudgetStore::setBudget(2026, 12, "交通", 2999950); // rounds once to 30000
+        BudgetStore::setBudget(2026, 12, categoryId("工资"), 500);     // actual 5: meets it exactly
+        BudgetStore::setBudget(2026, 12, categoryId("餐饮"), 250);     // actual 5: over
+        BudgetStore::setBudget(2026, 12, categoryId("交通"), 2999950); // rounds once to 30000
         Frmcw* w = openWindow();
         const QTreeWidget* income = w->ListView8;
         QCOMPARE(column(income, 1), (QStringList{"工资", "奖金"}));
@@ -210,6 +218,91 @@ private slots:
         d->close();
         // Closing refreshes the budget tab for its own year and month.
         QCOMPARE(w->ListView9->topLevelItem(1)->text(3), QStringLiteral("-200"));
+    }
+
+    // A category deleted by the other program after the dialog listed it: 修改 and 确定 write nothing
+    // and name the category gone; its row leaves the list and nothing stays highlighted.
+    void categoryDeletedElsewhere_data()
+    {
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("帐户类别") << "帐户类别" << int(Expense) << "帐户类别“旧类”已经不存在，修改没有保存！";
+        QTest::newRow("收入类别") << "类别" << int(Income) << "收入类别“旧类”已经不存在，修改没有保存！";
+        QTest::newRow("支出类别") << "类别" << int(Expense) << "支出类别“旧类”已经不存在，修改没有保存！";
+        QTest::newRow("收入预算") << "预算" << int(Income) << "收入类别“旧类”已经不存在，预算没有保存！";
+        QTest::newRow("支出预算") << "预算" << int(Expense) << "支出类别“旧类”已经不存在，预算没有保存！";
+    }
+
+    void categoryDeletedElsewhere()
+    {
+        QFETCH(QString, window);
+        QFETCH(int, kind);
+        QFETCH(QString, message);
+        const bool account = window == QStringLiteral("帐户类别");
+        const char* table = account ? "zhanghaotype" : "shouzhitype";
+        qint64 gone = 0;
+        if (account) {
+            gone = FinanceStore::addAccountType(QStringLiteral("旧类"));
+            FinanceStore::addAccountType(QStringLiteral("别的"));
+        } else {
+            FinanceStore::addCategory(kind, QStringLiteral("旧类"), &gone);
+            FinanceStore::addCategory(kind, QStringLiteral("别的"));
+        }
+        Frmcw* w = openWindow();
+        QDialog* d = nullptr;
+        QTreeWidget* list = nullptr;
+        QLineEdit* box = nullptr;
+        QPushButton* button = nullptr;
+        if (account) {
+            auto* z = new Dlogzhlb(w);
+            d = z, list = z->ListView1, box = z->Text1, button = z->Command2;
+        } else if (window == QStringLiteral("类别")) {
+            auto* c = new Dlogszlb(kind, w);
+            d = c, list = c->ListView1, box = c->Text1, button = c->Command2;
+        } else {
+            auto* b = new DlogAddYS(w);
+            b->SSTab1->setCurrentIndex(kind == Income ? 0 : 1);
+            d = b, list = kind == Income ? b->ListView1 : b->ListView2;
+            box = kind == Income ? b->Text1 : b->Text2;
+            button = kind == Income ? b->Command1 : b->Command4;
+        }
+        d->show();
+        ListInput::click(list, "旧类");
+        box->setText(QStringLiteral("800"));
+        Db::exec(QStringLiteral("delete from %1 where id = ?").arg(table), {gone});
+        QTest::mouseClick(button, Qt::LeftButton);
+        QCOMPARE(f->messages().texts(), QStringList{message});
+        QCOMPARE(column(list, 1), QStringList{"别的"});
+        QVERIFY(list->selectedItems().isEmpty());
+        QCOMPARE(Db::scalar(QStringLiteral("select count(*) from yusuan")).toInt(), 0);
+        QCOMPARE(
+            Db::scalar(QStringLiteral("select count(*) from %1 where typename = '800'").arg(table)).toInt(),
+            0);
+        if (auto* b = qobject_cast<DlogAddYS*>(d)) {
+            QCOMPARE((kind == Income ? b->Label2 : b->Label4)->text(), QStringLiteral("当前更新：未选择"));
+            QCOMPARE(box->text(), QStringLiteral("800")); // the value typed is not lost
+        } else {
+            QVERIFY(box->text().isEmpty());
+        }
+    }
+
+    // A category renamed elsewhere: the budget goes to the name it has now, which the row then shows.
+    void budgetOfACategoryRenamedElsewhere()
+    {
+        qint64 food = 0;
+        FinanceStore::addCategory(Expense, QStringLiteral("餐饮"), &food);
+        auto* d = new DlogAddYS(openWindow());
+        d->show();
+        d->SSTab1->setCurrentIndex(1);
+        ListInput::click(d->ListView2, "餐饮");
+        FinanceStore::renameCategory(food, QStringLiteral("吃饭"));
+        d->Text2->setText(QStringLiteral("50"));
+        QTest::mouseClick(d->Command4, Qt::LeftButton);
+        QCOMPARE(BudgetStore::monthBudget(2026, 12, QStringLiteral("吃饭")), qint64(5000));
+        QCOMPARE(column(d->ListView2, 1), QStringList{"吃饭"});
+        QCOMPARE(d->Label4->text(), QStringLiteral("当前项：吃饭"));
+        QVERIFY(f->messages().texts().isEmpty());
     }
 
     void incomeAndExpenseCategories()

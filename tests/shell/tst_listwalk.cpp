@@ -1165,8 +1165,6 @@ const QList<Entry>& entries()
              v.boxes[0].form = true;
              k.views = {v};
              k.add = w->Command1, k.modify = w->Command2, k.remove = w->Command3;
-             k.known = {{"^修改 for zhanghaotype \\d+, which is gone, said nothing$",
-                         "帐户类别 修改 of a category deleted elsewhere says nothing"}};
              return k;
          }},
         {"支出类别", -1,
@@ -1189,8 +1187,6 @@ const QList<Entry>& entries()
              v.boxes[0].form = true;
              k.views = {v};
              k.add = w->Command1, k.modify = w->Command2, k.remove = w->Command3;
-             k.known = {{"^修改 for shouzhitype \\d+, which is gone, said nothing$",
-                         "支出类别 修改 of a category deleted elsewhere says nothing"}};
              return k;
          }},
         {"关系类别", -1,
@@ -1280,8 +1276,9 @@ const QList<Entry>& entries()
          [](Ids&) {
              for (int i = 1; i <= 4; ++i) {
                  const QString name = QStringLiteral("b%1").arg(i);
-                 Seed::row("shouzhitype", {{"typename", name}, {"shouzhi", Finance::Income}});
-                 BudgetStore::setBudget(2026, 12, name, 1000 * i + 11);
+                 BudgetStore::setBudget(
+                     2026, 12, Seed::row("shouzhitype", {{"typename", name}, {"shouzhi", Finance::Income}}),
+                     1000 * i + 11);
              }
          },
          [](const Ids&) {
@@ -1322,10 +1319,6 @@ const QList<Entry>& entries()
              k.modify = w->Command1;
              k.writes = {"yusuan"};
              k.refs = {{"yusuan", "y_type", "shouzhitype", "typename"}};
-             k.known = {
-                 {"^修改 wrote although shouzhitype \\d+ is gone$|^yusuan \\d+ was written with y_type = .* "
-                  "which names no shouzhitype$",
-                  "预算 确定 writes a budget for a category deleted elsewhere, and says nothing"}};
              k.refill = [w] {
                  if (w->ShowMonth == 12)
                      click(w->Command3);
@@ -1449,10 +1442,6 @@ const QList<Entry>& entries()
              k.add = w->Command5, k.modify = w->Command6, k.remove = w->Command7;
              k.refill = [w] { w->timingMemo().FillMemoList(); };
              k.refs = {{"rerenwu", "renwuid", "renwu", "id"}};
-             k.known = {{"^修改 for rerenwu \\d+, which is gone, said nothing$",
-                         "任务备忘 修改 of a memo deleted elsewhere says nothing"},
-                        {"^修改 wrote although renwu \\d+ is gone$",
-                         "任务备忘 修改 writes a memo of a task the other program deleted"}};
              return k;
          }},
         {"晨间日志", -1,

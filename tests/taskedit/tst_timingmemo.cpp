@@ -5,6 +5,7 @@
 #include "support/Fixture.h"
 #include "support/TestRegistry.h"
 
+#include "platform/Db.h"
 #include "taskedit/DlogModrw2.h"
 #include "taskedit/Dlogmodrw.h"
 #include "taskedit/MemoStore.h"
@@ -259,6 +260,35 @@ private slots:
         runDeferredDeletes();
         d = DlogModrw2::open(task);
         QCOMPARE(memoRows(d->ListView1), storedMemos(task));
+    }
+
+    // A memo, or its task, deleted by the other program after the dialog listed it: 修改 writes
+    // nothing and says so. A gone memo leaves the list and the box; with the task gone the text typed
+    // stays.
+    void memoChangedAfterDeletedElsewhere()
+    {
+        const qint64 first = MemoStore::addMemo(task, QStringLiteral("一"));
+        MemoStore::addMemo(task, QStringLiteral("二"));
+        d->close();
+        runDeferredDeletes();
+        d = Dlogmodrw::open(task);
+        select(d->ListView1, 0);
+        d->RichTextBox2->setPlainText(QStringLiteral("新"));
+        Db::exec(QStringLiteral("delete from rerenwu where id = ?"), {first});
+        QTest::mouseClick(d->Command6, Qt::LeftButton);
+        QCOMPARE(f->messages().texts(), QStringList{"该条目已经不存在！"});
+        QCOMPARE(memoRows(d->ListView1), QStringList{"二@2026-12-13"});
+        QVERIFY(d->ListView1->selectedItems().isEmpty());
+        QCOMPARE(d->RichTextBox2->toPlainText(), QString());
+        QCOMPARE(storedMemos(task), QStringList{"二@2026-12-13"});
+
+        select(d->ListView1, 0);
+        d->RichTextBox2->setPlainText(QStringLiteral("新二"));
+        Db::exec(QStringLiteral("delete from renwu where id = ?"), {task});
+        QTest::mouseClick(d->Command6, Qt::LeftButton);
+        QCOMPARE(f->messages().last(), TimingMemo::taskGoneText());
+        QCOMPARE(d->RichTextBox2->toPlainText(), QStringLiteral("新二"));
+        QCOMPARE(storedMemos(task), QStringList{"二@2026-12-13"});
     }
 
     // The quick reads: memos of a task only, and a memo that contains a quote is stored as typed.

@@ -281,6 +281,28 @@ void Dlogmodjs::Command6_Click()
 
 void Dlogmodjs::ListView3_Click()
 {
-    const QTreeWidgetItem* row = ReportRows::selected(ListView3);
-    RichTextBox1->setPlainText(row ? row->text(1) : QString());
+    const qint64 id = ReportRows::selectedId(ListView3);
+    if (id == 0) {
+        RichTextBox1->clear();
+        return;
+    }
+    std::optional<RoleNote> entry;
+    bool roleThere = true;
+    if (!guarded(
+            [&] {
+                entry = PlanStore::roleNote(m_role, id);
+                roleThere = entry || PlanStore::role(m_role);
+            },
+            this)) {
+        m_entries->hold(m_entries->id()); // the box keeps the entry it holds
+        return;
+    }
+    if (!entry) {
+        // Deleted elsewhere since it was listed: it leaves the list and the box holds none.
+        m_entries->hold(0);
+        RichTextBox1->clear();
+        dropEntries(roleThere ? PlanWrite::Gone : PlanWrite::ParentGone, id);
+        return;
+    }
+    RichTextBox1->setPlainText(entry->content);
 }

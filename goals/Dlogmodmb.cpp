@@ -280,8 +280,31 @@ void Dlogmodmb::FillNoteList()
 
 void Dlogmodmb::ListView2_ItemClick()
 {
-    const QTreeWidgetItem* row = ReportRows::selected(ListView2);
-    RichTextBox1->setPlainText(row ? row->text(1) : QString());
+    const qint64 id = ReportRows::selectedId(ListView2);
+    if (id == 0) {
+        RichTextBox1->clear();
+        return;
+    }
+    std::optional<GoalNote> note;
+    bool goalThere = true;
+    if (!guarded(
+            [&] {
+                note = PlanStore::goalNote(goalId(), id);
+                goalThere = note || PlanStore::goalExists(goalId());
+            },
+            this)) {
+        m_notes->hold(m_notes->id()); // the box keeps the note it holds
+        return;
+    }
+    if (!note) {
+        // Deleted elsewhere since the list was filled: it leaves the list and the box holds none.
+        m_notes->hold(0);
+        RichTextBox1->clear();
+        FillNoteList();
+        msgInfo(noteGoneText(goalThere ? PlanWrite::Gone : PlanWrite::ParentGone), this);
+        return;
+    }
+    RichTextBox1->setPlainText(note->content);
 }
 
 void Dlogmodmb::Command3_Click()

@@ -220,7 +220,13 @@ void Dlogmodmb::Command10_Click()
     if (!guarded([&] { result = PlanStore::unlinkFile(goalId(), path); }, this))
         return;
     if (result == PlanWrite::Done) {
+        // No question was asked, so nothing is highlighted after it (left to itself the list
+        // highlights the next file, which a second click would unlink); the keyboard's place stays
+        // on the file before the gap.
+        const int row = ListView4->row(item);
         delete item;
+        ListView4->clearSelection();
+        ListView4->setCurrentRow(row - 1, QItemSelectionModel::NoUpdate);
         return;
     }
     // A link taken away meanwhile leaves the list as well; the goal gone takes all of them.

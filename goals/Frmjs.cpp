@@ -340,6 +340,23 @@ void Frmjs::FillLastGoal()
 
 void Frmjs::ListView1_ItemClick()
 {
+    QTreeWidgetItem* row = ReportRows::selected(ListView1);
+    if (const qint64 role = ReportRows::id(row)) {
+        std::optional<Role> stored;
+        if (!guarded([&] { stored = PlanStore::role(role); }, this)) {
+            m_role->hold(m_role->id()); // the goals listed stay those of the role held
+            return;
+        }
+        if (!stored) {
+            // Deleted elsewhere since the list was filled: it leaves the list, and the goals of
+            // every role are listed as with none picked.
+            m_role->hold(0);
+            ReportRows::remove(row, ReportRows::NothingHighlighted);
+            tabChosen(SSTab1->currentIndex());
+            msgInfo(QStringLiteral("该角色已经不存在！"), this);
+            return;
+        }
+    }
     tabChosen(SSTab1->currentIndex());
 }
 

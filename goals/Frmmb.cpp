@@ -251,16 +251,6 @@ void Frmmb::tabChosen()
     UpdateMubiao();
 }
 
-void Frmmb::LoadGoalText(int tab, qint64 goalId)
-{
-    std::optional<Goal> goal;
-    if (!guarded([&] { goal = PlanStore::goal(goalId); }, this) || !goal)
-        return;
-    showPlan(tab, goal->content);
-    planBox(tab)->setReadOnly(false);
-    m_planGoal[tab] = goalId;
-}
-
 void Frmmb::showPlan(int tab, const QString& stored)
 {
     if (planBox(tab)->toPlainText() != stored)
@@ -287,15 +277,30 @@ void Frmmb::followGoalText(int tab)
 
 void Frmmb::goalClicked(int tab)
 {
-    const qint64 goal = ReportRows::selectedId(goalList(tab));
+    QTreeWidget* list = goalList(tab);
+    QTreeWidgetItem* row = ReportRows::selected(list);
+    const qint64 goal = ReportRows::id(row);
     if (goal == 0) { // the highlight was taken away
         letGoGoal(tab);
         return;
     }
+    std::optional<Goal> stored;
+    if (!guarded([&] { stored = PlanStore::goal(goal); }, this)) {
+        m_goals[tab]->hold(m_goals[tab]->id()); // the boxes keep the goal they hold
+        return;
+    }
+    if (!stored) {
+        // Deleted elsewhere since the list was filled: it leaves the list and nothing is held.
+        m_goals[tab]->hold(0);
+        ReportRows::remove(row, ReportRows::NothingHighlighted);
+        letGoGoal(tab);
+        msgInfo(GoalUi::goalGoneText(), this);
+        return;
+    }
     RwList(goal);
-    showPlan(tab, QString());
-    m_planGoal[tab] = 0;
-    LoadGoalText(tab, goal);
+    showPlan(tab, stored->content);
+    planBox(tab)->setReadOnly(false);
+    m_planGoal[tab] = goal;
 }
 
 void Frmmb::letGoGoal(int tab)

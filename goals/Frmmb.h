@@ -77,7 +77,6 @@ private:
     void buildControls();
     void FillStartedMB();
     void fillGoals(int tab);
-    void LoadGoalText(int tab, qint64 goalId);
     // The plan box of `tab` shows `stored`, the goal's plan as stored now.
     void showPlan(int tab, const QString& stored);
     // Whether the user typed in the plan box of `tab` since it was shown.

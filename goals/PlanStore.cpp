@@ -123,6 +123,17 @@ PlanWrite deleteNote(const NoteTable& t, qint64 owner, qint64 id)
     return changeNote(t, owner, QStringLiteral("delete from %1 where id = ? and %2 = ?"), {id, owner});
 }
 
+// Note `id` of `owner` as stored; none when it or its owner is gone.
+template <typename Note> std::optional<Note> readNote(const NoteTable& t, qint64 owner, qint64 id)
+{
+    QSqlQuery q = Db::exec(
+        QStringLiteral("select content, djdate from %1 where id = ? and %2 = ?").arg(t.table, t.owner),
+        {id, owner});
+    if (!Db::next(q))
+        return std::nullopt;
+    return Note{id, Db::text(q.value(0)), Db::date(q.value(1))};
+}
+
 // The columns a save writes: each field written only where the window's box changed it, and none
 // at all when one of them was changed elsewhere since the window showed it.
 struct Edits
@@ -231,6 +242,11 @@ PlanWrite updateRoleNote(qint64 role, qint64 id, const QString& content)
 PlanWrite deleteRoleNote(qint64 role, qint64 id)
 {
     return deleteNote(roleNotes, role, id);
+}
+
+std::optional<RoleNote> roleNote(qint64 role, qint64 id)
+{
+    return readNote<RoleNote>(roleNotes, role, id);
 }
 
 QList<Goal> goalsOfRole(qint64 role, const QDate& from, const QDate& to, bool withPending)
@@ -499,6 +515,11 @@ PlanWrite updateGoalNote(qint64 goal, qint64 id, const QString& content)
 PlanWrite deleteGoalNote(qint64 goal, qint64 id)
 {
     return deleteNote(goalNoteTable, goal, id);
+}
+
+std::optional<GoalNote> goalNote(qint64 goal, qint64 id)
+{
+    return readNote<GoalNote>(goalNoteTable, goal, id);
 }
 
 QList<FileLink> fileLinks(qint64 goal)

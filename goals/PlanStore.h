@@ -131,6 +131,7 @@ std::optional<QList<qint64>> deleteRole(qint64 id);
 qint64 addRoleNote(qint64 role, const QString& content);
 PlanWrite updateRoleNote(qint64 role, qint64 id, const QString& content);
 PlanWrite deleteRoleNote(qint64 role, qint64 id);
+std::optional<RoleNote> roleNote(qint64 role, qint64 id); // as stored; none when gone
 
 // Goals of a role whose deadline lies in [from, to], and with `withPending` also those without a
 // start day; latest start first.
@@ -194,6 +195,7 @@ QList<GoalNote> goalNotes(qint64 goal);                  // newest first
 qint64 addGoalNote(qint64 goal, const QString& content); // dated today; 0 when the goal is gone
 PlanWrite updateGoalNote(qint64 goal, qint64 id, const QString& content); // the day stays
 PlanWrite deleteGoalNote(qint64 goal, qint64 id);
+std::optional<GoalNote> goalNote(qint64 goal, qint64 id); // as stored; none when gone
 
 QList<FileLink> fileLinks(qint64 goal);            // in link order
 qint64 linkFile(qint64 goal, const QString& path); // 0 when the goal is gone

@@ -12,6 +12,7 @@
 #include "goals/GoalIcons.h"
 #include "goals/PlanStore.h"
 #include "platform/Db.h"
+#include "ui/ReportRows.h"
 #include "ui/Site.h"
 #include "ui/Windows.h"
 
@@ -395,6 +396,25 @@ private slots:
         QCOMPARE(ListInput::highlighted(plan->ListView1), QStringList());
         QCOMPARE(plan->planGoal(0), 0);
         QCOMPARE(plan->taskGoal(), 0);
+    }
+
+    // A role the other program deleted, clicked: the window says so, the role leaves the list and the
+    // goals of every role are listed, as under 全部主题.
+    void clickOnARoleDeletedElsewhere()
+    {
+        using namespace ListInput;
+        GoalSeed::goal("周报", work, "2026-12-13", "2026-12-19");
+        GoalSeed::goal("家务", home, "2026-12-13", "2026-12-19");
+        Frmjs* w = open();
+        const QStringList every = rows(w->ListView3);
+        click(w->ListView1, QStringLiteral("家庭"));
+        QCOMPARE(rows(w->ListView3), QStringList{"家务|2026-12-19|0%"});
+        Db::exec("delete from juese where id = ?", {work});
+        click(w->ListView1, QStringLiteral("工作"));
+        QCOMPARE(f->messages().texts(), QStringList{"该角色已经不存在！"});
+        QCOMPARE(rows(w->ListView1), (QStringList{"全部主题", "家庭"}));
+        QCOMPARE(ReportRows::selectedId(w->ListView1), 0);
+        QCOMPARE(rows(w->ListView3), every);
     }
 
     void deleteGoalRemovesItsRow()

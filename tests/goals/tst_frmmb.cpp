@@ -240,6 +240,35 @@ private slots:
         QCOMPARE(PlanStore::goal(goal)->content, QStringLiteral("原计划"));
     }
 
+    // A goal the other program deleted, clicked: the week plan says so, the row leaves the list and no
+    // goal is held; the plan box is empty and takes no typing, the task list is empty.
+    void clickOnAGoalDeletedElsewhere()
+    {
+        const qint64 goal = GoalSeed::goal("周报", work, "2026-12-01", "2026-12-19");
+        const qint64 kept = GoalSeed::goal("家务", work, "2026-12-01", "2026-12-20");
+        Db::exec("update mubiao set content = '原计划' where id in (?, ?)", {goal, kept});
+        GoalSeed::task("写", work, goal);
+        GoalSeed::task("扫", work, kept);
+        Frmmb* w = open();
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+        ListInput::click(w->ListView1, QStringLiteral("家务"));
+        QCOMPARE(w->ListView2->topLevelItemCount(), 1);
+        Db::exec("delete from mubiao where id = ?", {goal});
+        ListInput::click(w->ListView1, QStringLiteral("周报"));
+        QCOMPARE(f->messages().texts(), QStringList{"该目标已经不存在！"});
+        QCOMPARE(rows(w->ListView1), QStringList{"家务|2026-12-20"});
+        QCOMPARE(ListInput::highlighted(w->ListView1), QStringList());
+        QCOMPARE(w->planGoal(0), 0);
+        QCOMPARE(w->RichTextBox1->toPlainText(), QString());
+        QCOMPARE(w->ListView2->topLevelItemCount(), 0);
+        QTest::keyClicks(w->RichTextBox1, "plan");
+        QCOMPARE(w->RichTextBox1->toPlainText(), QString());
+        ListInput::click(w->ListView1, QStringLiteral("家务"));
+        QCOMPARE(w->RichTextBox1->toPlainText(), QStringLiteral("原计划"));
+        QCOMPARE(w->ListView2->topLevelItemCount(), 1);
+        QCOMPARE(f->messages().texts().size(), 1);
+    }
+
     // After a drop the moved task is the highlighted one; the next arrow key moves the highlight on,
     // and 删除 deletes the task it moved to.
     void keyAfterDropActsOnTheHighlightedTask()

@@ -403,8 +403,8 @@ private slots:
     }
 
     // The goal editor's notes when the note or its goal went meanwhile (the goal deleted in 角色目标,
-    // which takes its notes; the note deleted by the other program): 修改 and 删除 write nothing, say
-    // so, and the note leaves the list and the box.
+    // which takes its notes; the note deleted by the other program): 修改 and 删除 write nothing, a click on
+    // it loads nothing; each says so, and the note leaves the list and the box.
     void editorNoteGone_data()
     {
         QTest::addColumn<QString>("gone");
@@ -422,6 +422,12 @@ private slots:
         QTest::newRow("note, 删除") << "note"
                                     << "删除"
                                     << "该条目已经不存在！";
+        QTest::newRow("goal, click") << "goal"
+                                     << "click"
+                                     << "该目标已经不存在！";
+        QTest::newRow("note, click") << "note"
+                                     << "click"
+                                     << "该条目已经不存在！";
     }
     void editorNoteGone()
     {
@@ -441,7 +447,10 @@ private slots:
         else
             Db::exec("delete from remubiao where id = ?", {n1});
         typeAtEnd(e->RichTextBox1, QStringLiteral("改"));
-        QTest::mouseClick(button == "修改" ? e->Command4 : e->Command5, Qt::LeftButton);
+        if (button == "click")
+            ListInput::click(e->ListView2, QStringLiteral("N1"));
+        else
+            QTest::mouseClick(button == "修改" ? e->Command4 : e->Command5, Qt::LeftButton);
         QCOMPARE(said(), QStringList{message});
         QCOMPARE(Db::scalar("select group_concat(content) from remubiao").toString(),
                  gone == "goal" ? QString() : QStringLiteral("N2"));
@@ -533,8 +542,8 @@ private slots:
     }
 
     // 修改行动主题 open on role R4 when 角色目标 deletes R4 (its journal goes with it), or on an entry the
-    // other program deleted: nothing is written for the role or the entry, the window says so, and the
-    // entries that went leave the list.
+    // other program deleted: nothing is written for the role or the entry, a click on the entry loads
+    // nothing into the box, the window says so, and the entries that went leave the list.
     void roleEditorOnAGoneRole_data()
     {
         QTest::addColumn<QString>("gone");
@@ -553,6 +562,10 @@ private slots:
                                      << "修改" << entry;
         QTest::newRow("entry, 删除") << "entry"
                                      << "删除" << entry;
+        QTest::newRow("role, click") << "role"
+                                     << "click" << role;
+        QTest::newRow("entry, click") << "entry"
+                                      << "click" << entry;
     }
     void roleEditorOnAGoneRole()
     {
@@ -577,6 +590,11 @@ private slots:
             d->SSTab1->setCurrentIndex(0);
             typeAtEnd(d->Text1, QStringLiteral("改"));
             QTest::mouseClick(d->Command1, Qt::LeftButton);
+        } else if (button == "click") {
+            typeAtEnd(d->RichTextBox1, QStringLiteral("改"));
+            ListInput::click(d->ListView3, QStringLiteral("E1"));
+            QCOMPARE(d->RichTextBox1->toPlainText(), QString());
+            QCOMPARE(ReportRows::selectedId(d->ListView3), 0);
         } else {
             typeAtEnd(d->RichTextBox1, QStringLiteral("改"));
             QTest::mouseClick(button == "保存"   ? d->Command4

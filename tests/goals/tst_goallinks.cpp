@@ -1,4 +1,5 @@
 #include "GoalSeed.h"
+#include "support/Burst.h"
 #include "support/Fixture.h"
 #include "support/TestRegistry.h"
 
@@ -436,6 +437,26 @@ private slots:
         QCOMPARE(PlanStore::fileLinks(goal).size(), 1);
         QCOMPARE(QFileInfo(PlanStore::fileLinks(goal).first().fileurl).fileName(), QStringLiteral("a.txt"));
         QCOMPARE(f->messages().texts().size(), 2);
+    }
+
+    // 去除关联 asks no question: a double-click on it unlinks the highlighted file once, and nothing
+    // is highlighted after it, so a later click finds nothing to unlink.
+    void unlinkLeavesNothingHighlighted()
+    {
+        for (const char* name : {"a.txt", "b.txt", "c.txt"})
+            PlanStore::linkFile(goal, file(QString::fromLatin1(name)));
+        Dlogmodmb* e = editor(4);
+        QListWidget* list = e->ListView4;
+        list->doItemsLayout();
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(1)).center());
+        Burst::press(e->Command10, QStringLiteral("c0 c120"));
+        QCOMPARE(fileNames(list), (QStringList{"a.txt", "c.txt"}));
+        QCOMPARE(fileLinks(goal), 2);
+        QCOMPARE(list->selectedItems().size(), 0);
+        QCOMPARE(f->messages().texts(), QStringList());
+        Burst::press(e->Command10, QStringLiteral("c900"));
+        QCOMPARE(f->messages().texts(), QStringList{"请选择要去除关联的文件！"});
+        QCOMPARE(fileLinks(goal), 2);
     }
 
     // The link tabs' buttons on a goal deleted since they were filled write nothing, say so and empty

@@ -1025,9 +1025,6 @@ const QList<Entry>& entries()
              v.boxes = {file};
              k.views = {v, goalView(w, goal)};
              k.remove = w->Command10;
-             k.known = {{"^\\d+ records deleted, \\d+ added by one action$",
-                         "关联文件 去除关联 double-clicked unlinks two files (the next file is picked after "
-                         "the first)"}};
              k.refill = [w] {
                  w->SSTab1->setCurrentIndex(0);
                  w->SSTab1->setCurrentIndex(4);
@@ -1061,10 +1058,6 @@ const QList<Entry>& entries()
              v.boxes = {textBox("计划", w->RichTextBox1, "content"), tasks};
              k.views = {v};
              k.modify = w->Command3;
-             k.known = {
-                 {"^计划 shows \"\", but the held mubiao \\d+ holds .* \\(deleted elsewhere\\)$",
-                  "一周规划: a goal the other program deleted, clicked, stays highlighted with an empty plan "
-                  "and no word"}};
              k.refill = [w] {
                  w->SSTab1->setCurrentIndex(1);
                  w->SSTab1->setCurrentIndex(0);

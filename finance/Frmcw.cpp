@@ -94,6 +94,11 @@ void Frmcw::wire()
 {
     connect(SSTab1, &QTabWidget::currentChanged, this, &Frmcw::tabChosen);
     m_accountHeld = new ReportRows::Held(ListView1, [this](QTreeWidgetItem*) { ListView1_Click(); });
+    m_accountBoxes.add(Text1);
+    m_accountBoxes.add(Combo1);
+    m_accountBoxes.add(DTPicker1);
+    m_accountBoxes.add(Text2);
+    m_accountBoxes.add(RichTextBox3);
     connect(Command3, &QPushButton::clicked, this, &Frmcw::Command3_Click);
     connect(Command2, &QPushButton::clicked, this, &Frmcw::Command2_Click);
     connect(Command1, &QPushButton::clicked, this, &Frmcw::Command1_Click);
@@ -268,10 +273,11 @@ void Frmcw::FillAccountTypes()
     for (const AccountType& t : FinanceStore::accountTypes())
         names << t.name;
     // The held account's category renamed in 类型管理 follows, unless the user chose another.
-    if (m_accountId != 0 && Ui::choiceText(Combo1) == m_loadedType) {
+    if (m_accountId != 0 && Ui::choiceText(Combo1) == m_shownAccount.leixing) {
         if (const std::optional<Account> a = PostingStore::loadAccount(m_accountId)) {
-            m_loadedType = a->leixing;
+            m_shownAccount.leixing = a->leixing;
             Ui::showChoice(Combo1, a->leixing);
+            m_accountBoxes.shown(Combo1);
         }
     }
     FinanceUi::refillKeeping(Combo1, names, m_accountId != 0);
@@ -294,18 +300,32 @@ void Frmcw::ListView1_Click()
             m_accountId = a->id;
             m_loadedBalance = a->cents;
             m_unreadableBalance = a->unreadable;
-            Text1->setText(a->zhname);
-            m_loadedType = a->leixing;
-            Ui::showChoice(Combo1, a->leixing,
-                           !a->leixing.isEmpty() && !FinanceStore::accountTypeExists(a->leixing));
+            showAccount(*a, true);
             // A balance that cannot be read shows as stored, never as 0.
             Text4->setText(a->unreadable.isEmpty() ? Money::text(a->cents) : a->unreadable);
-            DTPicker1->setDate(a->addtime.isValid() ? a->addtime : Clock::today());
-            Text2->setText(a->haoma);
-            RichTextBox3->setPlainText(a->beizhu);
         },
         this);
     m_accountHeld->hold(m_accountId);
+}
+
+void Frmcw::showAccount(const Account& a, bool all)
+{
+    if (all || a.zhname != m_shownAccount.zhname)
+        Text1->setText(a.zhname);
+    if (all || a.leixing != m_shownAccount.leixing)
+        Ui::showChoice(Combo1, a.leixing,
+                       !a.leixing.isEmpty() && !FinanceStore::accountTypeExists(a.leixing));
+    if (all || a.addtime != m_shownAccount.addtime)
+        DTPicker1->setDate(a.addtime.isValid() ? a.addtime : Clock::today());
+    if (all || a.haoma != m_shownAccount.haoma)
+        Text2->setText(a.haoma);
+    if (all || a.beizhu != m_shownAccount.beizhu)
+        RichTextBox3->setPlainText(a.beizhu);
+    for (QWidget* box : std::initializer_list<QWidget*>{Text1, Combo1, DTPicker1, Text2, RichTextBox3}) {
+        if (all || !m_accountBoxes.changed(box))
+            m_accountBoxes.shown(box);
+    }
+    m_shownAccount = a;
 }
 
 namespace {
@@ -351,13 +371,20 @@ void Frmcw::Command3_Click()
     guarded(
         [&] {
             qint64 id = 0;
-            if (const QString refusal = nameRefusal(PostingStore::addAccount(a, &id)); !refusal.isEmpty()) {
+            const AccountChange result = PostingStore::addCheckedAccount(a, &id);
+            if (result == AccountChange::NoCategory) {
+                categoryGone(a.leixing);
+                return;
+            }
+            if (const QString refusal = nameRefusal(result); !refusal.isEmpty()) {
                 msgInfo(refusal, this);
                 return;
             }
             Text1->setText(a.zhname);
             m_accountId = id;
-            m_loadedType = a.leixing;
+            m_shownAccount = a;
+            m_shownAccount.id = id;
+            m_accountBoxes.shown();
             m_loadedBalance = a.cents;
             m_unreadableBalance.clear();
             m_accountHeld->hold(id);
@@ -390,17 +417,30 @@ void Frmcw::Command2_Click()
         msgInfo(QStringLiteral("请先在要修改的帐户上双击鼠标左键！"), this);
         return;
     }
-    if (Ui::choiceText(Combo1) != m_loadedType && typeGone()) // the account may keep its own
+    if (Ui::choiceText(Combo1) != m_shownAccount.leixing && typeGone()) // the account may keep its own
         return;
-    Text1->setText(vbTrim(Text1->text()));
-    const Account a{m_accountId,       Text1->text(), Ui::choiceText(Combo1),     *cents,
-                    DTPicker1->date(), Text2->text(), RichTextBox3->toPlainText()};
+    // Only the boxes changed here are written, so what another window or program saved since stays.
+    Account a = m_shownAccount;
+    a.id = m_accountId;
+    a.cents = *cents;
+    if (m_accountBoxes.changed(Text1)) {
+        a.zhname = vbTrim(Text1->text());
+        Text1->setText(a.zhname);
+    }
+    if (m_accountBoxes.changed(Combo1))
+        a.leixing = Ui::choiceText(Combo1);
+    if (m_accountBoxes.changed(DTPicker1))
+        a.addtime = DTPicker1->date();
+    if (m_accountBoxes.changed(Text2))
+        a.haoma = Text2->text();
+    if (m_accountBoxes.changed(RichTextBox3))
+        a.beizhu = RichTextBox3->toPlainText();
     // The balance is written only when the user typed in its box, so postings made since the account
     // was chosen stay; what was typed is written even when it equals the amount shown then.
     const bool writeBalance =
         !keepStored && (Text4->isModified() || !m_unreadableBalance.isEmpty() || *cents != m_loadedBalance);
     // A typed balance goes only over the balance the box showed, never over a posting made since.
-    Account shown;
+    Account shown = m_shownAccount;
     shown.cents = m_loadedBalance;
     shown.unreadable = m_unreadableBalance;
     guarded(
@@ -412,6 +452,17 @@ void Frmcw::Command2_Click()
             }
             if (result == AccountChange::Gone) {
                 msgInfo(QStringLiteral("该帐户已经不存在！"), this);
+                return;
+            }
+            if (result == AccountChange::NoCategory) {
+                categoryGone(a.leixing);
+                return;
+            }
+            if (result == AccountChange::ChangedSinceShown) {
+                if (const std::optional<Account> stored = PostingStore::loadAccount(m_accountId))
+                    showAccount(*stored, false);
+                ZhList();
+                msgInfo(Ui::changedSinceShownText(QStringLiteral("帐户")), this);
                 return;
             }
             if (result == AccountChange::BalanceMoved) {
@@ -430,6 +481,8 @@ void Frmcw::Command2_Click()
             } else {
                 showStoredBalance();
             }
+            if (const std::optional<Account> stored = PostingStore::loadAccount(m_accountId))
+                showAccount(*stored, true); // what the user left alone may have changed elsewhere
             ZhList();
             FillIncomeTypes();
             announce();
@@ -444,6 +497,15 @@ bool Frmcw::typeGone()
         return false;
     msgInfo(QStringLiteral("帐户类别“%1”已经不存在，请另选类别！").arg(Ui::choiceText(Combo1)), this);
     return true;
+}
+
+void Frmcw::categoryGone(const QString& name)
+{
+    // Deleted since the box was filled: it is marked so, and never offered for another account.
+    Ui::showChoice(Combo1, name, true);
+    if (m_accountId == 0)
+        Ui::releaseChoice(Combo1);
+    msgInfo(QStringLiteral("帐户类别“%1”已经不存在，请另选类别！").arg(name), this);
 }
 
 QString Frmcw::showStoredBalance()

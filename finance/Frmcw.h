@@ -3,6 +3,7 @@
 // SSTab1. It opens on the statistics tab; every list is read again from the database when filled.
 
 #include "finance/PostingStore.h"
+#include "ui/ShownBoxes.h"
 
 #include <QWidget>
 #include <optional>
@@ -242,8 +243,13 @@ private:
     std::optional<qint64> typedAmount();
     // An account's balance as the list shows it: the amount, or what is stored and that it cannot be read.
     static QString balanceText(const Account& a);
+    // The account boxes but the balance show `a` as stored: every one, or those whose stored value
+    // moved since it was shown.
+    void showAccount(const Account& a, bool all);
     // Says so when Combo1 shows a category that no longer exists.
     bool typeGone();
+    // Says that category `name` a save was refused for no longer exists, and marks it so in Combo1.
+    void categoryGone(const QString& name);
     // Puts the held account's stored balance in Text4 as the balance shown; returns it as a message
     // names it.
     QString showStoredBalance();
@@ -253,7 +259,8 @@ private:
     qint64 m_accountId = 0;                    // the account the edit boxes were filled from
     ReportRows::Held* m_accountHeld = nullptr; // ListView1's highlight: that account
     qint64 m_loadedBalance = 0;                // its balance then, in cents
-    QString m_loadedType;                      // its category then
+    Account m_shownAccount;                    // its name, category, day, number and note then
+    Ui::ShownBoxes m_accountBoxes;             // and what their boxes read then
     QString m_unreadableBalance;               // or its stored balance when that cannot be read
     bool m_announcing = false;
 };

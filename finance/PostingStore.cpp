@@ -274,26 +274,49 @@ void followAccountRenames(AccountRenameFollower follower)
         renameFollowers() << follower;
 }
 
+AccountChange addCheckedAccount(const Account& a, qint64* newId)
+{
+    Db::Transaction tx;
+    if (!a.leixing.isEmpty() && !FinanceStore::accountTypeExists(a.leixing))
+        return AccountChange::NoCategory;
+    const AccountChange result = addAccount(a, newId);
+    tx.commit();
+    return result;
+}
+
 AccountChange updateAccount(qint64 id, const Account& a, bool writeBalance,
                             const std::optional<Account>& shown)
 {
     Db::Transaction tx;
     const std::optional<Account> stored = loadAccount(id);
-    const bool moved = stored && writeBalance && shown &&
-                       (stored->cents != shown->cents || stored->unreadable != shown->unreadable);
-    const AccountChange check = !stored ? AccountChange::Gone
-                                : moved ? AccountChange::BalanceMoved
-                                        : nameCheck(a.zhname, id);
-    if (check != AccountChange::Done) {
-        tx.commit();
-        return check;
+    if (!stored)
+        return AccountChange::Gone;
+    if (writeBalance && shown && (stored->cents != shown->cents || stored->unreadable != shown->unreadable))
+        return AccountChange::BalanceMoved;
+    // Without `shown` every field is written.
+    RecordEdits edits;
+    const auto field = [&](const char* column, auto Account::*f, const QVariant& value) {
+        edits.field(!shown || a.*f != (*shown).*f, shown && (*stored).*f != (*shown).*f,
+                    {QLatin1String(column)}, {value});
+    };
+    field("zhname", &Account::zhname, a.zhname);
+    field("leixing", &Account::leixing, a.leixing);
+    field("addtime", &Account::addtime, Db::dateValue(a.addtime));
+    field("haoma", &Account::haoma, a.haoma);
+    field("beizhu", &Account::beizhu, a.beizhu);
+    if (edits.refused())
+        return AccountChange::ChangedSinceShown;
+    if (shown && edits.writes(QStringLiteral("leixing")) && !a.leixing.isEmpty() &&
+        !FinanceStore::accountTypeExists(a.leixing))
+        return AccountChange::NoCategory;
+    if (edits.writes(QStringLiteral("zhname"))) {
+        if (const AccountChange check = nameCheck(a.zhname, id); check != AccountChange::Done)
+            return check;
     }
-    Db::exec(QStringLiteral("update zhanghao set zhname = ?, leixing = ?, addtime = ?, haoma = ?, beizhu = ? "
-                            "where id = ?"),
-             {a.zhname, a.leixing, Db::dateValue(a.addtime), a.haoma, a.beizhu, id});
+    edits.write(QStringLiteral("zhanghao"), id);
     if (writeBalance)
         ::writeBalance(id, a.cents);
-    if (a.zhname != stored->zhname) {
+    if (edits.writes(QStringLiteral("zhname")) && a.zhname != stored->zhname) {
         Db::exec(QStringLiteral("update shouzhi set zhanghao = ? where zhanghao = ?"),
                  {a.zhname, stored->zhname});
         for (AccountRenameFollower follow : renameFollowers())

@@ -9,6 +9,8 @@
 // Records and accounts refer to each other by name, as the shared file always has; account names
 // are kept unique (case-blind, as the column compares) so a name finds one account.
 
+#include "platform/RecordEdits.h"
+
 #include <QDate>
 #include <QList>
 #include <QString>
@@ -53,10 +55,12 @@ struct MoneyRecord
 
 enum class AccountChange {
     Done,
-    NameTaken,     // another account has this name
-    NameInRecords, // records of no existing account still carry this name
-    Gone,          // the account no longer exists
-    BalanceMoved   // the stored balance is no longer the one the user saw (a posting came in between)
+    NameTaken,         // another account has this name
+    NameInRecords,     // records of no existing account still carry this name
+    Gone,              // the account no longer exists
+    BalanceMoved,      // the stored balance is no longer the one the user saw (a posting came in between)
+    ChangedSinceShown, // a field changed here was changed elsewhere since it was shown
+    NoCategory         // the category chosen is no account category (deleted since the box was filled)
 };
 
 // Why the finance window's add or modify of a record wrote nothing, or Done.
@@ -109,10 +113,16 @@ bool accountNameTaken(const QString& name, qint64 exceptId = 0);
 bool accountNameOrphaned(const QString& name);
 // Adds an account with its opening balance; `newId` receives its id.
 AccountChange addAccount(const Account& a, qint64* newId = nullptr);
+// The finance window's add: as addAccount, refused with nothing written (NoCategory) when, checked in
+// the same transaction, a category is given that is no account category.
+AccountChange addCheckedAccount(const Account& a, qint64* newId = nullptr);
 // Writes name, category, opening day, number and note of account `id`, and its balance only when
 // `writeBalance`. A new name is carried to the account's records and to every registered follower.
 // With `shown` (the account as the user saw it), a balance is written only over that same stored
-// balance: when a posting moved it since, nothing is written and the result is BalanceMoved.
+// balance: when a posting moved it since, nothing is written and the result is BalanceMoved; and the
+// other fields as RecordEdits does: only where `a` differs from `shown`, nothing when such a field was
+// changed elsewhere since (ChangedSinceShown), and a category changed to must exist (NoCategory); the
+// account keeps its own one when the user left it alone, even when it no longer exists.
 AccountChange updateAccount(qint64 id, const Account& a, bool writeBalance,
                             const std::optional<Account>& shown = std::nullopt);
 // A store above this one that keeps copies of account names (the stock program's purchases and

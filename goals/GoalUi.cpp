@@ -3,6 +3,7 @@
 #include "ui/Controls.h"
 #include "ui/Helpers.h"
 #include "ui/ReportRows.h"
+#include "ui/ShownBoxes.h"
 
 #include <QHeaderView>
 #include <QLabel>
@@ -23,7 +24,7 @@ QString entryGoneText()
 
 QString changedSinceShownText(const QString& what)
 {
-    return QStringLiteral("该%1在显示之后已经被修改，这次修改没有保存，请核对后再修改！").arg(what);
+    return Ui::changedSinceShownText(what);
 }
 
 QPushButton* button(const QString& caption, QWidget* parent, const char* name, int left, int top, int width,

@@ -1,6 +1,7 @@
 #include "goals/PlanStore.h"
 
 #include "platform/Db.h"
+#include "platform/RecordEdits.h"
 #include "platform/Seams.h"
 #include "tasks/TaskPlanStore.h"
 #include "tasks/TaskStore.h"
@@ -134,38 +135,20 @@ template <typename Note> std::optional<Note> readNote(const NoteTable& t, qint64
     return Note{id, Db::text(q.value(0)), Db::date(q.value(1))};
 }
 
-// The columns a save writes: each field written only where the window's box changed it, and none
-// at all when one of them was changed elsewhere since the window showed it.
-struct Edits
+// One save of a role or goal in its transaction: committed when it went through.
+PlanWrite written(const RecordEdits& edits, const QString& table, qint64 id, Db::Transaction& tx)
 {
-    QStringList columns; // "title = ?", fixed text
-    QVariantList values;
-    bool movedElsewhere = false;
-
-    void field(bool typedChanged, bool storedMoved, const QStringList& cols, const QVariantList& vals)
-    {
-        if (!typedChanged)
-            return;
-        movedElsewhere = movedElsewhere || storedMoved;
-        columns << cols;
-        values << vals;
+    switch (edits.write(table, id)) {
+    case RecordEdits::Result::ChangedSinceShown:
+        return PlanWrite::ChangedSinceShown;
+    case RecordEdits::Result::Gone:
+        return PlanWrite::Gone;
+    case RecordEdits::Result::Done:
+        break;
     }
-    // One update of `table`; commits `tx` when it went through.
-    PlanWrite write(const QString& table, qint64 id, Db::Transaction& tx)
-    {
-        if (movedElsewhere)
-            return PlanWrite::ChangedSinceShown;
-        if (!columns.isEmpty()) {
-            values << id;
-            const QString sql =
-                QStringLiteral("update %1 set %2 where id = ?").arg(table, columns.join(", "));
-            if (Db::change(sql, values) == 0)
-                return PlanWrite::Gone;
-        }
-        tx.commit();
-        return PlanWrite::Done;
-    }
-};
+    tx.commit();
+    return PlanWrite::Done;
+}
 
 } // namespace
 
@@ -201,12 +184,11 @@ PlanWrite saveRole(qint64 id, const Role& shown, const Role& typed)
     const std::optional<Role> stored = role(id);
     if (!stored)
         return PlanWrite::Gone;
-    Edits edits;
-    edits.field(typed.name != shown.name, stored->name != shown.name, {QStringLiteral("name = ?")},
-                {typed.name});
-    edits.field(typed.content != shown.content, stored->content != shown.content,
-                {QStringLiteral("content = ?")}, {typed.content});
-    return edits.write(QStringLiteral("juese"), id, tx);
+    RecordEdits edits;
+    edits.field(typed.name != shown.name, stored->name != shown.name, {QStringLiteral("name")}, {typed.name});
+    edits.field(typed.content != shown.content, stored->content != shown.content, {QStringLiteral("content")},
+                {typed.content});
+    return written(edits, QStringLiteral("juese"), id, tx);
 }
 
 std::optional<QList<qint64>> deleteRole(qint64 id)
@@ -354,17 +336,16 @@ PlanWrite saveGoal(qint64 id, const GoalFields& shown, const GoalFields& typed)
     if (typed.juese != shown.juese && typed.juese != 0 && !role(typed.juese))
         return PlanWrite::ParentGone;                   // the role chosen was deleted meanwhile
     const QVariantList typedValues = goalValues(typed); // title, content, ksdate, jsdate, juese
-    Edits edits;
-    edits.field(typed.title != shown.title, now.title != shown.title, {QStringLiteral("title = ?")},
+    RecordEdits edits;
+    edits.field(typed.title != shown.title, now.title != shown.title, {QStringLiteral("title")},
                 {typedValues.at(0)});
-    edits.field(typed.content != shown.content, now.content != shown.content, {QStringLiteral("content = ?")},
+    edits.field(typed.content != shown.content, now.content != shown.content, {QStringLiteral("content")},
                 {typedValues.at(1)});
     edits.field(!PlanRules::sameDays(typed, shown), !PlanRules::sameDays(now, shown),
-                {QStringLiteral("ksdate = ?"), QStringLiteral("jsdate = ?")},
-                {typedValues.at(2), typedValues.at(3)});
-    edits.field(typed.juese != shown.juese, now.juese != shown.juese, {QStringLiteral("juese = ?")},
+                {QStringLiteral("ksdate"), QStringLiteral("jsdate")}, {typedValues.at(2), typedValues.at(3)});
+    edits.field(typed.juese != shown.juese, now.juese != shown.juese, {QStringLiteral("juese")},
                 {typedValues.at(4)});
-    return edits.write(QStringLiteral("mubiao"), id, tx);
+    return written(edits, QStringLiteral("mubiao"), id, tx);
 }
 
 PlanWrite savePlan(qint64 id, const QString& shown, const QString& typed)
@@ -373,10 +354,10 @@ PlanWrite savePlan(qint64 id, const QString& shown, const QString& typed)
     const std::optional<Goal> stored = goal(id);
     if (!stored)
         return PlanWrite::Gone;
-    Edits edits;
-    edits.field(typed != shown, stored->content != shown, {QStringLiteral("content = ?")},
+    RecordEdits edits;
+    edits.field(typed != shown, stored->content != shown, {QStringLiteral("content")},
                 {PlanRules::planText(typed)});
-    return edits.write(QStringLiteral("mubiao"), id, tx);
+    return written(edits, QStringLiteral("mubiao"), id, tx);
 }
 
 bool setProgress(qint64 id, int percent)

@@ -2,6 +2,7 @@
 
 #include "journal/SelfTestStore.h"
 #include "platform/Guarded.h"
+#include "platform/Seams.h"
 #include "ui/Controls.h"
 #include "ui/Helpers.h"
 #include "ui/ReportRows.h"
@@ -48,6 +49,12 @@ FrmAddCeshi::FrmAddCeshi(QWidget* parent) : QWidget(parent)
     connect(Command1, &QPushButton::clicked, this, &FrmAddCeshi::Command1_Click);
     connect(Command2, &QPushButton::clicked, this, &FrmAddCeshi::Command2_Click);
     connect(Command3, &QPushButton::clicked, this, &FrmAddCeshi::Command3_Click);
+    m_boxes.add(Text1);
+    m_boxes.add(Combo1);
+    m_boxes.add(RichTextBox1);
+    m_boxes.add(Text2);
+    m_boxes.add(Text3);
+    m_boxes.add(Text4);
     m_held = new ReportRows::Held(ListView1, [this](QTreeWidgetItem*) { ListView1_Click(); });
 
     Fillceshi();
@@ -81,10 +88,37 @@ void FrmAddCeshi::Command1_Click()
 {
     const SelfTestItem item = typed();
     qint64 id = 0;
-    if (!guarded([&] { id = SelfTestStore::addItem(item); }, this))
+    std::optional<SelfTestItem> stored;
+    if (!guarded(
+            [&] {
+                id = SelfTestStore::addItem(item);
+                stored = SelfTestStore::item(id);
+            },
+            this))
         return;
-    m_held->hold(id); // the boxes hold the new item now
+    if (stored)
+        showItem(*stored, true); // the boxes hold the new item now, as stored
+    m_held->hold(id);
     Fillceshi();
+}
+
+SelfTestItem FrmAddCeshi::edits() const
+{
+    SelfTestItem out = m_shown;
+    const SelfTestItem now = typed();
+    if (m_boxes.changed(Text1))
+        out.title = now.title;
+    if (m_boxes.changed(Combo1))
+        out.ltype = now.ltype;
+    if (m_boxes.changed(RichTextBox1))
+        out.content = now.content;
+    if (m_boxes.changed(Text2))
+        out.lingfen = now.lingfen;
+    if (m_boxes.changed(Text3))
+        out.yifen = now.yifen;
+    if (m_boxes.changed(Text4))
+        out.sanfen = now.sanfen;
+    return out;
 }
 
 void FrmAddCeshi::Command2_Click()
@@ -92,9 +126,28 @@ void FrmAddCeshi::Command2_Click()
     const qint64 id = m_held->id();
     if (id == 0)
         return;
-    const SelfTestItem item = typed();
-    if (guarded([&] { SelfTestStore::updateItem(id, item); }, this))
-        Fillceshi();
+    // Only the boxes changed here are written, so what another window saved since stays.
+    RecordEdits::Result result = RecordEdits::Result::Gone;
+    std::optional<SelfTestItem> stored;
+    if (!guarded(
+            [&] {
+                result = SelfTestStore::updateItem(id, m_shown, edits());
+                stored = SelfTestStore::item(id);
+            },
+            this))
+        return;
+    if (result == RecordEdits::Result::ChangedSinceShown && stored) {
+        showItem(*stored, false);
+        msgInfo(Ui::changedSinceShownText(QStringLiteral("条目")), this);
+        return;
+    }
+    if (result != RecordEdits::Result::Done || !stored) {
+        msgInfo(QStringLiteral("该条目已经不存在！"), this);
+        Fillceshi(); // it leaves the list, and the boxes with it
+        return;
+    }
+    Fillceshi();
+    showItem(*stored, true);
 }
 
 void FrmAddCeshi::Command3_Click()
@@ -131,10 +184,26 @@ void FrmAddCeshi::ListView1_Click()
         m_held->hold(0);
         return;
     }
-    Text1->setText(item->title);
-    Combo1->setCurrentText(item->ltype);
-    RichTextBox1->setPlainText(item->content);
-    Text2->setText(item->lingfen);
-    Text3->setText(item->yifen);
-    Text4->setText(item->sanfen);
+    showItem(*item, true);
+}
+
+void FrmAddCeshi::showItem(const SelfTestItem& item, bool all)
+{
+    if (all || item.title != m_shown.title)
+        Text1->setText(item.title);
+    if (all || item.ltype != m_shown.ltype)
+        Combo1->setCurrentText(item.ltype);
+    if (all || item.content != m_shown.content)
+        RichTextBox1->setPlainText(item.content);
+    if (all || item.lingfen != m_shown.lingfen)
+        Text2->setText(item.lingfen);
+    if (all || item.yifen != m_shown.yifen)
+        Text3->setText(item.yifen);
+    if (all || item.sanfen != m_shown.sanfen)
+        Text4->setText(item.sanfen);
+    for (QWidget* box : std::initializer_list<QWidget*>{Text1, Combo1, RichTextBox1, Text2, Text3, Text4}) {
+        if (all || !m_boxes.changed(box))
+            m_boxes.shown(box);
+    }
+    m_shown = item;
 }

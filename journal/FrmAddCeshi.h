@@ -2,6 +2,9 @@
 // The self-test items editor: list, add, modify and delete the items; a click loads an item into
 // the boxes.
 
+#include "journal/SelfTestStore.h"
+#include "ui/ShownBoxes.h"
+
 #include <QWidget>
 
 class QComboBox;
@@ -13,7 +16,6 @@ class QTreeWidget;
 namespace ReportRows {
 class Held;
 }
-struct SelfTestItem;
 
 class FrmAddCeshi : public QWidget
 {
@@ -46,6 +48,12 @@ public:
 
 private:
     ReportRows::Held* m_held; // the item the boxes were loaded with
+    SelfTestItem m_shown;     // that item as stored when the boxes showed it
+    Ui::ShownBoxes m_boxes;
     SelfTestItem typed() const;
+    // The item shown, with every box the user changed since in its place.
+    SelfTestItem edits() const;
     void emptyBoxes(); // no item held
+    // The boxes show `item` as stored: every one, or those whose stored value moved since it was shown.
+    void showItem(const SelfTestItem& item, bool all);
 };

@@ -58,11 +58,25 @@ qint64 addItem(const SelfTestItem& i)
                       {i.title, i.ltype, i.content, vbTrim(i.lingfen), vbTrim(i.yifen), vbTrim(i.sanfen)});
 }
 
-bool updateItem(qint64 id, const SelfTestItem& i)
+RecordEdits::Result updateItem(qint64 id, const SelfTestItem& shown, const SelfTestItem& typed)
 {
-    return Db::change(QStringLiteral("update ceping set title=?, ltype=?, content=?, lingfen=?, yifen=?, "
-                                     "sanfen=? where id=?"),
-                      {i.title, i.ltype, i.content, i.lingfen, i.yifen, i.sanfen, id}) > 0;
+    Db::Transaction t;
+    const std::optional<SelfTestItem> stored = item(id);
+    if (!stored)
+        return RecordEdits::Result::Gone;
+    RecordEdits edits;
+    const auto text = [&](const char* column, QString SelfTestItem::*field) {
+        edits.field(QLatin1String(column), shown.*field, (*stored).*field, typed.*field, typed.*field);
+    };
+    text("title", &SelfTestItem::title);
+    text("ltype", &SelfTestItem::ltype);
+    text("content", &SelfTestItem::content);
+    text("lingfen", &SelfTestItem::lingfen);
+    text("yifen", &SelfTestItem::yifen);
+    text("sanfen", &SelfTestItem::sanfen);
+    const RecordEdits::Result result = edits.write(QStringLiteral("ceping"), id);
+    t.commit();
+    return result;
 }
 
 void deleteItem(qint64 id)

@@ -2,6 +2,8 @@
 // The time-management self-test: its items (`ceping`), one score per day and item (`cefen`) and
 // one row per completed run with the run's notes (`ceriqi`). Every function throws DbError.
 
+#include "platform/RecordEdits.h"
+
 #include <QDate>
 #include <QList>
 #include <QString>
@@ -36,8 +38,9 @@ QList<SelfTestItem> items(); // in id order
 std::optional<SelfTestItem> item(qint64 id);
 // Adds the item with its three answer captions trimmed of spaces, the other texts as given.
 qint64 addItem(const SelfTestItem& item);
-// Writes every text as given; the item's scores and progress mark stay. False when it is gone.
-bool updateItem(qint64 id, const SelfTestItem& item);
+// Writes each text of `typed` as given where it differs from `shown` (the item as the editor showed
+// it), as RecordEdits does; the item's scores and progress mark stay. One transaction.
+RecordEdits::Result updateItem(qint64 id, const SelfTestItem& shown, const SelfTestItem& typed);
 void deleteItem(qint64 id); // its scores stay
 
 // ---- A run (the wizard) ------------------------------------------------------------------------

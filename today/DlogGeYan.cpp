@@ -112,6 +112,9 @@ DlogGeYan::DlogGeYan(QWidget* parent) : QDialog(parent)
             at(new QPushButton(QStringLiteral("修改"), w), QLatin1String(n.modify), 5880, y(4380), 765, 315);
         p.remove =
             at(new QPushButton(QStringLiteral("删除"), w), QLatin1String(n.remove), 5880, y(4830), 765, 285);
+        p.boxes.add(p.title);
+        p.boxes.add(p.order);
+        p.boxes.add(p.content);
         p.held = new ReportRows::Held(p.list, [this, tab](QTreeWidgetItem*) { listClick(tab); });
         connect(p.save, &QPushButton::clicked, this, [this, tab] { save(tab); });
         connect(p.modify, &QPushButton::clicked, this, [this, tab] { modify(tab); });
@@ -143,9 +146,27 @@ void DlogGeYan::listClick(int tab)
         clearBoxes(tab);
         return;
     }
-    p.title->setText(row->text(1));
-    p.order->setText(row->text(3));
-    p.content->setPlainText(row->text(2));
+    GuideEntry e;
+    e.title = row->text(1);
+    e.content = row->text(2);
+    e.paixu = row->text(3).toLongLong();
+    showEntry(tab, e, true);
+}
+
+void DlogGeYan::showEntry(int tab, const GuideEntry& e, bool all)
+{
+    Page& p = pages[size_t(tab)];
+    if (all || e.title != p.shown.title)
+        p.title->setText(e.title);
+    if (all || e.paixu != p.shown.paixu)
+        p.order->setText(QString::number(e.paixu));
+    if (all || e.content != p.shown.content)
+        p.content->setPlainText(e.content);
+    for (QWidget* box : std::initializer_list<QWidget*>{p.title, p.order, p.content}) {
+        if (all || !p.boxes.changed(box))
+            p.boxes.shown(box);
+    }
+    p.shown = e;
 }
 
 bool DlogGeYan::check(int tab, qint64* order)
@@ -212,16 +233,33 @@ void DlogGeYan::modify(int tab)
     qint64 order = 0;
     if (!check(tab, &order))
         return;
-    bool changed = false;
+    // Only the boxes changed here are written, so what another window saved since stays.
+    GuideEntry edits = p.shown;
+    if (p.boxes.changed(p.title))
+        edits.title = vbTrim(p.title->text());
+    if (p.boxes.changed(p.content))
+        edits.content = p.content->toPlainText();
+    if (p.boxes.changed(p.order))
+        edits.paixu = order;
+    RecordEdits::Result result = RecordEdits::Result::Gone;
+    std::optional<GuideEntry> stored;
     if (!guarded(
             [&] {
-                changed = GuideContentStore::updateAsTyped(id, vbTrim(p.title->text()),
-                                                           p.content->toPlainText(), order);
+                result = GuideContentStore::updateAsTyped(id, p.shown, edits);
+                stored = GuideContentStore::entry(id);
             },
             this))
         return;
-    msgInfo(changed ? QStringLiteral("修改成功！") : QStringLiteral("该条目已经不存在！"), this);
+    if (result == RecordEdits::Result::ChangedSinceShown && stored) {
+        showEntry(tab, *stored, false);
+        msgInfo(Ui::changedSinceShownText(QStringLiteral("条目")), this);
+        return;
+    }
+    const bool done = result == RecordEdits::Result::Done && stored;
+    msgInfo(done ? QStringLiteral("修改成功！") : QStringLiteral("该条目已经不存在！"), this);
     fill(tab);
+    if (done && p.held->id() == id)
+        showEntry(tab, *stored, true);
 }
 
 void DlogGeYan::remove(int tab)

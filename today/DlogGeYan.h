@@ -2,6 +2,9 @@
 // "格言编辑": the mottos of the growth plan days and the growth challenges, one tab each, with a
 // list, title, order and content boxes, and save (a new row), modify and delete.
 
+#include "today/GuideContentStore.h"
+#include "ui/ShownBoxes.h"
+
 #include <QDialog>
 #include <array>
 
@@ -33,6 +36,8 @@ public:
         QPushButton* modify;
         QPushButton* remove;
         ReportRows::Held* held; // the row the boxes hold a copy of
+        GuideEntry shown;       // that row as the boxes showed it
+        Ui::ShownBoxes boxes;
     };
     std::array<Page, 2> pages;
 
@@ -49,4 +54,6 @@ private:
     // The checks shared by save and modify; the order as a whole number, or nullopt after a message.
     bool check(int tab, qint64* order);
     void clearBoxes(int tab);
+    // The boxes show `e`: every one, or those whose stored value moved since it was shown.
+    void showEntry(int tab, const GuideEntry& e, bool all);
 };

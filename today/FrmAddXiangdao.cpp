@@ -42,6 +42,11 @@ FrmAddXiangdao::FrmAddXiangdao(QWidget* parent) : QWidget(parent)
                                {QString(), QString(), QString(), QString()}, {2400, 1200, 600, 1200});
     ListView1->setHeaderHidden(true);
 
+    m_boxes.add(Text1);
+    m_boxes.add(Combo1);
+    m_boxes.add(RichTextBox1);
+    m_boxes.add(Text2);
+    m_boxes.add(Text3);
     m_held = new ReportRows::Held(ListView1, [this](QTreeWidgetItem*) { ListView1_Click(); });
     connect(Command1, &QPushButton::clicked, this, &FrmAddXiangdao::Command1_Click);
     connect(Command2, &QPushButton::clicked, this, &FrmAddXiangdao::Command2_Click);
@@ -82,11 +87,26 @@ void FrmAddXiangdao::ListView1_Click()
         }
         return;
     }
-    Text1->setText(e->title);
-    Combo1->setCurrentText(e->ltype);
-    RichTextBox1->setPlainText(e->content);
-    Text2->setText(QString::number(e->paixu));
-    Text3->setText(e->imageurl);
+    showEntry(*e, true);
+}
+
+void FrmAddXiangdao::showEntry(const GuideEntry& e, bool all)
+{
+    if (all || e.title != m_shown.title)
+        Text1->setText(e.title);
+    if (all || e.ltype != m_shown.ltype)
+        Combo1->setCurrentText(e.ltype);
+    if (all || e.content != m_shown.content)
+        RichTextBox1->setPlainText(e.content);
+    if (all || e.paixu != m_shown.paixu)
+        Text2->setText(QString::number(e.paixu));
+    if (all || e.imageurl != m_shown.imageurl)
+        Text3->setText(e.imageurl);
+    for (QWidget* box : std::initializer_list<QWidget*>{Text1, Combo1, RichTextBox1, Text2, Text3}) {
+        if (all || !m_boxes.changed(box))
+            m_boxes.shown(box);
+    }
+    m_shown = e;
 }
 
 std::optional<GuideEntry> FrmAddXiangdao::typed()
@@ -148,12 +168,39 @@ void FrmAddXiangdao::Command2_Click()
     if (!e)
         return;
     e->imageurl = Text3->text();
-    bool changed = false;
-    if (!guarded([&] { changed = GuideContentStore::updateEntry(id, *e); }, this))
+    // Only the boxes changed here are written, so what another window saved since stays.
+    GuideEntry edits = m_shown;
+    if (m_boxes.changed(Text1))
+        edits.title = e->title;
+    if (m_boxes.changed(Combo1))
+        edits.ltype = e->ltype;
+    if (m_boxes.changed(RichTextBox1))
+        edits.content = e->content;
+    if (m_boxes.changed(Text2))
+        edits.paixu = e->paixu;
+    if (m_boxes.changed(Text3))
+        edits.imageurl = e->imageurl;
+    RecordEdits::Result result = RecordEdits::Result::Gone;
+    std::optional<GuideEntry> stored;
+    if (!guarded(
+            [&] {
+                result = GuideContentStore::updateEntry(id, m_shown, edits);
+                stored = GuideContentStore::entry(id);
+            },
+            this))
         return;
-    if (!changed)
+    if (result == RecordEdits::Result::ChangedSinceShown && stored) {
+        showEntry(*stored, false);
+        msgInfo(Ui::changedSinceShownText(QStringLiteral("条目")), this);
+        return;
+    }
+    if (result != RecordEdits::Result::Done || !stored) {
         msgInfo(QStringLiteral("该条目已经不存在！"), this);
+        FillGuideList(); // it leaves the list, and the boxes with it
+        return;
+    }
     FillGuideList();
+    showEntry(*stored, true);
 }
 
 void FrmAddXiangdao::Command3_Click()

@@ -2,6 +2,9 @@
 // Maintains the home window's guide content: daily maxims, growth challenges and tutorial entries,
 // listed by kind and order number; add at a number, change and move within a kind, delete.
 
+#include "today/GuideContentStore.h"
+#include "ui/ShownBoxes.h"
+
 #include <QWidget>
 
 class QComboBox;
@@ -10,7 +13,6 @@ class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
 class QTreeWidget;
-struct GuideEntry;
 namespace ReportRows {
 class Held;
 }
@@ -47,6 +49,10 @@ private:
     std::optional<GuideEntry> typed();
     void clearBoxes(); // after an add: ready for the next entry of the same kind
     void emptyBoxes(); // an entry let go
+    // The boxes show `e` as stored: every one, or those whose stored value moved since it was shown.
+    void showEntry(const GuideEntry& e, bool all);
 
     ReportRows::Held* m_held; // the entry loaded into the boxes
+    GuideEntry m_shown;       // that entry as stored when the boxes showed it
+    Ui::ShownBoxes m_boxes;
 };

@@ -101,24 +101,35 @@ qint64 addEntry(const GuideEntry& e)
     return id;
 }
 
-bool updateEntry(qint64 id, const GuideEntry& e)
+RecordEdits::Result updateEntry(qint64 id, const GuideEntry& shown, const GuideEntry& typed)
 {
     Db::Transaction t;
-    const QVariant old = Db::scalar(QStringLiteral("select paixu from xiangdao where id=?"), {id});
-    if (!old.isValid())
-        return false;
-    const qint64 from = Db::integer(old);
-    if (e.paixu > from)
-        Db::exec(QStringLiteral("update xiangdao set paixu=paixu-1 where ltype=? and paixu>? and paixu<=?"),
-                 {e.ltype, from, e.paixu});
-    else
-        Db::exec(QStringLiteral("update xiangdao set paixu=paixu+1 where ltype=? and paixu>=? and paixu<?"),
-                 {e.ltype, e.paixu, from});
-    Db::exec(
-        QStringLiteral("update xiangdao set title=?, ltype=?, content=?, paixu=?, imageurl=? where id=?"),
-        {e.title, e.ltype, e.content, e.paixu, e.imageurl, id});
+    const std::optional<GuideEntry> stored = entry(id);
+    if (!stored)
+        return RecordEdits::Result::Gone;
+    RecordEdits edits;
+    edits.field(QStringLiteral("title"), shown.title, stored->title, typed.title, typed.title);
+    edits.field(QStringLiteral("ltype"), shown.ltype, stored->ltype, typed.ltype, typed.ltype);
+    edits.field(QStringLiteral("content"), shown.content, stored->content, typed.content, typed.content);
+    edits.field(QStringLiteral("paixu"), shown.paixu, stored->paixu, typed.paixu, typed.paixu);
+    edits.field(QStringLiteral("imageurl"), shown.imageurl, stored->imageurl, typed.imageurl, typed.imageurl);
+    if (edits.refused())
+        return RecordEdits::Result::ChangedSinceShown;
+    if (edits.writes(QStringLiteral("paixu"))) {
+        const QString kind = edits.writes(QStringLiteral("ltype")) ? typed.ltype : stored->ltype;
+        const qint64 from = stored->paixu;
+        if (typed.paixu > from)
+            Db::exec(
+                QStringLiteral("update xiangdao set paixu=paixu-1 where ltype=? and paixu>? and paixu<=?"),
+                {kind, from, typed.paixu});
+        else
+            Db::exec(
+                QStringLiteral("update xiangdao set paixu=paixu+1 where ltype=? and paixu>=? and paixu<?"),
+                {kind, typed.paixu, from});
+    }
+    const RecordEdits::Result result = edits.write(QStringLiteral("xiangdao"), id);
     t.commit();
-    return true;
+    return result;
 }
 
 // ---- The motto dialog ----------------------------------------------------------------------------------
@@ -130,10 +141,19 @@ qint64 addAsTyped(GuideKind kind, const QString& title, const QString& content, 
         {title, content, kindName(kind), paixu});
 }
 
-bool updateAsTyped(qint64 id, const QString& title, const QString& content, qint64 paixu)
+RecordEdits::Result updateAsTyped(qint64 id, const GuideEntry& shown, const GuideEntry& typed)
 {
-    return Db::change(QStringLiteral("update xiangdao set title=?, content=?, paixu=? where id=?"),
-                      {title, content, paixu, id}) > 0;
+    Db::Transaction t;
+    const std::optional<GuideEntry> stored = entry(id);
+    if (!stored)
+        return RecordEdits::Result::Gone;
+    RecordEdits edits;
+    edits.field(QStringLiteral("title"), shown.title, stored->title, typed.title, typed.title);
+    edits.field(QStringLiteral("content"), shown.content, stored->content, typed.content, typed.content);
+    edits.field(QStringLiteral("paixu"), shown.paixu, stored->paixu, typed.paixu, typed.paixu);
+    const RecordEdits::Result result = edits.write(QStringLiteral("xiangdao"), id);
+    t.commit();
+    return result;
 }
 
 void deleteEntry(qint64 id)

@@ -5,6 +5,8 @@
 // an entry shifts the entries of its kind between the old and the new number); the motto dialog keeps
 // the number as typed and allows equal numbers. All throw DbError.
 
+#include "platform/RecordEdits.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -49,17 +51,18 @@ std::optional<GuideArticle> article(qint64 id);
 // Every entry numbered `e.paixu` or later, of every kind, moves one place back; then `e` is added
 // (its done flag takes the default). One transaction.
 qint64 addEntry(const GuideEntry& e);
-// Moves entry `id` to `e.paixu` within kind `e.ltype`: from a lower number the entries of that kind
-// after the old and up to the new number move forward, otherwise those from the new number up to
-// before the old one move back; then every column of `e` is written. One transaction; false (nothing
-// written) when the entry is gone.
-bool updateEntry(qint64 id, const GuideEntry& e);
+// Writes the fields of `typed` that differ from `shown` (the entry as the editor showed it), as
+// RecordEdits does. A new number moves the entry within its kind: from a lower number the entries of
+// that kind after the old and up to the new number move forward, otherwise those from the new number
+// up to before the old one move back. One transaction.
+RecordEdits::Result updateEntry(qint64 id, const GuideEntry& shown, const GuideEntry& typed);
 
 // ---- The motto dialog: numbers as typed --------------------------------------------------------------
 // Adds an open entry of `kind`; no other number changes.
 qint64 addAsTyped(GuideKind kind, const QString& title, const QString& content, qint64 paixu);
-// Title, content and number of entry `id`; its kind, picture and done flag stay. False when it is gone.
-bool updateAsTyped(qint64 id, const QString& title, const QString& content, qint64 paixu);
+// Title, content and number of entry `id` where `typed` differs from `shown`, as RecordEdits does; its
+// kind, picture and done flag stay.
+RecordEdits::Result updateAsTyped(qint64 id, const GuideEntry& shown, const GuideEntry& typed);
 
 void deleteEntry(qint64 id); // the other numbers stay
 

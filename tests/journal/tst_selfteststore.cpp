@@ -170,7 +170,8 @@ private slots:
 
         SelfTestStore::startRun();
         SelfTestStore::answerItem(id, Day, 1);
-        QVERIFY(SelfTestStore::updateItem(id, i)); // modify keeps the texts as typed
+        // modify keeps the texts as typed
+        QCOMPARE(SelfTestStore::updateItem(id, *stored, i), RecordEdits::Result::Done);
         stored = SelfTestStore::item(id);
         QCOMPARE(stored->lingfen, QStringLiteral(" 零 "));
         QCOMPARE(count(QStringLiteral("select wancheng from ceping where id=?"), {id}), 1);
@@ -178,7 +179,7 @@ private slots:
 
         SelfTestStore::deleteItem(id);
         QVERIFY(!SelfTestStore::item(id));
-        QVERIFY(!SelfTestStore::updateItem(id, i));
+        QCOMPARE(SelfTestStore::updateItem(id, i, i), RecordEdits::Result::Gone);
         QCOMPARE(count(QStringLiteral("select count(*) from cefen where cid=?"), {id}), 1);
     }
 };

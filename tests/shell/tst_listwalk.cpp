@@ -739,9 +739,6 @@ const QList<Entry>& entries()
              k.add = w->Command1, k.modify = w->Command2, k.remove = w->Command3;
              k.refill = [w] { w->FillGuideList(); };
              k.renumbered = {"paixu"}; // an entry's new order number moves its neighbours
-             k.known = {{"^修改 wrote \\w+ = .* which the user left alone$",
-                         "首页内容管理 修改 writes every box, also a field changed elsewhere since the entry "
-                         "was shown"}};
              k.elsewhere = {
                  {"格言编辑 删除 an entry of its kind", [](qint64 held) {
                       const QString motto = GuideContentStore::kinds().value(1);
@@ -800,12 +797,6 @@ const QList<Entry>& entries()
                  w->SSTab1->setCurrentIndex(Frmcw::AccountTab);
              };
              k.refs = {{"zhanghao", "leixing", "zhanghaotype", "typename"}};
-             k.known = {
-                 {"^修改 wrote (zhname|leixing|addtime|haoma|beizhu) = .* which the user left alone$",
-                  "帐户管理 修改 writes name, category, date, number and note as shown, also one changed "
-                  "elsewhere since"},
-                 {"^zhanghao \\d+ was written with leixing = .* which names no zhanghaotype$",
-                  "帐户管理 新增/修改 write an account category the other program deleted"}};
              k.elsewhere = {{"帐户类别 删除 the account's category", [](qint64 held) {
                                  if (!held)
                                      return false;
@@ -839,9 +830,6 @@ const QList<Entry>& entries()
                  b.form = true;
              k.views = {v};
              k.add = p.save, k.modify = p.modify, k.remove = p.remove;
-             k.known = {{"^修改 wrote \\w+ = .* which the user left alone$",
-                         "格言编辑 修改 writes title, content and order as shown, also one changed elsewhere "
-                         "since"}};
              k.refill = [w] {
                  w->SSTab1->setCurrentIndex(1);
                  w->SSTab1->setCurrentIndex(0);
@@ -1132,11 +1120,6 @@ const QList<Entry>& entries()
              k.views = {v};
              k.add = w->Command1, k.modify = w->Command2, k.remove = w->Command3;
              k.refill = [w] { w->Fillceshi(); };
-             k.known = {
-                 {"^修改 wrote \\w+ = .* which the user left alone$",
-                  "自测题目 修改 writes every box, also a field changed elsewhere since the item was shown"},
-                 {"^修改 for ceping \\d+, which is gone, said nothing$",
-                  "自测题目 修改 of an item deleted elsewhere says nothing"}};
              return k;
          }},
         {"帐户类别", -1,

@@ -103,9 +103,10 @@ private slots:
         QFETCH(QStringList, maxims);
         QFETCH(QStringList, tutorials);
         auto e = GuideContentStore::entry(idOf(title));
+        const GuideEntry shown = *e;
         e->ltype = kind;
         e->paixu = to;
-        QVERIFY(GuideContentStore::updateEntry(e->id, *e));
+        QCOMPARE(GuideContentStore::updateEntry(e->id, shown, *e), RecordEdits::Result::Done);
         QCOMPARE(numbers(Maxim), maxims);
         QCOMPARE(numbers(Tutorial), tutorials);
     }
@@ -123,15 +124,19 @@ private slots:
         QCOMPARE(rows.at(1).title, QStringLiteral("it's"));
         QCOMPARE(rows.at(1).content, QStringLiteral("say \"hi\" "));
 
-        GuideContentStore::setChallengeDone(GuideContentStore::entries(GuideKind::Challenge).at(0).id, true);
-        QVERIFY(GuideContentStore::updateAsTyped(GuideContentStore::entries(GuideKind::Challenge).at(0).id,
-                                                 "c2", "z", 3));
+        const GuideEntry challenge = GuideContentStore::entries(GuideKind::Challenge).at(0);
+        GuideContentStore::setChallengeDone(challenge.id, true);
+        GuideEntry typed = challenge;
+        typed.title = "c2";
+        typed.content = "z";
+        typed.paixu = 3;
+        QCOMPARE(GuideContentStore::updateAsTyped(challenge.id, challenge, typed), RecordEdits::Result::Done);
         QVERIFY(GuideContentStore::entries(GuideKind::Challenge).at(0).done); // a change keeps the flag
         GuideContentStore::reopenChallenges();
         QVERIFY(!GuideContentStore::entries(GuideKind::Challenge).at(0).done);
 
         GuideContentStore::deleteEntry(b);
-        QVERIFY(!GuideContentStore::updateAsTyped(b, "gone", "", 0));
+        QCOMPARE(GuideContentStore::updateAsTyped(b, typed, challenge), RecordEdits::Result::Gone);
         QCOMPARE(GuideContentStore::entries(GuideKind::Motto).size(), 1);
     }
 

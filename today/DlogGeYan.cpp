@@ -146,11 +146,21 @@ void DlogGeYan::listClick(int tab)
         clearBoxes(tab);
         return;
     }
-    GuideEntry e;
-    e.title = row->text(1);
-    e.content = row->text(2);
-    e.paixu = row->text(3).toLongLong();
-    showEntry(tab, e, true);
+    // The boxes show the entry as stored now; one deleted elsewhere is said to be gone and leaves.
+    const qint64 id = ReportRows::id(row);
+    std::optional<GuideEntry> e;
+    if (!guarded([&] { e = GuideContentStore::entry(id); }, this)) {
+        p.held->hold(p.held->id()); // the boxes keep the entry they hold
+        return;
+    }
+    if (!e) {
+        clearBoxes(tab);
+        p.held->hold(0);
+        msgInfo(QStringLiteral("该条目已经不存在！"), this);
+        fill(tab);
+        return;
+    }
+    showEntry(tab, *e, true);
 }
 
 void DlogGeYan::showEntry(int tab, const GuideEntry& e, bool all)

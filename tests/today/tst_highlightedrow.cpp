@@ -8,6 +8,7 @@
 #include "today/DlogGeYan.h"
 #include "today/Frmmain.h"
 #include "today/GuideContentStore.h"
+#include "ui/ReportRows.h"
 #include "ui/Windows.h"
 
 #include <QLineEdit>
@@ -93,6 +94,30 @@ private slots:
         p.modify->click(); // no motto highlighted: nothing to modify
         QCOMPARE(GuideContentStore::entries(GuideKind::Motto).size(), 4);
         QVERIFY(f->messages().texts().count(QStringLiteral("修改成功！")) == 2);
+        delete editor;
+    }
+
+    // A motto deleted elsewhere (首页内容管理, the other program) while the editor lists it: a click
+    // says so, loads nothing and the row leaves; the edited motto shows as stored, not as listed.
+    void mottoEditorClickReadsTheStoredEntry()
+    {
+        const qint64 gone = GuideContentStore::addAsTyped(GuideKind::Motto, QStringLiteral("旧格言"), "c", 1);
+        const qint64 kept =
+            GuideContentStore::addAsTyped(GuideKind::Motto, QStringLiteral("留下的格言"), "c", 2);
+        auto* editor = new DlogGeYan;
+        editor->show();
+        const DlogGeYan::Page& p = editor->pages[0];
+        Db::exec(QStringLiteral("delete from xiangdao where id = ?"), {gone});
+        Db::exec(QStringLiteral("update xiangdao set content = 'changed' where id = ?"), {kept});
+        click(p.list, "旧格言");
+        QCOMPARE(f->messages().last(), QStringLiteral("该条目已经不存在！"));
+        QCOMPARE(highlighted(p.list), QStringList());
+        QVERIFY(!ReportRows::rowOf(p.list, gone));
+        QVERIFY(p.title->text().isEmpty());
+        QCOMPARE(p.held->id(), qint64(0));
+        click(p.list, "留下的格言");
+        QCOMPARE(p.held->id(), kept);
+        QCOMPARE(p.content->toPlainText(), QStringLiteral("changed"));
         delete editor;
     }
 

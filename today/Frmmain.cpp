@@ -604,8 +604,8 @@ void Frmmain::Command2_Click()
             TaskStore::deleteTask(id);
             ReportRows::removeSelected(list, ReportRows::NothingHighlighted);
         });
-    if (tab == ScheduleTab)
-        guarded([this] { FillDateMission(); }, this);
+    // Tasks of every list count on the calendar, so its day counts follow any delete.
+    guarded([this] { FillDateMission(); }, this);
 }
 
 void Frmmain::Command8_Click()

@@ -207,8 +207,10 @@ private slots:
         QVERIFY(!w->zhuangtai->isVisible());
         ListInput::key(list, Qt::Key_Down);
         QCOMPARE(ListInput::highlighted(list), QStringList{"H4"});
+        QCOMPARE(w->MonthView1->GetRwNum(1 + 12), QStringLiteral("5"));
         QTest::mouseClick(w->Command2, Qt::LeftButton);
         QCOMPARE(titles(list), (QStringList{"H1", "H2", "H3", "H5"}));
+        QCOMPARE(w->MonthView1->GetRwNum(1 + 12), QStringLiteral("4")); // the day's count follows
         QCOMPARE(Db::scalar("select count(*) from renwu where title = 'H4'").toInt(), 0);
         QCOMPARE(Db::scalar("select count(*) from renwu").toInt(), 4);
     }

@@ -137,6 +137,7 @@ void FrmAddCeshi::Command2_Click()
             this))
         return;
     if (result == RecordEdits::Result::ChangedSinceShown && stored) {
+        Fillceshi(); // the row shows the item as stored too
         showItem(*stored, false);
         msgInfo(Ui::changedSinceShownText(QStringLiteral("条目")), this);
         return;

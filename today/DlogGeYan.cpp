@@ -261,6 +261,7 @@ void DlogGeYan::modify(int tab)
             this))
         return;
     if (result == RecordEdits::Result::ChangedSinceShown && stored) {
+        fill(tab); // the row shows the entry as stored too
         showEntry(tab, *stored, false);
         msgInfo(Ui::changedSinceShownText(QStringLiteral("条目")), this);
         return;

@@ -190,6 +190,7 @@ void FrmAddXiangdao::Command2_Click()
             this))
         return;
     if (result == RecordEdits::Result::ChangedSinceShown && stored) {
+        FillGuideList(); // the row shows the entry as stored too
         showEntry(*stored, false);
         msgInfo(Ui::changedSinceShownText(QStringLiteral("条目")), this);
         return;

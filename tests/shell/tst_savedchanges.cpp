@@ -133,6 +133,8 @@ private slots:
                      .arg(QString::fromUtf8(w.what)));
         QCOMPARE(stored(w, id), QStringLiteral("另"));
         QCOMPARE(e.title->text(), QStringLiteral("另")); // the box shows what is stored now
+        QCOMPARE(ReportRows::selectedId(e.list), id);    // still held, and its row says the same
+        QCOMPARE(ReportRows::rowOf(e.list, id)->text(1), QStringLiteral("另"));
 
         e.title->setText(QStringLiteral("我的"));
         e.title->setModified(true);

@@ -185,9 +185,8 @@ PlanWrite saveRole(qint64 id, const Role& shown, const Role& typed)
     if (!stored)
         return PlanWrite::Gone;
     RecordEdits edits;
-    edits.field(typed.name != shown.name, stored->name != shown.name, {QStringLiteral("name")}, {typed.name});
-    edits.field(typed.content != shown.content, stored->content != shown.content, {QStringLiteral("content")},
-                {typed.content});
+    edits.field(QStringLiteral("name"), shown.name, stored->name, typed.name);
+    edits.field(QStringLiteral("content"), shown.content, stored->content, typed.content);
     return written(edits, QStringLiteral("juese"), id, tx);
 }
 

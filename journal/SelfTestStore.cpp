@@ -66,7 +66,7 @@ RecordEdits::Result updateItem(qint64 id, const SelfTestItem& shown, const SelfT
         return RecordEdits::Result::Gone;
     RecordEdits edits;
     const auto text = [&](const char* column, QString SelfTestItem::*field) {
-        edits.field(QLatin1String(column), shown.*field, (*stored).*field, typed.*field, typed.*field);
+        edits.field(QLatin1String(column), shown.*field, (*stored).*field, typed.*field);
     };
     text("title", &SelfTestItem::title);
     text("ltype", &SelfTestItem::ltype);

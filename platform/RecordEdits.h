@@ -17,13 +17,13 @@ public:
         ChangedSinceShown // a field changed here was changed elsewhere since it was shown
     };
 
-    // A field shown as `shown`, stored now as `stored`, typed as `typed`: written as `columns` =
-    // `values` when the user changed it, refused when its stored value also moved.
+    // Written as `columns` = `values` when the user changed the field, refused when its stored value
+    // also moved since it was shown.
     void field(bool changed, bool moved, const QStringList& columns, const QVariantList& values);
-    template <typename T>
-    void field(const QString& column, const T& shown, const T& stored, const T& typed, const QVariant& value)
+    // A field shown as `shown`, stored now as `stored`, typed as `typed`: `column` = `typed`.
+    template <typename T> void field(const QString& column, const T& shown, const T& stored, const T& typed)
     {
-        field(typed != shown, stored != shown, {column}, {value});
+        field(typed != shown, stored != shown, {column}, {QVariant::fromValue(typed)});
     }
 
     bool writes(const QString& column) const { return m_columns.contains(column + QStringLiteral(" = ?")); }

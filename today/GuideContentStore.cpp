@@ -108,11 +108,11 @@ RecordEdits::Result updateEntry(qint64 id, const GuideEntry& shown, const GuideE
     if (!stored)
         return RecordEdits::Result::Gone;
     RecordEdits edits;
-    edits.field(QStringLiteral("title"), shown.title, stored->title, typed.title, typed.title);
-    edits.field(QStringLiteral("ltype"), shown.ltype, stored->ltype, typed.ltype, typed.ltype);
-    edits.field(QStringLiteral("content"), shown.content, stored->content, typed.content, typed.content);
-    edits.field(QStringLiteral("paixu"), shown.paixu, stored->paixu, typed.paixu, typed.paixu);
-    edits.field(QStringLiteral("imageurl"), shown.imageurl, stored->imageurl, typed.imageurl, typed.imageurl);
+    edits.field(QStringLiteral("title"), shown.title, stored->title, typed.title);
+    edits.field(QStringLiteral("ltype"), shown.ltype, stored->ltype, typed.ltype);
+    edits.field(QStringLiteral("content"), shown.content, stored->content, typed.content);
+    edits.field(QStringLiteral("paixu"), shown.paixu, stored->paixu, typed.paixu);
+    edits.field(QStringLiteral("imageurl"), shown.imageurl, stored->imageurl, typed.imageurl);
     if (edits.refused())
         return RecordEdits::Result::ChangedSinceShown;
     if (edits.writes(QStringLiteral("paixu"))) {
@@ -148,9 +148,9 @@ RecordEdits::Result updateAsTyped(qint64 id, const GuideEntry& shown, const Guid
     if (!stored)
         return RecordEdits::Result::Gone;
     RecordEdits edits;
-    edits.field(QStringLiteral("title"), shown.title, stored->title, typed.title, typed.title);
-    edits.field(QStringLiteral("content"), shown.content, stored->content, typed.content, typed.content);
-    edits.field(QStringLiteral("paixu"), shown.paixu, stored->paixu, typed.paixu, typed.paixu);
+    edits.field(QStringLiteral("title"), shown.title, stored->title, typed.title);
+    edits.field(QStringLiteral("content"), shown.content, stored->content, typed.content);
+    edits.field(QStringLiteral("paixu"), shown.paixu, stored->paixu, typed.paixu);
     const RecordEdits::Result result = edits.write(QStringLiteral("xiangdao"), id);
     t.commit();
     return result;

@@ -5,8 +5,12 @@
 // shown, or when the record is gone. Table and column names are fixed text of the calling store;
 // every value is bound. Throws DbError.
 
+#include "platform/Db.h"
+
 #include <QStringList>
 #include <QVariantList>
+#include <functional>
+#include <optional>
 
 class RecordEdits
 {
@@ -32,6 +36,35 @@ public:
     // One "update <table> set <changed columns> where id = ?" (none when nothing changed), in the
     // caller's transaction.
     Result write(const QString& table, qint64 id) const;
+
+    // The one save of stored record `id` of `table`, in one transaction: `read` gives the record as
+    // stored (nullopt when it is gone: Gone), `fields` names every field the window may write with
+    // field(column, shown, stored, typed); when nothing is refused, `before` (optional) writes what
+    // the save changes beside the record (a stock, a balance, an order), then the record is written.
+    // The transaction commits whatever the answer: a refusal has written nothing, so a caller's own
+    // transaction goes on.
+    template <typename R>
+    static Result save(const QString& table, qint64 id, const std::function<std::optional<R>()>& read,
+                       const std::function<void(RecordEdits&, const R&)>& fields,
+                       const std::function<void(const RecordEdits&, const R&)>& before = {})
+    {
+        Db::Transaction t;
+        const std::optional<R> stored = read();
+        Result result = Result::Gone;
+        if (stored) {
+            RecordEdits edits;
+            fields(edits, *stored);
+            if (edits.refused()) {
+                result = Result::ChangedSinceShown;
+            } else {
+                if (before)
+                    before(edits, *stored);
+                result = edits.write(table, id);
+            }
+        }
+        t.commit();
+        return result;
+    }
 
 private:
     QStringList m_columns; // "title = ?"

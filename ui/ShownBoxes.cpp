@@ -2,56 +2,61 @@
 
 #include "ui/Controls.h"
 
+#include <QAbstractButton>
+#include <QAbstractSpinBox>
 #include <QComboBox>
-#include <QDateEdit>
+#include <QDateTimeEdit>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTextEdit>
 
 namespace Ui {
 
-void ShownBoxes::add(const QWidget* box, std::function<QString()> read)
+QString boxText(const QWidget* box)
 {
-    m_boxes << Box{box, std::move(read), QString()};
-    m_boxes.last().atShow = m_boxes.last().read();
+    if (auto* b = qobject_cast<const QLineEdit*>(box))
+        return b->text();
+    if (auto* b = qobject_cast<const QPlainTextEdit*>(box))
+        return b->toPlainText();
+    if (auto* b = qobject_cast<const QTextEdit*>(box))
+        return b->toPlainText();
+    if (auto* b = qobject_cast<const QComboBox*>(box))
+        return choiceText(b);
+    if (auto* b = qobject_cast<const QDateTimeEdit*>(box))
+        return b->dateTime().toString(Qt::ISODate);
+    if (auto* b = qobject_cast<const QAbstractSpinBox*>(box))
+        return b->text();
+    if (auto* b = qobject_cast<const QAbstractButton*>(box))
+        return b->isChecked() ? QStringLiteral("1") : QStringLiteral("0");
+    return QString();
 }
 
-void ShownBoxes::add(QLineEdit* box)
+QString changedSinceShownText(const QString& what)
 {
-    add(box, [box] { return box->text(); });
+    return QStringLiteral("该%1在显示之后已经被修改，这次修改没有保存，请核对后再修改！").arg(what);
 }
 
-void ShownBoxes::add(QPlainTextEdit* box)
+QString goneText(const QString& what)
 {
-    add(box, [box] { return box->toPlainText(); });
+    return QStringLiteral("该%1已经不存在！").arg(what);
 }
 
-void ShownBoxes::add(QTextEdit* box)
+void ShownBoxes::add(QWidget* box)
 {
-    add(box, [box] { return box->toPlainText(); });
-}
-
-void ShownBoxes::add(QComboBox* box)
-{
-    add(box, [box] { return choiceText(box); });
-}
-
-void ShownBoxes::add(QDateEdit* box)
-{
-    add(box, [box] { return box->date().toString(Qt::ISODate); });
+    m_boxes << Box{box, boxText(box)};
 }
 
 void ShownBoxes::shown()
 {
     for (Box& b : m_boxes)
-        b.atShow = b.read();
+        b.atShow = boxText(b.box);
 }
 
 void ShownBoxes::shown(const QWidget* box)
 {
     for (Box& b : m_boxes) {
         if (b.box == box)
-            b.atShow = b.read();
+            b.atShow = boxText(b.box);
     }
 }
 
@@ -59,14 +64,9 @@ bool ShownBoxes::changed(const QWidget* box) const
 {
     for (const Box& b : m_boxes) {
         if (b.box == box)
-            return b.read() != b.atShow;
+            return boxText(b.box) != b.atShow;
     }
     return false;
-}
-
-QString changedSinceShownText(const QString& what)
-{
-    return QStringLiteral("该%1在显示之后已经被修改，这次修改没有保存，请核对后再修改！").arg(what);
 }
 
 } // namespace Ui

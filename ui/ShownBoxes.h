@@ -1,49 +1,172 @@
 #pragma once
-// What each box of an edit area read right after a stored record was shown in it. A save writes
-// only the boxes the user changed since (platform/RecordEdits), so a field left alone never goes
-// back over what another window or the other program wrote since.
+// What an edit area showed of one stored record, field by field: the record as stored when each box
+// was filled, and what the box read right after. A save writes only the fields whose box the user
+// changed since (platform/RecordEdits), so a field left alone never goes back over what another
+// window or the other program wrote; a box refilled from the stored record counts as shown again.
+// Every window that edits a stored record keeps one of these.
+
+#include "platform/RecordEdits.h"
+#include "platform/Seams.h"
 
 #include <QList>
 #include <QString>
 #include <functional>
+#include <initializer_list>
+#include <optional>
 
-class QComboBox;
-class QDateEdit;
-class QLineEdit;
-class QPlainTextEdit;
-class QTextEdit;
 class QWidget;
 
 namespace Ui {
 
+// What a box holds, as text to compare: line, text and plain-text edits, combo boxes (Ui::choiceText),
+// date, time and date-time edits, spin boxes, check and radio buttons. Empty for anything else.
+QString boxText(const QWidget* box);
+
+// A save refused because a field typed in was changed elsewhere since it was shown; `what` names
+// the record ("目标", "条目").
+QString changedSinceShownText(const QString& what);
+// "该%1已经不存在！"
+QString goneText(const QString& what);
+
+// Which boxes show a stored record afresh: every one (a record is shown); those the user has not
+// changed since they were shown (a change made elsewhere, announced); those whose stored value moved
+// since they were shown, typed over or not (a save refused); or, after a save, the untouched ones,
+// the typed ones now counting as shown.
+enum class Follow { All, Untouched, Moved, Saved };
+
+template <typename R>
+class ShownRecord
+{
+public:
+    // A field of R kept in `member` and shown in `boxes` by `show`.
+    template <typename V>
+    void add(std::initializer_list<QWidget*> boxes, V R::*member, std::function<void(const R&)> show)
+    {
+        add(boxes, [member](const R& a, const R& b) { return a.*member == b.*member; },
+            [member](R& to, const R& from) { to.*member = from.*member; }, std::move(show));
+    }
+    // A field of R spread over several members (a kind and two days): `same` compares it in two
+    // records, `copy` takes it from one into another.
+    void add(std::initializer_list<QWidget*> boxes, std::function<bool(const R&, const R&)> same,
+             std::function<void(R&, const R&)> copy, std::function<void(const R&)> show)
+    {
+        m_fields << Field{QList<QWidget*>(boxes), std::move(same), std::move(copy), std::move(show), QString()};
+        m_fields.last().atShow = read(m_fields.last());
+    }
+
+    // Shows `stored` in the boxes `which` names (see Follow).
+    void show(const R& stored, Follow which)
+    {
+        for (Field& f : m_fields) {
+            const bool touched = which != Follow::All && read(f) != f.atShow;
+            const bool moved = which == Follow::All || !f.same(stored, m_shown);
+            if (which == Follow::Saved && touched) {
+                // Just written: what the box holds is the stored value now.
+                f.copy(m_shown, stored);
+                f.atShow = read(f);
+                continue;
+            }
+            if (!moved || (touched && which != Follow::Moved))
+                continue;
+            f.show(stored);
+            f.copy(m_shown, stored);
+            f.atShow = read(f);
+        }
+    }
+    // Every box as it reads now counts as shown with `stored` (boxes emptied for no record, or filled
+    // by the window itself).
+    void reset(const R& stored = R())
+    {
+        m_shown = stored;
+        for (Field& f : m_fields)
+            f.atShow = read(f);
+    }
+
+    // The record as stored when its boxes were shown.
+    const R& shown() const { return m_shown; }
+    // What a save writes: the record as shown, with each field whose box the user changed since
+    // taken from `typed`.
+    R edits(const R& typed) const
+    {
+        R out = m_shown;
+        for (const Field& f : m_fields) {
+            if (read(f) != f.atShow)
+                f.copy(out, typed);
+        }
+        return out;
+    }
+    // True when `box` (or any box) reads otherwise than right after it was shown.
+    bool changed(const QWidget* box) const
+    {
+        for (const Field& f : m_fields) {
+            if (f.boxes.contains(const_cast<QWidget*>(box)))
+                return read(f) != f.atShow;
+        }
+        return false;
+    }
+    bool changed() const
+    {
+        for (const Field& f : m_fields) {
+            if (read(f) != f.atShow)
+                return true;
+        }
+        return false;
+    }
+
+    // The boxes after a save of `what` ("任务", "条目") answered `result`, `stored` read right after
+    // it: Done shows the record as saved and is true; ChangedSinceShown shows the stored values and
+    // says so; Gone (or no stored record) says "该…已经不存在！". `parent` owns the message.
+    bool answer(RecordEdits::Result result, const std::optional<R>& stored, const QString& what, QWidget* parent)
+    {
+        if (result == RecordEdits::Result::Done && stored) {
+            show(*stored, Follow::Saved);
+            return true;
+        }
+        if (result == RecordEdits::Result::ChangedSinceShown && stored) {
+            show(*stored, Follow::Moved);
+            msgInfo(changedSinceShownText(what), parent);
+            return false;
+        }
+        msgInfo(goneText(what), parent);
+        return false;
+    }
+
+private:
+    struct Field
+    {
+        QList<QWidget*> boxes;
+        std::function<bool(const R&, const R&)> same;
+        std::function<void(R&, const R&)> copy;
+        std::function<void(const R&)> show;
+        QString atShow;
+    };
+    static QString read(const Field& f)
+    {
+        QString out;
+        for (const QWidget* box : f.boxes)
+            out += boxText(box) + QChar(0x1f);
+        return out;
+    }
+    R m_shown{};
+    QList<Field> m_fields;
+};
+
+// The older box-by-box form, kept until its last windows use ShownRecord.
 class ShownBoxes
 {
 public:
-    void add(QLineEdit* box);
-    void add(QPlainTextEdit* box);
-    void add(QTextEdit* box);
-    void add(QComboBox* box); // read as Ui::choiceText
-    void add(QDateEdit* box);
-
-    // Every box (or `box`) was just filled from the stored record: what it reads now counts as shown.
+    void add(QWidget* box);
     void shown();
     void shown(const QWidget* box);
-    // True when `box` reads otherwise than right after it was shown.
     bool changed(const QWidget* box) const;
 
 private:
     struct Box
     {
         const QWidget* box;
-        std::function<QString()> read;
         QString atShow;
     };
-    void add(const QWidget* box, std::function<QString()> read);
     QList<Box> m_boxes;
 };
-
-// A save refused because a field typed in was changed elsewhere since it was shown; `what` names
-// the record ("目标", "条目").
-QString changedSinceShownText(const QString& what);
 
 } // namespace Ui

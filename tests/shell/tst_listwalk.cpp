@@ -4,7 +4,9 @@
 #include "support/Seed.h"
 #include "support/TestRegistry.h"
 
+#include "contacts/ContactStore.h"
 #include "contacts/Dlogaddgxlb.h"
+#include "contacts/Dlogmodrjxx.h"
 #include "contacts/Frmrj.h"
 #include "finance/BudgetStore.h"
 #include "finance/DlogAddYS.h"
@@ -24,23 +26,45 @@
 #include "journal/FrmAddCeshi.h"
 #include "journal/FrmToday.h"
 #include "journal/JournalStore.h"
+#include "knowledge/DlogModDT.h"
+#include "knowledge/Dlogmodff.h"
 #include "knowledge/Frmff.h"
+#include "knowledge/TreeNoteFormat.h"
 #include "platform/Db.h"
 #include "platform/Seams.h"
 #include "shell/FrmAD.h"
 #include "shell/MDIfrm.h"
+#include "stock/Dlgcgtd.h"
+#include "stock/Dlgxgsp.h"
+#include "stock/Dlgxgxsd.h"
+#include "stock/Frmcg.h"
+#include "stock/Frmkc.h"
+#include "stock/Frmxs.h"
+#include "stock/GoodsStore.h"
+#include "stock/MDIForm1.h"
+#include "stock/StockFormat.h"
+#include "stock/StockStartup.h"
+#include "stock/TradeStore.h"
+#include "stock/dlgxgcgd.h"
+#include "taskedit/DlogModrw2.h"
 #include "taskedit/Dlogmodrw.h"
 #include "taskedit/MemoStore.h"
 #include "taskedit/TimingMemo.h"
+#include "taskedit/dlogaddrw.h"
+#include "tasks/FrmGTD.h"
+#include "tasks/Frmrw.h"
+#include "tasks/TaskCodes.h"
 #include "tasks/TaskPlanStore.h"
 #include "today/DlogGeYan.h"
 #include "today/FrmAddXiangdao.h"
+#include "today/Frmmain.h"
 #include "today/GuideContentStore.h"
 #include "ui/Controls.h"
 #include "ui/ReportRows.h"
 #include "ui/Windows.h"
 
 #include <QAbstractButton>
+#include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QDateEdit>
@@ -48,16 +72,20 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QRandomGenerator>
+#include <QPointer>
 #include <QRegularExpression>
 #include <QSqlQuery>
+#include <QSet>
 #include <QSqlRecord>
 #include <QTabWidget>
 #include <QTest>
 #include <QTextEdit>
+#include <QToolBar>
 #include <QTreeWidget>
 #include <algorithm>
 #include <cstdio>
@@ -145,6 +173,23 @@ QStringList itemsOf(const QComboBox* box)
     return out;
 }
 
+// The user picks entry `i` of a list box: what a window does on the user's choice runs too.
+void pick(QComboBox* box, int i)
+{
+    box->setCurrentIndex(i);
+    emit box->activated(i);
+}
+
+// The user types `text` over what a line box holds.
+void typeText(QLineEdit* box, const QString& text)
+{
+    if (box->isReadOnly() || !box->isEnabled())
+        return;
+    box->setText(text);
+    box->setModified(true);
+    emit box->textEdited(text);
+}
+
 // One box of a window: what it shows, and how that reads against the stored row of the held record.
 struct Box
 {
@@ -154,7 +199,9 @@ struct Box
     std::function<QString(const QVariant&)> show = plain; // a stored value as the box shows it
     std::function<QString(qint64 held, const Row& row)> expect;
     std::function<void(int n)> type;                      // the user types a new value (null: never)
+    std::function<void(const QString&)> put;              // the user types this text (null: never)
     std::function<QVariant(int n, const Row& row)> other; // what another program writes there (null: never)
+    QStringList extra; // further stored columns the box shows (a quadrant of two flags)
     std::function<bool(const QString&)> idle = [](const QString& t) { return t.isEmpty(); };
     bool form = false;  // with no record held it may keep what the user typed for a new one
     bool keeps = false; // with no record held it keeps whatever it showed (the window's rule)
@@ -166,6 +213,23 @@ struct Box
     {
         return expect ? expect(held, row) : show(row.value(column));
     }
+    // Every text that shows `row` in this box.
+    QStringList fits(qint64 held, const Row& row) const
+    {
+        QStringList out{expected(held, row)};
+        if (alsoFits)
+            out << alsoFits(row);
+        if (loose)
+            out << QString();
+        return out;
+    }
+    QStringList columns() const { return column.isEmpty() ? QStringList() : QStringList{column} + extra; }
+};
+
+// A written row's `column` names a row of `target` by `key`.
+struct Ref
+{
+    QString table, column, target, key;
 };
 
 // A record a window holds and the boxes showing it.
@@ -178,12 +242,9 @@ struct View
     // gone, nothing may be written for them.
     QString ownerTable;
     std::function<qint64()> owner;
-};
-
-// A written row's `column` names a row of `target` by `key`.
-struct Ref
-{
-    QString table, column, target, key;
+    // Records the held one names in its own columns (a task's role and goal): with one of them gone
+    // and its box left alone, nothing may be written for it either.
+    QList<Ref> parents;
 };
 
 // A fault of the window that the walk finds and that is not mended yet: `pattern` matches what the
@@ -220,6 +281,14 @@ struct Walked
     QList<Elsewhere> elsewhere;
     std::function<QString()> invariant; // what no user step of this window may change
     QList<Known> known;
+    // A dialog on one record: it closes after a save (or by its close box) and the user opens it
+    // again; `open` of its entry then gives no window when there is nothing left to open.
+    bool closes = false;
+    std::function<bool()> ready; // false: the dialog moved on (a wizard's next page) as if closed
+    bool closable = false;       // the close box is one of the user's steps
+    bool addTypesAll = true;  // 添加 with every box typed (else a random few, the rest as preset)
+    QList<Elsewhere> moves;   // other buttons of the window that save the held record (a wizard's moves)
+    QList<Elsewhere> parents; // the other program deletes a parent the boxes name (else by `refs`)
 };
 
 struct Entry
@@ -238,12 +307,8 @@ Box lineBox(const QString& name, QLineEdit* box, const QString& column)
     b.name = name;
     b.column = column;
     b.read = [box] { return box->text(); };
-    b.type = [box, name](int n) {
-        if (box->isReadOnly() || !box->isEnabled())
-            return;
-        box->setText(name + QString::number(n));
-        box->setModified(true);
-    };
+    b.type = [box, name](int n) { typeText(box, name + QString::number(n)); };
+    b.put = [box](const QString& text) { typeText(box, text); };
     b.other = [name](int n, const Row&) {
         return QVariant(QStringLiteral("另") + name + QString::number(n));
     };
@@ -260,6 +325,10 @@ Box textBox(const QString& name, QPlainTextEdit* box, const QString& column)
         if (!box->isReadOnly() && box->isEnabled())
             box->setPlainText(name + QString::number(n));
     };
+    b.put = [box](const QString& text) {
+        if (!box->isReadOnly() && box->isEnabled())
+            box->setPlainText(text);
+    };
     b.other = [name](int n, const Row&) {
         return QVariant(QStringLiteral("另") + name + QString::number(n));
     };
@@ -275,6 +344,10 @@ Box richBox(const QString& name, QTextEdit* box, const QString& column)
     b.type = [box, name](int n) {
         if (!box->isReadOnly() && box->isEnabled())
             box->setPlainText(name + QString::number(n));
+    };
+    b.put = [box](const QString& text) {
+        if (!box->isReadOnly() && box->isEnabled())
+            box->setPlainText(text);
     };
     b.other = [name](int n, const Row&) {
         return QVariant(QStringLiteral("另") + name + QString::number(n));
@@ -326,6 +399,10 @@ Box dateBox(const QString& name, QDateEdit* box, const QString& column, const QD
             day = day.addDays(1);
         return QVariant(day.toString(Qt::ISODate));
     };
+    b.put = [box](const QString& text) {
+        if (box->isEnabled())
+            box->setDate(QDate::fromString(text, Qt::ISODate));
+    };
     b.idle = [](const QString&) { return true; }; // a day box always shows some day
     return b;
 }
@@ -345,7 +422,11 @@ Box choiceBox(const QString& name, QComboBox* box, const QString& column, std::f
                 choices << i;
         }
         if (!choices.isEmpty() && box->isEnabled())
-            box->setCurrentIndex(choices[n % choices.size()]);
+            pick(box, choices[n % choices.size()]);
+    };
+    b.put = [box](const QString& text) {
+        if (box->isEnabled() && box->findText(text) >= 0)
+            pick(box, box->findText(text));
     };
     b.other = [live, column](int n, const Row& row) {
         QStringList names = live();
@@ -379,7 +460,8 @@ Box idChoiceBox(const QString& name, QComboBox* box, const QString& column, cons
     };
     // A parent deleted elsewhere may show as its last name, or as no choice at all.
     b.alsoFits = [table, nameColumn, column, none](const Row& row) {
-        QStringList fits{knownValue(table, row.value(column), nameColumn)};
+        const QString known = knownValue(table, row.value(column), nameColumn);
+        QStringList fits{known, known + Ui::goneMark()};
         if (!Db::scalar(QStringLiteral("select 1 from %1 where id = ?").arg(table), {row.value(column)})
                  .isValid())
             fits << none;
@@ -457,6 +539,14 @@ void ensureRow(const char* table, const QVariantMap& row)
              values)
              .isValid())
         Seed::row(table, row);
+}
+
+// A lunar birthday the contact panel takes, a different one for each n.
+QString lunarDay(int n)
+{
+    static const QStringList months{"正", "二", "三", "四", "五", "六", "七", "八", "九", "十", "十一", "腊"};
+    static const QStringList days{"初一", "初二", "初三", "初四", "初五", "初六", "十一", "十五", "二十", "廿三", "三十"};
+    return QStringLiteral("农历%1月%2").arg(months[n % months.size()], days[(n / 2) % days.size()]);
 }
 
 QString accountTypeOf(int i)
@@ -702,6 +792,1064 @@ Walked moneyTab(const Ids&, int kind)
                                     Seed::column("shouzhi", held, "leixing").toString());
          }},
     };
+    return k;
+}
+
+// ---- Record editors ------------------------------------------------------------------------------
+
+// The first of `ids` still stored in `table`; 0 when none is.
+qint64 firstStored(const QString& table, const QList<qint64>& ids)
+{
+    for (qint64 id : ids) {
+        if (!storedRow(table, id).isEmpty())
+            return id;
+    }
+    return 0;
+}
+
+template <typename T> QList<T*> shownOf()
+{
+    QList<T*> out;
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        if (auto* t = qobject_cast<T*>(w); t && t->isVisible())
+            out << t;
+    }
+    return out;
+}
+
+// The window of type T an action opened: shown now and not among `before`.
+template <typename T> T* newlyShown(const QList<T*>& before)
+{
+    for (T* t : shownOf<T>()) {
+        if (!before.contains(t))
+            return t;
+    }
+    return nullptr;
+}
+
+QPoint rowPoint(QTreeWidget* list, QTreeWidgetItem* row)
+{
+    list->scrollToItem(row);
+    QPoint at = list->visualItemRect(row).center();
+    at.setX(qMin(at.x(), list->viewport()->width() / 2));
+    return at;
+}
+
+void doubleClickRow(QTreeWidget* list, QTreeWidgetItem* row)
+{
+    ListInput::click(list, row);
+    QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, rowPoint(list, row));
+}
+
+// The right button on a row: the window pops up its menu there.
+void rightClickRow(QTreeWidget* list, QTreeWidgetItem* row)
+{
+    QTest::mouseClick(list->viewport(), Qt::RightButton, {}, rowPoint(list, row));
+}
+
+// A click on a radio button's circle: a wide button takes clicks on its circle and caption only.
+void choose(QAbstractButton* option)
+{
+    QTest::mouseClick(option, Qt::LeftButton, {}, QPoint(6, option->height() / 2));
+}
+
+void closePopups()
+{
+    while (QWidget* popup = QApplication::activePopupWidget())
+        popup->close();
+}
+
+int typedSerial()
+{
+    static int n = 0;
+    return ++n;
+}
+
+// The other program, for the steps an entry names itself.
+std::shared_ptr<OtherProgram> otherProgram()
+{
+    return std::make_shared<OtherProgram>(QDir(ProgramFolder::path()).filePath(QStringLiteral("mylive.jxq")));
+}
+
+// ---- Tasks
+
+// Three tasks on today's schedule, differing in every field the task dialogs show, with the roles and
+// goals of seedGoals.
+void seedTasks(Ids& ids)
+{
+    seedGoals(ids);
+    const QStringList categories{"工作", "生活", "学习"};
+    for (const QString& c : categories)
+        ensureRow("rwtype", {{"rwtype", c}});
+    for (int i = 1; i <= 3; ++i) {
+        const int r = 2 - i % 2;
+        ids.insert(QStringLiteral("task%1").arg(i),
+                   Seed::row("renwu", {{"title", QStringLiteral("任务%1").arg(i)},
+                                       {"content", QStringLiteral("描述%1").arg(i)},
+                                       {"grop", 5},
+                                       {"zhuangtai", 0},
+                                       {"today", "2026-12-13"},
+                                       {"intime", QStringLiteral("%1:%2:00").arg(8 + i, 2, 10, QLatin1Char('0'))
+                                                      .arg(10 * i)},
+                                       {"lastday", QStringLiteral("2026-12-%1").arg(15 + i)},
+                                       {"juese", ids.value(QStringLiteral("role%1").arg(r))},
+                                       {"mubiao", ids.value(QStringLiteral("goal%1").arg(r))},
+                                       {"xuhao", 3 * i},
+                                       {"zhongyao", i % 2},
+                                       {"jinpo", (i / 2) % 2},
+                                       {"type1", 0},
+                                       {"weipai", "I"},
+                                       {"rwtype", categories[i - 1]},
+                                       {"myday", 5}}));
+    }
+}
+
+QList<qint64> fixtureTasks(const Ids& ids)
+{
+    return {ids.value("task1"), ids.value("task2"), ids.value("task3")};
+}
+
+Box quadrantBox(const TaskForm::Controls& c)
+{
+    const auto options = c.Option1;
+    Box b;
+    b.name = "任务象限";
+    b.column = "zhongyao";
+    b.extra = {"jinpo"};
+    b.read = [options] {
+        for (int q = 1; q <= 4; ++q) {
+            if (options[q]->isChecked())
+                return QString::number(q);
+        }
+        return QString();
+    };
+    b.expect = [](qint64, const Row& row) {
+        return QString::number(TaskForm::quadrant(row.value("zhongyao").toInt(), row.value("jinpo").toInt()));
+    };
+    b.type = [options](int n) {
+        int q = 1 + n % 4;
+        if (options[q]->isChecked())
+            q = q % 4 + 1;
+        if (options[q]->isEnabled())
+            options[q]->setChecked(true);
+    };
+    b.put = [options](const QString& text) {
+        const int q = text.toInt();
+        if (q >= 1 && q <= 4 && options[q]->isEnabled())
+            options[q]->setChecked(true);
+    };
+    b.other = [](int, const Row& row) { return QVariant(1 - row.value("zhongyao").toInt()); };
+    b.idle = [](const QString&) { return true; };
+    return b;
+}
+
+// The planned day: none while "暂时不安排" is ticked.
+Box dayBox(const TaskForm::Controls& c)
+{
+    const QDate first(2026, 12, 13);
+    Box b;
+    b.name = "日期安排";
+    b.column = "today";
+    b.read = [c] { return c.Check2->isChecked() ? QString() : c.DTPicker1->date().toString(Qt::ISODate); };
+    b.type = [c, first](int n) {
+        if (c.Check2->isChecked() || !c.DTPicker1->isEnabled())
+            return;
+        QDate day = first.addDays(n % 6);
+        if (day == c.DTPicker1->date())
+            day = day.addDays(1);
+        c.DTPicker1->setDate(day);
+    };
+    b.put = [c](const QString& text) {
+        if (!c.Check2->isChecked() && c.DTPicker1->isEnabled())
+            c.DTPicker1->setDate(QDate::fromString(text, Qt::ISODate));
+    };
+    b.other = [first](int n, const Row& row) {
+        QDate day = first.addDays((n * 5) % 6);
+        if (day.toString(Qt::ISODate) == plain(row.value("today")))
+            day = day.addDays(1);
+        return QVariant(day.toString(Qt::ISODate));
+    };
+    b.idle = [](const QString&) { return true; };
+    return b;
+}
+
+// The reminder time: none while "不需要提醒" is ticked or no day is planned.
+Box timeBox(const TaskForm::Controls& c)
+{
+    Box b;
+    b.name = "时间安排";
+    b.column = "intime";
+    b.read = [c] { return c.Check1->isChecked() ? QString() : c.Text2->text(); };
+    b.expect = [](qint64, const Row& row) {
+        if (plain(row.value("today")).isEmpty() || plain(row.value("intime")).isEmpty())
+            return QString();
+        return QTime::fromString(row.value("intime").toString(), Qt::ISODate).toString(QStringLiteral("HH:mm"));
+    };
+    b.idle = [](const QString&) { return true; };
+    return b;
+}
+
+Box kindBox(const TaskForm::Controls& c)
+{
+    Box b;
+    b.name = "任务循环";
+    b.column = "type1";
+    b.read = [c] { return c.Combo3->currentText(); };
+    b.expect = [](qint64, const Row& row) { return TaskForm::kinds().value(row.value("type1").toInt()); };
+    b.idle = [](const QString&) { return true; };
+    return b;
+}
+
+Box delegateBox(const TaskForm::Controls& c)
+{
+    Box b;
+    b.name = "任务委派";
+    b.column = "weipai";
+    b.read = [c] { return c.Option2[1]->isChecked() ? c.Text4->text() : QStringLiteral("我自己"); };
+    b.expect = [](qint64, const Row& row) {
+        const QString mark = plain(row.value("weipai"));
+        return mark.isEmpty() || TaskCodes::isUser(mark) ? QStringLiteral("我自己") : mark;
+    };
+    b.idle = [](const QString&) { return true; };
+    return b;
+}
+
+// An editable list box read as its text: the user types a new name or picks one.
+Box editableBox(const QString& name, QComboBox* box, const QString& column)
+{
+    Box b;
+    b.name = name;
+    b.column = column;
+    b.read = [box] { return box->currentText(); };
+    b.type = [box, name](int n) {
+        if (box->isEnabled())
+            box->setEditText(name + QString::number(n));
+    };
+    b.put = [box](const QString& text) {
+        if (box->isEnabled())
+            box->setEditText(text);
+    };
+    b.other = [name](int n, const Row&) { return QVariant(QStringLiteral("另") + name + QString::number(n)); };
+    return b;
+}
+
+// The task form's boxes as they show a stored task (`stored`), or the few a new task is given.
+QList<Box> taskBoxes(const TaskForm::Controls& c, bool stored)
+{
+    QList<Box> boxes{lineBox("任务名称", c.Text1, "title"),
+                     textBox("任务描述", c.RichTextBox1, "content"),
+                     dateBox("截止日期", c.DTPicker2, "lastday", QDate(2026, 12, 14), 20),
+                     quadrantBox(c),
+                     numberBox("任务排序", c.Text3, "xuhao"),
+                     editableBox("任务类别", c.Combo1, "rwtype"),
+                     idChoiceBox("关联主题", c.Combo5, "juese", "juese", "name", QStringLiteral("无"),
+                                 QStringLiteral("无")),
+                     idChoiceBox("关联目标", c.Combo4, "mubiao", "mubiao", "title", QStringLiteral("无"),
+                                 QStringLiteral("无"))};
+    if (stored)
+        boxes << dayBox(c) << timeBox(c) << kindBox(c) << delegateBox(c);
+    return boxes;
+}
+
+View taskView(TaskModifyDialog* d, qint64 task)
+{
+    View v;
+    v.table = "renwu";
+    v.held = [task] { return task; };
+    v.boxes = taskBoxes(*d, true);
+    v.parents = {{"renwu", "juese", "juese", "id"}, {"renwu", "mubiao", "mubiao", "id"}};
+    return v;
+}
+
+// 首页 今日日程表: the task's row right-clicked, 象限转换 → another quadrant.
+bool quadrantOnHome(qint64 task)
+{
+    auto* home = Windows::find<Frmmain>();
+    if (!home || !home->isVisible() || home->currentTab() != Frmmain::ScheduleTab)
+        return false;
+    QTreeWidgetItem* row = ReportRows::rowOf(home->ListView1, task);
+    if (!row)
+        return false;
+    rightClickRow(home->ListView1, row);
+    const Row stored = storedRow("renwu", task);
+    const int now = TaskForm::quadrant(stored.value("zhongyao").toInt(), stored.value("jinpo").toInt());
+    static const char* const names[] = {"diyi", "Dier", "Disan", "Disi"};
+    QAction* to = home->findChild<QAction*>(QLatin1String(names[now % 4]));
+    if (to)
+        to->trigger();
+    closePopups();
+    return to != nullptr;
+}
+
+// A second task dialog on the task (the task card's 编辑任务): `box` typed, 修改任务, closed.
+bool editInSecondDialog(qint64 task, bool title)
+{
+    if (storedRow("renwu", task).isEmpty())
+        return false;
+    DlogModrw2* d = DlogModrw2::open(task);
+    d->SSTab1->setCurrentIndex(0);
+    const QString text = QStringLiteral("编辑任务%1").arg(typedSerial());
+    if (title)
+        typeText(d->Text1, text);
+    else
+        d->RichTextBox1->setPlainText(text);
+    click(d->OKButton);
+    if (d->isVisible())
+        d->close();
+    return true;
+}
+
+// 角色目标: the role or the goal the task names, deleted with its tasks.
+bool deleteTaskParent(qint64 task, bool role)
+{
+    const Row row = storedRow("renwu", task);
+    if (row.isEmpty())
+        return false;
+    const qint64 id = row.value(role ? "juese" : "mubiao").toLongLong();
+    if (id == 0)
+        return false;
+    return role ? deleteRoleInRoles(id) : deleteGoalInRoles(id);
+}
+
+// 修改任务 as the home window opens it: a double-click on the task in 今日日程表 (a task no longer
+// planned today is opened as the other lists open it).
+Walked taskDialogFromHome(const Ids& ids)
+{
+    Walked k;
+    const qint64 task = firstStored("renwu", fixtureTasks(ids));
+    if (!task)
+        return k;
+    auto* home = Windows::find<Frmmain>();
+    QTreeWidgetItem* row = home && home->isVisible() ? ReportRows::rowOf(home->ListView1, task) : nullptr;
+    if (row) {
+        home->SSTab1->setCurrentIndex(Frmmain::ScheduleTab);
+        doubleClickRow(home->ListView1, row);
+    } else {
+        Dlogmodrw::open(task, false);
+    }
+    Dlogmodrw* d = Windows::find<Dlogmodrw>();
+    if (!d || !d->isVisible())
+        return k;
+    d->SSTab1->setCurrentIndex(0);
+    k.window = d;
+    k.views = {taskView(d, task)};
+    k.modify = d->OKButton;
+    k.closes = k.closable = true;
+    k.refs = {{"renwu", "juese", "juese", "id"}, {"renwu", "mubiao", "mubiao", "id"}};
+    k.elsewhere = {{"首页 右键 象限转换", [task](qint64) { return quadrantOnHome(task); }},
+                   {"编辑任务 on the task: 任务名称 typed, 修改任务",
+                    [task](qint64) { return editInSecondDialog(task, true); }},
+                   {"编辑任务 on the task: 任务描述 typed, 修改任务",
+                    [task](qint64) { return editInSecondDialog(task, false); }},
+                   {"角色目标 删除 the task's role", [task](qint64) { return deleteTaskParent(task, true); }},
+                   {"角色目标 删除 the task's goal", [task](qint64) { return deleteTaskParent(task, false); }}};
+    return k;
+}
+
+// 任务管理: the task's row in whichever list shows it, highlighted; null when none does.
+QTreeWidget* taskListRow(Frmrw* w, qint64 task)
+{
+    for (int tab = 0; tab < 7; ++tab) {
+        QTreeWidget* list = w->tabList(tab);
+        if (!list || list == w->ListView1)
+            continue;
+        w->SSTab1->setCurrentIndex(tab); // the user looks through the tabs: each fills its list
+        if (QTreeWidgetItem* row = ReportRows::rowOf(list, task)) {
+            ListInput::click(list, row);
+            return list;
+        }
+    }
+    return nullptr;
+}
+
+// 修改任务 as the task window's 编辑 opens it: modal, so only the other program acts meanwhile.
+Walked taskDialogFromTaskList(const Ids& ids)
+{
+    Walked k;
+    auto* w = Windows::find<Frmrw>();
+    if (!w)
+        return k;
+    qint64 task = 0;
+    for (qint64 id : fixtureTasks(ids)) {
+        if (!storedRow("renwu", id).isEmpty() && taskListRow(w, id)) {
+            task = id;
+            break;
+        }
+    }
+    if (!task)
+        return k;
+    click(w->Command2);
+    Dlogmodrw* d = Windows::find<Dlogmodrw>();
+    if (!d || !d->isVisible())
+        return k;
+    d->SSTab1->setCurrentIndex(0);
+    k.window = d;
+    k.views = {taskView(d, task)};
+    k.modify = d->OKButton;
+    k.closes = k.closable = true;
+    k.refs = {{"renwu", "juese", "juese", "id"}, {"renwu", "mubiao", "mubiao", "id"}};
+    return k;
+}
+
+// 添加任务 from the home window: a role or goal chosen here may be deleted before 添加.
+Walked addTaskDialog(const Ids&)
+{
+    Walked k;
+    auto* home = Windows::find<Frmmain>();
+    if (!home)
+        return k;
+    if (!Windows::find<dlogaddrw>() || !Windows::find<dlogaddrw>()->isVisible())
+        click(home->Command1);
+    dlogaddrw* d = Windows::find<dlogaddrw>();
+    if (!d || !d->isVisible())
+        return k;
+    k.window = d;
+    View v;
+    v.table = "renwu";
+    v.held = [] { return qint64(0); };
+    v.boxes = taskBoxes(*d, false);
+    for (Box& b : v.boxes)
+        b.keeps = true; // the form keeps what it was given
+    k.views = {v};
+    k.add = d->OKButton;
+    k.addTypesAll = false;
+    k.closes = true;
+    k.refs = {{"renwu", "juese", "juese", "id"}, {"renwu", "mubiao", "mubiao", "id"}};
+    const QPointer<dlogaddrw> dialog = d;
+    const auto chosen = [dialog](bool role) {
+        return dialog ? TaskForm::chosenId(role ? dialog->Combo5 : dialog->Combo4) : qint64(0);
+    };
+    k.elsewhere = {{"角色目标 删除 the role chosen",
+                    [chosen](qint64) { return chosen(true) && deleteRoleInRoles(chosen(true)); }},
+                   {"角色目标 删除 the goal chosen",
+                    [chosen](qint64) { return chosen(false) && deleteGoalInRoles(chosen(false)); }}};
+    const std::shared_ptr<OtherProgram> other = otherProgram();
+    const auto deleteChosen = [chosen, other](bool role) {
+        const qint64 id = chosen(role);
+        if (id)
+            other->exec(role ? QStringLiteral("delete from juese where id = ?")
+                             : QStringLiteral("delete from mubiao where id = ?"),
+                        {id});
+        return id != 0;
+    };
+    k.parents = {{"deletes the role chosen", [deleteChosen](qint64) { return deleteChosen(true); }},
+                 {"deletes the goal chosen", [deleteChosen](qint64) { return deleteChosen(false); }}};
+    return k;
+}
+
+// Inbox tasks for the GTD wizard, differing in title and description.
+void seedInbox(Ids& ids)
+{
+    for (int i = 1; i <= 3; ++i)
+        ids.insert(QStringLiteral("task%1").arg(i), Seed::row("renwu", {{"title", QStringLiteral("收集%1").arg(i)},
+                                                                        {"content", QStringLiteral("想法%1").arg(i)},
+                                                                        {"grop", 0},
+                                                                        {"zhuangtai", 0},
+                                                                        {"weipai", "i"},
+                                                                        {"rwtype", "其他"}}));
+}
+
+// The wizard's way from page 2 on: 是的，已经包含, then each page's choice and 下一步.
+bool gtdMove(qint64, const QList<std::function<void(FrmGTD*)>>& steps)
+{
+    auto* wizard = Windows::find<FrmGTD>();
+    if (!wizard || wizard->currentPage() != 2)
+        return false;
+    click(wizard->Command3);
+    for (const auto& step : steps) {
+        if (!Windows::find<FrmGTD>())
+            break;
+        step(wizard);
+    }
+    return true;
+}
+
+// GTD任务管理向导 on page 2 (修改一下), started from 任务管理's pop-up menu on the task.
+Walked gtdWizard(const Ids& ids)
+{
+    Walked k;
+    if (FrmGTD* old = Windows::find<FrmGTD>()) { // the user closes it and starts again
+        old->close();
+        ShellHarness::settle();
+    }
+    auto* w = Windows::find<Frmrw>();
+    if (!w)
+        return k;
+    qint64 task = 0;
+    QTreeWidget* list = nullptr;
+    for (qint64 id : fixtureTasks(ids)) {
+        if (!storedRow("renwu", id).isEmpty() && (list = taskListRow(w, id))) {
+            task = id;
+            break;
+        }
+    }
+    if (!task || list == w->ListView1)
+        return k;
+    rightClickRow(list, ReportRows::rowOf(list, task));
+    w->xiangdao->trigger();
+    closePopups();
+    FrmGTD* wizard = Windows::find<FrmGTD>();
+    if (!wizard)
+        return k;
+    choose(wizard->Option1[0]);
+    click(wizard->Command1);
+    if (wizard->currentPage() != 2)
+        return k;
+    k.window = wizard;
+    View v;
+    v.table = "renwu";
+    v.held = [task] { return task; };
+    v.boxes = {richBox("任务描述", wizard->RichTextBox1, "content")};
+    k.views = {v};
+    k.modify = wizard->Command2;
+    k.closes = true;
+    k.closable = true;
+    const QPointer<FrmGTD> shown = wizard;
+    k.ready = [shown] { return shown && shown->currentPage() == 2; };
+    k.moves = {
+        {"是的，已经包含 → 两分钟内 → 下一步",
+         [](qint64 held) {
+             return gtdMove(held, {[](FrmGTD* g) { choose(g->Option2[0]); }, [](FrmGTD* g) { click(g->Command4); }});
+         }},
+        {"是的，已经包含 → 不能 → 下一步 → 我 → 下一步 → 不需要日期 → 下一步",
+         [](qint64 held) {
+             return gtdMove(held, {[](FrmGTD* g) { choose(g->Option2[1]); }, [](FrmGTD* g) { click(g->Command4); },
+                                   [](FrmGTD* g) { choose(g->Option3[0]); }, [](FrmGTD* g) { click(g->Command5); },
+                                   [](FrmGTD* g) { choose(g->Option4[0]); }, [](FrmGTD* g) { click(g->Command6); }});
+         }},
+        {"是的，已经包含 → 不能 → 下一步 → 委托 张三 → 下一步",
+         [](qint64 held) {
+             return gtdMove(held, {[](FrmGTD* g) { choose(g->Option2[1]); }, [](FrmGTD* g) { click(g->Command4); },
+                                   [](FrmGTD* g) { choose(g->Option3[1]); },
+                                   [](FrmGTD* g) { typeText(g->Text1, QStringLiteral("张三")); },
+                                   [](FrmGTD* g) { click(g->Command5); }});
+         }},
+    };
+    k.elsewhere = {{"任务管理 删除 the task",
+                    [task](qint64) {
+                        auto* tasks = Windows::find<Frmrw>();
+                        if (!tasks || !taskListRow(tasks, task))
+                            return false;
+                        click(tasks->Command3);
+                        return true;
+                    }},
+                   {"修改任务 (任务管理 编辑): 任务描述 typed, 修改任务", [task](qint64) {
+                        auto* tasks = Windows::find<Frmrw>();
+                        if (!tasks || !taskListRow(tasks, task))
+                            return false;
+                        click(tasks->Command2);
+                        Dlogmodrw* d = Windows::find<Dlogmodrw>();
+                        if (!d || !d->isVisible())
+                            return false;
+                        d->RichTextBox1->setPlainText(QStringLiteral("修改任务%1").arg(typedSerial()));
+                        click(d->OKButton);
+                        if (d->isVisible())
+                            d->close();
+                        return true;
+                    }}};
+    return k;
+}
+
+// ---- Notes
+
+// Three categories; three plain notes and three tree notes differing in every field.
+void seedNotes(Ids& ids)
+{
+    Db::exec(QStringLiteral("delete from fangfa"));
+    Db::exec(QStringLiteral("delete from fftype"));
+    const QStringList categories{"文学", "历史", "科技"};
+    for (const QString& c : categories)
+        Seed::row("fftype", {{"fftype", c}});
+    for (int i = 1; i <= 3; ++i) {
+        ids.insert(QStringLiteral("note%1").arg(i),
+                   Seed::row("fangfa", {{"title", QStringLiteral("笔记%1").arg(i)},
+                                        {"content", QStringLiteral("正文%1").arg(i)},
+                                        {"ltype", categories[i - 1]},
+                                        {"addtime", QStringLiteral("2026-12-0%1").arg(i)}}));
+        TreeOutline outline;
+        const QString root = outline.addRoot(QStringLiteral("根%1").arg(i));
+        outline.addChild(root, QStringLiteral("枝%1").arg(i));
+        ids.insert(QStringLiteral("tree%1").arg(i),
+                   Seed::row("fangfa", {{"title", QStringLiteral("导图%1").arg(i)},
+                                        {"content", TreeNote::build(outline, QStringLiteral("备注%1").arg(i))},
+                                        {"ltype", categories[3 - i]},
+                                        {"addtime", QStringLiteral("2026-12-1%1").arg(i)}}));
+    }
+}
+
+QStringList noteCategories()
+{
+    return valuesOf(QStringLiteral("select fftype from fftype"));
+}
+
+// 知识管理: the note highlighted (through its category, or a search of every category when that is
+// gone) and 编辑; false when the window or the note is not there.
+bool editInKnowledge(qint64 note)
+{
+    auto* w = Windows::find<Frmff>();
+    const Row row = storedRow("fangfa", note);
+    if (!w || !w->isVisible() || row.isEmpty())
+        return false;
+    if (QTreeWidgetItem* category = ListInput::row(w->ListView1, row.value("ltype").toString())) {
+        ListInput::click(w->ListView1, category);
+    } else {
+        w->Text1->clear();
+        w->Combo1->setEditText(QStringLiteral("全部类别"));
+        click(w->Command4);
+    }
+    QTreeWidgetItem* listed = ReportRows::rowOf(w->ListView2, note);
+    if (!listed)
+        return false;
+    ListInput::click(w->ListView2, listed);
+    click(w->Command2);
+    return true;
+}
+
+bool deleteInKnowledge(qint64 note)
+{
+    auto* w = Windows::find<Frmff>();
+    if (!w || !w->isVisible())
+        return false;
+    QTreeWidgetItem* listed = ReportRows::rowOf(w->ListView2, note);
+    if (!listed)
+        return false;
+    ListInput::click(w->ListView2, listed);
+    click(w->Command3);
+    return true;
+}
+
+// A second 修改知识 on the note (知识管理's 编辑 opens one each time): one box typed, 修改.
+bool editNoteAgain(qint64 note, bool title)
+{
+    const QList<Dlogmodff*> before = shownOf<Dlogmodff>();
+    if (!editInKnowledge(note))
+        return false;
+    Dlogmodff* d = newlyShown(before);
+    if (!d)
+        return false;
+    const QString text = QStringLiteral("另一个%1").arg(typedSerial());
+    if (title)
+        typeText(d->Text1, text);
+    else
+        d->RichTextBox1->setPlainText(text);
+    click(d->Command1);
+    if (d->isVisible())
+        d->close();
+    return true;
+}
+
+Walked noteDialog(const Ids& ids)
+{
+    Walked k;
+    const qint64 note = firstStored("fangfa", {ids.value("note1"), ids.value("note2"), ids.value("note3")});
+    const QList<Dlogmodff*> before = shownOf<Dlogmodff>();
+    if (!note || !editInKnowledge(note))
+        return k;
+    Dlogmodff* d = newlyShown(before);
+    if (!d)
+        return k;
+    k.window = d;
+    View v;
+    v.table = "fangfa";
+    v.held = [note] { return note; };
+    v.boxes = {lineBox("知识标题", d->Text1, "title"), choiceBox("知识类别", d->Combo1, "ltype", noteCategories),
+               textBox("知识内容", d->RichTextBox1, "content")};
+    k.views = {v};
+    k.modify = d->Command1;
+    k.closes = k.closable = true;
+    k.refs = {{"fangfa", "ltype", "fftype", "fftype"}};
+    k.elsewhere = {{"知识管理 编辑 again: 知识标题 typed, 修改", [note](qint64) { return editNoteAgain(note, true); }},
+                   {"知识管理 编辑 again: 知识内容 typed, 修改", [note](qint64) { return editNoteAgain(note, false); }},
+                   {"知识管理 删除 the note", [note](qint64) { return deleteInKnowledge(note); }}};
+    return k;
+}
+
+QString outlineText(const TreeOutline& outline)
+{
+    return TreeNote::exportLines(outline).join(QLatin1Char('\n'));
+}
+
+// A second 编辑导图 on the tree note: its title typed, 修改, closed.
+bool editTreeAgain(qint64 note)
+{
+    const QList<DlogModDT*> before = shownOf<DlogModDT>();
+    if (!editInKnowledge(note))
+        return false;
+    DlogModDT* d = newlyShown(before);
+    if (!d)
+        return false;
+    typeText(d->Text3, QStringLiteral("另一个%1").arg(typedSerial()));
+    d->Command7_Click();
+    d->ContentChanged = false; // closed without a question: only its save counts here
+    d->close();
+    return true;
+}
+
+// The tree-note editor as 知识管理's 编辑 opens it.
+Walked treeEditor(const Ids& ids)
+{
+    Walked k;
+    const qint64 note = firstStored("fangfa", {ids.value("tree1"), ids.value("tree2"), ids.value("tree3")});
+    const QList<DlogModDT*> before = shownOf<DlogModDT>();
+    if (!note || !editInKnowledge(note))
+        return k;
+    DlogModDT* d = newlyShown(before);
+    if (!d)
+        return k;
+    k.window = d;
+    View v;
+    v.table = "fangfa";
+    v.held = [note] { return note; };
+    Box text = textBox("笔记", d->RichTextBox1, "content");
+    text.expect = [](qint64, const Row& row) { return TreeNote::parse(row.value("content").toString()).note; };
+    text.other = [](int n, const Row& row) {
+        return QVariant(TreeNote::build(TreeNote::parse(row.value("content").toString()).outline,
+                                        QStringLiteral("另笔记%1").arg(n)));
+    };
+    Box outline;
+    outline.name = "大纲";
+    outline.column = "content";
+    outline.read = [d] { return outlineText(d->outline()); };
+    outline.expect = [](qint64, const Row& row) {
+        return outlineText(TreeNote::parse(row.value("content").toString()).outline);
+    };
+    outline.other = [](int n, const Row& row) {
+        TreeNote::Parsed parsed = TreeNote::parse(row.value("content").toString());
+        parsed.outline.addRoot(QStringLiteral("另节点%1").arg(n));
+        return QVariant(TreeNote::build(parsed.outline, parsed.note));
+    };
+    v.boxes = {lineBox("标题", d->Text3, "title"), choiceBox("类别", d->Combo1, "ltype", noteCategories), text,
+               outline};
+    k.views = {v};
+    k.modify = d->Command7;
+    k.closes = k.closable = true;
+    k.refs = {{"fangfa", "ltype", "fftype", "fftype"}};
+    k.elsewhere = {{"知识管理 编辑 again: a second 编辑导图, 标题 typed, 修改", [note](qint64) {
+                        return editTreeAgain(note);
+                    }},
+                   {"知识管理 删除 the note", [note](qint64) { return deleteInKnowledge(note); }}};
+    return k;
+}
+
+// ---- Contact items
+
+// Two contacts, each with an item of every kind, differing in title and text.
+void seedContactItems(Ids& ids)
+{
+    for (int c = 1; c <= 2; ++c) {
+        const qint64 contact = Seed::row("renji", {{"name", QStringLiteral("友%1").arg(c)},
+                                                   {"title", QStringLiteral("同学%1").arg(c)},
+                                                   {"sex", c % 2},
+                                                   {"leibie", 0}});
+        ids.insert(QStringLiteral("contact%1").arg(c), contact);
+        for (int kind = 0; kind < 3; ++kind)
+            ids.insert(QStringLiteral("item%1.%2").arg(c).arg(kind),
+                       ContactStore::addItem(contact, QStringLiteral("事项%1.%2").arg(c).arg(kind),
+                                             QStringLiteral("说明%1.%2").arg(c).arg(kind),
+                                             ContactStore::kindCaption(ItemKind(kind))));
+    }
+}
+
+// 人际关系: the contact highlighted, the item's tab, the item highlighted; its list, or null.
+QTreeWidget* itemInContacts(qint64 item)
+{
+    auto* w = Windows::find<Frmrj>();
+    const Row row = storedRow("rjxx", item);
+    if (!w || !w->isVisible() || row.isEmpty())
+        return nullptr;
+    QTreeWidgetItem* contact = ReportRows::rowOf(w->ListView1, row.value("renji").toLongLong());
+    if (!contact)
+        return nullptr;
+    ListInput::click(w->ListView1, contact);
+    const int tab = int(ContactStore::kindOf(row.value("type1").toString()));
+    w->SSTab1->setCurrentIndex(tab);
+    QTreeWidget* list = w->tabList(tab);
+    QTreeWidgetItem* listed = list ? ReportRows::rowOf(list, item) : nullptr;
+    if (!listed)
+        return nullptr;
+    ListInput::click(list, listed);
+    return list;
+}
+
+Walked contactItemDialog(const Ids& ids)
+{
+    Walked k;
+    qint64 item = 0;
+    for (const char* key : {"item1.0", "item1.1", "item1.2", "item2.0", "item2.1", "item2.2"}) {
+        const Row row = storedRow("rjxx", ids.value(key));
+        if (!row.isEmpty() && !storedRow("renji", row.value("renji").toLongLong()).isEmpty()) {
+            item = ids.value(key);
+            break;
+        }
+    }
+    auto* w = Windows::find<Frmrj>();
+    if (!item || !w || !itemInContacts(item))
+        return k;
+    click(w->Command9);
+    auto* d = Windows::find<Dlogmodrjxx>();
+    if (!d || !d->isVisible())
+        return k;
+    const qint64 contact = storedRow("rjxx", item).value("renji").toLongLong();
+    k.window = d;
+    View v;
+    v.table = "rjxx";
+    v.held = [item] { return item; };
+    Box kind;
+    kind.name = "选择类别";
+    kind.column = "type1";
+    kind.read = [d] { return d->Combo1->currentText(); };
+    v.boxes = {lineBox("标题", d->Text1, "title"), textBox("详细说明", d->RichTextBox1, "content"), kind};
+    v.ownerTable = "renji";
+    v.owner = [contact] { return contact; };
+    k.views = {v};
+    k.modify = d->Command1;
+    k.closes = k.closable = true;
+    k.elsewhere = {{"人际关系 删除 the contact",
+                    [contact](qint64) {
+                        auto* rj = Windows::find<Frmrj>();
+                        QTreeWidgetItem* row = rj ? ReportRows::rowOf(rj->ListView1, contact) : nullptr;
+                        if (!row)
+                            return false;
+                        ListInput::click(rj->ListView1, row);
+                        click(rj->Command3);
+                        return true;
+                    }},
+                   {"人际关系 删除 the item", [item](qint64) {
+                        QTreeWidget* list = itemInContacts(item);
+                        if (!list)
+                            return false;
+                        click(Windows::find<Frmrj>()->Command10);
+                        return true;
+                    }}};
+    return k;
+}
+
+// ---- quorvel_stock
+
+// Two accounts, two categories, three goods, and a purchase and a sale of each, differing in every field.
+void seedStock(Ids& ids)
+{
+    for (int i = 0; i < 2; ++i) {
+        qint64 id = 0;
+        PostingStore::addAccount(Account{0, i ? QStringLiteral("银行") : QStringLiteral("现金"),
+                                         accountTypeOf(i), 500000 + 100000 * i, QDate(2026, 11, 1 + i), {}, {}},
+                                 &id);
+    }
+    const QStringList categories{"水果", "文具", "水果"};
+    const QStringList names{"苹果", "铅笔", "梨"};
+    for (int i = 1; i <= 3; ++i) {
+        const QString category = categories[i - 1];
+        if (!GoodsStore::categoryNames().contains(category))
+            GoodsStore::addCategory(category);
+        Goods g;
+        g.splb = category;
+        g.spmc = names[i - 1];
+        g.spsl = 40.0 * i + 10;
+        g.cbj = 1.5 * i;
+        g.bz = QStringLiteral("品%1").arg(i);
+        qint64 id = 0;
+        GoodsStore::addGoods(g, &id);
+        ids.insert(QStringLiteral("goods%1").arg(i), id);
+        Purchase p;
+        p.splb = g.splb;
+        p.spmc = g.spmc;
+        p.cgsl = 4 + i;
+        p.cbj = 1.25 * i;
+        p.zfzh = i % 2 ? QStringLiteral("现金") : QStringLiteral("银行");
+        p.gys = QStringLiteral("供货商%1").arg(i);
+        p.cgrq = QDate(2026, 12, 2 + i);
+        p.bz = QStringLiteral("进%1").arg(i);
+        TradeStore::addPurchase(p, &id);
+        ids.insert(QStringLiteral("purchase%1").arg(i), id);
+        Sale s;
+        s.splb = g.splb;
+        s.spmc = g.spmc;
+        s.xssl = 1 + i;
+        s.xsjg = 3.5 * i;
+        s.srzh = i % 2 ? QStringLiteral("银行") : QStringLiteral("现金");
+        s.kehu = QStringLiteral("客户%1").arg(i);
+        s.xsrq = QDate(2026, 12, 6 + i);
+        s.bz = QStringLiteral("售%1").arg(i);
+        TradeStore::addSale(s, &id);
+        ids.insert(QStringLiteral("sale%1").arg(i), id);
+    }
+}
+
+// Each goods' stock less what was bought and plus what was sold or lost, and each account's balance
+// less its postings: only a posting may move either.
+QString stockAndMoney()
+{
+    QStringList out{balances()};
+    QSqlQuery q = Db::exec(QStringLiteral("select splb, spmc, spsl from spkc order by id"));
+    while (q.next()) {
+        const QVariantList goods{q.value(0), q.value(1)};
+        double n = q.value(2).toDouble();
+        n -= Db::scalar(QStringLiteral("select coalesce(sum(cgsl), 0) from spcg where splb = ? and spmc = ?"), goods)
+                 .toDouble();
+        n += Db::scalar(QStringLiteral("select coalesce(sum(xssl), 0) from spxs where splb = ? and spmc = ?"), goods)
+                 .toDouble();
+        n += Db::scalar(QStringLiteral("select coalesce(sum(shsl), 0) from spsh where splb = ? and spmc = ?"), goods)
+                 .toDouble();
+        out << QStringLiteral("%1/%2=%3").arg(q.value(0).toString(), q.value(1).toString()).arg(n);
+    }
+    return out.join(QStringLiteral(", "));
+}
+
+void clickTool(StockPage* page, int index)
+{
+    QTest::mouseClick(page->Toolbar1->widgetForAction(page->Toolbar1->actions().at(index - 1)), Qt::LeftButton);
+}
+
+// The frame's list window of `menu` (库存管理, 销售管理, 采购管理), chosen from its menu.
+template <typename Page> Page* stockPage(QAction* MDIForm1::*menu)
+{
+    MDIForm1* frame = StockStartup::showFrame();
+    (frame->*menu)->trigger();
+    return Windows::find<Page>();
+}
+
+// 采购填单: a purchase of `quantity` of the goods, 添加采购单, 结束添单; the stock window again.
+bool purchaseInEntry(qint64 goods, int quantity)
+{
+    const Row g = storedRow("spkc", goods);
+    if (g.isEmpty())
+        return false;
+    auto* cg = stockPage<Frmcg>(&MDIForm1::cggl);
+    clickTool(cg, 1);
+    auto* d = Windows::find<Dlgcgtd>();
+    if (!d || !d->isVisible())
+        return false;
+    pick(d->Combo1, d->Combo1->findText(g.value("splb").toString()));
+    d->Combo2->setCurrentIndex(d->Combo2->findText(g.value("spmc").toString()));
+    typeText(d->Text1, QString::number(quantity));
+    typeText(d->Text2, QStringLiteral("2.75"));
+    d->Combo3->setCurrentIndex(d->Combo3->findText(QStringLiteral("现金")));
+    d->Combo4->setEditText(QStringLiteral("供货商乙"));
+    click(d->Command1);
+    d->close();
+    stockPage<Frmkc>(&MDIForm1::kcgl);
+    return true;
+}
+
+// 修改商品 on the goods: its name typed, 修改商品 (it carries into the goods' purchases and sales).
+bool renameGoods(qint64 goods)
+{
+    auto* kc = stockPage<Frmkc>(&MDIForm1::kcgl);
+    QTreeWidgetItem* row = ReportRows::rowOf(kc->ListView1, goods);
+    if (!row || Windows::find<Dlgxgsp>())
+        return false;
+    ListInput::click(kc->ListView1, row);
+    clickTool(kc, 2);
+    auto* d = Windows::find<Dlgxgsp>();
+    if (!d || !d->isVisible())
+        return false;
+    typeText(d->Text1, QStringLiteral("品名%1").arg(typedSerial()));
+    click(d->Command1);
+    if (d->isVisible())
+        d->close();
+    return true;
+}
+
+Box stockNumberBox(const QString& name, QLineEdit* box, const QString& column, int base)
+{
+    Box b = lineBox(name, box, column);
+    b.show = [](const QVariant& v) { return StockFormat::number(v.toDouble()); };
+    b.type = [box, base](int n) { typeText(box, QString::number(base + n % 7)); };
+    b.other = [base](int n, const Row&) { return QVariant(double(base + 20 + n % 9)); };
+    return b;
+}
+
+Walked goodsDialog(const Ids& ids)
+{
+    Walked k;
+    const qint64 goods = firstStored("spkc", {ids.value("goods1"), ids.value("goods2"), ids.value("goods3")});
+    if (!goods)
+        return k;
+    auto* kc = stockPage<Frmkc>(&MDIForm1::kcgl);
+    QTreeWidgetItem* row = ReportRows::rowOf(kc->ListView1, goods);
+    if (!row)
+        return k;
+    ListInput::click(kc->ListView1, row);
+    clickTool(kc, 2);
+    auto* d = Windows::find<Dlgxgsp>();
+    if (!d || !d->isVisible())
+        return k;
+    k.window = d;
+    View v;
+    v.table = "spkc";
+    v.held = [goods] { return goods; };
+    v.boxes = {lineBox("商品名", d->Text1, "spmc"),
+               choiceBox("商品类别", d->Combo1, "splb", [] { return GoodsStore::categoryNames(); }),
+               stockNumberBox("平均成本价", d->Text2, "cbj", 2), stockNumberBox("库存数量", d->Text3, "spsl", 70),
+               lineBox("备注", d->Text4, "bz")};
+    k.views = {v};
+    k.modify = d->Command1;
+    k.closes = k.closable = true;
+    k.elsewhere = {{"采购填单 10 of the goods, 添加采购单", [goods](qint64) { return purchaseInEntry(goods, 10); }}};
+    return k;
+}
+
+// 修改销售单 / 修改采购单 on a trade of the fixture, from its list window.
+template <typename Page, typename Dialog>
+Walked tradeDialog(const Ids& ids, const QString& table, const QString& key, QAction* MDIForm1::*menu,
+                   bool sale)
+{
+    Walked k;
+    const qint64 trade = firstStored(table, {ids.value(key + "1"), ids.value(key + "2"), ids.value(key + "3")});
+    if (!trade)
+        return k;
+    auto* page = stockPage<Page>(menu);
+    QTreeWidgetItem* row = ReportRows::rowOf(page->ListView1, trade);
+    if (!row)
+        return k;
+    ListInput::click(page->ListView1, row);
+    clickTool(page, 2);
+    auto* d = Windows::find<Dialog>();
+    if (!d || !d->isVisible())
+        return k;
+    k.window = d;
+    View v;
+    v.table = table;
+    v.held = [trade] { return trade; };
+    Box category = choiceBox("商品类别", d->Combo1, "splb", [] { return GoodsStore::categoryNames(); });
+    category.type = nullptr;
+    category.other = nullptr;
+    Box goods;
+    goods.name = "商品名称";
+    goods.column = "spmc";
+    goods.read = [d] { return d->Combo2->currentText(); };
+    v.boxes = {category,
+               goods,
+               stockNumberBox(sale ? "销售数量" : "采购数量", d->Text1, sale ? "xssl" : "cgsl", 1),
+               stockNumberBox(sale ? "销售单价" : "单位成本价", d->Text2, sale ? "xsjg" : "cbj", 3),
+               choiceBox(sale ? "收入帐户" : "支出帐户", d->Combo3, sale ? "srzh" : "zfzh",
+                         [] { return PostingStore::accountNames(); }),
+               editableBox(sale ? "买方客户" : "供应商", d->Combo4, sale ? "kehu" : "gys"),
+               dateBox(sale ? "销售日期" : "采购日期", d->Dtp1, sale ? "xsrq" : "cgrq", QDate(2026, 12, 1), 12),
+               lineBox("备注", d->Text3, "bz")};
+    v.parents = {{table, sale ? "srzh" : "zfzh", "zhanghao", "zhname"}};
+    k.views = {v};
+    k.modify = d->Command1;
+    k.closes = k.closable = true;
+    k.invariant = stockAndMoney;
+    k.refs = {{table, sale ? "srzh" : "zfzh", "zhanghao", "zhname"}};
+    const qint64 goodsId =
+        Db::scalar(QStringLiteral("select k.id from spkc k, %1 t where t.id = ? and k.splb = t.splb and "
+                                  "k.spmc = t.spmc")
+                       .arg(table),
+                   {trade})
+            .toLongLong();
+    k.elsewhere = {{"采购填单 3 of the goods, 添加采购单", [goodsId](qint64) { return purchaseInEntry(goodsId, 3); }},
+                   {"修改商品 renames the goods", [goodsId](qint64) { return renameGoods(goodsId); }},
+                   {QStringLiteral("%1 删除 the trade").arg(sale ? "销售管理" : "采购管理"), [trade, menu](qint64) {
+                        auto* list = stockPage<Page>(menu);
+                        QTreeWidgetItem* listed = ReportRows::rowOf(list->ListView1, trade);
+                        if (!listed)
+                            return false;
+                        ListInput::click(list->ListView1, listed);
+                        clickTool(list, 3);
+                        return true;
+                    }}};
     return k;
 }
 
@@ -1328,7 +2476,7 @@ const QList<Entry>& entries()
                                      {"email", QStringLiteral("e%1@x").arg(i)},
                                      {"msn", QStringLiteral("msn%1").arg(i)},
                                      {"birthday", QStringLiteral("1990-01-0%1").arg(i)},
-                                     {"nongli", QStringLiteral("农%1").arg(i)},
+                                     {"nongli", lunarDay(i)},
                                      {"leibie", groups.value(i % 2).toLongLong()}});
          },
          [](const Ids&) {
@@ -1354,6 +2502,9 @@ const QList<Entry>& entries()
              birthday.other = [](int n, const Row&) {
                  return QVariant(QStringLiteral("1970-03-%1").arg(1 + n % 28, 2, 10, QLatin1Char('0')));
              };
+             Box lunar = lineBox("农历", w->Text12, "nongli");
+             lunar.type = [w](int n) { w->Text12->setText(lunarDay(n)); };
+             lunar.other = [](int n, const Row&) { return QVariant(lunarDay(n + 7)); };
              Box group = idChoiceBox("类别", w->Combo3, "leibie", "gxlb", "gxlb", QStringLiteral("未选择"),
                                      QString());
              group.idle = [](const QString&) { return true; };
@@ -1367,7 +2518,7 @@ const QList<Entry>& entries()
                         lineBox("邮件", w->Text8, "email"),
                         lineBox("MSN", w->Text9, "msn"),
                         birthday,
-                        lineBox("农历", w->Text12, "nongli"),
+                        lunar,
                         group};
              for (Box& b : v.boxes)
                  b.form = true; // the panel takes typing with no contact shown; 修改资料 then does nothing
@@ -1456,6 +2607,22 @@ const QList<Entry>& entries()
              k.refill = [w] { w->FillLv1(); };
              return k;
          }},
+        {"修改任务 (首页)", 0, seedTasks, taskDialogFromHome},
+        {"修改任务 (任务管理)", 3, seedTasks, taskDialogFromTaskList},
+        {"添加任务", 0, seedTasks, addTaskDialog},
+        {"GTD任务管理向导", 3, seedInbox, gtdWizard},
+        {"修改知识", 6, seedNotes, noteDialog},
+        {"编辑导图", 6, seedNotes, treeEditor},
+        {"修改人际关系信息", 5, seedContactItems, contactItemDialog},
+        {"修改商品", -1, seedStock, goodsDialog},
+        {"修改销售单", -1, seedStock,
+         [](const Ids& ids) {
+             return tradeDialog<Frmxs, Dlgxgxsd>(ids, "spxs", "sale", &MDIForm1::xsgl, true);
+         }},
+        {"修改采购单", -1, seedStock,
+         [](const Ids& ids) {
+             return tradeDialog<Frmcg, dlgxgcgd>(ids, "spcg", "purchase", &MDIForm1::cggl, false);
+         }},
         {"软件图文使用教程", -1, [](Ids&) {},
          [](const Ids&) {
              auto* w = Windows::get<FrmAD>();
@@ -1498,13 +2665,45 @@ enum Action {
     OtherParent,  // the other program deletes the record's parent
     ElsewhereAct, // another window of this program changes or deletes the record or its parent
     ModuleSwitch, // another module of the main frame and back
+    Retype,       // a box gets back a value it showed before (after a refused save: the old one), 修改
+    Move,         // another button that saves the held record (a wizard's moves)
+    Close,        // the window's close box; the user opens it again
     Count
 };
-const int weights[Count] = {4, 1, 1, 1, 1, 2, 2, 4, 1, 1, 1, 2, 1, 1, 2, 1};
+const int weights[Count] = {4, 1, 1, 1, 1, 2, 2, 4, 1, 1, 1, 2, 1, 1, 2, 1, 3, 2, 1};
 
 bool byUser(Action a)
 {
     return a != OtherChange && a != OtherDelete && a != OtherParent && a != ElsewhereAct;
+}
+
+// The steps that write the held record from the boxes.
+bool modifies(Action a)
+{
+    return a == Modify || a == Retype;
+}
+
+// What a window says when a save found its record or a parent gone.
+bool saysGone(const QStringList& said)
+{
+    static const QRegularExpression gone(QStringLiteral("不存在|被删除"));
+    for (const QString& text : said) {
+        if (gone.match(text).hasMatch())
+            return true;
+    }
+    return false;
+}
+
+// The one refusal of a save whose typed field was changed elsewhere since it was shown.
+bool saysRefused(const QStringList& said)
+{
+    static const QRegularExpression refused(
+        QStringLiteral("^该.+在显示之后已经被修改，这次修改没有保存，请核对后再修改！$"));
+    for (const QString& text : said) {
+        if (refused.match(text).hasMatch())
+            return true;
+    }
+    return false;
 }
 
 using Typed = QMap<int, QString>; // box index -> the text the user typed
@@ -1529,15 +2728,13 @@ public:
             navigate(m_entry.page);
         }
         m_w = m_entry.open(m_ids);
-        m_state = QList<State>(m_w.views.size());
-        for (int i = 0; i < m_w.views.size(); ++i)
-            m_state[i].held = m_w.views[i].held();
+        adopt(true);
         for (const View& v : m_w.views) {
             m_tables.insert(v.table);
             m_tables.insert(v.ownerTable);
+            for (const Ref& r : v.parents)
+                m_tables.insert(r.target);
         }
-        if (m_w.writes.isEmpty() && !m_w.views.isEmpty() && !m_w.views[0].table.isEmpty())
-            m_w.writes = QStringList{m_w.views[0].table};
         for (const QString& t : m_w.writes)
             m_tables.insert(t);
         for (const Ref& r : m_w.refs)
@@ -1547,9 +2744,27 @@ public:
             m_invariant = m_w.invariant();
         for (const QString& t : m_tables)
             m_known[t] = rowsOf(t);
-        if (const QString broken = check(Refill, capture()); !broken.isEmpty())
+        if (!m_w.window)
+            return failure(QStringLiteral("the window did not open"));
+        if (const QString broken = check(Refill, capture(), false); !broken.isEmpty())
             return failure(QStringLiteral("as opened: ") + broken);
 
+        // False when the walk ends at a fault the entry does not know.
+        QString stop;
+        const auto met = [this, &stop](const QString& broken) {
+            if (broken.isEmpty())
+                return true;
+            const QString fault = knownFault(broken);
+            if (fault.isEmpty()) {
+                stop = failure(broken);
+                return false;
+            }
+            if (!m_faults.contains(fault))
+                m_faults << fault;
+            if (m_firstKnown.isEmpty())
+                m_firstKnown = failure(broken);
+            return true;
+        };
         int steps = 0;
         for (int tries = 0; steps < 40 && tries < 400; ++tries) {
             const Action action = pick();
@@ -1567,15 +2782,23 @@ public:
                              qPrintable(said));
             if (outcome == Missed)
                 return failure(QStringLiteral("the click missed its row"));
-            if (const QString broken = check(action, before); !broken.isEmpty()) {
-                const QString fault = knownFault(broken);
-                if (fault.isEmpty())
-                    return failure(broken);
-                if (!m_faults.contains(fault))
-                    m_faults << fault;
-                if (m_firstKnown.isEmpty())
-                    m_firstKnown = failure(broken);
+            const bool closed = windowClosed();
+            if (!met(check(action, before, closed)))
+                return stop;
+            if (!closed)
+                continue;
+            // The user opens the dialog again (on another record when its own is gone).
+            ShellHarness::settle();
+            m_w = m_entry.open(m_ids);
+            adopt(true);
+            if (!m_w.window) {
+                m_steps << QStringLiteral("(nothing left to open)");
+                break;
             }
+            m_steps << QStringLiteral("opened again");
+            const QString broken = check(Refill, capture(), false);
+            if (!met(broken.isEmpty() ? broken : QStringLiteral("opened again: ") + broken))
+                return stop;
         }
         return {};
     }
@@ -1595,6 +2818,9 @@ private:
     {
         qint64 held = 0;
         Typed typed; // what the user typed since this record was held (or, holding none, for a new one)
+        Typed shown; // what each box not typed into showed last: the window's own filling
+        QMap<int, QStringList> earlier; // what each box showed before that, of this record
+        QSet<int> refilled;             // boxes the window filled again over what the user typed
     };
     struct Before
     {
@@ -1602,6 +2828,8 @@ private:
         int messages = 0;
         QList<qint64> held;
         qint64 highlighted = 0;
+        Typed shown;          // of the list's record
+        bool unsaved = false; // the user typed something no save took yet
     };
 
     QString knownFault(const QString& broken) const
@@ -1644,7 +2872,26 @@ private:
         for (const View& v : m_w.views)
             b.held << v.held();
         b.highlighted = highlighted();
+        if (!m_state.isEmpty())
+            b.shown = m_state[0].shown;
+        for (const State& s : m_state)
+            b.unsaved = b.unsaved || !s.typed.isEmpty();
         return b;
+    }
+
+    // Each box not typed into shows what the window filled it with.
+    void noteShown(int i)
+    {
+        State& s = m_state[i];
+        const View& v = m_w.views[i];
+        for (int j = 0; j < v.boxes.size(); ++j) {
+            if (s.typed.contains(j))
+                continue;
+            const QString now = v.boxes[j].read();
+            if (s.shown.contains(j) && s.shown[j] != now)
+                s.earlier[j] << s.shown[j];
+            s.shown[j] = now;
+        }
     }
 
     // ---- The list ----------------------------------------------------------------------------------
@@ -1700,20 +2947,25 @@ private:
             if (v.boxes[i].type)
                 typable << i;
         }
+        // A box whose stored value moved since it was shown is typed into more often: that save
+        // must be refused.
+        const qint64 held = v.held();
+        const Row storedNow = held && !v.table.isEmpty() && !m_state.isEmpty() && m_state[0].held == held
+                                  ? storedRow(v.table, held)
+                                  : Row();
         QList<int> chosen;
         for (int i : typable) {
-            if (all || m_random.bounded(2) == 0)
+            const bool moved = !storedNow.isEmpty() && !v.boxes[i].column.isEmpty() &&
+                               m_state[0].shown.contains(i) &&
+                               !v.boxes[i].fits(held, storedNow).contains(m_state[0].shown[i]);
+            if (all || m_random.bounded(moved ? 4 : 2) != 0)
                 chosen << i;
         }
         if (chosen.isEmpty() && !typable.isEmpty())
             chosen << typable[m_random.bounded(typable.size())];
         ++m_typed;
-        for (int i : chosen) {
-            const QString was = v.boxes[i].read();
-            v.boxes[i].type(m_typed);
-            if (v.boxes[i].read() != was)
-                m_typedNow[0][i] = v.boxes[i].read();
-        }
+        for (int i : chosen)
+            typeOne([&] { v.boxes[i].type(m_typed); });
         // At least one stored field changes, so that a save has something to write.
         bool stored = false;
         for (auto it = m_typedNow[0].begin(); it != m_typedNow[0].end(); ++it)
@@ -1723,14 +2975,54 @@ private:
             const QString was = v.boxes[i].read();
             if (v.boxes[i].column.isEmpty() || m_typedNow[0].contains(i))
                 continue;
-            v.boxes[i].type(m_typed);
-            if (v.boxes[i].read() != was) {
-                m_typedNow[0][i] = v.boxes[i].read();
-                stored = true;
-            }
+            typeOne([&] { v.boxes[i].type(m_typed); });
+            stored = v.boxes[i].read() != was;
         }
         for (int i = 0; i < v.boxes.size(); ++i)
             m_atClick[0][i] = v.boxes[i].read();
+    }
+
+    // The user types into a box of the list's record; a rule of the window may change other boxes
+    // with it, and each box changed counts as typed.
+    void typeOne(const std::function<void()>& type)
+    {
+        const View& v = m_w.views[0];
+        QStringList was;
+        for (const Box& b : v.boxes)
+            was << b.read();
+        type();
+        for (int j = 0; j < v.boxes.size(); ++j) {
+            if (v.boxes[j].read() != was[j])
+                m_typedNow[0][j] = v.boxes[j].read();
+        }
+    }
+
+    // A box the window filled again gets a value it showed before: after a refused save, the one
+    // shown before the refusal, which the save must now write.
+    bool typeBack()
+    {
+        if (m_w.views.isEmpty() || m_state.isEmpty() || !m_w.views[0].held())
+            return false;
+        const View& v = m_w.views[0];
+        const State& s = m_state[0];
+        QList<int> candidates, refilled;
+        for (int j = 0; j < v.boxes.size(); ++j) {
+            const Box& b = v.boxes[j];
+            if (!b.put || b.column.isEmpty() || !s.earlier.contains(j) || s.earlier[j].last() == b.read())
+                continue;
+            candidates << j;
+            if (s.refilled.contains(j))
+                refilled << j;
+        }
+        const QList<int>& from = refilled.isEmpty() ? candidates : refilled;
+        if (from.isEmpty())
+            return false;
+        const int j = from[m_random.bounded(from.size())];
+        const QString value = s.earlier[j].last();
+        typeOne([&] { v.boxes[j].put(value); });
+        for (int i = 0; i < v.boxes.size(); ++i)
+            m_atClick[0][i] = v.boxes[i].read();
+        return m_typedNow[0].contains(j);
     }
 
     QString typedNames() const
@@ -1739,6 +3031,16 @@ private:
         for (auto it = m_typedNow[0].begin(); it != m_typedNow[0].end(); ++it)
             names << m_w.views[0].boxes[it.key()].name + QStringLiteral("=") + it.value();
         return names.join(QLatin1Char(' '));
+    }
+
+    // What the user typed and no save took, box by box.
+    QString unsavedNames() const
+    {
+        QStringList names;
+        for (int i = 0; i < m_state.size(); ++i)
+            for (auto it = m_state[i].typed.begin(); it != m_state[i].typed.end(); ++it)
+                names << m_w.views[i].boxes[it.key()].name + QStringLiteral("=") + it.value();
+        return names.isEmpty() ? QStringLiteral("nothing typed") : names.join(QLatin1Char(' '));
     }
 
     void navigate(int page)
@@ -1764,7 +3066,10 @@ private:
                                                  "other program",
                                                  "other program",
                                                  "another window",
-                                                 "module switch"};
+                                                 "module switch",
+                                                 "type back",
+                                                 "move",
+                                                 "close"};
         said = QString::fromUtf8(names[action]);
         const int rows = rowCount();
         QAbstractButton* button = nullptr;
@@ -1816,7 +3121,7 @@ private:
         case DoubleAdd:
             if (!m_w.add)
                 return Skipped;
-            typeInto(true);
+            typeInto(m_w.addTypesAll);
             said += QLatin1Char(' ') + typedNames();
             button = m_w.add;
             break;
@@ -1857,11 +3162,39 @@ private:
             return Done;
         }
         case ModuleSwitch:
-            if (!m_frame)
+            if (!m_frame || QApplication::activeModalWidget()) // a modal dialog holds the frame
                 return Skipped;
             navigate(m_entry.page == 0 ? 6 : 0);
             navigate(m_entry.page);
-            m_w = reopened();
+            if (!m_w.closes) { // a dialog stays open over the frame
+                m_w = m_entry.open(m_ids);
+                adopt(false);
+            }
+            return Done;
+        case Retype:
+            if (!m_w.modify || !typeBack())
+                return Skipped;
+            said += QStringLiteral(" %1 typing %2").arg(m_state.value(0).held).arg(typedNames());
+            button = m_w.modify;
+            break;
+        case Move: {
+            if (m_w.moves.isEmpty())
+                return Skipped;
+            const Elsewhere& e = m_w.moves[m_random.bounded(m_w.moves.size())];
+            const qint64 held = m_w.views.isEmpty() ? 0 : m_w.views[0].held();
+            if (!e.act(held))
+                return Skipped;
+            said += QStringLiteral(": %1 (held %2)").arg(e.name).arg(held);
+            return Done;
+        }
+        case Close:
+            if (!m_w.closable || !m_alive)
+                return Skipped;
+            if (!m_w.views.isEmpty())
+                for (int i = 0; i < m_w.views[0].boxes.size(); ++i)
+                    m_atClick[0][i] = m_w.views[0].boxes[i].read();
+            said += QStringLiteral(" %1 with %2").arg(m_state.value(0).held).arg(unsavedNames());
+            m_alive->close();
             return Done;
         case Count:
             break;
@@ -1875,13 +3208,27 @@ private:
         return Done;
     }
 
-    // The window after a module switch: the same entry, its controls found again.
-    Walked reopened()
+    // Takes m_w as the walked window; `fresh`: its boxes hold nothing the user typed.
+    void adopt(bool fresh)
     {
-        Walked w = m_entry.open(m_ids);
-        if (w.writes.isEmpty() && !w.views.isEmpty() && !w.views[0].table.isEmpty())
-            w.writes = QStringList{w.views[0].table};
-        return w;
+        if (m_w.writes.isEmpty() && !m_w.views.isEmpty() && !m_w.views[0].table.isEmpty())
+            m_w.writes = QStringList{m_w.views[0].table};
+        m_alive = m_w.window;
+        if (!fresh)
+            return;
+        m_typedNow = QList<Typed>(m_w.views.size());
+        m_atClick = QList<Typed>(m_w.views.size());
+        m_state = QList<State>(m_w.views.size());
+        for (int i = 0; i < m_w.views.size() && m_w.window; ++i) {
+            m_state[i].held = m_w.views[i].held();
+            noteShown(i);
+        }
+    }
+
+    // A dialog the step closed (a save, its close box, a move that files its record away).
+    bool windowClosed() const
+    {
+        return m_w.closes && (!m_alive || !m_alive->isVisible() || (m_w.ready && !m_w.ready()));
     }
 
     void back() { m_w.window->window()->activateWindow(); }
@@ -1949,6 +3296,14 @@ private:
 
     int otherParent(QString& said)
     {
+        if (!m_w.parents.isEmpty()) {
+            const Elsewhere& e = m_w.parents[m_random.bounded(m_w.parents.size())];
+            const qint64 held = m_w.views.isEmpty() ? 0 : m_w.views[0].held();
+            if (!e.act(held))
+                return Skipped;
+            said += QStringLiteral(": %1 (held %2)").arg(e.name).arg(held);
+            return Done;
+        }
         for (const View& v : m_w.views) {
             if (!v.ownerTable.isEmpty() && storedRow(v.ownerTable, v.owner()).size()) {
                 m_other.exec(QStringLiteral("delete from %1 where id = ?").arg(v.ownerTable), {v.owner()});
@@ -1961,22 +3316,25 @@ private:
         const View& v = m_w.views[0];
         const qint64 held = v.held();
         const Row row = held && !v.table.isEmpty() ? storedRow(v.table, held) : Row();
-        for (const Ref& r : m_w.refs) {
-            if (r.table != v.table || row.value(r.column).toString().isEmpty())
-                continue;
-            m_other.exec(QStringLiteral("delete from %1 where %2 = ?").arg(r.target, r.key),
-                         {row.value(r.column)});
-            said += QStringLiteral(": deletes %1 %2").arg(r.target, row.value(r.column).toString());
-            return Done;
+        QList<Ref> refs;
+        for (const Ref& r : m_w.refs + v.parents) {
+            const QString value = plain(row.value(r.column));
+            if (r.table == v.table && !value.isEmpty() && value != QLatin1String("0"))
+                refs << r;
         }
-        return Skipped;
+        if (refs.isEmpty())
+            return Skipped;
+        const Ref& r = refs[m_random.bounded(refs.size())];
+        m_other.exec(QStringLiteral("delete from %1 where %2 = ?").arg(r.target, r.key), {row.value(r.column)});
+        said += QStringLiteral(": deletes %1 %2").arg(r.target, row.value(r.column).toString());
+        return Done;
     }
 
     // ---- Checks --------------------------------------------------------------------------------------
 
     // The first thing wrong after a step (empty when nothing is). Every part runs, so that the walk
     // can go on after a fault the entry knows.
-    QString check(Action action, const Before& b)
+    QString check(Action action, const Before& b, bool closed)
     {
         std::map<QString, Rows> after;
         for (const QString& t : m_tables)
@@ -1989,25 +3347,31 @@ private:
                 broken = found;
         };
         const qint64 held = m_w.views.isEmpty() ? 0 : m_w.views[0].held();
-        if ((m_w.list || m_w.icons) && highlighted() != held)
+        if (!closed && (m_w.list || m_w.icons) && highlighted() != held)
             note(QStringLiteral("highlighted %1, held %2").arg(highlighted()).arg(held));
-        // What the user typed into the list record's boxes while it was held, this step included.
+        // What the user typed into the list record's boxes while it was held, this step included; a
+        // move saves none of it.
         Typed typed;
-        if (!m_state.isEmpty() && m_state[0].held == b.held.value(0))
+        if (!m_state.isEmpty() && m_state[0].held == b.held.value(0) && action != Move)
             typed = m_state[0].typed;
         if (!m_typedNow.isEmpty())
             for (auto it = m_typedNow[0].begin(); it != m_typedNow[0].end(); ++it)
                 typed[it.key()] = it.value();
-        for (int i = 0; i < m_w.views.size(); ++i)
-            note(checkBoxes(i, action));
+        if (!closed)
+            for (int i = 0; i < m_w.views.size(); ++i)
+                note(checkBoxes(i, action));
         if (byUser(action)) {
-            note(checkWrites(action, b, after, typed));
+            note(checkWrites(action, b, after, typed, closed));
             // Saved: the boxes show the stored record now; what was typed is no longer a change.
             const QString table = m_w.views.isEmpty() ? QString() : m_w.views[0].table;
             const qint64 was = b.held.value(0);
-            if (action == Modify && !table.isEmpty() && was && b.rows.at(table).count(was) &&
-                after.at(table).count(was) && b.rows.at(table).at(was) != after.at(table).at(was))
+            const bool saves = modifies(action) || action == Move || action == Close;
+            if (saves && !table.isEmpty() && was && b.rows.at(table).count(was) &&
+                after.at(table).count(was) && b.rows.at(table).at(was) != after.at(table).at(was)) {
                 m_state[0].typed.clear();
+                if (!closed)
+                    noteShown(0);
+            }
             if ((action == Add || action == DoubleAdd) && !table.isEmpty() && !m_state.isEmpty() &&
                 m_state[0].held != 0 && !b.rows.at(table).count(m_state[0].held) &&
                 after.at(table).count(m_state[0].held))
@@ -2055,7 +3419,7 @@ private:
         State& s = m_state[i];
         const qint64 held = v.held();
         if (held != s.held) {
-            s.typed.clear();
+            s = State();
             if (action == Add || action == DoubleAdd)
                 s.typed = m_typedNow.value(i);
             s.held = held;
@@ -2065,12 +3429,17 @@ private:
                 s.typed[it.key()] = it.value();
         }
         // A box the window filled again (a refused save showing what is stored) holds no typing any more.
+        for (auto it = s.typed.begin(); it != s.typed.end(); ++it)
+            s.refilled.remove(it.key());
         for (auto it = s.typed.begin(); it != s.typed.end();) {
-            if (v.boxes[it.key()].read() != it.value())
+            if (v.boxes[it.key()].read() != it.value()) {
+                s.refilled.insert(it.key());
                 it = s.typed.erase(it);
-            else
+            } else {
                 ++it;
+            }
         }
+        noteShown(i);
         if (held == 0) {
             for (int j = 0; j < v.boxes.size(); ++j) {
                 const Box& box = v.boxes[j];
@@ -2120,7 +3489,7 @@ private:
     }
 
     QString checkWrites(Action action, const Before& b, const std::map<QString, Rows>& after,
-                        const Typed& typed)
+                        const Typed& typed, bool closed)
     {
         const QString table = m_w.views.isEmpty() ? QString() : m_w.views[0].table;
         const qint64 heldBefore = b.held.value(0);
@@ -2137,8 +3506,10 @@ private:
                     return QStringLiteral("nothing was written, yet the window says %1").arg(describe(text));
             }
         }
-        const bool saving = action == Add || action == DoubleAdd || action == Modify || action == Remove ||
-                            action == DoubleRemove;
+        // Steps that write the held record from its boxes (or file it, or save it on closing).
+        const bool writesHeld = modifies(action) || action == Move || action == Close;
+        const bool saving =
+            action == Add || action == DoubleAdd || action == Remove || action == DoubleRemove || writesHeld;
         if (!saving && wrote)
             return QStringLiteral("a step that saves nothing wrote to %1")
                 .arg(m_w.writes.join(QLatin1Char('/')));
@@ -2169,7 +3540,7 @@ private:
                             .arg(id);
                 }
             }
-            if (t == table && action == Modify) {
+            if (t == table && writesHeld) {
                 for (qint64 id : changed) {
                     Row other = now.at(id), was_ = was.at(id);
                     for (const QString& c : m_w.renumbered) {
@@ -2218,55 +3589,151 @@ private:
                 return QStringLiteral("添加 wrote for %1 %2, which is gone")
                     .arg(v->ownerTable)
                     .arg(v->owner());
-            if (said.isEmpty())
-                return QStringLiteral("添加 for %1 %2, which is gone, said nothing")
+            if (!saysGone(said))
+                return QStringLiteral("添加 for %1 %2, which is gone, said %3")
                     .arg(v->ownerTable)
-                    .arg(v->owner());
+                    .arg(v->owner())
+                    .arg(describeAll(said));
         }
-        if (action != Modify || !v)
+        if (action == Close) {
+            bool asked = false;
+            const auto& shownNow = m_h.fixture.messages().shown;
+            for (int i = b.messages; i < shownNow.size(); ++i)
+                asked = asked || shownNow[i].kind == RecordingMessageBox::Shown::YesNo;
+            if (asked && !b.unsaved)
+                return QStringLiteral("closing with nothing unsaved asked %1").arg(describeAll(said));
+            if (!asked) {
+                if (wrote)
+                    return QStringLiteral("closing wrote to %1 without asking")
+                        .arg(m_w.writes.join(QLatin1Char('/')));
+                return {};
+            }
+            // Answered 是: a save of what was typed, as 修改 is.
+        }
+        if (!writesHeld || !v)
             return {};
+        const QString step = action == Move ? QStringLiteral("the move") : QStringLiteral("修改");
         if (heldBefore == 0) {
             if (wrote)
-                return QStringLiteral("修改 with no record held wrote to %1")
-                    .arg(m_w.writes.join(QLatin1Char('/')));
+                return QStringLiteral("%1 with no record held wrote to %2")
+                    .arg(step, m_w.writes.join(QLatin1Char('/')));
             return {};
         }
         const bool gone = !table.isEmpty() && !b.rows.at(table).count(heldBefore);
-        if (gone || ownerGone) {
-            const QString what = gone ? QStringLiteral("%1 %2").arg(table).arg(heldBefore)
-                                      : QStringLiteral("%1 %2").arg(v->ownerTable).arg(v->owner());
+        const QString parent = gone ? QString() : parentGone(*v, b, typed);
+        if (gone || ownerGone || !parent.isEmpty()) {
+            const QString what = gone        ? QStringLiteral("%1 %2").arg(table).arg(heldBefore)
+                                 : ownerGone ? QStringLiteral("%1 %2").arg(v->ownerTable).arg(v->owner())
+                                             : parent;
             if (wrote)
-                return QStringLiteral("修改 wrote although %1 is gone").arg(what);
-            if (said.isEmpty())
-                return QStringLiteral("修改 for %1, which is gone, said nothing").arg(what);
+                return QStringLiteral("%1 wrote although %2 is gone").arg(step, what);
+            if (!saysGone(said))
+                return QStringLiteral("%1 for %2, which is gone, said %3").arg(step, what, describeAll(said));
             return {};
         }
-        if (m_w.writes.contains(table) && after.at(table).count(heldBefore) &&
-            after.at(table).at(heldBefore) != b.rows.at(table).at(heldBefore)) {
+        if (table.isEmpty())
+            return {};
+        const Row& was = b.rows.at(table).at(heldBefore);
+        const bool rowWritten = m_w.writes.contains(table) && after.at(table).count(heldBefore) &&
+                                after.at(table).at(heldBefore) != was;
+        // A field typed here that was also changed elsewhere since its box showed it: refused, nothing
+        // written, and the box shows what is stored.
+        QList<int> moved;
+        for (auto it = typed.begin(); it != typed.end(); ++it) {
+            const Box& box = v->boxes[it.key()];
+            if (!box.column.isEmpty() && b.shown.contains(it.key()) &&
+                !box.fits(heldBefore, was).contains(b.shown[it.key()]))
+                moved << it.key();
+        }
+        if (!moved.isEmpty()) {
+            const Box& box = v->boxes[moved.first()];
+            const QString seen = QStringLiteral("%1 (shown %2, stored %3 since)")
+                                     .arg(box.name, describe(b.shown[moved.first()]),
+                                          describe(box.expected(heldBefore, was)));
+            if (rowWritten)
+                return QStringLiteral("%1 wrote although %2 was changed elsewhere").arg(step, seen);
+            if (!saysRefused(said))
+                return QStringLiteral("%1 of %2, changed elsewhere, said %3, not the refusal")
+                    .arg(step, seen, describeAll(said));
+            if (closed || after.at(table).count(heldBefore) == 0)
+                return {};
+            for (int j : moved) {
+                const Box& refused = v->boxes[j];
+                if (!refused.fits(heldBefore, after.at(table).at(heldBefore)).contains(refused.read()))
+                    return QStringLiteral("after the refusal %1 shows %2, not the stored %3")
+                        .arg(refused.name, describe(refused.read()),
+                             describe(refused.expected(heldBefore, after.at(table).at(heldBefore))));
+            }
+            return {};
+        }
+        if (saysRefused(said))
+            return QStringLiteral("%1 was refused, yet nothing typed (%2) was changed elsewhere since shown")
+                .arg(step, typedList(typed));
+        if (rowWritten) {
             const Row& now = after.at(table).at(heldBefore);
-            const Row& was = b.rows.at(table).at(heldBefore);
+            QSet<QString> typedColumns;
+            for (auto it = typed.begin(); it != typed.end(); ++it)
+                for (const QString& c : v->boxes[it.key()].columns())
+                    typedColumns.insert(c);
             for (int j = 0; j < v->boxes.size(); ++j) {
                 const Box& box = v->boxes[j];
                 if (box.column.isEmpty())
                     continue;
                 if (typed.contains(j)) {
-                    QStringList fits{box.expected(heldBefore, now)};
-                    if (box.alsoFits)
-                        fits << box.alsoFits(now);
-                    if (!fits.contains(m_atClick[0].value(j)))
-                        return QStringLiteral("修改 stored %1 = %2, but %3 said %4")
-                            .arg(box.column, describe(box.show(now.value(box.column))), box.name,
+                    if (!box.fits(heldBefore, now).contains(m_atClick[0].value(j)))
+                        return QStringLiteral("%1 stored %2 = %3, but %4 said %5")
+                            .arg(step, box.column, describe(box.show(now.value(box.column))), box.name,
                                  describe(m_atClick[0].value(j)));
-                } else if (now.value(box.column) != was.value(box.column)) {
-                    return QStringLiteral("修改 wrote %1 = %2 over %3, which the user left alone")
-                        .arg(box.column, describe(plain(now.value(box.column))),
-                             describe(plain(was.value(box.column))));
+                    continue;
+                }
+                for (const QString& c : box.columns()) {
+                    if (!typedColumns.contains(c) && now.value(c) != was.value(c))
+                        return QStringLiteral("%1 wrote %2 = %3 over %4, which the user left alone")
+                            .arg(step, c, describe(plain(now.value(c))), describe(plain(was.value(c))));
                 }
             }
         } else if (!wrote && said.isEmpty()) {
-            return QStringLiteral("修改 wrote nothing and said nothing");
+            return QStringLiteral("%1 wrote nothing and said nothing").arg(step);
         }
         return {};
+    }
+
+    // The parent the held record names that is gone, its box left alone ("juese 5"); empty for none.
+    QString parentGone(const View& v, const Before& b, const Typed& typed) const
+    {
+        const Row& row = b.rows.at(v.table).at(b.held.value(0));
+        for (const Ref& r : v.parents) {
+            bool left = true;
+            for (auto it = typed.begin(); it != typed.end(); ++it)
+                left = left && v.boxes[it.key()].column != r.column;
+            const QString value = plain(row.value(r.column));
+            if (!left || value.isEmpty() || value == QLatin1String("0"))
+                continue;
+            bool exists = false;
+            for (const auto& [id, target] : b.rows.at(r.target))
+                exists = exists || target.value(r.key).toString() == value;
+            if (!exists)
+                return QStringLiteral("%1 %2").arg(r.target, value);
+        }
+        return {};
+    }
+
+    static QString describeAll(const QStringList& said)
+    {
+        if (said.isEmpty())
+            return QStringLiteral("nothing");
+        QStringList out;
+        for (const QString& text : said)
+            out << describe(text);
+        return out.join(QStringLiteral(", "));
+    }
+
+    QString typedList(const Typed& typed) const
+    {
+        QStringList names;
+        for (auto it = typed.begin(); it != typed.end(); ++it)
+            names << m_w.views[0].boxes[it.key()].name + QStringLiteral("=") + it.value();
+        return names.join(QLatin1Char(' '));
     }
 
 public:
@@ -2282,6 +3749,7 @@ private:
     MDIfrm* m_frame = nullptr;
     Ids m_ids;
     Walked m_w;
+    QPointer<QWidget> m_alive; // the walked window while it exists
     QList<State> m_state;
     QList<Typed> m_typedNow; // typed this step, by view
     QList<Typed> m_atClick;  // every box of the list's record as the button was clicked

@@ -72,15 +72,15 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMenu>
 #include <QListWidget>
+#include <QMenu>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QRadioButton>
 #include <QRandomGenerator>
-#include <QPointer>
 #include <QRegularExpression>
-#include <QSqlQuery>
 #include <QSet>
+#include <QSqlQuery>
 #include <QSqlRecord>
 #include <QTabWidget>
 #include <QTest>
@@ -286,9 +286,9 @@ struct Walked
     bool closes = false;
     std::function<bool()> ready; // false: the dialog moved on (a wizard's next page) as if closed
     bool closable = false;       // the close box is one of the user's steps
-    bool addTypesAll = true;  // 添加 with every box typed (else a random few, the rest as preset)
-    QList<Elsewhere> moves;   // other buttons of the window that save the held record (a wizard's moves)
-    QList<Elsewhere> parents; // the other program deletes a parent the boxes name (else by `refs`)
+    bool addTypesAll = true;     // 添加 with every box typed (else a random few, the rest as preset)
+    QList<Elsewhere> moves;      // other buttons of the window that save the held record (a wizard's moves)
+    QList<Elsewhere> parents;    // the other program deletes a parent the boxes name (else by `refs`)
 };
 
 struct Entry
@@ -545,7 +545,8 @@ void ensureRow(const char* table, const QVariantMap& row)
 QString lunarDay(int n)
 {
     static const QStringList months{"正", "二", "三", "四", "五", "六", "七", "八", "九", "十", "十一", "腊"};
-    static const QStringList days{"初一", "初二", "初三", "初四", "初五", "初六", "十一", "十五", "二十", "廿三", "三十"};
+    static const QStringList days{"初一", "初二", "初三", "初四", "初五", "初六",
+                                  "十一", "十五", "二十", "廿三", "三十"};
     return QStringLiteral("农历%1月%2").arg(months[n % months.size()], days[(n / 2) % days.size()]);
 }
 
@@ -883,24 +884,25 @@ void seedTasks(Ids& ids)
         ensureRow("rwtype", {{"rwtype", c}});
     for (int i = 1; i <= 3; ++i) {
         const int r = 2 - i % 2;
-        ids.insert(QStringLiteral("task%1").arg(i),
-                   Seed::row("renwu", {{"title", QStringLiteral("任务%1").arg(i)},
-                                       {"content", QStringLiteral("描述%1").arg(i)},
-                                       {"grop", 5},
-                                       {"zhuangtai", 0},
-                                       {"today", "2026-12-13"},
-                                       {"intime", QStringLiteral("%1:%2:00").arg(8 + i, 2, 10, QLatin1Char('0'))
-                                                      .arg(10 * i)},
-                                       {"lastday", QStringLiteral("2026-12-%1").arg(15 + i)},
-                                       {"juese", ids.value(QStringLiteral("role%1").arg(r))},
-                                       {"mubiao", ids.value(QStringLiteral("goal%1").arg(r))},
-                                       {"xuhao", 3 * i},
-                                       {"zhongyao", i % 2},
-                                       {"jinpo", (i / 2) % 2},
-                                       {"type1", 0},
-                                       {"weipai", "I"},
-                                       {"rwtype", categories[i - 1]},
-                                       {"myday", 5}}));
+        ids.insert(
+            QStringLiteral("task%1").arg(i),
+            Seed::row("renwu",
+                      {{"title", QStringLiteral("任务%1").arg(i)},
+                       {"content", QStringLiteral("描述%1").arg(i)},
+                       {"grop", 5},
+                       {"zhuangtai", 0},
+                       {"today", "2026-12-13"},
+                       {"intime", QStringLiteral("%1:%2:00").arg(8 + i, 2, 10, QLatin1Char('0')).arg(10 * i)},
+                       {"lastday", QStringLiteral("2026-12-%1").arg(15 + i)},
+                       {"juese", ids.value(QStringLiteral("role%1").arg(r))},
+                       {"mubiao", ids.value(QStringLiteral("goal%1").arg(r))},
+                       {"xuhao", 3 * i},
+                       {"zhongyao", i % 2},
+                       {"jinpo", (i / 2) % 2},
+                       {"type1", 0},
+                       {"weipai", "I"},
+                       {"rwtype", categories[i - 1]},
+                       {"myday", 5}}));
     }
 }
 
@@ -983,7 +985,8 @@ Box timeBox(const TaskForm::Controls& c)
     b.expect = [](qint64, const Row& row) {
         if (plain(row.value("today")).isEmpty() || plain(row.value("intime")).isEmpty())
             return QString();
-        return QTime::fromString(row.value("intime").toString(), Qt::ISODate).toString(QStringLiteral("HH:mm"));
+        return QTime::fromString(row.value("intime").toString(), Qt::ISODate)
+            .toString(QStringLiteral("HH:mm"));
     };
     b.idle = [](const QString&) { return true; };
     return b;
@@ -1029,7 +1032,9 @@ Box editableBox(const QString& name, QComboBox* box, const QString& column)
         if (box->isEnabled())
             box->setEditText(text);
     };
-    b.other = [name](int n, const Row&) { return QVariant(QStringLiteral("另") + name + QString::number(n)); };
+    b.other = [name](int n, const Row&) {
+        return QVariant(QStringLiteral("另") + name + QString::number(n));
+    };
     return b;
 }
 
@@ -1099,6 +1104,26 @@ bool editInSecondDialog(qint64 task, bool title)
     return true;
 }
 
+// The memo tab of a second task dialog on the task: the memo (the first listed when `memo` is not)
+// highlighted, its text typed, 修改; the dialog closed.
+bool editMemoInSecondDialog(qint64 task, qint64 memo)
+{
+    if (storedRow("renwu", task).isEmpty())
+        return false;
+    DlogModrw2* d = DlogModrw2::open(task);
+    d->SSTab1->setCurrentIndex(2);
+    QTreeWidgetItem* row = ReportRows::rowOf(d->ListView1, memo);
+    if (!row)
+        row = d->ListView1->topLevelItem(0);
+    if (row) {
+        ListInput::click(d->ListView1, row);
+        d->RichTextBox2->setPlainText(QStringLiteral("另一个备忘%1").arg(typedSerial()));
+        click(d->Command6);
+    }
+    d->close();
+    return row != nullptr;
+}
+
 // 角色目标: the role or the goal the task names, deleted with its tasks.
 bool deleteTaskParent(qint64 task, bool role)
 {
@@ -1136,13 +1161,14 @@ Walked taskDialogFromHome(const Ids& ids)
     k.modify = d->OKButton;
     k.closes = k.closable = true;
     k.refs = {{"renwu", "juese", "juese", "id"}, {"renwu", "mubiao", "mubiao", "id"}};
-    k.elsewhere = {{"首页 右键 象限转换", [task](qint64) { return quadrantOnHome(task); }},
-                   {"编辑任务 on the task: 任务名称 typed, 修改任务",
-                    [task](qint64) { return editInSecondDialog(task, true); }},
-                   {"编辑任务 on the task: 任务描述 typed, 修改任务",
-                    [task](qint64) { return editInSecondDialog(task, false); }},
-                   {"角色目标 删除 the task's role", [task](qint64) { return deleteTaskParent(task, true); }},
-                   {"角色目标 删除 the task's goal", [task](qint64) { return deleteTaskParent(task, false); }}};
+    k.elsewhere = {
+        {"首页 右键 象限转换", [task](qint64) { return quadrantOnHome(task); }},
+        {"编辑任务 on the task: 任务名称 typed, 修改任务",
+         [task](qint64) { return editInSecondDialog(task, true); }},
+        {"编辑任务 on the task: 任务描述 typed, 修改任务",
+         [task](qint64) { return editInSecondDialog(task, false); }},
+        {"角色目标 删除 the task's role", [task](qint64) { return deleteTaskParent(task, true); }},
+        {"角色目标 删除 the task's goal", [task](qint64) { return deleteTaskParent(task, false); }}};
     return k;
 }
 
@@ -1241,12 +1267,13 @@ Walked addTaskDialog(const Ids&)
 void seedInbox(Ids& ids)
 {
     for (int i = 1; i <= 3; ++i)
-        ids.insert(QStringLiteral("task%1").arg(i), Seed::row("renwu", {{"title", QStringLiteral("收集%1").arg(i)},
-                                                                        {"content", QStringLiteral("想法%1").arg(i)},
-                                                                        {"grop", 0},
-                                                                        {"zhuangtai", 0},
-                                                                        {"weipai", "i"},
-                                                                        {"rwtype", "其他"}}));
+        ids.insert(QStringLiteral("task%1").arg(i),
+                   Seed::row("renwu", {{"title", QStringLiteral("收集%1").arg(i)},
+                                       {"content", QStringLiteral("想法%1").arg(i)},
+                                       {"grop", 0},
+                                       {"zhuangtai", 0},
+                                       {"weipai", "i"},
+                                       {"rwtype", "其他"}}));
 }
 
 // The wizard's way from page 2 on: 是的，已经包含, then each page's choice and 下一步.
@@ -1309,20 +1336,23 @@ Walked gtdWizard(const Ids& ids)
     k.moves = {
         {"是的，已经包含 → 两分钟内 → 下一步",
          [](qint64 held) {
-             return gtdMove(held, {[](FrmGTD* g) { choose(g->Option2[0]); }, [](FrmGTD* g) { click(g->Command4); }});
+             return gtdMove(
+                 held, {[](FrmGTD* g) { choose(g->Option2[0]); }, [](FrmGTD* g) { click(g->Command4); }});
          }},
         {"是的，已经包含 → 不能 → 下一步 → 我 → 下一步 → 不需要日期 → 下一步",
          [](qint64 held) {
-             return gtdMove(held, {[](FrmGTD* g) { choose(g->Option2[1]); }, [](FrmGTD* g) { click(g->Command4); },
-                                   [](FrmGTD* g) { choose(g->Option3[0]); }, [](FrmGTD* g) { click(g->Command5); },
-                                   [](FrmGTD* g) { choose(g->Option4[0]); }, [](FrmGTD* g) { click(g->Command6); }});
+             return gtdMove(
+                 held, {[](FrmGTD* g) { choose(g->Option2[1]); }, [](FrmGTD* g) { click(g->Command4); },
+                        [](FrmGTD* g) { choose(g->Option3[0]); }, [](FrmGTD* g) { click(g->Command5); },
+                        [](FrmGTD* g) { choose(g->Option4[0]); }, [](FrmGTD* g) { click(g->Command6); }});
          }},
         {"是的，已经包含 → 不能 → 下一步 → 委托 张三 → 下一步",
          [](qint64 held) {
-             return gtdMove(held, {[](FrmGTD* g) { choose(g->Option2[1]); }, [](FrmGTD* g) { click(g->Command4); },
-                                   [](FrmGTD* g) { choose(g->Option3[1]); },
-                                   [](FrmGTD* g) { typeText(g->Text1, QStringLiteral("张三")); },
-                                   [](FrmGTD* g) { click(g->Command5); }});
+             return gtdMove(held,
+                            {[](FrmGTD* g) { choose(g->Option2[1]); }, [](FrmGTD* g) { click(g->Command4); },
+                             [](FrmGTD* g) { choose(g->Option3[1]); },
+                             [](FrmGTD* g) { typeText(g->Text1, QStringLiteral("张三")); },
+                             [](FrmGTD* g) { click(g->Command5); }});
          }},
     };
     k.elsewhere = {{"任务管理 删除 the task",
@@ -1369,11 +1399,12 @@ void seedNotes(Ids& ids)
         TreeOutline outline;
         const QString root = outline.addRoot(QStringLiteral("根%1").arg(i));
         outline.addChild(root, QStringLiteral("枝%1").arg(i));
-        ids.insert(QStringLiteral("tree%1").arg(i),
-                   Seed::row("fangfa", {{"title", QStringLiteral("导图%1").arg(i)},
-                                        {"content", TreeNote::build(outline, QStringLiteral("备注%1").arg(i))},
-                                        {"ltype", categories[3 - i]},
-                                        {"addtime", QStringLiteral("2026-12-1%1").arg(i)}}));
+        ids.insert(
+            QStringLiteral("tree%1").arg(i),
+            Seed::row("fangfa", {{"title", QStringLiteral("导图%1").arg(i)},
+                                 {"content", TreeNote::build(outline, QStringLiteral("备注%1").arg(i))},
+                                 {"ltype", categories[3 - i]},
+                                 {"addtime", QStringLiteral("2026-12-1%1").arg(i)}}));
     }
 }
 
@@ -1452,15 +1483,17 @@ Walked noteDialog(const Ids& ids)
     View v;
     v.table = "fangfa";
     v.held = [note] { return note; };
-    v.boxes = {lineBox("知识标题", d->Text1, "title"), choiceBox("知识类别", d->Combo1, "ltype", noteCategories),
+    v.boxes = {lineBox("知识标题", d->Text1, "title"),
+               choiceBox("知识类别", d->Combo1, "ltype", noteCategories),
                textBox("知识内容", d->RichTextBox1, "content")};
     k.views = {v};
     k.modify = d->Command1;
     k.closes = k.closable = true;
     k.refs = {{"fangfa", "ltype", "fftype", "fftype"}};
-    k.elsewhere = {{"知识管理 编辑 again: 知识标题 typed, 修改", [note](qint64) { return editNoteAgain(note, true); }},
-                   {"知识管理 编辑 again: 知识内容 typed, 修改", [note](qint64) { return editNoteAgain(note, false); }},
-                   {"知识管理 删除 the note", [note](qint64) { return deleteInKnowledge(note); }}};
+    k.elsewhere = {
+        {"知识管理 编辑 again: 知识标题 typed, 修改", [note](qint64) { return editNoteAgain(note, true); }},
+        {"知识管理 编辑 again: 知识内容 typed, 修改", [note](qint64) { return editNoteAgain(note, false); }},
+        {"知识管理 删除 the note", [note](qint64) { return deleteInKnowledge(note); }}};
     return k;
 }
 
@@ -1501,7 +1534,9 @@ Walked treeEditor(const Ids& ids)
     v.table = "fangfa";
     v.held = [note] { return note; };
     Box text = textBox("笔记", d->RichTextBox1, "content");
-    text.expect = [](qint64, const Row& row) { return TreeNote::parse(row.value("content").toString()).note; };
+    text.expect = [](qint64, const Row& row) {
+        return TreeNote::parse(row.value("content").toString()).note;
+    };
     text.other = [](int n, const Row& row) {
         return QVariant(TreeNote::build(TreeNote::parse(row.value("content").toString()).outline,
                                         QStringLiteral("另笔记%1").arg(n)));
@@ -1518,15 +1553,14 @@ Walked treeEditor(const Ids& ids)
         parsed.outline.addRoot(QStringLiteral("另节点%1").arg(n));
         return QVariant(TreeNote::build(parsed.outline, parsed.note));
     };
-    v.boxes = {lineBox("标题", d->Text3, "title"), choiceBox("类别", d->Combo1, "ltype", noteCategories), text,
-               outline};
+    v.boxes = {lineBox("标题", d->Text3, "title"), choiceBox("类别", d->Combo1, "ltype", noteCategories),
+               text, outline};
     k.views = {v};
     k.modify = d->Command7;
     k.closes = k.closable = true;
     k.refs = {{"fangfa", "ltype", "fftype", "fftype"}};
-    k.elsewhere = {{"知识管理 编辑 again: a second 编辑导图, 标题 typed, 修改", [note](qint64) {
-                        return editTreeAgain(note);
-                    }},
+    k.elsewhere = {{"知识管理 编辑 again: a second 编辑导图, 标题 typed, 修改",
+                    [note](qint64) { return editTreeAgain(note); }},
                    {"知识管理 删除 the note", [note](qint64) { return deleteInKnowledge(note); }}};
     return k;
 }
@@ -1631,8 +1665,13 @@ void seedStock(Ids& ids)
 {
     for (int i = 0; i < 2; ++i) {
         qint64 id = 0;
-        PostingStore::addAccount(Account{0, i ? QStringLiteral("银行") : QStringLiteral("现金"),
-                                         accountTypeOf(i), 500000 + 100000 * i, QDate(2026, 11, 1 + i), {}, {}},
+        PostingStore::addAccount(Account{0,
+                                         i ? QStringLiteral("银行") : QStringLiteral("现金"),
+                                         accountTypeOf(i),
+                                         500000 + 100000 * i,
+                                         QDate(2026, 11, 1 + i),
+                                         {},
+                                         {}},
                                  &id);
     }
     const QStringList categories{"水果", "文具", "水果"};
@@ -1684,11 +1723,14 @@ QString stockAndMoney()
     while (q.next()) {
         const QVariantList goods{q.value(0), q.value(1)};
         double n = q.value(2).toDouble();
-        n -= Db::scalar(QStringLiteral("select coalesce(sum(cgsl), 0) from spcg where splb = ? and spmc = ?"), goods)
+        n -= Db::scalar(QStringLiteral("select coalesce(sum(cgsl), 0) from spcg where splb = ? and spmc = ?"),
+                        goods)
                  .toDouble();
-        n += Db::scalar(QStringLiteral("select coalesce(sum(xssl), 0) from spxs where splb = ? and spmc = ?"), goods)
+        n += Db::scalar(QStringLiteral("select coalesce(sum(xssl), 0) from spxs where splb = ? and spmc = ?"),
+                        goods)
                  .toDouble();
-        n += Db::scalar(QStringLiteral("select coalesce(sum(shsl), 0) from spsh where splb = ? and spmc = ?"), goods)
+        n += Db::scalar(QStringLiteral("select coalesce(sum(shsl), 0) from spsh where splb = ? and spmc = ?"),
+                        goods)
                  .toDouble();
         out << QStringLiteral("%1/%2=%3").arg(q.value(0).toString(), q.value(1).toString()).arg(n);
     }
@@ -1697,7 +1739,8 @@ QString stockAndMoney()
 
 void clickTool(StockPage* page, int index)
 {
-    QTest::mouseClick(page->Toolbar1->widgetForAction(page->Toolbar1->actions().at(index - 1)), Qt::LeftButton);
+    QTest::mouseClick(page->Toolbar1->widgetForAction(page->Toolbar1->actions().at(index - 1)),
+                      Qt::LeftButton);
 }
 
 // The frame's list window of `menu` (库存管理, 销售管理, 采购管理), chosen from its menu.
@@ -1780,12 +1823,13 @@ Walked goodsDialog(const Ids& ids)
     v.held = [goods] { return goods; };
     v.boxes = {lineBox("商品名", d->Text1, "spmc"),
                choiceBox("商品类别", d->Combo1, "splb", [] { return GoodsStore::categoryNames(); }),
-               stockNumberBox("平均成本价", d->Text2, "cbj", 2), stockNumberBox("库存数量", d->Text3, "spsl", 70),
-               lineBox("备注", d->Text4, "bz")};
+               stockNumberBox("平均成本价", d->Text2, "cbj", 2),
+               stockNumberBox("库存数量", d->Text3, "spsl", 70), lineBox("备注", d->Text4, "bz")};
     k.views = {v};
     k.modify = d->Command1;
     k.closes = k.closable = true;
-    k.elsewhere = {{"采购填单 10 of the goods, 添加采购单", [goods](qint64) { return purchaseInEntry(goods, 10); }}};
+    k.elsewhere = {
+        {"采购填单 10 of the goods, 添加采购单", [goods](qint64) { return purchaseInEntry(goods, 10); }}};
     return k;
 }
 
@@ -1795,7 +1839,8 @@ Walked tradeDialog(const Ids& ids, const QString& table, const QString& key, QAc
                    bool sale)
 {
     Walked k;
-    const qint64 trade = firstStored(table, {ids.value(key + "1"), ids.value(key + "2"), ids.value(key + "3")});
+    const qint64 trade =
+        firstStored(table, {ids.value(key + "1"), ids.value(key + "2"), ids.value(key + "3")});
     if (!trade)
         return k;
     auto* page = stockPage<Page>(menu);
@@ -1818,15 +1863,16 @@ Walked tradeDialog(const Ids& ids, const QString& table, const QString& key, QAc
     goods.name = "商品名称";
     goods.column = "spmc";
     goods.read = [d] { return d->Combo2->currentText(); };
-    v.boxes = {category,
-               goods,
-               stockNumberBox(sale ? "销售数量" : "采购数量", d->Text1, sale ? "xssl" : "cgsl", 1),
-               stockNumberBox(sale ? "销售单价" : "单位成本价", d->Text2, sale ? "xsjg" : "cbj", 3),
-               choiceBox(sale ? "收入帐户" : "支出帐户", d->Combo3, sale ? "srzh" : "zfzh",
-                         [] { return PostingStore::accountNames(); }),
-               editableBox(sale ? "买方客户" : "供应商", d->Combo4, sale ? "kehu" : "gys"),
-               dateBox(sale ? "销售日期" : "采购日期", d->Dtp1, sale ? "xsrq" : "cgrq", QDate(2026, 12, 1), 12),
-               lineBox("备注", d->Text3, "bz")};
+    v.boxes = {
+        category,
+        goods,
+        stockNumberBox(sale ? "销售数量" : "采购数量", d->Text1, sale ? "xssl" : "cgsl", 1),
+        stockNumberBox(sale ? "销售单价" : "单位成本价", d->Text2, sale ? "xsjg" : "cbj", 3),
+        choiceBox(sale ? "收入帐户" : "支出帐户", d->Combo3, sale ? "srzh" : "zfzh",
+                  [] { return PostingStore::accountNames(); }),
+        editableBox(sale ? "买方客户" : "供应商", d->Combo4, sale ? "kehu" : "gys"),
+        dateBox(sale ? "销售日期" : "采购日期", d->Dtp1, sale ? "xsrq" : "cgrq", QDate(2026, 12, 1), 12),
+        lineBox("备注", d->Text3, "bz")};
     v.parents = {{table, sale ? "srzh" : "zfzh", "zhanghao", "zhname"}};
     k.views = {v};
     k.modify = d->Command1;
@@ -1839,17 +1885,18 @@ Walked tradeDialog(const Ids& ids, const QString& table, const QString& key, QAc
                        .arg(table),
                    {trade})
             .toLongLong();
-    k.elsewhere = {{"采购填单 3 of the goods, 添加采购单", [goodsId](qint64) { return purchaseInEntry(goodsId, 3); }},
-                   {"修改商品 renames the goods", [goodsId](qint64) { return renameGoods(goodsId); }},
-                   {QStringLiteral("%1 删除 the trade").arg(sale ? "销售管理" : "采购管理"), [trade, menu](qint64) {
-                        auto* list = stockPage<Page>(menu);
-                        QTreeWidgetItem* listed = ReportRows::rowOf(list->ListView1, trade);
-                        if (!listed)
-                            return false;
-                        ListInput::click(list->ListView1, listed);
-                        clickTool(list, 3);
-                        return true;
-                    }}};
+    k.elsewhere = {
+        {"采购填单 3 of the goods, 添加采购单", [goodsId](qint64) { return purchaseInEntry(goodsId, 3); }},
+        {"修改商品 renames the goods", [goodsId](qint64) { return renameGoods(goodsId); }},
+        {QStringLiteral("%1 删除 the trade").arg(sale ? "销售管理" : "采购管理"), [trade, menu](qint64) {
+             auto* list = stockPage<Page>(menu);
+             QTreeWidgetItem* listed = ReportRows::rowOf(list->ListView1, trade);
+             if (!listed)
+                 return false;
+             ListInput::click(list->ListView1, listed);
+             clickTool(list, 3);
+             return true;
+         }}};
     return k;
 }
 
@@ -2569,6 +2616,10 @@ const QList<Entry>& entries()
              k.add = w->Command5, k.modify = w->Command6, k.remove = w->Command7;
              k.refill = [w] { w->timingMemo().FillMemoList(); };
              k.refs = {{"rerenwu", "renwuid", "renwu", "id"}};
+             k.elsewhere = {{"编辑任务 on the task: the memo typed, 修改",
+                             [task](qint64 held) { return editMemoInSecondDialog(task, held); }},
+                            {"编辑任务 on the task: 任务名称 typed, 修改任务",
+                             [task](qint64) { return editInSecondDialog(task, true); }}};
              return k;
          }},
         {"晨间日志", -1,
@@ -3325,7 +3376,8 @@ private:
         if (refs.isEmpty())
             return Skipped;
         const Ref& r = refs[m_random.bounded(refs.size())];
-        m_other.exec(QStringLiteral("delete from %1 where %2 = ?").arg(r.target, r.key), {row.value(r.column)});
+        m_other.exec(QStringLiteral("delete from %1 where %2 = ?").arg(r.target, r.key),
+                     {row.value(r.column)});
         said += QStringLiteral(": deletes %1 %2").arg(r.target, row.value(r.column).toString());
         return Done;
     }
@@ -3647,9 +3699,9 @@ private:
         }
         if (!moved.isEmpty()) {
             const Box& box = v->boxes[moved.first()];
-            const QString seen = QStringLiteral("%1 (shown %2, stored %3 since)")
-                                     .arg(box.name, describe(b.shown[moved.first()]),
-                                          describe(box.expected(heldBefore, was)));
+            const QString seen =
+                QStringLiteral("%1 (shown %2, stored %3 since)")
+                    .arg(box.name, describe(b.shown[moved.first()]), describe(box.expected(heldBefore, was)));
             if (rowWritten)
                 return QStringLiteral("%1 wrote although %2 was changed elsewhere").arg(step, seen);
             if (!saysRefused(said))

@@ -4,9 +4,11 @@
 // store of the roles (juese) and goals (mubiao): the task windows and editors read them here too.
 //
 // The current day is Clock::today(). Dates are stored 'yyyy-MM-dd', empty ones as NULL. Every
-// action that writes several rows runs in one Db::Transaction; all functions throw DbError.
+// action that writes several rows runs in one Db::Transaction, which a refusal (nothing written)
+// commits as well, so a caller's own transaction goes on; all functions throw DbError.
 // Texts are bound, so quotes and wildcards are stored as typed.
 
+#include "platform/RecordEdits.h"
 #include "tasks/TaskStore.h"
 
 #include <QDate>
@@ -217,6 +219,8 @@ void addMission(const QString& text, bool motto);
 
 // Rules of the goal windows that need no database.
 namespace PlanRules {
+// A save's answer in RecordEdits' words, for the windows' Ui::ShownRecord: a gone parent reads as gone.
+RecordEdits::Result recordResult(PlanWrite write);
 // A goal's fields as stored.
 GoalFields fieldsOf(const Goal& g);
 // Whether two sets of fields give the same days: both pending, or both dated on the same two days.

@@ -455,11 +455,18 @@ qint64 addLongGoal(const QString& title, const QDate& ks, const QDate& js, int w
         {title, Db::dateValue(ks), Db::dateValue(js), weight});
 }
 
-bool updateLongGoal(qint64 id, const QString& title, const QDate& ks, const QDate& js, int weight)
+RecordEdits::Result saveLongGoal(qint64 id, const LongGoal& shown, const LongGoal& typed)
 {
-    return Db::change(QStringLiteral("update lmubiao set title = ?, ksdate = ?, jsdate = ?, quanzhong = ? "
-                                     "where id = ?"),
-                      {title, Db::dateValue(ks), Db::dateValue(js), weight, id}) > 0;
+    return RecordEdits::save<LongGoal>(
+        QStringLiteral("lmubiao"), id, [id] { return longGoal(id); },
+        [&](RecordEdits& edits, const LongGoal& stored) {
+            edits.field(QStringLiteral("title"), shown.title, stored.title, typed.title);
+            edits.field(shown.ksdate != typed.ksdate, stored.ksdate != shown.ksdate,
+                        {QStringLiteral("ksdate")}, {Db::dateValue(typed.ksdate)});
+            edits.field(shown.jsdate != typed.jsdate, stored.jsdate != shown.jsdate,
+                        {QStringLiteral("jsdate")}, {Db::dateValue(typed.jsdate)});
+            edits.field(QStringLiteral("quanzhong"), shown.quanzhong, stored.quanzhong, typed.quanzhong);
+        });
 }
 
 bool setLongGoalState(qint64 id, PlanCodes::LongState state)

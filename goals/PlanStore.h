@@ -185,7 +185,10 @@ std::optional<int> dropTask(qint64 goal, qint64 moved, qint64 onto);
 QList<LongGoal> longGoals(); // heaviest first, equal weights by end day
 std::optional<LongGoal> longGoal(qint64 id);
 qint64 addLongGoal(const QString& title, const QDate& ks, const QDate& js, int weight); // waiting
-bool updateLongGoal(qint64 id, const QString& title, const QDate& ks, const QDate& js, int weight);
+// The long-term goal's title, days and weight as `typed`, each written only where it differs from
+// `shown` (the stored values the dialog showed), and refused when the stored one left `shown`
+// meanwhile. The state stays.
+RecordEdits::Result saveLongGoal(qint64 id, const LongGoal& shown, const LongGoal& typed);
 bool setLongGoalState(qint64 id, PlanCodes::LongState state); // false when gone
 bool deleteLongGoal(qint64 id);                               // false when gone
 

@@ -4,12 +4,15 @@
 #include "support/Seed.h"
 #include "support/TestRegistry.h"
 
+#include "goals/DlogModLMB.h"
 #include "goals/Dlogmodjs.h"
 #include "goals/Dlogmodmb.h"
 #include "goals/Frmmb.h"
 #include "goals/GoalForm.h"
 #include "goals/PlanStore.h"
+#include "journal/DlgTiwen.h"
 #include "journal/FrmAddCeshi.h"
+#include "journal/JournalStore.h"
 #include "journal/SelfTestStore.h"
 #include "platform/Db.h"
 #include "today/DlogGeYan.h"
@@ -83,6 +86,20 @@ const QList<Window>& windows()
          },
          [](qint64 id) {
              Dlogmodjs* w = Dlogmodjs::open(id);
+             return Editor{w->Text1, w->Command1};
+         }},
+        {"修改长期目标", "lmubiao", "title", "长期目标", "修改完成！",
+         [] { return PlanStore::addLongGoal("g1", QDate(2026, 1, 1), QDate(2027, 1, 1), 5); },
+         [](qint64 id) {
+             DlogModLMB* w = DlogModLMB::open(id);
+             return Editor{w->Text1, w->Command1};
+         }},
+        {"修改晨间日志引导问题", "tiwen", "title", "引导问题", "",
+         [] { return JournalStore::addGuide("g1", "指南"); },
+         [](qint64 id) {
+             auto* w = Windows::get<DlogModTiwen>();
+             w->loadGuide(id);
+             w->show();
              return Editor{w->Text1, w->Command1};
          }},
         {"首页内容管理", "xiangdao", "title", "条目", "",
@@ -192,6 +209,18 @@ const QList<Refusal>& refusals()
          [] { return PlanStore::unlinkFile(seedGoal("title"), "/a") == PlanWrite::Gone; }},
         {"file links of a gone goal",
          [] { return PlanStore::deleteFileLinks(999, {1}) == PlanWrite::ParentGone; }},
+        {"gone long-term goal",
+         [] {
+             LongGoal typed;
+             typed.title = QStringLiteral("新");
+             return PlanStore::saveLongGoal(999, LongGoal(), typed) == RecordEdits::Result::Gone;
+         }},
+        {"gone guide question",
+         [] {
+             Guide typed;
+             typed.title = QStringLiteral("新");
+             return JournalStore::saveGuide(999, Guide(), typed) == RecordEdits::Result::Gone;
+         }},
         {"guide entry changed elsewhere",
          [] {
              const qint64 id = GuideContentStore::addAsTyped(GuideKind::Tutorial, "g1", "c1", 1);

@@ -95,6 +95,11 @@ DlogModLMB* DlogModLMB::open(qint64 id)
 DlogModLMB::DlogModLMB(QWidget* parent)
     : LongGoalDialog("DlogModLMB", QStringLiteral("修改长期目标"), QStringLiteral("修改"), parent)
 {
+    m_shown.add({Text1}, &LongGoal::title, [this](const LongGoal& g) { Text1->setText(g.title); });
+    m_shown.add({DTP1}, &LongGoal::ksdate, [this](const LongGoal& g) { DTP1->setDate(g.ksdate); });
+    m_shown.add({DTP2}, &LongGoal::jsdate, [this](const LongGoal& g) { DTP2->setDate(g.jsdate); });
+    m_shown.add({Text2}, &LongGoal::quanzhong,
+                [this](const LongGoal& g) { Text2->setText(QString::number(g.quanzhong)); });
 }
 
 bool DlogModLMB::load(qint64 id)
@@ -107,23 +112,29 @@ bool DlogModLMB::load(qint64 id)
         return false;
     }
     m_id = id;
-    Text1->setText(goal->title);
-    DTP1->setDate(goal->ksdate);
-    DTP2->setDate(goal->jsdate);
-    Text2->setText(QString::number(goal->quanzhong));
+    m_shown.show(*goal, Ui::Follow::All);
     return true;
 }
 
 bool DlogModLMB::save(const QString& title, int weight)
 {
-    const QDate ks = DTP1->date(), js = DTP2->date();
-    bool saved = false;
-    if (!guarded([&] { saved = PlanStore::updateLongGoal(m_id, title, ks, js, weight); }, this))
+    // Only the boxes changed here are written.
+    LongGoal typed;
+    typed.title = title;
+    typed.ksdate = DTP1->date();
+    typed.jsdate = DTP2->date();
+    typed.quanzhong = weight;
+    RecordEdits::Result result = RecordEdits::Result::Gone;
+    std::optional<LongGoal> stored;
+    if (!guarded(
+            [&] {
+                result = PlanStore::saveLongGoal(m_id, m_shown.shown(), m_shown.edits(typed));
+                stored = PlanStore::longGoal(m_id);
+            },
+            this))
         return false;
-    if (!saved) {
-        msgInfo(goneText, this);
+    if (!m_shown.answer(result, stored, QStringLiteral("长期目标"), this))
         return false;
-    }
     msgInfo(QStringLiteral("修改完成！"), this);
     return true;
 }

@@ -2,6 +2,8 @@
 // "修改长期目标": one window, on the long-term goal it was opened for.
 
 #include "goals/DlogAddLMB.h"
+#include "goals/PlanStore.h"
+#include "ui/ShownBoxes.h"
 
 class DlogModLMB : public LongGoalDialog
 {
@@ -20,4 +22,5 @@ protected:
 private:
     bool load(qint64 id);
     qint64 m_id = 0;
+    Ui::ShownRecord<LongGoal> m_shown; // what the boxes showed of the goal
 };

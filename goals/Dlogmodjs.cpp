@@ -102,6 +102,8 @@ Dlogmodjs::Dlogmodjs(qint64 roleId, QWidget* parent) : QDialog(parent), m_role(r
     connect(Command5, &QPushButton::clicked, this, &Dlogmodjs::Command5_Click);
     connect(Command6, &QPushButton::clicked, this, &Dlogmodjs::Command6_Click);
     m_entries = new ReportRows::Held(ListView3, [this](QTreeWidgetItem*) { ListView3_Click(); });
+    m_shown.add({Text1}, &Role::name, [this](const Role& r) { Text1->setText(r.name); });
+    m_shown.add({Rtb1}, &Role::content, [this](const Role& r) { Rtb1->setPlainText(r.content); });
 }
 
 bool Dlogmodjs::load()
@@ -113,7 +115,7 @@ bool Dlogmodjs::load()
         msgInfo(roleGoneText, this);
         return false;
     }
-    showRole(*role, true);
+    m_shown.show(*role, Ui::Follow::All);
     const QDate today = Clock::today();
     DTPicker1->setDate(today.addDays(-180));
     DTPicker2->setDate(today.addDays(16));
@@ -156,21 +158,6 @@ void Dlogmodjs::FillRoleTasks()
     ReportRows::selectFirst(ListView2);
 }
 
-void Dlogmodjs::showRole(const Role& stored, bool all)
-{
-    // A box typed in keeps its text unless its stored value moved since it was shown.
-    if (all || stored.name != m_shown.name) {
-        Text1->setText(stored.name);
-        m_shown.name = stored.name;
-        m_boxes.name = Text1->text();
-    }
-    if (all || stored.content != m_shown.content) {
-        Rtb1->setPlainText(stored.content);
-        m_shown.content = stored.content;
-        m_boxes.content = Rtb1->toPlainText();
-    }
-}
-
 void Dlogmodjs::Command1_Click()
 {
     if (Text1->text().isEmpty()) {
@@ -178,29 +165,23 @@ void Dlogmodjs::Command1_Click()
         return;
     }
     // Only the boxes changed here are written.
-    Role typed = m_shown;
-    if (Text1->text() != m_boxes.name)
-        typed.name = Text1->text();
-    if (Rtb1->toPlainText() != m_boxes.content)
-        typed.content = Rtb1->toPlainText();
+    const Role typed{m_role, Text1->text(), Rtb1->toPlainText()};
     PlanWrite result = PlanWrite::Gone;
     std::optional<Role> stored;
     if (!guarded(
             [&] {
-                result = PlanStore::saveRole(m_role, m_shown, typed);
+                result = PlanStore::saveRole(m_role, m_shown.shown(), m_shown.edits(typed));
                 stored = PlanStore::role(m_role);
             },
             this))
         return;
-    if (result == PlanWrite::ChangedSinceShown && stored) {
-        showRole(*stored, false);
-        msgInfo(GoalUi::changedSinceShownText(QStringLiteral("角色")), this);
+    const bool saved = m_shown.answer(PlanRules::recordResult(result), stored, QStringLiteral("角色"), this);
+    if (!stored) {
+        removeEntries(PlanWrite::ParentGone, 0);
         return;
     }
-    if (result != PlanWrite::Done || !stored) {
-        dropEntries(PlanWrite::ParentGone, 0);
+    if (!saved)
         return;
-    }
     emit hub().rolesChanged({RoleChange::Renamed, m_role, stored->name});
     close();
 }
@@ -208,6 +189,11 @@ void Dlogmodjs::Command1_Click()
 void Dlogmodjs::dropEntries(PlanWrite result, qint64 id)
 {
     msgInfo(result == PlanWrite::ParentGone ? roleGoneText : GoalUi::entryGoneText(), this);
+    removeEntries(result, id);
+}
+
+void Dlogmodjs::removeEntries(PlanWrite result, qint64 id)
+{
     // The role's entries went with it; a gone entry leaves the list, and the box with it when held.
     m_entries->refill([&] {
         if (result == PlanWrite::ParentGone)

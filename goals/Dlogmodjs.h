@@ -3,6 +3,7 @@
 // range, and a journal of entries written while the dialog is open. One window per role.
 
 #include "goals/PlanStore.h"
+#include "ui/ShownBoxes.h"
 
 #include <QDialog>
 
@@ -59,14 +60,12 @@ public:
     bool load();
 
 private:
-    // The role's name and description in the boxes: every box, or those whose stored value moved
-    // since they were shown (a save refused).
-    void showRole(const Role& stored, bool all);
     // A journal write found the role or the entry gone: says so and takes the rows that went out.
     void dropEntries(PlanWrite result, qint64 id);
+    // The rows that went with the role or the entry leave the list.
+    void removeEntries(PlanWrite result, qint64 id);
 
     qint64 m_role;
-    Role m_shown;                // the name and description as stored when shown
-    Role m_boxes;                // what the boxes read right after they were shown
-    ReportRows::Held* m_entries; // the highlighted journal entry, loaded by a click or a key
+    Ui::ShownRecord<Role> m_shown; // what the name and description boxes showed of the role
+    ReportRows::Held* m_entries;   // the highlighted journal entry, loaded by a click or a key
 };

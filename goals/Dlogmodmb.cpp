@@ -128,7 +128,7 @@ bool Dlogmodmb::load()
         return false;
     }
     setWindowTitle(QStringLiteral("目标：") + goal->title);
-    form->showGoal(*goal, GoalForm::Follow::All);
+    form->showGoal(*goal, Ui::Follow::All);
     for (const Role& r : roles)
         form->addRole(r.name, r.id);
     form->Cbo1->setCurrentIndex(0);
@@ -173,21 +173,12 @@ void Dlogmodmb::Command1_Click()
             },
             this))
         return;
-    if (result == PlanWrite::ChangedSinceShown) {
-        if (stored)
-            form->showGoal(*stored, GoalForm::Follow::Moved);
-        msgInfo(GoalUi::changedSinceShownText(QStringLiteral("目标")), this);
-        return;
-    }
     if (result == PlanWrite::ParentGone && stored) {
         msgInfo(QStringLiteral("该角色已经不存在！"), this); // the role chosen was deleted meanwhile
         return;
     }
-    if (result != PlanWrite::Done || !stored) {
-        msgInfo(goneText, this);
+    if (!form->answer(PlanRules::recordResult(result), stored, this))
         return;
-    }
-    form->showGoal(*stored, GoalForm::Follow::Saved);
     Ui::textSaved(this); // Esc may close the editor again: nothing typed would be lost
     emit hub().goalsChanged({GoalChange::Saved, GoalId});
     msgInfo(QStringLiteral("更新成功！"), this);
@@ -197,7 +188,7 @@ void Dlogmodmb::followGoal()
 {
     std::optional<Goal> stored;
     if (guarded([&] { stored = PlanStore::goal(goalId()); }, this) && stored)
-        form->showGoal(*stored, GoalForm::Follow::Untouched);
+        form->showGoal(*stored, Ui::Follow::Untouched);
 }
 
 // ---- Tasks -------------------------------------------------------------------------------------------

@@ -132,6 +132,11 @@ void Frmmb::buildControls()
         m_goals[i] = new ReportRows::Held(lists[i], [this, i](QTreeWidgetItem*) { goalClicked(i); });
         connect(lists[i], &QTreeWidget::itemDoubleClicked, this, [this, i] { goalDoubleClicked(i); });
         connect(saves[i], &QPushButton::clicked, this, [this, i] { savePlan(i); });
+        // The cursor stays where it is when the text does.
+        m_planShown[i].add({boxes[i]}, &Goal::content, [box = boxes[i]](const Goal& g) {
+            if (box->toPlainText() != g.content)
+                box->setPlainText(g.content);
+        });
     }
     ListView1 = lists[0];
     ListView3 = lists[1];
@@ -251,19 +256,6 @@ void Frmmb::tabChosen()
     UpdateMubiao();
 }
 
-void Frmmb::showPlan(int tab, const QString& stored)
-{
-    if (planBox(tab)->toPlainText() != stored)
-        planBox(tab)->setPlainText(stored);
-    m_planShown[tab] = stored;
-    m_planRead[tab] = planBox(tab)->toPlainText();
-}
-
-bool Frmmb::planTyped(int tab) const
-{
-    return planBox(tab)->toPlainText() != m_planRead[tab];
-}
-
 void Frmmb::followGoalText(int tab)
 {
     const qint64 goalId = m_planGoal[tab];
@@ -271,8 +263,7 @@ void Frmmb::followGoalText(int tab)
     if (goalId == 0 || !guarded([&] { goal = PlanStore::goal(goalId); }, this) || !goal)
         return;
     // What the user typed and has not saved stays; an untouched box shows the stored plan.
-    if (!planTyped(tab))
-        showPlan(tab, goal->content);
+    m_planShown[tab].show(*goal, Ui::Follow::Untouched);
 }
 
 void Frmmb::goalClicked(int tab)
@@ -298,14 +289,14 @@ void Frmmb::goalClicked(int tab)
         return;
     }
     RwList(goal);
-    showPlan(tab, stored->content);
+    m_planShown[tab].show(*stored, Ui::Follow::All);
     planBox(tab)->setReadOnly(false);
     m_planGoal[tab] = goal;
 }
 
 void Frmmb::letGoGoal(int tab)
 {
-    showPlan(tab, QString());
+    m_planShown[tab].show(Goal(), Ui::Follow::All);
     planBox(tab)->setReadOnly(true); // a plan belongs to a goal: with none there is nowhere to type
     m_planGoal[tab] = 0;
     clearTasks();
@@ -340,33 +331,25 @@ void Frmmb::savePlan(int tab)
     }
     const qint64 goal = m_planGoal[tab];
     // Written only when typed here, and never over a plan saved elsewhere since it was shown.
-    const QString shown = m_planShown[tab];
-    const QString typed = planTyped(tab) ? planBox(tab)->toPlainText() : shown;
+    Ui::ShownRecord<Goal>& plan = m_planShown[tab];
+    const bool typed = plan.changed();
+    Goal typedGoal;
+    typedGoal.content = planBox(tab)->toPlainText();
     PlanWrite result = PlanWrite::Gone;
     std::optional<Goal> stored;
     if (!guarded(
             [&] {
-                result = PlanStore::savePlan(goal, shown, typed);
+                result = PlanStore::savePlan(goal, plan.shown().content, plan.edits(typedGoal).content);
                 stored = PlanStore::goal(goal);
             },
             this))
         return;
-    if (result == PlanWrite::ChangedSinceShown && stored) {
-        showPlan(tab, stored->content);
-        msgInfo(GoalUi::changedSinceShownText(QStringLiteral("目标")), this);
+    if (!plan.answer(PlanRules::recordResult(result), stored, QStringLiteral("目标"), this)) {
+        if (result == PlanWrite::Gone || !stored)
+            UpdateMubiao(); // the goal leaves the list, and its plan and tasks the boxes
         return;
     }
-    if (result != PlanWrite::Done || !stored) {
-        msgInfo(GoalUi::goalGoneText(), this);
-        UpdateMubiao(); // the goal leaves the list, and its plan and tasks the boxes
-        return;
-    }
-    if (typed == shown) {
-        showPlan(tab, stored->content); // nothing typed: the box shows the plan as stored
-    } else {
-        // The box keeps what was typed, which is the stored plan now.
-        m_planShown[tab] = stored->content;
-        m_planRead[tab] = planBox(tab)->toPlainText();
+    if (typed) {
         m_announcing = true;
         emit hub().goalsChanged({GoalChange::Saved, goal});
         m_announcing = false;

@@ -3,6 +3,9 @@
 // the plan text of the goal clicked, and that goal's tasks in their order, reordered by dragging a
 // row onto another.
 
+#include "goals/PlanStore.h"
+#include "ui/ShownBoxes.h"
+
 #include <QWidget>
 #include <memory>
 
@@ -77,10 +80,6 @@ private:
     void buildControls();
     void FillStartedMB();
     void fillGoals(int tab);
-    // The plan box of `tab` shows `stored`, the goal's plan as stored now.
-    void showPlan(int tab, const QString& stored);
-    // Whether the user typed in the plan box of `tab` since it was shown.
-    bool planTyped(int tab) const;
     // A refill: an untouched plan box shows its goal's stored plan again; typing stays.
     void followGoalText(int tab);
     // The goal of the selected row of the current tab's list; 0 when none.
@@ -97,8 +96,7 @@ private:
     void goalsDeleted(const QList<qint64>& goals);
 
     qint64 m_planGoal[3] = {0, 0, 0};
-    QString m_planShown[3]; // each plan box's goal's plan as stored when shown
-    QString m_planRead[3];  // what each plan box read right after it was shown
+    Ui::ShownRecord<Goal> m_planShown[3];                       // what each plan box showed of its goal
     ReportRows::Held* m_goals[3] = {nullptr, nullptr, nullptr}; // each goal list's held goal
     qint64 m_taskGoal = 0;
     std::unique_ptr<PagedList> m_taskPages;

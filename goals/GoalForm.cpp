@@ -16,79 +16,6 @@
 using GoalUi::label;
 using Ui::placed;
 
-namespace {
-
-// The parts of a goal that one box (or the kind and the two days) shows.
-enum class Part { Title, Content, Days, Role };
-constexpr Part parts[] = {Part::Title, Part::Content, Part::Days, Part::Role};
-
-bool same(Part p, const GoalFields& a, const GoalFields& b)
-{
-    switch (p) {
-    case Part::Title:
-        return a.title == b.title;
-    case Part::Content:
-        return a.content == b.content;
-    case Part::Days:
-        return PlanRules::sameDays(a, b);
-    case Part::Role:
-        return a.juese == b.juese;
-    }
-    return true;
-}
-
-void copy(Part p, GoalFields& to, const GoalFields& from)
-{
-    switch (p) {
-    case Part::Title:
-        to.title = from.title;
-        break;
-    case Part::Content:
-        to.content = from.content;
-        break;
-    case Part::Days:
-        to.pending = from.pending;
-        to.ksdate = from.ksdate;
-        to.jsdate = from.jsdate;
-        break;
-    case Part::Role:
-        to.juese = from.juese;
-        break;
-    }
-}
-
-void showPart(GoalForm& form, Part p, const Goal& g)
-{
-    switch (p) {
-    case Part::Title:
-        form.Text1->setText(g.title);
-        break;
-    case Part::Content:
-        form.Rtb1->setPlainText(g.content);
-        break;
-    case Part::Days: {
-        const QDate today = Clock::today();
-        form.DTPicker1->setDate(g.pending() ? today : g.ksdate);
-        form.DTPicker2->setDate(g.pending() ? today : g.jsdate);
-        form.setPending(g.pending());
-        break;
-    }
-    case Part::Role: {
-        // A goal without a role, or whose role is gone, shows "无角色".
-        const bool hasRole = g.juese != 0 && g.roleFound;
-        const QString name = hasRole ? g.roleName : QStringLiteral("无角色");
-        if (form.Cbo1->count() == 0)
-            form.Cbo1->addItem(name);
-        form.Cbo1->setItemText(0, name);
-        form.Cbo1->setItemData(0, hasRole ? g.juese : 0);
-        form.Cbo1->setCurrentIndex(0);
-        break;
-    }
-    }
-}
-
-} // namespace
-
 GoalForm::GoalForm(QWidget* page, int top, const QString& periodLabel) : QObject(page)
 {
     label(QStringLiteral("目标名称："), page, 240, top + 30);
@@ -111,6 +38,48 @@ GoalForm::GoalForm(QWidget* page, int top, const QString& periodLabel) : QObject
 
     connect(Option1_0, &QRadioButton::clicked, this, &GoalForm::kindChosen);
     connect(Option1_2, &QRadioButton::clicked, this, &GoalForm::kindChosen);
+
+    m_shown.add({Text1}, &Goal::title, [this](const Goal& g) { Text1->setText(g.title); });
+    m_shown.add({Rtb1}, &Goal::content, [this](const Goal& g) { Rtb1->setPlainText(g.content); });
+    m_shown.add(
+        {Option1_0, Option1_2, DTPicker1, DTPicker2},
+        [](const Goal& a, const Goal& b) {
+            return PlanRules::sameDays(PlanRules::fieldsOf(a), PlanRules::fieldsOf(b));
+        },
+        [](Goal& to, const Goal& from) {
+            to.ksdate = from.ksdate;
+            to.jsdate = from.jsdate;
+        },
+        [this](const Goal& g) { showDays(g); });
+    m_shown.add(
+        {Cbo1}, [](const Goal& a, const Goal& b) { return a.juese == b.juese; },
+        [](Goal& to, const Goal& from) {
+            to.juese = from.juese;
+            to.roleName = from.roleName;
+            to.roleFound = from.roleFound;
+        },
+        [this](const Goal& g) { showRole(g); });
+}
+
+void GoalForm::showDays(const Goal& g)
+{
+    // A pending goal keeps today in the disabled pickers, ready for the user who gives it days.
+    const QDate today = Clock::today();
+    DTPicker1->setDate(g.pending() ? today : g.ksdate);
+    DTPicker2->setDate(g.pending() ? today : g.jsdate);
+    setPending(g.pending());
+}
+
+void GoalForm::showRole(const Goal& g)
+{
+    // A goal without a role, or whose role is gone, shows "无角色".
+    const bool hasRole = g.juese != 0 && g.roleFound;
+    const QString name = hasRole ? g.roleName : QStringLiteral("无角色");
+    if (Cbo1->count() == 0)
+        Cbo1->addItem(name);
+    Cbo1->setItemText(0, name);
+    Cbo1->setItemData(0, hasRole ? g.juese : 0);
+    Cbo1->setCurrentIndex(0);
 }
 
 void GoalForm::kindChosen()
@@ -156,34 +125,35 @@ GoalFields GoalForm::fields() const
     return f;
 }
 
-void GoalForm::showGoal(const Goal& g, Follow which)
+void GoalForm::showGoal(const Goal& g, Ui::Follow which)
 {
-    const GoalFields stored = PlanRules::fieldsOf(g);
-    const GoalFields now = fields();
-    for (Part p : parts) {
-        const bool touched = which != Follow::All && !same(p, now, m_boxes);
-        const bool moved = which == Follow::All || !same(p, stored, m_shown);
-        if (which == Follow::Saved && touched) {
-            // Just written: what the box holds is the stored value now.
-            copy(p, m_shown, stored);
-            copy(p, m_boxes, now);
-            continue;
-        }
-        if (!moved || (touched && which != Follow::Moved))
-            continue;
-        showPart(*this, p, g);
-        copy(p, m_shown, stored);
-        copy(p, m_boxes, fields());
+    m_shown.show(g, which);
+}
+
+GoalFields GoalForm::shown() const
+{
+    return PlanRules::fieldsOf(m_shown.shown());
+}
+
+Goal GoalForm::typed() const
+{
+    Goal g;
+    g.title = Text1->text();
+    g.content = Rtb1->toPlainText();
+    if (!pending()) { // a pending goal has no days
+        g.ksdate = DTPicker1->date();
+        g.jsdate = DTPicker2->date();
     }
+    g.juese = Cbo1->currentData().toLongLong();
+    return g;
 }
 
 GoalFields GoalForm::edits() const
 {
-    GoalFields out = m_shown;
-    const GoalFields now = fields();
-    for (Part p : parts) {
-        if (!same(p, now, m_boxes))
-            copy(p, out, now);
-    }
-    return out;
+    return PlanRules::fieldsOf(m_shown.edits(typed()));
+}
+
+bool GoalForm::answer(RecordEdits::Result result, const std::optional<Goal>& stored, QWidget* parent)
+{
+    return m_shown.answer(result, stored, QStringLiteral("目标"), parent);
 }

@@ -4,6 +4,7 @@
 // their given names; placing them is the dialog's business.
 
 #include "goals/PlanStore.h"
+#include "ui/ShownBoxes.h"
 
 #include <QObject>
 
@@ -45,18 +46,21 @@ public:
     GoalFields fields() const;
 
     // ---- A stored goal in the boxes (the goal editor) ------------------------------------------------
-    // Which boxes show `g` afresh: every one; those the user has not changed since they were shown
-    // (a change made elsewhere); those whose stored value moved since they were shown, typed over or not
-    // (a save refused); or, after a save, the untouched ones, the typed ones now counting as shown.
-    enum class Follow { All, Untouched, Moved, Saved };
-    // The role entry shown for `g` goes first in the role box, so a save without a choice keeps it.
-    void showGoal(const Goal& g, Follow which);
+    // Shows `g` in the boxes `which` names (Ui::Follow). The role entry shown for `g` goes first in
+    // the role box, so a save without a choice keeps it.
+    void showGoal(const Goal& g, Ui::Follow which);
     // The stored fields the boxes were shown with.
-    const GoalFields& shown() const { return m_shown; }
+    GoalFields shown() const;
     // What a save writes: the fields shown, with every box the user changed since in its place.
     GoalFields edits() const;
+    // The boxes after a save answered `result`, `stored` read right after it (Ui::ShownRecord::answer).
+    bool answer(RecordEdits::Result result, const std::optional<Goal>& stored, QWidget* parent);
 
 private:
-    GoalFields m_shown; // as stored when shown
-    GoalFields m_boxes; // what the boxes read right after they were shown
+    void showDays(const Goal& g);
+    void showRole(const Goal& g);
+    // The goal as typed, in the members the boxes show.
+    Goal typed() const;
+
+    Ui::ShownRecord<Goal> m_shown;
 };

@@ -3,7 +3,6 @@
 #include "ui/Controls.h"
 #include "ui/Helpers.h"
 #include "ui/ReportRows.h"
-#include "ui/ShownBoxes.h"
 
 #include <QHeaderView>
 #include <QLabel>
@@ -20,11 +19,6 @@ QString goalGoneText()
 QString entryGoneText()
 {
     return QStringLiteral("该条目已经不存在！");
-}
-
-QString changedSinceShownText(const QString& what)
-{
-    return Ui::changedSinceShownText(what);
 }
 
 QPushButton* button(const QString& caption, QWidget* parent, const char* name, int left, int top, int width,

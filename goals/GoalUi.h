@@ -19,9 +19,6 @@ namespace GoalUi {
 QString goalGoneText();
 // "该条目已经不存在！": a note or journal entry deleted meanwhile.
 QString entryGoneText();
-// A save refused because a field typed in was changed elsewhere since it was shown; `what` names
-// the record ("目标", "角色").
-QString changedSinceShownText(const QString& what);
 
 // A button placed in twips that does not take Enter as the default button.
 QPushButton* button(const QString& caption, QWidget* parent, const char* name, int left, int top,

@@ -89,14 +89,15 @@ bool ownerExists(const NoteTable& t, qint64 owner)
     return Db::scalar(QStringLiteral("select 1 from %1 where id = ?").arg(t.owner), {owner}).isValid();
 }
 
+// A refusal commits too (it wrote nothing), so a caller's own transaction goes on.
 qint64 addNote(const NoteTable& t, qint64 owner, const QString& content)
 {
     Db::Transaction tx;
-    if (!ownerExists(t, owner))
-        return 0;
-    const qint64 id = Db::insert(
-        QStringLiteral("insert into %1 (content, djdate, %2) values (?, ?, ?)").arg(t.table, t.owner),
-        {content, today(), owner});
+    const qint64 id = ownerExists(t, owner)
+                          ? Db::insert(QStringLiteral("insert into %1 (content, djdate, %2) values (?, ?, ?)")
+                                           .arg(t.table, t.owner),
+                                       {content, today(), owner})
+                          : 0;
     tx.commit();
     return id;
 }
@@ -105,12 +106,11 @@ qint64 addNote(const NoteTable& t, qint64 owner, const QString& content)
 PlanWrite changeNote(const NoteTable& t, qint64 owner, const QString& sql, const QVariantList& values)
 {
     Db::Transaction tx;
-    if (!ownerExists(t, owner))
-        return PlanWrite::ParentGone;
-    if (Db::change(sql.arg(t.table, t.owner), values) == 0)
-        return PlanWrite::Gone;
+    PlanWrite result = PlanWrite::ParentGone;
+    if (ownerExists(t, owner))
+        result = Db::change(sql.arg(t.table, t.owner), values) > 0 ? PlanWrite::Done : PlanWrite::Gone;
     tx.commit();
-    return PlanWrite::Done;
+    return result;
 }
 
 PlanWrite updateNote(const NoteTable& t, qint64 owner, qint64 id, const QString& content)
@@ -135,10 +135,9 @@ template <typename Note> std::optional<Note> readNote(const NoteTable& t, qint64
     return Note{id, Db::text(q.value(0)), Db::date(q.value(1))};
 }
 
-// One save of a role or goal in its transaction: committed when it went through.
-PlanWrite written(const RecordEdits& edits, const QString& table, qint64 id, Db::Transaction& tx)
+PlanWrite planWrite(RecordEdits::Result result)
 {
-    switch (edits.write(table, id)) {
+    switch (result) {
     case RecordEdits::Result::ChangedSinceShown:
         return PlanWrite::ChangedSinceShown;
     case RecordEdits::Result::Gone:
@@ -146,8 +145,15 @@ PlanWrite written(const RecordEdits& edits, const QString& table, qint64 id, Db:
     case RecordEdits::Result::Done:
         break;
     }
-    tx.commit();
     return PlanWrite::Done;
+}
+
+std::optional<GoalFields> storedFields(qint64 id)
+{
+    const std::optional<Goal> g = PlanStore::goal(id);
+    if (!g)
+        return std::nullopt;
+    return PlanRules::fieldsOf(*g);
 }
 
 } // namespace
@@ -180,21 +186,21 @@ qint64 addRole(const QString& name, const QString& content)
 
 PlanWrite saveRole(qint64 id, const Role& shown, const Role& typed)
 {
-    Db::Transaction tx;
-    const std::optional<Role> stored = role(id);
-    if (!stored)
-        return PlanWrite::Gone;
-    RecordEdits edits;
-    edits.field(QStringLiteral("name"), shown.name, stored->name, typed.name);
-    edits.field(QStringLiteral("content"), shown.content, stored->content, typed.content);
-    return written(edits, QStringLiteral("juese"), id, tx);
+    return planWrite(RecordEdits::save<Role>(
+        QStringLiteral("juese"), id, [id] { return role(id); },
+        [&](RecordEdits& edits, const Role& stored) {
+            edits.field(QStringLiteral("name"), shown.name, stored.name, typed.name);
+            edits.field(QStringLiteral("content"), shown.content, stored.content, typed.content);
+        }));
 }
 
 std::optional<QList<qint64>> deleteRole(qint64 id)
 {
     Db::Transaction tx;
-    if (!role(id))
+    if (!role(id)) {
+        tx.commit();
         return std::nullopt;
+    }
     QList<qint64> goalIds;
     QSqlQuery q = Db::exec(QStringLiteral("select id from mubiao where juese = ?"), {id});
     while (Db::next(q))
@@ -313,8 +319,10 @@ std::optional<Goal> goal(qint64 id)
 qint64 addGoal(const GoalFields& f)
 {
     Db::Transaction tx;
-    if (f.juese != 0 && !role(f.juese))
+    if (f.juese != 0 && !role(f.juese)) {
+        tx.commit();
         return 0;
+    }
     QVariantList values = goalValues(f);
     values << PlanCodes::GoalOpen << 0;
     const qint64 id =
@@ -327,36 +335,32 @@ qint64 addGoal(const GoalFields& f)
 
 PlanWrite saveGoal(qint64 id, const GoalFields& shown, const GoalFields& typed)
 {
-    Db::Transaction tx;
-    const std::optional<Goal> stored = goal(id);
-    if (!stored)
-        return PlanWrite::Gone;
-    const GoalFields now = PlanRules::fieldsOf(*stored);
-    if (typed.juese != shown.juese && typed.juese != 0 && !role(typed.juese))
-        return PlanWrite::ParentGone;                   // the role chosen was deleted meanwhile
-    const QVariantList typedValues = goalValues(typed); // title, content, ksdate, jsdate, juese
-    RecordEdits edits;
-    edits.field(typed.title != shown.title, now.title != shown.title, {QStringLiteral("title")},
-                {typedValues.at(0)});
-    edits.field(typed.content != shown.content, now.content != shown.content, {QStringLiteral("content")},
-                {typedValues.at(1)});
-    edits.field(!PlanRules::sameDays(typed, shown), !PlanRules::sameDays(now, shown),
-                {QStringLiteral("ksdate"), QStringLiteral("jsdate")}, {typedValues.at(2), typedValues.at(3)});
-    edits.field(typed.juese != shown.juese, now.juese != shown.juese, {QStringLiteral("juese")},
-                {typedValues.at(4)});
-    return written(edits, QStringLiteral("mubiao"), id, tx);
+    Db::Transaction tx; // the role chosen is checked with the save
+    PlanWrite result = PlanWrite::ParentGone;
+    if (typed.juese == shown.juese || typed.juese == 0 || role(typed.juese))
+        result = planWrite(RecordEdits::save<GoalFields>(
+            QStringLiteral("mubiao"), id, [id] { return storedFields(id); },
+            [&](RecordEdits& edits, const GoalFields& stored) {
+                const QVariantList values = goalValues(typed); // title, content, ksdate, jsdate, juese
+                edits.field(QStringLiteral("title"), shown.title, stored.title, typed.title);
+                edits.field(QStringLiteral("content"), shown.content, stored.content, typed.content);
+                edits.field(!PlanRules::sameDays(typed, shown), !PlanRules::sameDays(stored, shown),
+                            {QStringLiteral("ksdate"), QStringLiteral("jsdate")},
+                            {values.at(2), values.at(3)});
+                edits.field(QStringLiteral("juese"), shown.juese, stored.juese, typed.juese);
+            }));
+    tx.commit();
+    return result;
 }
 
 PlanWrite savePlan(qint64 id, const QString& shown, const QString& typed)
 {
-    Db::Transaction tx;
-    const std::optional<Goal> stored = goal(id);
-    if (!stored)
-        return PlanWrite::Gone;
-    RecordEdits edits;
-    edits.field(typed != shown, stored->content != shown, {QStringLiteral("content")},
-                {PlanRules::planText(typed)});
-    return written(edits, QStringLiteral("mubiao"), id, tx);
+    return planWrite(RecordEdits::save<GoalFields>(
+        QStringLiteral("mubiao"), id, [id] { return storedFields(id); },
+        [&](RecordEdits& edits, const GoalFields& stored) {
+            edits.field(typed != shown, stored.content != shown, {QStringLiteral("content")},
+                        {PlanRules::planText(typed)});
+        }));
 }
 
 bool setProgress(qint64 id, int percent)
@@ -386,38 +390,43 @@ bool reopen(qint64 id)
 PlanWrite setTaskOrder(qint64 goal, qint64 task, int number)
 {
     Db::Transaction tx;
-    if (!goalExists(goal))
-        return PlanWrite::ParentGone;
-    if (!TaskPlanStore::placesInGoal(goal, {task}).place.contains(task))
-        return PlanWrite::Gone;
-    TaskStore::setOrderNumber(task, number);
+    PlanWrite result = PlanWrite::ParentGone;
+    if (goalExists(goal)) {
+        result = PlanWrite::Gone;
+        if (TaskPlanStore::placesInGoal(goal, {task}).place.contains(task)) {
+            TaskStore::setOrderNumber(task, number);
+            result = PlanWrite::Done;
+        }
+    }
     tx.commit();
-    return PlanWrite::Done;
+    return result;
 }
 
 std::optional<int> dropTask(qint64 goal, qint64 moved, qint64 onto)
 {
     Db::Transaction tx;
     const TaskPlanStore::GoalTaskPlaces places = TaskPlanStore::placesInGoal(goal, {moved, onto});
-    if (!places.place.contains(moved) || !places.place.contains(onto))
-        return std::nullopt;
-    const auto move = PlanRules::dropMove(places.count, places.place.value(moved), places.place.value(onto));
+    std::optional<GoalTaskMove> move;
+    if (places.place.contains(moved) && places.place.contains(onto))
+        move = PlanRules::dropMove(places.count, places.place.value(moved), places.place.value(onto));
+    if (move)
+        TaskStore::moveInGoal(goal, *move);
+    tx.commit();
     if (!move)
         return std::nullopt;
-    TaskStore::moveInGoal(goal, *move);
-    tx.commit();
     return move->to;
 }
 
 bool deleteGoal(qint64 id)
 {
     Db::Transaction tx;
-    if (Db::change(QStringLiteral("delete from mubiao where id = ?"), {id}) == 0)
-        return false;
-    TaskStore::deleteTasksOfGoal(id);
-    deleteGoalAttachments(id);
+    const bool found = Db::change(QStringLiteral("delete from mubiao where id = ?"), {id}) > 0;
+    if (found) {
+        TaskStore::deleteTasksOfGoal(id);
+        deleteGoalAttachments(id);
+    }
     tx.commit();
-    return true;
+    return found;
 }
 
 // ---- Long-term goals -----------------------------------------------------------------------------
@@ -446,11 +455,18 @@ qint64 addLongGoal(const QString& title, const QDate& ks, const QDate& js, int w
         {title, Db::dateValue(ks), Db::dateValue(js), weight});
 }
 
-bool updateLongGoal(qint64 id, const QString& title, const QDate& ks, const QDate& js, int weight)
+RecordEdits::Result saveLongGoal(qint64 id, const LongGoal& shown, const LongGoal& typed)
 {
-    return Db::change(QStringLiteral("update lmubiao set title = ?, ksdate = ?, jsdate = ?, quanzhong = ? "
-                                     "where id = ?"),
-                      {title, Db::dateValue(ks), Db::dateValue(js), weight, id}) > 0;
+    return RecordEdits::save<LongGoal>(
+        QStringLiteral("lmubiao"), id, [id] { return longGoal(id); },
+        [&](RecordEdits& edits, const LongGoal& stored) {
+            edits.field(QStringLiteral("title"), shown.title, stored.title, typed.title);
+            edits.field(shown.ksdate != typed.ksdate, stored.ksdate != shown.ksdate,
+                        {QStringLiteral("ksdate")}, {Db::dateValue(typed.ksdate)});
+            edits.field(shown.jsdate != typed.jsdate, stored.jsdate != shown.jsdate,
+                        {QStringLiteral("jsdate")}, {Db::dateValue(typed.jsdate)});
+            edits.field(QStringLiteral("quanzhong"), shown.quanzhong, stored.quanzhong, typed.quanzhong);
+        });
 }
 
 bool setLongGoalState(qint64 id, PlanCodes::LongState state)
@@ -527,26 +543,28 @@ qint64 linkFile(qint64 goal, const QString& path)
 PlanWrite unlinkFile(qint64 goal, const QString& path)
 {
     Db::Transaction tx;
-    if (!goalExists(goal))
-        return PlanWrite::ParentGone;
+    PlanWrite result = PlanWrite::ParentGone;
     // Paths differing in letter case are different files here.
-    if (Db::change(
-            QStringLiteral("delete from file2mubiao where fileurl = ? collate binary and mubiaoid = ?"),
-            {path, goal}) == 0)
-        return PlanWrite::Gone;
+    if (goalExists(goal))
+        result = Db::change(QStringLiteral("delete from file2mubiao where fileurl = ? collate binary and "
+                                           "mubiaoid = ?"),
+                            {path, goal}) > 0
+                     ? PlanWrite::Done
+                     : PlanWrite::Gone;
     tx.commit();
-    return PlanWrite::Done;
+    return result;
 }
 
 PlanWrite deleteFileLinks(qint64 goal, const QList<qint64>& ids)
 {
     Db::Transaction tx;
-    if (!goalExists(goal))
-        return PlanWrite::ParentGone;
-    for (qint64 id : ids)
-        Db::exec(QStringLiteral("delete from file2mubiao where id = ? and mubiaoid = ?"), {id, goal});
+    const bool found = goalExists(goal);
+    if (found) {
+        for (qint64 id : ids)
+            Db::exec(QStringLiteral("delete from file2mubiao where id = ? and mubiaoid = ?"), {id, goal});
+    }
     tx.commit();
-    return PlanWrite::Done;
+    return found ? PlanWrite::Done : PlanWrite::ParentGone;
 }
 
 QList<LinkedNote> linkedNotes(qint64 goal)
@@ -593,6 +611,20 @@ void addMission(const QString& text, bool motto)
 // ---- Rules ---------------------------------------------------------------------------------------
 
 namespace PlanRules {
+
+RecordEdits::Result recordResult(PlanWrite write)
+{
+    switch (write) {
+    case PlanWrite::Done:
+        return RecordEdits::Result::Done;
+    case PlanWrite::ChangedSinceShown:
+        return RecordEdits::Result::ChangedSinceShown;
+    case PlanWrite::Gone:
+    case PlanWrite::ParentGone:
+        break;
+    }
+    return RecordEdits::Result::Gone;
+}
 
 GoalFields fieldsOf(const Goal& g)
 {

@@ -4,9 +4,11 @@
 // store of the roles (juese) and goals (mubiao): the task windows and editors read them here too.
 //
 // The current day is Clock::today(). Dates are stored 'yyyy-MM-dd', empty ones as NULL. Every
-// action that writes several rows runs in one Db::Transaction; all functions throw DbError.
+// action that writes several rows runs in one Db::Transaction, which a refusal (nothing written)
+// commits as well, so a caller's own transaction goes on; all functions throw DbError.
 // Texts are bound, so quotes and wildcards are stored as typed.
 
+#include "platform/RecordEdits.h"
 #include "tasks/TaskStore.h"
 
 #include <QDate>
@@ -183,7 +185,10 @@ std::optional<int> dropTask(qint64 goal, qint64 moved, qint64 onto);
 QList<LongGoal> longGoals(); // heaviest first, equal weights by end day
 std::optional<LongGoal> longGoal(qint64 id);
 qint64 addLongGoal(const QString& title, const QDate& ks, const QDate& js, int weight); // waiting
-bool updateLongGoal(qint64 id, const QString& title, const QDate& ks, const QDate& js, int weight);
+// The long-term goal's title, days and weight as `typed`, each written only where it differs from
+// `shown` (the stored values the dialog showed), and refused when the stored one left `shown`
+// meanwhile. The state stays.
+RecordEdits::Result saveLongGoal(qint64 id, const LongGoal& shown, const LongGoal& typed);
 bool setLongGoalState(qint64 id, PlanCodes::LongState state); // false when gone
 bool deleteLongGoal(qint64 id);                               // false when gone
 
@@ -217,6 +222,8 @@ void addMission(const QString& text, bool motto);
 
 // Rules of the goal windows that need no database.
 namespace PlanRules {
+// A save's answer in RecordEdits' words, for the windows' Ui::ShownRecord: a gone parent reads as gone.
+RecordEdits::Result recordResult(PlanWrite write);
 // A goal's fields as stored.
 GoalFields fieldsOf(const Goal& g);
 // Whether two sets of fields give the same days: both pending, or both dated on the same two days.

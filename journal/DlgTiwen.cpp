@@ -67,6 +67,9 @@ DlogModTiwen::DlogModTiwen(QWidget* parent)
     : GuideDialog("DlogModTiwen", QStringLiteral("修改晨间日志引导问题"), QStringLiteral("修改"), parent)
 {
     connect(Command1, &QPushButton::clicked, this, &DlogModTiwen::Command1_Click);
+    m_shown.add({Text1}, &Guide::title, [this](const Guide& g) { Text1->setText(g.title); });
+    m_shown.add({RichTextBox1}, &Guide::content,
+                [this](const Guide& g) { RichTextBox1->setPlainText(g.content); });
 }
 
 void DlogModTiwen::loadGuide(qint64 id)
@@ -75,18 +78,27 @@ void DlogModTiwen::loadGuide(qint64 id)
     std::optional<Guide> guide;
     if (!guarded([&] { guide = JournalStore::guide(id); }, this) || !guide)
         return;
-    Text1->setText(guide->title);
-    if (!guide->content.isEmpty())
-        RichTextBox1->setPlainText(guide->content);
+    m_shown.show(*guide, Ui::Follow::All);
 }
 
 void DlogModTiwen::Command1_Click()
 {
     if (!textsAccepted())
         return;
-    const QString title = Text1->text();
-    const QString content = RichTextBox1->toPlainText();
-    // A guide deleted meanwhile changes no row, without a message.
-    if (guarded([&] { JournalStore::updateGuide(GuideId.toLongLong(), title, content); }, this))
+    Guide typed;
+    typed.title = Text1->text();
+    typed.content = RichTextBox1->toPlainText();
+    const qint64 id = GuideId.toLongLong();
+    RecordEdits::Result result = RecordEdits::Result::Gone;
+    std::optional<Guide> stored;
+    if (!guarded(
+            [&] {
+                result = JournalStore::saveGuide(id, m_shown.shown(), m_shown.edits(typed));
+                stored = JournalStore::guide(id);
+            },
+            this))
+        return;
+    // A guide deleted meanwhile is said to be gone, and closing lets the journal's list drop it.
+    if (m_shown.answer(result, stored, QStringLiteral("引导问题"), this) || !stored)
         close();
 }

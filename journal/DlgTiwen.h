@@ -2,6 +2,9 @@
 // The two guide question dialogs: DlogAddTiwen adds a question, DlogModTiwen changes one. Both
 // announce on closing, stored or not, so an open morning journal shows the guides again.
 
+#include "journal/JournalStore.h"
+#include "ui/ShownBoxes.h"
+
 #include <QDialog>
 
 class QLabel;
@@ -44,4 +47,7 @@ public:
     void Command1_Click(); // 修改
 
     QString GuideId;
+
+private:
+    Ui::ShownRecord<Guide> m_shown; // what the boxes showed of the guide
 };

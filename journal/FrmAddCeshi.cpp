@@ -49,12 +49,15 @@ FrmAddCeshi::FrmAddCeshi(QWidget* parent) : QWidget(parent)
     connect(Command1, &QPushButton::clicked, this, &FrmAddCeshi::Command1_Click);
     connect(Command2, &QPushButton::clicked, this, &FrmAddCeshi::Command2_Click);
     connect(Command3, &QPushButton::clicked, this, &FrmAddCeshi::Command3_Click);
-    m_boxes.add(Text1);
-    m_boxes.add(Combo1);
-    m_boxes.add(RichTextBox1);
-    m_boxes.add(Text2);
-    m_boxes.add(Text3);
-    m_boxes.add(Text4);
+    m_shown.add({Text1}, &SelfTestItem::title, [this](const SelfTestItem& i) { Text1->setText(i.title); });
+    m_shown.add({Combo1}, &SelfTestItem::ltype,
+                [this](const SelfTestItem& i) { Combo1->setCurrentText(i.ltype); });
+    m_shown.add({RichTextBox1}, &SelfTestItem::content,
+                [this](const SelfTestItem& i) { RichTextBox1->setPlainText(i.content); });
+    m_shown.add({Text2}, &SelfTestItem::lingfen,
+                [this](const SelfTestItem& i) { Text2->setText(i.lingfen); });
+    m_shown.add({Text3}, &SelfTestItem::yifen, [this](const SelfTestItem& i) { Text3->setText(i.yifen); });
+    m_shown.add({Text4}, &SelfTestItem::sanfen, [this](const SelfTestItem& i) { Text4->setText(i.sanfen); });
     m_held = new ReportRows::Held(ListView1, [this](QTreeWidgetItem*) { ListView1_Click(); });
 
     Fillceshi();
@@ -97,28 +100,9 @@ void FrmAddCeshi::Command1_Click()
             this))
         return;
     if (stored)
-        showItem(*stored, true); // the boxes hold the new item now, as stored
+        m_shown.show(*stored, Ui::Follow::All); // the boxes hold the new item now, as stored
     m_held->hold(id);
     Fillceshi();
-}
-
-SelfTestItem FrmAddCeshi::edits() const
-{
-    SelfTestItem out = m_shown;
-    const SelfTestItem now = typed();
-    if (m_boxes.changed(Text1))
-        out.title = now.title;
-    if (m_boxes.changed(Combo1))
-        out.ltype = now.ltype;
-    if (m_boxes.changed(RichTextBox1))
-        out.content = now.content;
-    if (m_boxes.changed(Text2))
-        out.lingfen = now.lingfen;
-    if (m_boxes.changed(Text3))
-        out.yifen = now.yifen;
-    if (m_boxes.changed(Text4))
-        out.sanfen = now.sanfen;
-    return out;
 }
 
 void FrmAddCeshi::Command2_Click()
@@ -131,24 +115,15 @@ void FrmAddCeshi::Command2_Click()
     std::optional<SelfTestItem> stored;
     if (!guarded(
             [&] {
-                result = SelfTestStore::updateItem(id, m_shown, edits());
+                result = SelfTestStore::updateItem(id, m_shown.shown(), m_shown.edits(typed()));
                 stored = SelfTestStore::item(id);
             },
             this))
         return;
-    if (result == RecordEdits::Result::ChangedSinceShown && stored) {
-        Fillceshi(); // the row shows the item as stored too
-        showItem(*stored, false);
-        msgInfo(Ui::changedSinceShownText(QStringLiteral("条目")), this);
-        return;
-    }
-    if (result != RecordEdits::Result::Done || !stored) {
-        msgInfo(QStringLiteral("该条目已经不存在！"), this);
-        Fillceshi(); // it leaves the list, and the boxes with it
-        return;
-    }
+    // The row shows the item as stored; one that went leaves the list, and the boxes with it.
     Fillceshi();
-    showItem(*stored, true);
+    if (m_shown.answer(result, stored, QStringLiteral("条目"), this))
+        m_shown.show(*stored, Ui::Follow::All);
 }
 
 void FrmAddCeshi::Command3_Click()
@@ -185,26 +160,5 @@ void FrmAddCeshi::ListView1_Click()
         m_held->hold(0);
         return;
     }
-    showItem(*item, true);
-}
-
-void FrmAddCeshi::showItem(const SelfTestItem& item, bool all)
-{
-    if (all || item.title != m_shown.title)
-        Text1->setText(item.title);
-    if (all || item.ltype != m_shown.ltype)
-        Combo1->setCurrentText(item.ltype);
-    if (all || item.content != m_shown.content)
-        RichTextBox1->setPlainText(item.content);
-    if (all || item.lingfen != m_shown.lingfen)
-        Text2->setText(item.lingfen);
-    if (all || item.yifen != m_shown.yifen)
-        Text3->setText(item.yifen);
-    if (all || item.sanfen != m_shown.sanfen)
-        Text4->setText(item.sanfen);
-    for (QWidget* box : std::initializer_list<QWidget*>{Text1, Combo1, RichTextBox1, Text2, Text3, Text4}) {
-        if (all || !m_boxes.changed(box))
-            m_boxes.shown(box);
-    }
-    m_shown = item;
+    m_shown.show(*item, Ui::Follow::All);
 }

@@ -47,13 +47,8 @@ public:
     QPushButton* Command3;
 
 private:
-    ReportRows::Held* m_held; // the item the boxes were loaded with
-    SelfTestItem m_shown;     // that item as stored when the boxes showed it
-    Ui::ShownBoxes m_boxes;
+    ReportRows::Held* m_held;              // the item the boxes were loaded with
+    Ui::ShownRecord<SelfTestItem> m_shown; // what the boxes showed of it
     SelfTestItem typed() const;
-    // The item shown, with every box the user changed since in its place.
-    SelfTestItem edits() const;
     void emptyBoxes(); // no item held
-    // The boxes show `item` as stored: every one, or those whose stored value moved since it was shown.
-    void showItem(const SelfTestItem& item, bool all);
 };

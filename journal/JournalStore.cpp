@@ -59,12 +59,14 @@ qint64 addGuide(const QString& title, const QString& content)
                       {vbTrim(title), vbTrim(content), Prompt::Guide});
 }
 
-bool updateGuide(qint64 id, const QString& title, const QString& content)
+RecordEdits::Result saveGuide(qint64 id, const Guide& shown, const Guide& typed)
 {
-    if (checkGuide(title, content) != GuideCheck::Ok)
-        return false;
-    return Db::change(QStringLiteral("update tiwen set title=?, content=? where id=? and ctype=?"),
-                      {vbTrim(title), vbTrim(content), id, Prompt::Guide}) > 0;
+    return RecordEdits::save<Guide>(
+        QStringLiteral("tiwen"), id, [id] { return guide(id); },
+        [&](RecordEdits& edits, const Guide& stored) {
+            edits.field(QStringLiteral("title"), shown.title, stored.title, vbTrim(typed.title));
+            edits.field(QStringLiteral("content"), shown.content, stored.content, vbTrim(typed.content));
+        });
 }
 
 QString answer(qint64 guideId, const QDate& day)

@@ -3,6 +3,8 @@
 // headings, kind 1), the answers to guide questions (`huida`, at most one per guide and day) and
 // the dream board (`ganwu`). Every function throws DbError.
 
+#include "platform/RecordEdits.h"
+
 #include <QDate>
 #include <QDateTime>
 #include <QList>
@@ -55,10 +57,12 @@ GuideCheck checkGuide(const QString& title, const QString& content);
 QList<Guide> guides(const QDate& day);
 // The guide question `id` (kind 0 only); nullopt when it is gone.
 std::optional<Guide> guide(qint64 id);
-// Both add and update store the texts trimmed of spaces and return 0 / false without writing
-// when checkGuide refuses them. An update leaves the kind alone and is false when the row is gone.
+// Stores the texts trimmed of spaces; 0 without writing when checkGuide refuses them.
 qint64 addGuide(const QString& title, const QString& content);
-bool updateGuide(qint64 id, const QString& title, const QString& content);
+// The question and guidance text of guide `id` as `typed`, trimmed of spaces, each written only
+// where it differs from `shown` (as the dialog showed it), as RecordEdits does; Gone for a heading.
+// The dialog passes only texts checkGuide accepts. The kind stays.
+RecordEdits::Result saveGuide(qint64 id, const Guide& shown, const Guide& typed);
 
 // ---- Answers -----------------------------------------------------------------------------------
 QString answer(qint64 guideId, const QDate& day);

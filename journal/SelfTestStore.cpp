@@ -60,23 +60,19 @@ qint64 addItem(const SelfTestItem& i)
 
 RecordEdits::Result updateItem(qint64 id, const SelfTestItem& shown, const SelfTestItem& typed)
 {
-    Db::Transaction t;
-    const std::optional<SelfTestItem> stored = item(id);
-    if (!stored)
-        return RecordEdits::Result::Gone;
-    RecordEdits edits;
-    const auto text = [&](const char* column, QString SelfTestItem::*field) {
-        edits.field(QLatin1String(column), shown.*field, (*stored).*field, typed.*field);
-    };
-    text("title", &SelfTestItem::title);
-    text("ltype", &SelfTestItem::ltype);
-    text("content", &SelfTestItem::content);
-    text("lingfen", &SelfTestItem::lingfen);
-    text("yifen", &SelfTestItem::yifen);
-    text("sanfen", &SelfTestItem::sanfen);
-    const RecordEdits::Result result = edits.write(QStringLiteral("ceping"), id);
-    t.commit();
-    return result;
+    return RecordEdits::save<SelfTestItem>(
+        QStringLiteral("ceping"), id, [id] { return item(id); },
+        [&](RecordEdits& edits, const SelfTestItem& stored) {
+            const auto text = [&](const char* column, QString SelfTestItem::*field) {
+                edits.field(QLatin1String(column), shown.*field, stored.*field, typed.*field);
+            };
+            text("title", &SelfTestItem::title);
+            text("ltype", &SelfTestItem::ltype);
+            text("content", &SelfTestItem::content);
+            text("lingfen", &SelfTestItem::lingfen);
+            text("yifen", &SelfTestItem::yifen);
+            text("sanfen", &SelfTestItem::sanfen);
+        });
 }
 
 void deleteItem(qint64 id)

@@ -112,9 +112,11 @@ DlogGeYan::DlogGeYan(QWidget* parent) : QDialog(parent)
             at(new QPushButton(QStringLiteral("修改"), w), QLatin1String(n.modify), 5880, y(4380), 765, 315);
         p.remove =
             at(new QPushButton(QStringLiteral("删除"), w), QLatin1String(n.remove), 5880, y(4830), 765, 285);
-        p.boxes.add(p.title);
-        p.boxes.add(p.order);
-        p.boxes.add(p.content);
+        p.shown.add({p.title}, &GuideEntry::title, [&p](const GuideEntry& e) { p.title->setText(e.title); });
+        p.shown.add({p.order}, &GuideEntry::paixu,
+                    [&p](const GuideEntry& e) { p.order->setText(QString::number(e.paixu)); });
+        p.shown.add({p.content}, &GuideEntry::content,
+                    [&p](const GuideEntry& e) { p.content->setPlainText(e.content); });
         p.held = new ReportRows::Held(p.list, [this, tab](QTreeWidgetItem*) { listClick(tab); });
         connect(p.save, &QPushButton::clicked, this, [this, tab] { save(tab); });
         connect(p.modify, &QPushButton::clicked, this, [this, tab] { modify(tab); });
@@ -160,23 +162,7 @@ void DlogGeYan::listClick(int tab)
         fill(tab);
         return;
     }
-    showEntry(tab, *e, true);
-}
-
-void DlogGeYan::showEntry(int tab, const GuideEntry& e, bool all)
-{
-    Page& p = pages[size_t(tab)];
-    if (all || e.title != p.shown.title)
-        p.title->setText(e.title);
-    if (all || e.paixu != p.shown.paixu)
-        p.order->setText(QString::number(e.paixu));
-    if (all || e.content != p.shown.content)
-        p.content->setPlainText(e.content);
-    for (QWidget* box : std::initializer_list<QWidget*>{p.title, p.order, p.content}) {
-        if (all || !p.boxes.changed(box))
-            p.boxes.shown(box);
-    }
-    p.shown = e;
+    pages[size_t(tab)].shown.show(*e, Ui::Follow::All);
 }
 
 bool DlogGeYan::check(int tab, qint64* order)
@@ -234,7 +220,7 @@ void DlogGeYan::clearBoxes(int tab)
 
 void DlogGeYan::modify(int tab)
 {
-    const Page& p = pages[size_t(tab)];
+    Page& p = pages[size_t(tab)];
     const qint64 id = p.held->id();
     if (id == 0) {
         msgInfo(QStringLiteral("请选择要修改的条目！"), this);
@@ -244,33 +230,26 @@ void DlogGeYan::modify(int tab)
     if (!check(tab, &order))
         return;
     // Only the boxes changed here are written, so what another window saved since stays.
-    GuideEntry edits = p.shown;
-    if (p.boxes.changed(p.title))
-        edits.title = vbTrim(p.title->text());
-    if (p.boxes.changed(p.content))
-        edits.content = p.content->toPlainText();
-    if (p.boxes.changed(p.order))
-        edits.paixu = order;
+    GuideEntry typed;
+    typed.title = vbTrim(p.title->text());
+    typed.content = p.content->toPlainText();
+    typed.paixu = order;
     RecordEdits::Result result = RecordEdits::Result::Gone;
     std::optional<GuideEntry> stored;
     if (!guarded(
             [&] {
-                result = GuideContentStore::updateAsTyped(id, p.shown, edits);
+                result = GuideContentStore::updateAsTyped(id, p.shown.shown(), p.shown.edits(typed));
                 stored = GuideContentStore::entry(id);
             },
             this))
         return;
-    if (result == RecordEdits::Result::ChangedSinceShown && stored) {
-        fill(tab); // the row shows the entry as stored too
-        showEntry(tab, *stored, false);
-        msgInfo(Ui::changedSinceShownText(QStringLiteral("条目")), this);
-        return;
-    }
-    const bool done = result == RecordEdits::Result::Done && stored;
-    msgInfo(done ? QStringLiteral("修改成功！") : QStringLiteral("该条目已经不存在！"), this);
+    // The row shows the entry as stored; one that went leaves the list, and the boxes with it.
     fill(tab);
-    if (done && p.held->id() == id)
-        showEntry(tab, *stored, true);
+    if (!p.shown.answer(result, stored, QStringLiteral("条目"), this))
+        return;
+    msgInfo(QStringLiteral("修改成功！"), this);
+    if (p.held->id() == id)
+        p.shown.show(*stored, Ui::Follow::All); // as stored: trimmed, numbered
 }
 
 void DlogGeYan::remove(int tab)

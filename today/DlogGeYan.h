@@ -35,9 +35,8 @@ public:
         QPushButton* save;
         QPushButton* modify;
         QPushButton* remove;
-        ReportRows::Held* held; // the row the boxes hold a copy of
-        GuideEntry shown;       // that row as the boxes showed it
-        Ui::ShownBoxes boxes;
+        ReportRows::Held* held;            // the row the boxes hold a copy of
+        Ui::ShownRecord<GuideEntry> shown; // what the boxes showed of it
     };
     std::array<Page, 2> pages;
 
@@ -54,6 +53,4 @@ private:
     // The checks shared by save and modify; the order as a whole number, or nullopt after a message.
     bool check(int tab, qint64* order);
     void clearBoxes(int tab);
-    // The boxes show `e`: every one, or those whose stored value moved since it was shown.
-    void showEntry(int tab, const GuideEntry& e, bool all);
 };

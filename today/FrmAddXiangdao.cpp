@@ -42,11 +42,14 @@ FrmAddXiangdao::FrmAddXiangdao(QWidget* parent) : QWidget(parent)
                                {QString(), QString(), QString(), QString()}, {2400, 1200, 600, 1200});
     ListView1->setHeaderHidden(true);
 
-    m_boxes.add(Text1);
-    m_boxes.add(Combo1);
-    m_boxes.add(RichTextBox1);
-    m_boxes.add(Text2);
-    m_boxes.add(Text3);
+    m_shown.add({Text1}, &GuideEntry::title, [this](const GuideEntry& e) { Text1->setText(e.title); });
+    m_shown.add({Combo1}, &GuideEntry::ltype,
+                [this](const GuideEntry& e) { Combo1->setCurrentText(e.ltype); });
+    m_shown.add({RichTextBox1}, &GuideEntry::content,
+                [this](const GuideEntry& e) { RichTextBox1->setPlainText(e.content); });
+    m_shown.add({Text2}, &GuideEntry::paixu,
+                [this](const GuideEntry& e) { Text2->setText(QString::number(e.paixu)); });
+    m_shown.add({Text3}, &GuideEntry::imageurl, [this](const GuideEntry& e) { Text3->setText(e.imageurl); });
     m_held = new ReportRows::Held(ListView1, [this](QTreeWidgetItem*) { ListView1_Click(); });
     connect(Command1, &QPushButton::clicked, this, &FrmAddXiangdao::Command1_Click);
     connect(Command2, &QPushButton::clicked, this, &FrmAddXiangdao::Command2_Click);
@@ -87,26 +90,7 @@ void FrmAddXiangdao::ListView1_Click()
         }
         return;
     }
-    showEntry(*e, true);
-}
-
-void FrmAddXiangdao::showEntry(const GuideEntry& e, bool all)
-{
-    if (all || e.title != m_shown.title)
-        Text1->setText(e.title);
-    if (all || e.ltype != m_shown.ltype)
-        Combo1->setCurrentText(e.ltype);
-    if (all || e.content != m_shown.content)
-        RichTextBox1->setPlainText(e.content);
-    if (all || e.paixu != m_shown.paixu)
-        Text2->setText(QString::number(e.paixu));
-    if (all || e.imageurl != m_shown.imageurl)
-        Text3->setText(e.imageurl);
-    for (QWidget* box : std::initializer_list<QWidget*>{Text1, Combo1, RichTextBox1, Text2, Text3}) {
-        if (all || !m_boxes.changed(box))
-            m_boxes.shown(box);
-    }
-    m_shown = e;
+    m_shown.show(*e, Ui::Follow::All);
 }
 
 std::optional<GuideEntry> FrmAddXiangdao::typed()
@@ -169,39 +153,19 @@ void FrmAddXiangdao::Command2_Click()
         return;
     e->imageurl = Text3->text();
     // Only the boxes changed here are written, so what another window saved since stays.
-    GuideEntry edits = m_shown;
-    if (m_boxes.changed(Text1))
-        edits.title = e->title;
-    if (m_boxes.changed(Combo1))
-        edits.ltype = e->ltype;
-    if (m_boxes.changed(RichTextBox1))
-        edits.content = e->content;
-    if (m_boxes.changed(Text2))
-        edits.paixu = e->paixu;
-    if (m_boxes.changed(Text3))
-        edits.imageurl = e->imageurl;
     RecordEdits::Result result = RecordEdits::Result::Gone;
     std::optional<GuideEntry> stored;
     if (!guarded(
             [&] {
-                result = GuideContentStore::updateEntry(id, m_shown, edits);
+                result = GuideContentStore::updateEntry(id, m_shown.shown(), m_shown.edits(*e));
                 stored = GuideContentStore::entry(id);
             },
             this))
         return;
-    if (result == RecordEdits::Result::ChangedSinceShown && stored) {
-        FillGuideList(); // the row shows the entry as stored too
-        showEntry(*stored, false);
-        msgInfo(Ui::changedSinceShownText(QStringLiteral("条目")), this);
-        return;
-    }
-    if (result != RecordEdits::Result::Done || !stored) {
-        msgInfo(QStringLiteral("该条目已经不存在！"), this);
-        FillGuideList(); // it leaves the list, and the boxes with it
-        return;
-    }
+    // The row shows the entry as stored; one that went leaves the list, and the boxes with it.
     FillGuideList();
-    showEntry(*stored, true);
+    if (m_shown.answer(result, stored, QStringLiteral("条目"), this))
+        m_shown.show(*stored, Ui::Follow::All); // as stored: trimmed, numbered
 }
 
 void FrmAddXiangdao::Command3_Click()

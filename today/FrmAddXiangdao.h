@@ -49,10 +49,7 @@ private:
     std::optional<GuideEntry> typed();
     void clearBoxes(); // after an add: ready for the next entry of the same kind
     void emptyBoxes(); // an entry let go
-    // The boxes show `e` as stored: every one, or those whose stored value moved since it was shown.
-    void showEntry(const GuideEntry& e, bool all);
 
-    ReportRows::Held* m_held; // the entry loaded into the boxes
-    GuideEntry m_shown;       // that entry as stored when the boxes showed it
-    Ui::ShownBoxes m_boxes;
+    ReportRows::Held* m_held;            // the entry loaded into the boxes
+    Ui::ShownRecord<GuideEntry> m_shown; // what the boxes showed of it
 };

@@ -103,33 +103,30 @@ qint64 addEntry(const GuideEntry& e)
 
 RecordEdits::Result updateEntry(qint64 id, const GuideEntry& shown, const GuideEntry& typed)
 {
-    Db::Transaction t;
-    const std::optional<GuideEntry> stored = entry(id);
-    if (!stored)
-        return RecordEdits::Result::Gone;
-    RecordEdits edits;
-    edits.field(QStringLiteral("title"), shown.title, stored->title, typed.title);
-    edits.field(QStringLiteral("ltype"), shown.ltype, stored->ltype, typed.ltype);
-    edits.field(QStringLiteral("content"), shown.content, stored->content, typed.content);
-    edits.field(QStringLiteral("paixu"), shown.paixu, stored->paixu, typed.paixu);
-    edits.field(QStringLiteral("imageurl"), shown.imageurl, stored->imageurl, typed.imageurl);
-    if (edits.refused())
-        return RecordEdits::Result::ChangedSinceShown;
-    if (edits.writes(QStringLiteral("paixu"))) {
-        const QString kind = edits.writes(QStringLiteral("ltype")) ? typed.ltype : stored->ltype;
-        const qint64 from = stored->paixu;
-        if (typed.paixu > from)
-            Db::exec(
-                QStringLiteral("update xiangdao set paixu=paixu-1 where ltype=? and paixu>? and paixu<=?"),
-                {kind, from, typed.paixu});
-        else
-            Db::exec(
-                QStringLiteral("update xiangdao set paixu=paixu+1 where ltype=? and paixu>=? and paixu<?"),
-                {kind, typed.paixu, from});
-    }
-    const RecordEdits::Result result = edits.write(QStringLiteral("xiangdao"), id);
-    t.commit();
-    return result;
+    return RecordEdits::save<GuideEntry>(
+        QStringLiteral("xiangdao"), id, [id] { return entry(id); },
+        [&](RecordEdits& edits, const GuideEntry& stored) {
+            edits.field(QStringLiteral("title"), shown.title, stored.title, typed.title);
+            edits.field(QStringLiteral("ltype"), shown.ltype, stored.ltype, typed.ltype);
+            edits.field(QStringLiteral("content"), shown.content, stored.content, typed.content);
+            edits.field(QStringLiteral("paixu"), shown.paixu, stored.paixu, typed.paixu);
+            edits.field(QStringLiteral("imageurl"), shown.imageurl, stored.imageurl, typed.imageurl);
+        },
+        [&](const RecordEdits& edits, const GuideEntry& stored) {
+            if (!edits.writes(QStringLiteral("paixu")))
+                return;
+            // The entries of its kind between the old and the new number make room or close up.
+            const QString kind = edits.writes(QStringLiteral("ltype")) ? typed.ltype : stored.ltype;
+            const qint64 from = stored.paixu;
+            if (typed.paixu > from)
+                Db::exec(QStringLiteral(
+                             "update xiangdao set paixu=paixu-1 where ltype=? and paixu>? and paixu<=?"),
+                         {kind, from, typed.paixu});
+            else
+                Db::exec(QStringLiteral(
+                             "update xiangdao set paixu=paixu+1 where ltype=? and paixu>=? and paixu<?"),
+                         {kind, typed.paixu, from});
+        });
 }
 
 // ---- The motto dialog ----------------------------------------------------------------------------------
@@ -143,17 +140,13 @@ qint64 addAsTyped(GuideKind kind, const QString& title, const QString& content, 
 
 RecordEdits::Result updateAsTyped(qint64 id, const GuideEntry& shown, const GuideEntry& typed)
 {
-    Db::Transaction t;
-    const std::optional<GuideEntry> stored = entry(id);
-    if (!stored)
-        return RecordEdits::Result::Gone;
-    RecordEdits edits;
-    edits.field(QStringLiteral("title"), shown.title, stored->title, typed.title);
-    edits.field(QStringLiteral("content"), shown.content, stored->content, typed.content);
-    edits.field(QStringLiteral("paixu"), shown.paixu, stored->paixu, typed.paixu);
-    const RecordEdits::Result result = edits.write(QStringLiteral("xiangdao"), id);
-    t.commit();
-    return result;
+    return RecordEdits::save<GuideEntry>(
+        QStringLiteral("xiangdao"), id, [id] { return entry(id); },
+        [&](RecordEdits& edits, const GuideEntry& stored) {
+            edits.field(QStringLiteral("title"), shown.title, stored.title, typed.title);
+            edits.field(QStringLiteral("content"), shown.content, stored.content, typed.content);
+            edits.field(QStringLiteral("paixu"), shown.paixu, stored.paixu, typed.paixu);
+        });
 }
 
 void deleteEntry(qint64 id)

@@ -376,8 +376,11 @@ private slots:
         QCOMPARE(PlanStore::longGoal(light)->wczt, 0); // the column's default
 
         PlanStore::setLongGoalState(light, PlanCodes::LongDone);
-        QVERIFY(PlanStore::updateLongGoal(light, QStringLiteral("改'"), QDate(2026, 1, 2), QDate(2026, 3, 1),
-                                          10));
+        const LongGoal shown = *PlanStore::longGoal(light);
+        QCOMPARE(PlanStore::saveLongGoal(light, shown,
+                                         LongGoal{light, QStringLiteral("改'"), QDate(2026, 1, 2),
+                                                  QDate(2026, 3, 1), 10, PlanCodes::LongWaiting}),
+                 RecordEdits::Result::Done);
         const LongGoal g = *PlanStore::longGoal(light);
         QCOMPARE(g.title, QStringLiteral("改'"));
         QCOMPARE(g.ksdate, QDate(2026, 1, 2));

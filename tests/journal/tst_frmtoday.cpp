@@ -266,9 +266,30 @@ private slots:
         QCOMPARE(mod->GuideId, QString::number(a));
         QCOMPARE(mod->Text1->text(), QStringLiteral("甲问"));
         mod->Text1->setText(QStringLiteral("新甲问"));
+        mod->RichTextBox1->setPlainText(QStringLiteral("  "));
+        mod->Command1_Click();
+        QCOMPARE(f->messages().last(), QStringLiteral("请输入引导操作指南！"));
+        QCOMPARE(JournalStore::guide(a)->title, QStringLiteral("甲问"));
+        mod->RichTextBox1->setPlainText(QStringLiteral("甲指南"));
         mod->Command1_Click();
         QCOMPARE(JournalStore::guide(a)->title, QStringLiteral("新甲问"));
         QCOMPARE(w->ListView1->topLevelItem(0)->text(1), QStringLiteral("新甲问"));
+    }
+
+    // 修改 of a guide deleted since the dialog showed it says so, writes nothing, and the closing
+    // dialog takes the guide out of the journal's list.
+    void modifyAGuideDeletedMeanwhile()
+    {
+        w->Command2_Click();
+        auto* mod = Windows::find<DlogModTiwen>();
+        QVERIFY(mod);
+        Db::exec(QStringLiteral("delete from tiwen where id = ?"), {a});
+        mod->Text1->setText(QStringLiteral("新甲问"));
+        mod->Command1_Click();
+        QCOMPARE(f->messages().texts(), QStringList{"该引导问题已经不存在！"});
+        QCOMPARE(Db::scalar(QStringLiteral("select count(*) from tiwen")).toInt(), 1);
+        QVERIFY(!mod->isVisible());
+        QCOMPARE(w->ListView1->topLevelItemCount(), 1);
     }
 
     // The pop-up timer shows the journal once the minutes have passed, and not again while it is shown.

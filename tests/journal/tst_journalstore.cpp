@@ -103,7 +103,8 @@ private slots:
                  QString());
 
         // Neither editor reaches across kinds.
-        QVERIFY(!JournalStore::updateGuide(h, QStringLiteral("x"), QStringLiteral("y")));
+        QCOMPARE(JournalStore::saveGuide(h, Guide(), Guide{h, QStringLiteral("x"), QStringLiteral("y"), {}}),
+                 RecordEdits::Result::Gone);
         QVERIFY(!JournalStore::renameHeading(g1, QStringLiteral("x")));
         QVERIFY(!JournalStore::guide(h));
     }
@@ -136,15 +137,19 @@ private slots:
     void updateGuide()
     {
         const qint64 g = JournalStore::addGuide(QStringLiteral("旧"), QStringLiteral("旧指南"));
-        QVERIFY(!JournalStore::updateGuide(g, QStringLiteral("新"), QStringLiteral("  ")));
-        QVERIFY(JournalStore::updateGuide(g, QStringLiteral(" 新'问 "), QStringLiteral(" 新指南 ")));
+        const Guide shown = *JournalStore::guide(g);
+        QCOMPARE(JournalStore::saveGuide(g, shown,
+                                         Guide{g, QStringLiteral(" 新'问 "), QStringLiteral(" 新指南 "), {}}),
+                 RecordEdits::Result::Done);
         const auto stored = JournalStore::guide(g);
         QVERIFY(stored);
         QCOMPARE(stored->title, QStringLiteral("新'问"));
         QCOMPARE(stored->content, QStringLiteral("新指南"));
         QCOMPARE(count(QStringLiteral("select ctype from tiwen where id=?"), {g}), int(Prompt::Guide));
         JournalStore::deletePrompt(g);
-        QVERIFY(!JournalStore::updateGuide(g, QStringLiteral("再"), QStringLiteral("再")));
+        QCOMPARE(
+            JournalStore::saveGuide(g, *stored, Guide{g, QStringLiteral("再"), QStringLiteral("再"), {}}),
+            RecordEdits::Result::Gone);
         QCOMPARE(count(QStringLiteral("select count(*) from tiwen")), 0);
     }
 

@@ -289,6 +289,8 @@ struct Walked
     bool addTypesAll = true;     // 添加 with every box typed (else a random few, the rest as preset)
     QList<Elsewhere> moves;      // other buttons of the window that save the held record (a wizard's moves)
     QList<Elsewhere> parents;    // the other program deletes a parent the boxes name (else by `refs`)
+    // A dialog of quorvel_stock: its frame shows another list window and the first one again.
+    std::function<void()> switchModule;
 };
 
 struct Entry
@@ -1751,6 +1753,13 @@ template <typename Page> Page* stockPage(QAction* MDIForm1::*menu)
     return Windows::find<Page>();
 }
 
+// The stock frame's menu: 销售管理, then 库存管理 again (its dialogs stay open).
+void switchStockList()
+{
+    stockPage<Frmxs>(&MDIForm1::xsgl);
+    stockPage<Frmkc>(&MDIForm1::kcgl);
+}
+
 // 采购填单: a purchase of `quantity` of the goods, 添加采购单, 结束添单; the stock window again.
 bool purchaseInEntry(qint64 goods, int quantity)
 {
@@ -1830,6 +1839,7 @@ Walked goodsDialog(const Ids& ids)
     k.closes = k.closable = true;
     k.elsewhere = {
         {"采购填单 10 of the goods, 添加采购单", [goods](qint64) { return purchaseInEntry(goods, 10); }}};
+    k.switchModule = switchStockList;
     return k;
 }
 
@@ -1878,6 +1888,7 @@ Walked tradeDialog(const Ids& ids, const QString& table, const QString& key, QAc
     k.modify = d->Command1;
     k.closes = k.closable = true;
     k.invariant = stockAndMoney;
+    k.switchModule = switchStockList;
     k.refs = {{table, sale ? "srzh" : "zfzh", "zhanghao", "zhname"}};
     const qint64 goodsId =
         Db::scalar(QStringLiteral("select k.id from spkc k, %1 t where t.id = ? and k.splb = t.splb and "
@@ -3213,7 +3224,13 @@ private:
             return Done;
         }
         case ModuleSwitch:
-            if (!m_frame || QApplication::activeModalWidget()) // a modal dialog holds the frame
+            if (QApplication::activeModalWidget()) // a modal dialog holds the frame
+                return Skipped;
+            if (!m_frame && m_w.switchModule) {
+                m_w.switchModule();
+                return Done;
+            }
+            if (!m_frame)
                 return Skipped;
             navigate(m_entry.page == 0 ? 6 : 0);
             navigate(m_entry.page);

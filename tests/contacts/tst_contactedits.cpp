@@ -5,6 +5,7 @@
 #include "support/TestRegistry.h"
 
 #include "contacts/ContactStore.h"
+#include "contacts/Dlogaddgxlb.h"
 #include "contacts/Dlogmodrjxx.h"
 #include "contacts/Frmrj.h"
 #include "platform/Db.h"
@@ -161,6 +162,31 @@ private slots:
         QCOMPARE(w->Text2->text(), after.first()); // refused or saved, the box shows what is stored
         QCOMPARE(ListInput::highlighted(w->ListView1), QStringList{after.first()});
         QCOMPARE(w->Text3->text(), after.last()); // a box left alone shows what is stored
+    }
+
+    // 修改 in the relation categories: a category renamed elsewhere since it was shown is not renamed
+    // over; the box and the row show the stored name, and typed again it saves.
+    void categoryRenamedElsewhere()
+    {
+        const qint64 kind = ContactStore::addCategory(QStringLiteral("同事"));
+        auto* d = new Dlogaddgxlb;
+        d->setAttribute(Qt::WA_DeleteOnClose);
+        d->show();
+        ListInput::click(d->ListView1, QStringLiteral("同事"));
+        QCOMPARE(other().exec(QStringLiteral("update gxlb set gxlb = '老同事'")), QString());
+        d->Text1->clear();
+        typeText(d->Text1, QStringLiteral("客户"));
+        QTest::mouseClick(d->Command2, Qt::LeftButton);
+        QCOMPARE(f->messages().texts(), QStringList{changedText("关系类别")});
+        QCOMPARE(texts("gxlb", kind, {"gxlb"}), QStringList{"老同事"});
+        QCOMPARE(d->Text1->text(), QStringLiteral("老同事"));
+        QCOMPARE(ListInput::highlighted(d->ListView1), QStringList{"老同事"});
+
+        d->Text1->clear();
+        typeText(d->Text1, QStringLiteral("客户"));
+        QTest::mouseClick(d->Command2, Qt::LeftButton);
+        QCOMPARE(texts("gxlb", kind, {"gxlb"}), QStringList{"客户"});
+        QCOMPARE(f->messages().shown.size(), 1);
     }
 };
 

@@ -80,6 +80,12 @@ QList<Named> relationCategories()
     return result;
 }
 
+std::optional<Named> relationCategory(qint64 id)
+{
+    const QVariant name = Db::scalar(QStringLiteral("select gxlb from gxlb where id=?"), {id});
+    return name.isValid() ? std::optional(Named{id, Db::text(name)}) : std::nullopt;
+}
+
 QList<ContactRow> contacts(qint64 categoryId)
 {
     QString sql = QStringLiteral("select id, name, title from renji where id <> 0");
@@ -189,22 +195,44 @@ ContactSave addContact(const Contact& c, qint64* newId)
     return ContactSave::Done;
 }
 
-ContactSave saveContact(const Contact& c)
+ContactSave saveContact(qint64 id, const Contact& shown, const Contact& typed)
 {
-    const QString title = vbTrim(c.title);
-    if (title.isEmpty())
+    if (vbTrim(typed.title).isEmpty())
         return ContactSave::EmptyTitle;
-    const QString nongli = vbTrim(c.nongli);
+    const QString nongli = vbTrim(typed.nongli);
     if (!isLunarBirthday(nongli))
         return ContactSave::BadLunarBirthday;
-    const int changed = Db::change(
-        QStringLiteral(
-            "update renji set title=?, name=?, sex=?, tel=?, mob=?, \"add\"=?, zip=?, email=?, msn=?, "
-            "leibie=?, birthday=?, nongli=? where id=?"),
-        {title, textValue(c.name), c.sex == 0 ? 0 : 1, textValue(c.tel), textValue(c.mob), textValue(c.add),
-         textValue(c.zip), textValue(c.email), textValue(c.msn), c.leibie, Db::dateValue(c.birthday),
-         nongli.isEmpty() ? QVariant(QMetaType(QMetaType::QString)) : QVariant(nongli), c.id});
-    return changed > 0 ? ContactSave::Done : ContactSave::Gone;
+    const auto fields = [&](RecordEdits& e, const Contact& stored) {
+        const auto text = [&](const char* column, QString Contact::*member, const QString& value) {
+            e.field(typed.*member != shown.*member, stored.*member != shown.*member, {QLatin1String(column)},
+                    {textValue(value)});
+        };
+        text("title", &Contact::title, vbTrim(typed.title));
+        text("name", &Contact::name, typed.name);
+        e.field(typed.sex != shown.sex, stored.sex != shown.sex, {QStringLiteral("sex")},
+                {typed.sex == 0 ? 0 : 1});
+        text("tel", &Contact::tel, typed.tel);
+        text("mob", &Contact::mob, typed.mob);
+        text("\"add\"", &Contact::add, typed.add);
+        text("zip", &Contact::zip, typed.zip);
+        text("email", &Contact::email, typed.email);
+        text("msn", &Contact::msn, typed.msn);
+        e.field(QStringLiteral("leibie"), shown.leibie, stored.leibie, typed.leibie);
+        e.field(typed.birthday != shown.birthday, stored.birthday != shown.birthday,
+                {QStringLiteral("birthday")}, {Db::dateValue(typed.birthday)});
+        e.field(typed.nongli != shown.nongli, stored.nongli != shown.nongli, {QStringLiteral("nongli")},
+                {nongli.isEmpty() ? QVariant(QMetaType(QMetaType::QString)) : QVariant(nongli)});
+    };
+    switch (RecordEdits::save<Contact>(
+        QStringLiteral("renji"), id, [id] { return loadContact(id); }, fields)) {
+    case RecordEdits::Result::Done:
+        return ContactSave::Done;
+    case RecordEdits::Result::ChangedSinceShown:
+        return ContactSave::ChangedSinceShown;
+    case RecordEdits::Result::Gone:
+        break;
+    }
+    return ContactSave::Gone;
 }
 
 bool deleteContact(qint64 id)
@@ -241,9 +269,13 @@ qint64 addCategory(const QString& name)
     return Db::insert(QStringLiteral("insert into gxlb (gxlb) values (?)"), {textValue(name)});
 }
 
-bool renameCategory(qint64 id, const QString& name)
+RecordEdits::Result renameCategory(qint64 id, const QString& shown, const QString& typed)
 {
-    return Db::change(QStringLiteral("update gxlb set gxlb=? where id=?"), {textValue(name), id}) > 0;
+    return RecordEdits::save<Named>(
+        QStringLiteral("gxlb"), id, [id] { return relationCategory(id); },
+        [&](RecordEdits& e, const Named& stored) {
+            e.field(typed != shown, stored.name != shown, {QStringLiteral("gxlb")}, {textValue(typed)});
+        });
 }
 
 bool deleteCategory(qint64 id)
@@ -337,10 +369,36 @@ qint64 addItem(qint64 contactId, const QString& title, const QString& content, c
          Db::dateText(Clock::today())});
 }
 
-bool updateItem(qint64 id, const QString& title, const QString& content, const QString& type1)
+ItemSave saveItem(qint64 id, const InfoItem& shown, const InfoItem& typed)
 {
-    return Db::change(QStringLiteral("update rjxx set title=?, content=?, type1=? where id=?"),
-                      {textValue(title), contentOrPlaceholder(content), textValue(type1), id}) > 0;
+    Db::Transaction t;
+    const std::optional<InfoItem> item = loadItem(id);
+    if (item && !loadContact(item->renji)) {
+        t.commit();
+        return ItemSave::ContactGone;
+    }
+    const auto fields = [&](RecordEdits& e, const InfoItem& stored) {
+        e.field(typed.title != shown.title, stored.title != shown.title, {QStringLiteral("title")},
+                {textValue(typed.title)});
+        e.field(typed.content != shown.content, stored.content != shown.content, {QStringLiteral("content")},
+                {contentOrPlaceholder(typed.content)});
+        // An item written takes its kind's full caption.
+        const bool written = e.writes(QStringLiteral("title")) || e.writes(QStringLiteral("content"));
+        e.field(written && stored.type1 != typed.type1 && kindOf(stored.type1) == kindOf(typed.type1), false,
+                {QStringLiteral("type1")}, {textValue(typed.type1)});
+    };
+    const RecordEdits::Result result = RecordEdits::save<InfoItem>(
+        QStringLiteral("rjxx"), id, [id] { return loadItem(id); }, fields);
+    t.commit();
+    switch (result) {
+    case RecordEdits::Result::Done:
+        return ItemSave::Done;
+    case RecordEdits::Result::ChangedSinceShown:
+        return ItemSave::ChangedSinceShown;
+    case RecordEdits::Result::Gone:
+        break;
+    }
+    return ItemSave::Gone;
 }
 
 bool deleteItem(qint64 id)

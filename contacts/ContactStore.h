@@ -7,6 +7,8 @@
 // Lists come in table order (by id) unless a function says otherwise. Empty texts are stored as
 // empty texts, not NULL. Functions that write several rows run in one Db::Transaction; all throw DbError.
 
+#include "platform/RecordEdits.h"
+
 #include <QDate>
 #include <QList>
 #include <QSet>
@@ -46,10 +48,14 @@ enum class ContactField { Name, Title, Tel, Mob, Address, Email, Messenger };
 
 enum class ContactSave {
     Done,
-    EmptyTitle,       // the relation name is blank
-    BadLunarBirthday, // the lunar birthday does not end with a lunar month and day
-    Gone              // the contact no longer exists
+    EmptyTitle,        // the relation name is blank
+    BadLunarBirthday,  // the lunar birthday does not end with a lunar month and day
+    Gone,              // the contact no longer exists
+    ChangedSinceShown, // a field changed here was changed elsewhere since it was shown
 };
+
+// What a save of an information item answers: RecordEdits' answers, or its contact is gone.
+enum class ItemSave { Done, ChangedSinceShown, Gone, ContactGone };
 
 // The kinds of information item, by the tab that lists them.
 enum class ItemKind { None = -1, Profile = 0, Record = 1, Action = 2 };
@@ -88,6 +94,7 @@ struct ContactRow
 
 // Relation categories (gxlb) in id order (table order).
 QList<Named> relationCategories();
+std::optional<Named> relationCategory(qint64 id);
 // Contacts ordered by name; categoryId 0 = every contact, otherwise those with leibie = categoryId.
 QList<ContactRow> contacts(qint64 categoryId);
 
@@ -114,8 +121,10 @@ std::optional<Contact> loadContact(qint64 id);
 // Title stored without leading and trailing spaces, the other texts as given; birthday, lunar
 // birthday and enneagram type stay empty. EmptyTitle (nothing stored) for a blank title.
 ContactSave addContact(const Contact& c, qint64* newId = nullptr);
-// Saves every field of the panel into row c.id, title trimmed of spaces and lunar birthday of spaces.
-ContactSave saveContact(const Contact& c);
+// The fields of contact `id` where `typed` differs from `shown`, as RecordEdits does; title and lunar
+// birthday trimmed of spaces, and checked (as typed, or as shown when left alone) before anything is
+// written.
+ContactSave saveContact(qint64 id, const Contact& shown, const Contact& typed);
 // The row only: its items and plans stay. False when it was already gone.
 bool deleteContact(qint64 id);
 
@@ -129,7 +138,9 @@ bool setEnneagramType(qint64 contactId, int type);
 
 // ---- Relation categories ---------------------------------------------------------------------------
 qint64 addCategory(const QString& name); // the name as given; names need not be unique
-bool renameCategory(qint64 id, const QString& name);
+// Category `id` shown as `shown` takes the name `typed`, as RecordEdits does: refused when it was
+// renamed elsewhere since it was shown.
+RecordEdits::Result renameCategory(qint64 id, const QString& shown, const QString& typed);
 bool deleteCategory(qint64 id); // the contacts keep the old id
 // Names of the contacts of one category, offered as suppliers and customers.
 QStringList contactNamesOfCategory(qint64 categoryId);
@@ -143,9 +154,12 @@ QList<InfoItem> items(qint64 contactId); // without content
 QList<InfoItem> searchItems(qint64 contactId, const QString& keyword);
 std::optional<InfoItem> loadItem(qint64 id);
 QSet<QString> itemTitles(qint64 contactId);
-// Title trimmed of spaces (add) or as given (update); an empty content becomes "暂无内容"; addtime today.
+// Title trimmed of spaces; an empty content becomes "暂无内容"; addtime today.
 qint64 addItem(qint64 contactId, const QString& title, const QString& content, const QString& type1);
-bool updateItem(qint64 id, const QString& title, const QString& content, const QString& type1);
+// Title (as given) and content (empty: "暂无内容") of item `id` where `typed` differs from `shown`, as
+// RecordEdits does; an item written takes the kind `typed.type1` when it names the same kind (资料 ->
+// 补充资料). Nothing is written for an item whose contact is gone (ContactGone).
+ItemSave saveItem(qint64 id, const InfoItem& shown, const InfoItem& typed);
 bool deleteItem(qint64 id);
 
 // ---- Relationship plans ----------------------------------------------------------------------------

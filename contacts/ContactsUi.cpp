@@ -23,6 +23,11 @@ void readContactBoxes(const ContactBoxes& boxes, Contact& c)
     c.msn = boxes.msn->text();
 }
 
+QString contactGoneText()
+{
+    return QStringLiteral("该联系人已经被删除！");
+}
+
 QIcon categoryIcon(int number)
 {
     static const QColor colours[6] = {QColor(220, 60, 60),  QColor(240, 150, 30), QColor(60, 160, 70),

@@ -20,6 +20,9 @@ namespace ContactsUi {
 // Category icon 1..6 of the contact list.
 QIcon categoryIcon(int number);
 
+// "该联系人已经被删除！": the contact a window acts for was deleted meanwhile.
+QString contactGoneText();
+
 // The boxes the add dialog and the details panel share, read into `c`.
 struct ContactBoxes
 {

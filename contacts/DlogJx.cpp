@@ -1,6 +1,7 @@
 #include "contacts/DlogJx.h"
 
 #include "contacts/ContactStore.h"
+#include "contacts/ContactsUi.h"
 #include "contacts/Frmrj.h"
 #include "platform/Guarded.h"
 #include "platform/Seams.h"
@@ -144,7 +145,7 @@ void DlogJx::Command2_Click()
         return;
     Picture1->hide();
     if (!stored)
-        msgInfo(QStringLiteral("该联系人已经被删除！"), this);
+        msgInfo(ContactsUi::contactGoneText(), this);
 }
 
 void DlogJx::Command3_Click()

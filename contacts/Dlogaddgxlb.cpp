@@ -36,6 +36,8 @@ Dlogaddgxlb::Dlogaddgxlb(QWidget* parent) : QDialog(parent)
     connect(Command3, &QPushButton::clicked, this, &Dlogaddgxlb::Command3_Click);
     // A keyboard move copies the name as a click does.
     m_held = new ReportRows::Held(ListView1, [this](QTreeWidgetItem* row) { showName(row); });
+    m_shown.add({Text1}, &ContactStore::Named::name,
+                [this](const ContactStore::Named& c) { Text1->setText(c.name); });
 
     // Whichever contacts page is shown when the manager goes reads the categories again (the page
     // that opened it may have been reloaded since).
@@ -70,12 +72,18 @@ void Dlogaddgxlb::Command1_Click()
         return;
     m_held->hold(0);
     Text1->clear();
+    m_shown.reset();
     GxlbList();
 }
 
 void Dlogaddgxlb::showName(QTreeWidgetItem* row)
 {
-    Text1->setText(row ? row->text(1) : QString());
+    if (!row) {
+        Text1->clear();
+        m_shown.reset();
+        return;
+    }
+    m_shown.show({ReportRows::id(row), row->text(1)}, Ui::Follow::All);
 }
 
 void Dlogaddgxlb::Command2_Click()
@@ -90,18 +98,31 @@ void Dlogaddgxlb::Command2_Click()
     const qint64 id = ReportRows::id(item);
     if (id == 0)
         return;
-    const QString name = Text1->text();
-    bool changed = false;
-    if (!guarded([&] { changed = ContactStore::renameCategory(id, name); }, this))
+    const QString shown = m_shown.shown().name;
+    const QString name = m_shown.edits({id, Text1->text()}).name;
+    RecordEdits::Result result = RecordEdits::Result::Gone;
+    std::optional<ContactStore::Named> stored;
+    const bool ran = guarded(
+        [&] {
+            result = ContactStore::renameCategory(id, shown, name);
+            stored = ContactStore::relationCategory(id);
+        },
+        this);
+    if (!ran)
         return;
-    if (!changed) {
+    if (result == RecordEdits::Result::Gone) {
         msgInfo(QStringLiteral("该关系类别已经不存在！"), this);
         GxlbList();
         return;
     }
-    item->setText(1, name);
+    if (!m_shown.answer(result, stored, QStringLiteral("关系类别"), this)) {
+        GxlbList(); // its row shows the stored name
+        return;
+    }
+    item->setText(1, stored->name);
     m_held->hold(0); // the box is emptied, so it holds no category
     Text1->clear();
+    m_shown.reset();
 }
 
 void Dlogaddgxlb::Command3_Click()

@@ -1,6 +1,10 @@
 #pragma once
 // Managing the relation categories: add, rename and delete. Contacts keep the category's id, so a
-// rename carries over and a delete leaves them with an id that names no category.
+// rename carries over and a delete leaves them with an id that names no category. A rename of a
+// category renamed elsewhere since it was shown is refused.
+
+#include "contacts/ContactStore.h"
+#include "ui/ShownBoxes.h"
 
 #include <QDialog>
 
@@ -35,4 +39,5 @@ private:
     void showName(QTreeWidgetItem* row);
 
     ReportRows::Held* m_held;
+    Ui::ShownRecord<ContactStore::Named> m_shown; // the held category's name in Text1
 };

@@ -120,7 +120,7 @@ void Dlogaddrjxx::Command1_Click()
     if (!done)
         return;
     if (!contactThere) {
-        msgInfo(QStringLiteral("该联系人已经被删除！"), this);
+        msgInfo(ContactsUi::contactGoneText(), this);
         return;
     }
     emit saved();

@@ -7,6 +7,7 @@
 #include "ui/Controls.h"
 #include "ui/DialogPlace.h"
 #include "ui/Helpers.h"
+#include "ui/RefreshHub.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -28,6 +29,9 @@ Dlogmodrjxx::Dlogmodrjxx(QWidget* parent) : QDialog(parent)
     Command1 = placed(new QPushButton(QStringLiteral("修改"), this), "Command1", 4860, 3630, 1500, 390);
     Command1->setAutoDefault(false);
     connect(Command1, &QPushButton::clicked, this, &Dlogmodrjxx::Command1_Click);
+    m_shown.add({Text1}, &InfoItem::title, [this](const InfoItem& i) { Text1->setText(i.title); });
+    m_shown.add({RichTextBox1}, &InfoItem::content,
+                [this](const InfoItem& i) { RichTextBox1->setPlainText(i.content); });
 }
 
 Dlogmodrjxx* Dlogmodrjxx::open(qint64 itemId, const QString& caption, QObject* receiver,
@@ -46,10 +50,8 @@ void Dlogmodrjxx::load(qint64 itemId, const QString& caption)
     Combo1->setCurrentIndex(0);
     std::optional<InfoItem> item;
     guarded([&] { item = ContactStore::loadItem(itemId); }, this);
-    if (item) {
-        Text1->setText(item->title);
-        RichTextBox1->setPlainText(item->content);
-    }
+    if (item)
+        m_shown.show(*item, Ui::Follow::All);
 }
 
 void Dlogmodrjxx::Command1_Click()
@@ -61,18 +63,38 @@ void Dlogmodrjxx::Command1_Click()
     }
     if (RichTextBox1->toPlainText().isEmpty())
         RichTextBox1->setPlainText(QStringLiteral("暂无内容"));
-    bool stored = false;
-    if (!guarded(
-            [&] {
-                stored = ContactStore::updateItem(m_item, Text1->text(), RichTextBox1->toPlainText(),
-                                                  Combo1->currentText());
-            },
-            this))
+    InfoItem typed;
+    typed.title = Text1->text();
+    typed.content = RichTextBox1->toPlainText();
+    InfoItem edits = m_shown.edits(typed);
+    edits.type1 = Combo1->currentText(); // the kind of the tab it was opened on
+    const InfoItem shown = m_shown.shown();
+    ItemSave result = ItemSave::Gone;
+    std::optional<InfoItem> stored;
+    const bool ran = guarded(
+        [&] {
+            result = ContactStore::saveItem(m_item, shown, edits);
+            stored = ContactStore::loadItem(m_item);
+        },
+        this);
+    if (!ran)
         return;
-    if (!stored) {
+    switch (result) {
+    case ItemSave::ContactGone:
+        msgInfo(ContactsUi::contactGoneText(), this);
+        emit hub().contactsChanged(); // the contacts page lets it go
+        return;
+    case ItemSave::Gone:
         msgInfo(QStringLiteral("该信息已经被删除，无法保存！"), this);
+        emit saved(); // the item lists are read again, without it
         return;
+    case ItemSave::ChangedSinceShown:
+        m_shown.answer(RecordEdits::Result::ChangedSinceShown, stored, QStringLiteral("信息"), this);
+        return;
+    case ItemSave::Done:
+        break;
     }
+    m_shown.answer(RecordEdits::Result::Done, stored, QStringLiteral("信息"), this);
     emit saved();
     close();
 }

@@ -1,5 +1,9 @@
 #pragma once
-// Editing one information item: its title, text and (as the tab it was opened on) its kind.
+// Editing one information item: its title, text and (as the tab it was opened on) its kind. A save
+// writes only the boxes changed here; nothing is written for an item or contact deleted meanwhile.
+
+#include "contacts/ContactStore.h"
+#include "ui/ShownBoxes.h"
 
 #include <QDialog>
 #include <functional>
@@ -31,8 +35,10 @@ public:
     QPushButton* Command1;
 
 signals:
+    // The item was written, or found deleted: the item lists are read again.
     void saved();
 
 private:
     qint64 m_item = 0;
+    Ui::ShownRecord<InfoItem> m_shown;
 };

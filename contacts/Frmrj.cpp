@@ -165,6 +165,32 @@ void Frmrj::buildDetails()
     connect(Command11, &QPushButton::clicked, this, &Frmrj::Command11_Click);
     connect(Command6, &QPushButton::clicked, this, &Frmrj::Command6_Click);
     connect(Command13, &QPushButton::clicked, this, &Frmrj::Command13_Click);
+    watchDetails();
+}
+
+void Frmrj::watchDetails()
+{
+    const auto line = [this](QLineEdit* box, QString Contact::*member) {
+        m_boxes.add({box}, member, [box, member](const Contact& c) { box->setText(c.*member); });
+    };
+    line(Text7, &Contact::title);
+    line(Text2, &Contact::name);
+    m_boxes.add({Option1, Option2}, &Contact::sex,
+                [this](const Contact& c) { (c.sex == 0 ? Option1 : Option2)->setChecked(true); });
+    line(Text3, &Contact::tel);
+    line(Text4, &Contact::mob);
+    line(Text5, &Contact::add);
+    line(Text6, &Contact::zip);
+    line(Text8, &Contact::email);
+    line(Text9, &Contact::msn);
+    m_boxes.add({Text11}, &Contact::birthday,
+                [this](const Contact& c) { Text11->setText(displayDate(c.birthday)); });
+    line(Text12, &Contact::nongli);
+    m_boxes.add({Combo3}, &Contact::leibie, [this](const Contact& c) {
+        // A deleted category matches no entry: the box shows nothing and a save keeps the stored one.
+        const QSignalBlocker blocker(Combo3);
+        Combo3->setCurrentIndex(Combo3->findData(c.leibie));
+    });
 }
 
 void Frmrj::buildInformation()
@@ -348,20 +374,7 @@ void Frmrj::showContact(qint64 id)
         return;
     if (c) {
         m_shown = c->id;
-        Text7->setText(c->title);
-        Text2->setText(c->name);
-        (c->sex == 0 ? Option1 : Option2)->setChecked(true);
-        Text3->setText(c->tel);
-        Text4->setText(c->mob);
-        Text5->setText(c->add);
-        Text6->setText(c->zip);
-        Text8->setText(c->email);
-        Text9->setText(c->msn);
-        Text11->setText(displayDate(c->birthday));
-        Text12->setText(c->nongli);
-        // A deleted category matches no entry: the box shows nothing and a save keeps the stored one.
-        const QSignalBlocker blocker(Combo3);
-        Combo3->setCurrentIndex(Combo3->findData(c->leibie));
+        m_boxes.show(*c, Ui::Follow::All);
     }
     m_held->hold(m_shown);
     FillDate();
@@ -386,6 +399,7 @@ void Frmrj::clearDetails()
     }
     for (QTreeWidget* list : {ListView2, ListView3, ListView4, ListView5})
         list->clear();
+    m_boxes.reset();
 }
 
 void Frmrj::Command3_Click()
@@ -414,17 +428,23 @@ void Frmrj::Command11_Click()
         Text11->setFocus();
         return;
     }
-    Contact c;
-    std::optional<Contact> stored;
-    if (!guarded([&] { stored = ContactStore::loadContact(m_shown); }, this))
-        return;
-    c.id = m_shown;
-    c.leibie = Combo3->currentIndex() < 0 && stored ? stored->leibie : Combo3->currentData().toLongLong();
-    ContactsUi::readContactBoxes({Text7, Text2, Option2, Text3, Text4, Text5, Text6, Text8, Text9}, c);
-    c.birthday = day;
-    c.nongli = Text12->text();
+    const qint64 id = m_shown;
+    const Contact shown = m_boxes.shown();
+    Contact typed;
+    ContactsUi::readContactBoxes({Text7, Text2, Option2, Text3, Text4, Text5, Text6, Text8, Text9}, typed);
+    typed.sex = Option1->isChecked() || Option2->isChecked() ? typed.sex : shown.sex;
+    typed.leibie = Combo3->currentIndex() < 0 ? shown.leibie : Combo3->currentData().toLongLong();
+    typed.birthday = day;
+    typed.nongli = Text12->text();
     ContactSave result = ContactSave::Done;
-    if (!guarded([&] { result = ContactStore::saveContact(c); }, this))
+    std::optional<Contact> stored;
+    const bool ran = guarded(
+        [&] {
+            result = ContactStore::saveContact(id, shown, m_boxes.edits(typed));
+            stored = ContactStore::loadContact(id);
+        },
+        this);
+    if (!ran)
         return;
     switch (result) {
     case ContactSave::EmptyTitle:
@@ -436,15 +456,23 @@ void Frmrj::Command11_Click()
         Text12->setFocus();
         return;
     case ContactSave::Gone:
-        msgInfo(QStringLiteral("该联系人已经被删除！"), this);
+        msgInfo(ContactsUi::contactGoneText(), this);
         clearDetails();
         RjList();
+        return;
+    case ContactSave::ChangedSinceShown:
+        m_boxes.answer(RecordEdits::Result::ChangedSinceShown, stored, QStringLiteral("联系人"), this);
+        RjList(); // its row shows the stored names
         return;
     case ContactSave::Done:
         break;
     }
-    Text7->setText(vbTrim(c.title));
-    Text12->setText(vbTrim(c.nongli));
+    // Written trimmed: the boxes typed in show it so.
+    for (QLineEdit* box : {Text7, Text12}) {
+        if (m_boxes.changed(box))
+            box->setText(vbTrim(box->text()));
+    }
+    m_boxes.answer(RecordEdits::Result::Done, stored, QStringLiteral("联系人"), this);
     RjList();
 }
 

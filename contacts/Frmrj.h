@@ -1,7 +1,11 @@
 #pragma once
 // The contacts page of the main frame: the contact list with its search and category filter, the
 // details panel of the contact shown, and the information items and relationship plans of that
-// contact. Every action on "the contact" works on the one shown in the panel, by its id.
+// contact. Every action on "the contact" works on the one shown in the panel, by its id. 修改资料
+// writes only the boxes changed since the contact was shown.
+
+#include "contacts/ContactStore.h"
+#include "ui/ShownBoxes.h"
 
 #include <QWidget>
 #include <array>
@@ -17,7 +21,6 @@ class QTreeWidget;
 namespace ReportRows {
 class Held;
 }
-struct ContactListRow;
 
 class Frmrj : public QWidget
 {
@@ -108,6 +111,7 @@ protected:
 private:
     void buildLeftPanel();
     void buildDetails();
+    void watchDetails();
     void buildInformation();
     void load();
     void fillContacts(const QList<ContactListRow>& rows);
@@ -116,6 +120,7 @@ private:
     QList<QLineEdit*> detailBoxes() const;
 
     qint64 m_shown = 0;
+    Ui::ShownRecord<Contact> m_boxes;   // the details panel
     ReportRows::Held* m_held;           // ListView1's highlight: the contact the panel shows
     std::array<qint64, 6> m_iconTags{}; // category id of each icon; 0 = none
 };

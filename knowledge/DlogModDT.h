@@ -1,8 +1,9 @@
 #pragma once
 // Changing a stored tree note. Typing, node-menu changes, moves, in-place edits and another
-// category count as changes, and closing after a change asks whether to save. Esc closes it as it
-// closes a dialog. A stored text that
-// does not read back cleanly is shown as far as it reads and can never be saved over the note.
+// category count as changes, and closing with a change not saved asks whether to save. Esc closes it
+// as it closes a dialog. A stored text that does not read back cleanly is shown as far as it reads
+// and can never be saved over the note. Several may be open on one note; each writes only what was
+// changed in it.
 
 #include "knowledge/TreeNoteEditor.h"
 
@@ -16,7 +17,8 @@ public:
     static DlogModDT* open(qint64 noteId);
 
     qint64 NoteId = 0;
-    bool ContentChanged = false;
+    // Something was changed here and not saved (a box typed back to what it showed is no change).
+    bool ContentChanged() const { return changedSinceShown(); }
     QPushButton* Command2; // "保存到TXT文本文件"
     QTimer* Timer2;        // puts the focus into the title once the window is up
 
@@ -25,7 +27,7 @@ public:
     bool damaged() const { return m_damaged; }
 
 protected:
-    void outlineChanged() override { ContentChanged = true; }
+    qint64 storedNote() const override { return NoteId; }
     void closeEvent(QCloseEvent* event) override;
 
 private:

@@ -16,10 +16,6 @@
 
 using Ui::placed;
 
-namespace {
-const QString kCategoryGone = QStringLiteral("该知识类别已经不存在！");
-}
-
 Dlogfflb::Dlogfflb(QWidget* parent) : QDialog(parent)
 {
     Ui::setUpDialog(this, "Dlogfflb", QStringLiteral("管理知识类别"), 5760, 4200);
@@ -101,7 +97,7 @@ void Dlogfflb::Command2_Click()
         msgInfo(QStringLiteral("日志是系统类别，不能更改！"), this);
         return;
     case CategoryChange::Gone:
-        msgInfo(kCategoryGone, this);
+        msgInfo(KnowledgeUi::categoryGoneText(), this);
         FillList();
         return;
     case CategoryChange::Done:
@@ -121,7 +117,7 @@ void Dlogfflb::Command3_Click()
     if (msgYesNo(QStringLiteral("删除知识类别就会删除其下所有文章，您确定删除吗？"), this) &&
         guarded([&] { result = NoteStore::deleteCategory(name); }, this)) {
         if (result == CategoryChange::Gone)
-            msgInfo(kCategoryGone, this);
+            msgInfo(KnowledgeUi::categoryGoneText(), this);
     }
     FillList();
 }

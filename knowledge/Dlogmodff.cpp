@@ -29,6 +29,16 @@ Dlogmodff::Dlogmodff(QWidget* parent) : QDialog(parent)
     Command1 = placed(new QPushButton(QStringLiteral("修改"), this), "Command1", 5640, 4680, 1320, 420);
     Command1->setAutoDefault(false);
     connect(Command1, &QPushButton::clicked, this, &Dlogmodff::Command1_Click);
+
+    m_shown.add({Text1}, &Note::title, [this](const Note& n) { Text1->setText(n.title); });
+    m_shown.add({Combo1}, &Note::ltype, [this](const Note& n) { showCategory(n.ltype); });
+    m_shown.add({RichTextBox1}, &Note::content,
+                [this](const Note& n) { RichTextBox1->setPlainText(n.content); });
+    connect(&hub(), &RefreshHub::notesChanged, this, [this](const NoteChange& change) {
+        if ((change.kind == NoteChange::Saved && change.note == NoteId) ||
+            change.kind == NoteChange::Categories)
+            followNote();
+    });
 }
 
 Dlogmodff* Dlogmodff::open(qint64 noteId, qint64 goalId)
@@ -60,25 +70,45 @@ bool Dlogmodff::load()
     const std::optional<Note> note = KnowledgeUi::loadNote(NoteId, this);
     if (!note)
         return false;
-    guarded([&] { KnowledgeUi::fillCategoryBox(Combo1, note->ltype); }, this);
     setWindowTitle(note->title);
-    Text1->setText(note->title);
-    RichTextBox1->setPlainText(note->content);
+    m_shown.show(*note, Ui::Follow::All);
     return true;
+}
+
+void Dlogmodff::showCategory(const QString& ltype)
+{
+    guarded([&] { KnowledgeUi::fillCategoryBox(Combo1, ltype); }, this);
+}
+
+void Dlogmodff::followNote()
+{
+    std::optional<Note> note;
+    if (guarded([&] { note = NoteStore::loadNote(NoteId); }, this) && note)
+        m_shown.show(*note, Ui::Follow::Untouched);
 }
 
 void Dlogmodff::Command1_Click()
 {
-    const QString title = Text1->text();
-    const QString category = Combo1->currentText();
-    bool saved = false;
-    if (!guarded([&] { saved = NoteStore::updateNote(NoteId, title, RichTextBox1->toPlainText(), category); },
-                 this))
+    Note typed;
+    typed.title = Text1->text();
+    typed.content = RichTextBox1->toPlainText();
+    typed.ltype = Combo1->currentText();
+    const Note shown = m_shown.shown();
+    const Note edits = m_shown.edits(typed);
+    NoteSave result = NoteSave::Gone;
+    std::optional<Note> stored;
+    if (!guarded(
+            [&] {
+                result = NoteStore::saveNote(NoteId, shown, edits);
+                stored = NoteStore::loadNote(NoteId);
+            },
+            this))
         return;
-    if (!saved) {
-        KnowledgeUi::sayNoteGone(this); // the text stays in the dialog
-        return;
+    if (!KnowledgeUi::answerSave(m_shown, result, stored, this)) {
+        if (result == NoteSave::CategoryGone) // no longer offered; the note's own stays chosen
+            showCategory(shown.ltype);
+        return; // what was typed stays in the dialog
     }
-    emit hub().notesChanged({NoteChange::Saved, NoteId, title, category});
+    emit hub().notesChanged({NoteChange::Saved, NoteId, stored->title, stored->ltype});
     close();
 }

@@ -1,6 +1,11 @@
 #pragma once
 // Changing a stored note. A tree note is handed on to the stored tree-note editor instead; a note
-// deleted meanwhile gives a message and opens nothing.
+// deleted meanwhile gives a message and opens nothing. A save writes only the boxes changed here, so
+// several of these on one note (each 编辑 opens another) keep each other's saves; a note saved
+// elsewhere shows in the boxes not typed in.
+
+#include "knowledge/NoteStore.h"
+#include "ui/ShownBoxes.h"
 
 #include <QDialog>
 
@@ -32,5 +37,13 @@ public:
 
     // Fills the dialog from the note; false (after a message) when it is gone.
     bool load();
-    void Command1_Click(); // saves without checks, updates the knowledge window's row, closes
+    // Saves the boxes changed, without checks, and closes; the knowledge window updates its row.
+    // A refusal or a gone note or category keeps the dialog open.
+    void Command1_Click();
+
+private:
+    void followNote(); // a change announced elsewhere: the boxes not typed in show it
+    void showCategory(const QString& ltype);
+
+    Ui::ShownRecord<Note> m_shown;
 };

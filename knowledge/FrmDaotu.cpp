@@ -55,7 +55,7 @@ void FrmDaotu::load()
 
 bool FrmDaotu::Command7_Click()
 {
-    return SavedNoteId == 0 ? insertTreeNote() : updateTreeNote();
+    return SavedNoteId == 0 ? insertTreeNote() : saveStored(SavedNoteId);
 }
 
 bool FrmDaotu::insertTreeNote()
@@ -66,36 +66,25 @@ bool FrmDaotu::insertTreeNote()
     const QString title = vbTrim(Text3->text());
     const QString category = Combo1->currentText();
     qint64 id = 0;
-    if (!guarded([&] { id = NoteStore::addNote(title, content, category, GoalId); }, this))
+    std::optional<Note> stored;
+    const bool ran = guarded(
+        [&] {
+            id = NoteStore::addNote(title, content, category, GoalId);
+            stored = NoteStore::loadNote(id);
+        },
+        this);
+    if (!ran)
         return false;
     if (id == 0) {
         KnowledgeUi::sayGoalGone(this);
         return false;
     }
     SavedNoteId = id;
+    if (stored)
+        heldAsStored(*stored); // later saves write what is changed since
     emit hub().notesChanged({NoteChange::Added, id, title, {}, GoalId});
     msgInfo(QStringLiteral("保存成功！"), this);
     Command7->setText(QStringLiteral("修改"));
-    return true;
-}
-
-bool FrmDaotu::updateTreeNote()
-{
-    const QString content = contentForSave();
-    if (content.isNull())
-        return false;
-    bool saved = false;
-    if (!guarded(
-            [&] {
-                saved = NoteStore::updateNote(SavedNoteId, Text3->text(), content, Combo1->currentText());
-            },
-            this))
-        return false;
-    if (!saved) {
-        KnowledgeUi::sayNoteGone(this);
-        return false;
-    }
-    msgInfo(QStringLiteral("修改成功！"), this);
     return true;
 }
 
@@ -109,7 +98,8 @@ void FrmDaotu::Command2_Click()
 
 void FrmDaotu::closeEvent(QCloseEvent* event)
 {
-    if (msgYesNo(QStringLiteral("是否保存您的记录？"), this) && !Command7_Click()) {
+    const bool unsaved = SavedNoteId == 0 || changedSinceShown();
+    if (unsaved && msgYesNo(QStringLiteral("是否保存您的记录？"), this) && !Command7_Click()) {
         event->ignore(); // nothing typed is lost
         return;
     }

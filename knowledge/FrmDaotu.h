@@ -1,8 +1,9 @@
 #pragma once
 // Writing a new tree note. The first save adds the note (linked to the goal when opened from the
 // goal editor) and announces it, so the knowledge window and the goal's editor list it; later saves
-// change it.
-// Every close asks whether to save; a save that is refused or fails keeps the window open.
+// write what was changed since, as the stored-note editor does.
+// A close asks whether to save, unless all it holds is saved; a save that is refused or fails keeps
+// the window open.
 
 #include "knowledge/TreeNoteEditor.h"
 
@@ -27,9 +28,10 @@ public:
 
 protected:
     void nodeClicked() override { Command1_Click(); }
+    qint64 storedNote() const override { return SavedNoteId; }
+    qint64 categoryGoal() const override { return GoalId; }
     void closeEvent(QCloseEvent* event) override;
 
 private:
     bool insertTreeNote();
-    bool updateTreeNote();
 };

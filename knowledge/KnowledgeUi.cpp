@@ -53,6 +53,11 @@ void sayNoteGone(QWidget* parent)
     msgInfo(QStringLiteral("这条知识已经不存在，可能已被删除！"), parent);
 }
 
+QString categoryGoneText()
+{
+    return QStringLiteral("该知识类别已经不存在！");
+}
+
 void sayGoalGone(QWidget* parent)
 {
     msgInfo(GoalUi::goalGoneText(), parent);

@@ -2,6 +2,9 @@
 // What the knowledge windows share: their rule for the row a button acts on, and the category box
 // texts. Rows themselves are read and made by ui/ReportRows.
 
+#include "knowledge/NoteStore.h"
+#include "ui/ShownBoxes.h"
+
 #include <QString>
 #include <QStringList>
 #include <optional>
@@ -10,7 +13,6 @@ class QComboBox;
 class QTreeWidget;
 class QTreeWidgetItem;
 class QWidget;
-struct Note;
 
 namespace KnowledgeUi {
 
@@ -33,5 +35,27 @@ std::optional<Note> loadNote(qint64 id, QWidget* parent);
 void sayNoteGone(QWidget* parent);
 // The note was to be linked to a goal that was deleted meanwhile.
 void sayGoalGone(QWidget* parent);
+// "该知识类别已经不存在！"
+QString categoryGoneText();
+
+// The boxes of `boxes` after a save of a note answered `result`, `stored` read right after it (see
+// Ui::ShownRecord::answer); a gone note or category is said gone. True when the save was written.
+template <typename R>
+bool answerSave(Ui::ShownRecord<R>& boxes, NoteSave result, const std::optional<R>& stored, QWidget* parent)
+{
+    switch (result) {
+    case NoteSave::Done:
+        return boxes.answer(RecordEdits::Result::Done, stored, QStringLiteral("知识"), parent);
+    case NoteSave::ChangedSinceShown:
+        return boxes.answer(RecordEdits::Result::ChangedSinceShown, stored, QStringLiteral("知识"), parent);
+    case NoteSave::CategoryGone:
+        msgInfo(categoryGoneText(), parent);
+        return false;
+    case NoteSave::Gone:
+        break;
+    }
+    sayNoteGone(parent);
+    return false;
+}
 
 } // namespace KnowledgeUi

@@ -1,8 +1,10 @@
 #include "knowledge/NoteStore.h"
 
 #include "goals/PlanStore.h"
+#include "knowledge/TreeNoteFormat.h"
 #include "platform/Db.h"
 #include "platform/Pages.h"
+#include "platform/RecordEdits.h"
 #include "platform/Seams.h"
 
 namespace {
@@ -158,10 +160,76 @@ qint64 NoteStore::addNote(const QString& title, const QString& content, const QS
     return id;
 }
 
-bool NoteStore::updateNote(qint64 id, const QString& title, const QString& content, const QString& ltype)
+namespace {
+
+// One save of note `id` in its transaction: a category chosen here that is gone writes nothing.
+template <typename R>
+NoteSave saveFields(qint64 id, const R& shown, const R& typed, const std::function<std::optional<R>()>& read,
+                    const std::function<void(RecordEdits&, const R&)>& fields)
 {
-    return Db::change(QStringLiteral("update fangfa set title = ?, content = ?, ltype = ? where id = ?"),
-                      {title, content, ltype, id}) > 0;
+    Db::Transaction t;
+    if (typed.ltype != shown.ltype && !NoteStore::categoryExists(typed.ltype)) {
+        t.commit();
+        return NoteSave::CategoryGone;
+    }
+    const RecordEdits::Result result = RecordEdits::save<R>(QStringLiteral("fangfa"), id, read, fields);
+    t.commit();
+    switch (result) {
+    case RecordEdits::Result::Done:
+        return NoteSave::Done;
+    case RecordEdits::Result::ChangedSinceShown:
+        return NoteSave::ChangedSinceShown;
+    case RecordEdits::Result::Gone:
+        break;
+    }
+    return NoteSave::Gone;
+}
+
+} // namespace
+
+NoteSave NoteStore::saveNote(qint64 id, const Note& shown, const Note& typed)
+{
+    return saveFields<Note>(
+        id, shown, typed, [id] { return loadNote(id); },
+        [&](RecordEdits& edits, const Note& stored) {
+            edits.field(QStringLiteral("title"), shown.title, stored.title, typed.title);
+            edits.field(QStringLiteral("content"), shown.content, stored.content, typed.content);
+            edits.field(QStringLiteral("ltype"), shown.ltype, stored.ltype, typed.ltype);
+        });
+}
+
+NoteSave NoteStore::saveTreeNote(qint64 id, const TreeNoteFields& shown, const TreeNoteFields& typed)
+{
+    const auto read = [id]() -> std::optional<TreeNoteFields> {
+        const std::optional<Note> note = loadNote(id);
+        return note ? std::optional(treeNoteFields(*note)) : std::nullopt;
+    };
+    return saveFields<TreeNoteFields>(
+        id, shown, typed, read, [&](RecordEdits& edits, const TreeNoteFields& stored) {
+            edits.field(QStringLiteral("title"), shown.title, stored.title, typed.title);
+            edits.field(QStringLiteral("ltype"), shown.ltype, stored.ltype, typed.ltype);
+            // Outline and note share the content: the one left alone is kept as stored now.
+            const bool outline = typed.outline != shown.outline;
+            const bool note = typed.note != shown.note;
+            const bool moved = !stored.clean || (outline && stored.outline != shown.outline) ||
+                               (note && stored.note != shown.note);
+            edits.field(
+                outline || note, moved, {QStringLiteral("content")},
+                {TreeNote::join(outline ? typed.outline : stored.outline, note ? typed.note : stored.note)});
+        });
+}
+
+TreeNoteFields NoteStore::treeNoteFields(const Note& note)
+{
+    const QString separator = QStringLiteral("&&&");
+    const qsizetype at = note.content.indexOf(separator);
+    TreeNoteFields f;
+    f.title = note.title;
+    f.ltype = note.ltype;
+    f.outline = at < 0 ? note.content : note.content.left(at);
+    f.note = at < 0 ? QString() : note.content.mid(at + separator.size());
+    f.clean = TreeNote::isTreeNoteContent(note.content);
+    return f;
 }
 
 void NoteStore::deleteNote(qint64 id)

@@ -40,6 +40,21 @@ struct Note
     QString ltype;
 };
 
+// A tree note as its editor shows it: the outline and the note are two fields kept in the one
+// content column ("records&&&note"), so each is saved without the other.
+struct TreeNoteFields
+{
+    QString title;
+    QString ltype;
+    QString outline;   // the records before "&&&"
+    QString note;      // after it
+    bool clean = true; // false: the content is no tree note that reads cleanly (changed elsewhere)
+};
+
+// What a save of a note answers: RecordEdits' answers, or the category chosen is gone (nothing
+// written).
+enum class NoteSave { Done, ChangedSinceShown, Gone, CategoryGone };
+
 namespace NoteStore {
 
 QString dayLogCategory();                   // "日志"
@@ -74,8 +89,13 @@ QStringList categoriesForNote(qint64 goalId);
 // transaction (a name the user typed for the note).
 qint64 addNote(const QString& title, const QString& content, const QString& ltype, qint64 goalId = 0,
                bool makeCategory = false);
-// Title, content and category; the date stays. False when the note is gone.
-bool updateNote(qint64 id, const QString& title, const QString& content, const QString& ltype);
+// Title, content and category of note `id` where `typed` differs from `shown`, as RecordEdits does;
+// the date stays. A category chosen that no longer exists writes nothing (CategoryGone).
+NoteSave saveNote(qint64 id, const Note& shown, const Note& typed);
+// The same for a tree note; outline and note are written together as its content, each as typed
+// or, left alone, as stored now. A content that no longer reads as a tree note refuses both.
+NoteSave saveTreeNote(qint64 id, const TreeNoteFields& shown, const TreeNoteFields& typed);
+TreeNoteFields treeNoteFields(const Note& note);
 void deleteNote(qint64 id); // its links to goals stay
 
 // ---- A goal's notes (the linked ones: PlanStore::linkedNotes) -------------------------------------

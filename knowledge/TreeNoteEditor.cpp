@@ -1,11 +1,15 @@
 #include "knowledge/TreeNoteEditor.h"
 
+#include "knowledge/KnowledgeUi.h"
+#include "platform/Guarded.h"
 #include "platform/Seams.h"
 #include "platform/UserFiles.h"
 #include "taskedit/dlogaddrw.h"
 #include "ui/Controls.h"
 #include "ui/DlgFile.h"
+#include "ui/EscapeRule.h"
 #include "ui/Helpers.h"
+#include "ui/RefreshHub.h"
 #include "ui/Routes.h"
 #include "ui/Windows.h"
 
@@ -104,6 +108,19 @@ TreeNoteEditor::TreeNoteEditor(const char* name, const QString& caption, const Q
     connect(Timer1, &QTimer::timeout, this, &TreeNoteEditor::Timer1_Timer);
     connect(TreeView1, &QTreeWidget::itemClicked, this, [this] { nodeClicked(); });
     connect(TreeView1, &QTreeWidget::itemChanged, this, [this](QTreeWidgetItem* item) { labelEdited(item); });
+
+    m_shown.add({Text3}, &TreeNoteFields::title,
+                [this](const TreeNoteFields& f) { Text3->setText(f.title); });
+    m_shown.add({Combo1}, &TreeNoteFields::ltype, [this](const TreeNoteFields& f) { showCategory(f.ltype); });
+    m_shown.add({TreeView1}, &TreeNoteFields::outline,
+                [this](const TreeNoteFields& f) { showOutline(TreeNote::parse(f.outline).outline); });
+    m_shown.add({RichTextBox1}, &TreeNoteFields::note,
+                [this](const TreeNoteFields& f) { RichTextBox1->setPlainText(f.note); });
+    connect(&hub(), &RefreshHub::notesChanged, this, [this](const NoteChange& change) {
+        if ((change.kind == NoteChange::Saved && change.note == storedNote()) ||
+            change.kind == NoteChange::Categories)
+            followStored();
+    });
 }
 
 // ---- Outline and tree control ----------------------------------------------------------------------
@@ -145,20 +162,23 @@ void TreeNoteEditor::setNodeText(const QString& key, const QString& text)
     m_filling = true;
     m_items.value(key)->setText(0, text);
     m_filling = false;
-    outlineChanged();
 }
 
-bool TreeNoteEditor::loadContent(const QString& content)
+void TreeNoteEditor::showOutline(const TreeOutline& outline)
 {
-    const TreeNote::Parsed parsed = TreeNote::parse(content);
-    m_outline = parsed.outline;
+    endDrag(); // a node being dragged may be gone
+    m_dragNode.clear();
+    m_outline = outline;
     TreeView1->clear();
     m_items.clear();
     for (const QString& root : m_outline.roots())
         addItems(nullptr, root);
     TreeView1->expandAll();
-    RichTextBox1->setPlainText(parsed.note);
-    return parsed.clean;
+}
+
+void TreeNoteEditor::showCategory(const QString& ltype)
+{
+    guarded([&] { KnowledgeUi::fillCategoryBox(Combo1, ltype, categoryGoal()); }, this);
 }
 
 QString TreeNoteEditor::contentForSave()
@@ -178,6 +198,69 @@ QString TreeNoteEditor::contentForSave()
         return {};
     }
     return content;
+}
+
+// ---- The stored note --------------------------------------------------------------------------------
+
+TreeNoteFields TreeNoteEditor::typedFields() const
+{
+    TreeNoteFields f;
+    f.title = Text3->text();
+    f.ltype = Combo1->currentText();
+    f.outline = TreeNote::records(m_outline);
+    f.note = vbTrim(RichTextBox1->toPlainText());
+    return f;
+}
+
+bool TreeNoteEditor::showStored(const Note& note)
+{
+    const TreeNoteFields stored = NoteStore::treeNoteFields(note);
+    m_shown.show(stored, Ui::Follow::All);
+    return stored.clean;
+}
+
+void TreeNoteEditor::heldAsStored(const Note& note)
+{
+    m_shown.reset(NoteStore::treeNoteFields(note));
+}
+
+void TreeNoteEditor::followStored()
+{
+    const qint64 id = storedNote();
+    std::optional<Note> note;
+    if (id == 0 || !guarded([&] { note = NoteStore::loadNote(id); }, this) || !note)
+        return;
+    const TreeNoteFields stored = NoteStore::treeNoteFields(*note);
+    if (stored.clean)
+        m_shown.show(stored, Ui::Follow::Untouched);
+}
+
+bool TreeNoteEditor::saveStored(qint64 id)
+{
+    if (contentForSave().isNull())
+        return false;
+    const TreeNoteFields shown = m_shown.shown();
+    const TreeNoteFields edits = m_shown.edits(typedFields());
+    NoteSave result = NoteSave::Gone;
+    std::optional<TreeNoteFields> stored;
+    const bool ran = guarded(
+        [&] {
+            result = NoteStore::saveTreeNote(id, shown, edits);
+            if (const std::optional<Note> note = NoteStore::loadNote(id))
+                stored = NoteStore::treeNoteFields(*note);
+        },
+        this);
+    if (!ran)
+        return false;
+    if (!KnowledgeUi::answerSave(m_shown, result, stored, this)) {
+        if (result == NoteSave::CategoryGone) // no longer offered; the note's own stays chosen
+            showCategory(shown.ltype);
+        return false;
+    }
+    Ui::textSaved(this); // Esc may close the editor again: nothing typed would be lost
+    emit hub().notesChanged({NoteChange::Saved, id, stored->title, stored->ltype});
+    msgInfo(QStringLiteral("修改成功！"), this);
+    return true;
 }
 
 // ---- Node menu -------------------------------------------------------------------------------------
@@ -202,7 +285,6 @@ void TreeNoteEditor::AddRootNode_Click()
     if (name.isEmpty())
         return;
     addItems(nullptr, m_outline.addRoot(name));
-    outlineChanged();
 }
 
 void TreeNoteEditor::AddChildNode_Click()
@@ -214,7 +296,6 @@ void TreeNoteEditor::AddChildNode_Click()
     if (name.isEmpty())
         return;
     addItems(m_items.value(parent), m_outline.addChild(parent, name));
-    outlineChanged();
 }
 
 void TreeNoteEditor::DelNode_Click()
@@ -231,7 +312,6 @@ void TreeNoteEditor::DelNode_Click()
     dropItems(key);
     m_outline.remove(key);
     delete item;
-    outlineChanged();
 }
 
 void TreeNoteEditor::editnote_Click()
@@ -381,7 +461,6 @@ void TreeNoteEditor::dropAt(const QPoint& pos)
     delete old;
     // The moved node stays the selected one: the node menu acts on the selection.
     TreeView1->setCurrentItem(addItems(m_items.value(target), moved));
-    outlineChanged();
 }
 
 void TreeNoteEditor::endDrag()

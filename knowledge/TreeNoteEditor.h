@@ -3,11 +3,15 @@
 // in-place label edits, moving a node with its subtree by dragging it with Shift, Ctrl or Alt held
 // (the tree scrolls while the pointer is near its top or bottom edge), handing a node's text to the
 // add-task and add-goal dialogs, and the export as indented text. FrmDaotu writes a new tree note,
-// DlogModDT changes a stored one.
+// DlogModDT changes a stored one. A stored note is saved as the boxes changed since it was shown:
+// title, category, the outline (as a whole) and the note text, so what another window saved to the
+// others stays.
 //
 // Texts the stored form cannot carry (see TreeNoteFormat.h) are refused where they are typed.
 
+#include "knowledge/NoteStore.h"
 #include "knowledge/TreeNoteFormat.h"
+#include "ui/ShownBoxes.h"
 
 #include <QHash>
 #include <QWidget>
@@ -88,19 +92,34 @@ protected:
 
     QPushButton* exportButton() const { return m_export; }
     QAction* secondSeparator() const { return m_separator; }
-    // Fills the outline and the note from a stored text; false (and an empty outline after the
-    // damage) when it does not read back cleanly.
-    bool loadContent(const QString& content);
     // The stored text of the outline and the trimmed note, after the checks of a save with their
     // messages; a null text when the save is refused.
     QString contentForSave();
-    // The node menu, a move or an in-place edit changed the outline.
-    virtual void outlineChanged() {}
     virtual void nodeClicked() {}
+
+    // ---- The stored note in the boxes ----------------------------------------------------------------
+    // Shows stored note `note` in every box; false when its content does not read back cleanly (the
+    // outline then holds the nodes read before the damage).
+    bool showStored(const Note& note);
+    // The boxes as they read now show stored note `note` (just added from them).
+    void heldAsStored(const Note& note);
+    // Writes into stored note `id` the boxes changed since it was shown, after the checks of
+    // contentForSave; says "修改成功！" and announces it, or says why nothing was written (false).
+    bool saveStored(qint64 id);
+    // True when a box reads otherwise than when the stored note was shown or last saved.
+    bool changedSinceShown() const { return m_shown.changed(); }
+    // The stored note held (0: none yet): its changes announced elsewhere show in boxes not typed in.
+    virtual qint64 storedNote() const { return 0; }
+    // Not 0 for a note of a goal: the day log's category is not offered then.
+    virtual qint64 categoryGoal() const { return 0; }
 
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void showOutline(const TreeOutline& outline);
+    void showCategory(const QString& ltype);
+    void followStored();
+    TreeNoteFields typedFields() const;
     QTreeWidgetItem* addItems(QTreeWidgetItem* parent, const QString& key);
     void dropItems(const QString& key);
     void setNodeText(const QString& key, const QString& text);
@@ -119,4 +138,5 @@ private:
     bool m_armed = false;
     bool m_dragging = false;
     bool m_filling = false;
+    Ui::ShownRecord<TreeNoteFields> m_shown;
 };

@@ -184,12 +184,20 @@ bool TreeNote::noteFits(const QString& note)
 
 QString TreeNote::build(const TreeOutline& outline, const QString& note)
 {
-    if (outline.isEmpty())
-        return {};
+    return outline.isEmpty() ? QString() : join(records(outline), note);
+}
+
+QString TreeNote::records(const TreeOutline& outline)
+{
     QStringList records;
     for (const TreeOutline::Node& n : outline.nodes())
         records << n.parent + FieldSep + n.key + FieldSep + n.text;
-    return records.join(RecordSep) + NoteSep + note;
+    return records.join(RecordSep);
+}
+
+QString TreeNote::join(const QString& records, const QString& note)
+{
+    return records + NoteSep + note;
 }
 
 TreeNote::Parsed TreeNote::parse(const QString& text)

@@ -80,6 +80,10 @@ bool noteFits(const QString& note);
 // The stored text, or a null text when the outline has no nodes (nothing to save). The note is
 // written as given; callers trim it first.
 QString build(const TreeOutline& outline, const QString& note);
+// The outline's records as they stand before "&&&" (empty without nodes), and a stored text made of
+// such records and a note: an outline and a note can be saved one without the other.
+QString records(const TreeOutline& outline);
+QString join(const QString& records, const QString& note);
 
 struct Parsed
 {

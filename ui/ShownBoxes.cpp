@@ -9,8 +9,29 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTextEdit>
+#include <QTreeWidget>
 
 namespace Ui {
+
+namespace {
+
+// Every row's texts in the order shown, each with its depth: an outline edited in place.
+QString treeText(const QTreeWidget* tree)
+{
+    QString out;
+    for (QTreeWidgetItemIterator it(const_cast<QTreeWidget*>(tree)); *it; ++it) {
+        int depth = 0;
+        for (const QTreeWidgetItem* p = (*it)->parent(); p; p = p->parent())
+            ++depth;
+        out += QString::number(depth);
+        for (int c = 0; c < tree->columnCount(); ++c)
+            out += QChar(0x1e) + (*it)->text(c);
+        out += QChar(0x1d);
+    }
+    return out;
+}
+
+} // namespace
 
 QString boxText(const QWidget* box)
 {
@@ -28,6 +49,8 @@ QString boxText(const QWidget* box)
         return b->text();
     if (auto* b = qobject_cast<const QAbstractButton*>(box))
         return b->isChecked() ? QStringLiteral("1") : QStringLiteral("0");
+    if (auto* b = qobject_cast<const QTreeWidget*>(box))
+        return treeText(b);
     return QString();
 }
 

@@ -19,7 +19,8 @@ class QWidget;
 namespace Ui {
 
 // What a box holds, as text to compare: line, text and plain-text edits, combo boxes (Ui::choiceText),
-// date, time and date-time edits, spin boxes, check and radio buttons. Empty for anything else.
+// date, time and date-time edits, spin boxes, check and radio buttons, and trees (every row's texts
+// with its depth, so an outline's labels and shape). Empty for anything else.
 QString boxText(const QWidget* box);
 
 // A save refused because a field typed in was changed elsewhere since it was shown; `what` names

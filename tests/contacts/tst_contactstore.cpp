@@ -10,6 +10,7 @@
 Q_DECLARE_METATYPE(ContactField)
 Q_DECLARE_METATYPE(ContactSave)
 Q_DECLARE_METATYPE(ItemKind)
+Q_DECLARE_METATYPE(ItemSave)
 
 namespace {
 
@@ -185,14 +186,15 @@ private slots:
         QFETCH(QString, title);
         QFETCH(QString, nongli);
         QFETCH(ContactSave, result);
-        Contact c = *ContactStore::loadContact(wang);
+        const Contact shown = *ContactStore::loadContact(wang);
+        Contact c = shown;
         c.title = title;
         c.nongli = nongli;
         c.name = QStringLiteral("王五 ");
         c.birthday = QDate(1980, 5, 7);
         c.leibie = 2;
         c.sex = 1;
-        QCOMPARE(ContactStore::saveContact(c), result);
+        QCOMPARE(ContactStore::saveContact(wang, shown, c), result);
         const Contact back = *ContactStore::loadContact(wang);
         if (result != ContactSave::Done) {
             QCOMPARE(back.name, QStringLiteral("王五"));
@@ -212,15 +214,16 @@ private slots:
     {
         Db::change(QStringLiteral("update renji set birthday='1980-05-07', nongli='八月十五' where id=?"),
                    {li});
-        Contact c = *ContactStore::loadContact(li);
-        QCOMPARE(c.birthday, QDate(1980, 5, 7));
+        const Contact shown = *ContactStore::loadContact(li);
+        QCOMPARE(shown.birthday, QDate(1980, 5, 7));
+        Contact c = shown;
         c.birthday = QDate();
         c.nongli.clear();
-        QCOMPARE(ContactStore::saveContact(c), ContactSave::Done);
+        QCOMPARE(ContactStore::saveContact(li, shown, c), ContactSave::Done);
         QVERIFY(Seed::column("renji", li, "birthday").isNull());
         QVERIFY(Seed::column("renji", li, "nongli").isNull());
         QVERIFY(ContactStore::deleteContact(li));
-        QCOMPARE(ContactStore::saveContact(c), ContactSave::Gone);
+        QCOMPARE(ContactStore::saveContact(li, shown, c), ContactSave::Gone);
         QVERIFY(!ContactStore::loadContact(li));
     }
 
@@ -271,10 +274,11 @@ private slots:
         const qint64 b = ContactStore::addCategory("客户");
         const qint64 c = ContactStore::addCategory("  ");
         const qint64 d = ContactStore::addCategory("O'Brien 家");
-        QVERIFY(ContactStore::renameCategory(b, ""));
+        QCOMPARE(ContactStore::renameCategory(b, "客户", ""), RecordEdits::Result::Done);
+        QCOMPARE(ContactStore::renameCategory(d, "别的", "x"), RecordEdits::Result::ChangedSinceShown);
         QVERIFY(ContactStore::deleteCategory(a));
         QVERIFY(!ContactStore::deleteCategory(a));
-        QVERIFY(!ContactStore::renameCategory(a, "x"));
+        QCOMPARE(ContactStore::renameCategory(a, "客户", "x"), RecordEdits::Result::Gone);
         const QList<ContactStore::Named> rows = ContactStore::relationCategories();
         QCOMPARE(rows.size(), 3);
         QCOMPARE(rows[0].id, b);
@@ -332,15 +336,23 @@ private slots:
         QCOMPARE(ids(ContactStore::searchItems(zhang, "爱好")), QList<qint64>{a});
         QCOMPARE(ids(ContactStore::searchItems(li, "_")), QList<qint64>());
 
-        QVERIFY(ContactStore::updateItem(c, "  ", "", "行动计划"));
+        const InfoItem shownC = *ContactStore::loadItem(c);
+        InfoItem typedC = shownC;
+        typedC.title = QStringLiteral("  ");
+        typedC.content.clear();
+        typedC.type1 = QStringLiteral("行动计划");
+        QCOMPARE(ContactStore::saveItem(c, shownC, typedC), ItemSave::Done);
         const InfoItem back = *ContactStore::loadItem(c);
         QCOMPARE(back.title, QStringLiteral("  "));
         QCOMPARE(back.content, QStringLiteral("暂无内容"));
         QCOMPARE(back.type1, QStringLiteral("行动计划"));
         QCOMPARE(back.renji, zhang);
 
+        const InfoItem shownB = *ContactStore::loadItem(b);
         QVERIFY(ContactStore::deleteItem(b));
-        QVERIFY(!ContactStore::updateItem(b, "t", "c", "联系记录"));
+        InfoItem typedB = shownB;
+        typedB.title = QStringLiteral("t");
+        QCOMPARE(ContactStore::saveItem(b, shownB, typedB), ItemSave::Gone);
         QVERIFY(!ContactStore::loadItem(b));
         QCOMPARE(ids(ContactStore::items(li)), QList<qint64>{other});
     }

@@ -8,6 +8,7 @@
 #include <QTest>
 
 Q_DECLARE_METATYPE(CategoryChange)
+Q_DECLARE_METATYPE(NoteSave)
 
 namespace {
 
@@ -242,16 +243,70 @@ private slots:
     {
         const qint64 id = NoteStore::notesOfCategory(QStringLiteral("读书")).first().id;
         link(id, 2);
-        QVERIFY(
-            NoteStore::updateNote(id, QStringLiteral("It's"), QStringLiteral("新"), QStringLiteral("Work")));
+        const Note shown = *NoteStore::loadNote(id);
+        Note typed = shown;
+        typed.title = QStringLiteral("It's");
+        typed.content = QStringLiteral("新");
+        typed.ltype = QStringLiteral("Work");
+        QCOMPARE(NoteStore::saveNote(id, shown, typed), NoteSave::Done);
         const Note note = *NoteStore::loadNote(id);
         QCOMPARE(note.title, QStringLiteral("It's"));
+        QCOMPARE(note.content, QStringLiteral("新"));
         QCOMPARE(note.ltype, QStringLiteral("Work"));
         QCOMPARE(note.addtime, QDate(2026, 12, 1));
         NoteStore::deleteNote(id);
         QVERIFY(!NoteStore::loadNote(id));
-        QVERIFY(!NoteStore::updateNote(id, QStringLiteral("x"), QString(), QString()));
+        QCOMPARE(NoteStore::saveNote(id, note, shown), NoteSave::Gone);
         QCOMPARE(links(id), 1);
+    }
+
+    // A tree note's outline and note text share its content: each is written as typed or kept as
+    // stored now, and one typed that also moved refuses the save.
+    void treeNoteParts_data()
+    {
+        QTest::addColumn<QString>("typedOutline");
+        QTest::addColumn<QString>("typedNote");
+        QTest::addColumn<QString>("storedNow");
+        QTest::addColumn<NoteSave>("result");
+        QTest::addColumn<QString>("content");
+        const QString shown = QStringLiteral("#T0#计划&&&旧笔记");
+        QTest::newRow("note typed, outline moved")
+            << "#T0#计划"
+            << "新笔记"
+            << "#T0#计划||T0#NT01#别处&&&旧笔记" << NoteSave::Done << "#T0#计划||T0#NT01#别处&&&新笔记";
+        QTest::newRow("outline typed, note moved")
+            << "#T0#√计划"
+            << "旧笔记"
+            << "#T0#计划&&&别处笔记" << NoteSave::Done << "#T0#√计划&&&别处笔记";
+        QTest::newRow("note typed and moved")
+            << "#T0#计划"
+            << "新笔记"
+            << "#T0#计划&&&别处笔记" << NoteSave::ChangedSinceShown << "#T0#计划&&&别处笔记";
+        QTest::newRow("no tree note any more") << "#T0#计划"
+                                               << "新笔记"
+                                               << "plain text" << NoteSave::ChangedSinceShown << "plain text";
+        QTest::newRow("nothing typed") << "#T0#计划"
+                                       << "旧笔记"
+                                       << "plain text" << NoteSave::Done << "plain text";
+    }
+    void treeNoteParts()
+    {
+        QFETCH(QString, typedOutline);
+        QFETCH(QString, typedNote);
+        QFETCH(QString, storedNow);
+        QFETCH(NoteSave, result);
+        QFETCH(QString, content);
+        const qint64 id = addNoteOn(QStringLiteral("大纲"), QStringLiteral("#T0#计划&&&旧笔记"),
+                                    QStringLiteral("读书"), "2026-12-01");
+        const TreeNoteFields shown = NoteStore::treeNoteFields(*NoteStore::loadNote(id));
+        Db::change(QStringLiteral("update fangfa set content = ?, title = '别处' where id = ?"),
+                   {storedNow, id});
+        TreeNoteFields typed = shown;
+        typed.outline = typedOutline;
+        typed.note = typedNote;
+        QCOMPARE(NoteStore::saveTreeNote(id, shown, typed), result);
+        QCOMPARE(NoteStore::loadNote(id)->content, content);
+        QCOMPARE(NoteStore::loadNote(id)->title, QStringLiteral("别处"));
     }
 
     void unlinkedNotes()

@@ -131,10 +131,12 @@ private slots:
         QCOMPARE(Seed::column("fangfa", e->SavedNoteId, "addtime").toString(), QStringLiteral("2026-12-13"));
 
         f->setNow(QDateTime(QDate(2026, 12, 20), QTime(8, 0)));
+        e->Text3->setText(QStringLiteral(" 月计划 "));
         QVERIFY(e->Command7_Click());
         QCOMPARE(f->messages().last(), QStringLiteral("修改成功！"));
         QCOMPARE(rows(QStringLiteral("fangfa")), 1);
-        QCOMPARE(NoteStore::loadNote(e->SavedNoteId)->title, QStringLiteral("  周计划 "));
+        QCOMPARE(NoteStore::loadNote(e->SavedNoteId)->title, QStringLiteral(" 月计划 "));
+        QCOMPARE(NoteStore::loadNote(e->SavedNoteId)->content, note.content);
         QCOMPARE(NoteStore::loadNote(e->SavedNoteId)->addtime, QDate(2026, 12, 13));
     }
 
@@ -462,7 +464,7 @@ private slots:
         QCOMPARE(e->RichTextBox1->toPlainText(), QStringLiteral("周五前完成"));
         QVERIFY(e->nodeItem(QStringLiteral("NT01"))->isExpanded());
         QCOMPARE(e->b_kaolv->text(), QStringLiteral("考虑标记"));
-        QVERIFY(!e->ContentChanged);
+        QVERIFY(!e->ContentChanged());
         e->close();
         QVERIFY(f->messages().shown.isEmpty());
     }
@@ -509,7 +511,8 @@ private slots:
             QCOMPARE(NoteStore::loadNote(id)->ltype, QStringLiteral("日志"));
     }
 
-    void savingKeepsTheCaptionAndAsksAgain()
+    // After a save nothing is unsaved: closing asks nothing and writes nothing again.
+    void savingKeepsTheCaptionAndClosesQuietly()
     {
         const qint64 id = note(QStringLiteral("旧题"), QStringLiteral("读书"), "2026-12-01", Stored);
         QPointer<DlogModDT> e = DlogModDT::open(id);
@@ -519,9 +522,11 @@ private slots:
         QCOMPARE(e->windowTitle(), QStringLiteral("旧题"));
         QCOMPARE(NoteStore::loadNote(id)->title, QStringLiteral("New"));
         QCOMPARE(NoteStore::loadNote(id)->addtime, QDate(2026, 12, 1));
-        f->messages().answers << MessageBox::No;
+        Db::change(QStringLiteral("update fangfa set title = '别处' where id = ?"), {id});
         e->close();
-        QCOMPARE(f->messages().texts(), (QStringList{"修改成功！", "您已经修改过内容，是否保存您的记录？"}));
+        QVERIFY(!e || !e->isVisible());
+        QCOMPARE(f->messages().texts(), QStringList{"修改成功！"});
+        QCOMPARE(NoteStore::loadNote(id)->title, QStringLiteral("别处"));
     }
 
     void emptyOutlineIsNotSaved()

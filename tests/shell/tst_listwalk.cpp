@@ -1515,8 +1515,13 @@ bool editTreeAgain(qint64 note)
         return false;
     typeText(d->Text3, QStringLiteral("另一个%1").arg(typedSerial()));
     d->Command7_Click();
-    d->ContentChanged = false; // closed without a question: only its save counts here
+    // Closed without saving again: only the save above counts here.
+    if (auto* box = dynamic_cast<RecordingMessageBox*>(&MessageBox::instance()))
+        box->answers.prepend(MessageBox::No);
     d->close();
+    if (auto* box = dynamic_cast<RecordingMessageBox*>(&MessageBox::instance());
+        box && !box->answers.isEmpty())
+        box->answers.removeFirst(); // it asked nothing
     return true;
 }
 
@@ -3760,6 +3765,11 @@ private:
                         return QStringLiteral("%1 wrote %2 = %3 over %4, which the user left alone")
                             .arg(step, c, describe(plain(now.value(c))), describe(plain(was.value(c))));
                 }
+                // A part of a column typed in through another box (a tree note's outline beside its note).
+                if (box.expect && box.expected(heldBefore, now) != box.expected(heldBefore, was))
+                    return QStringLiteral("%1 wrote %2 = %3 over %4, which the user left alone")
+                        .arg(step, box.name, describe(box.expected(heldBefore, now)),
+                             describe(box.expected(heldBefore, was)));
             }
         } else if (!wrote && said.isEmpty()) {
             return QStringLiteral("%1 wrote nothing and said nothing").arg(step);

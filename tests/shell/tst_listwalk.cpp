@@ -2761,11 +2761,13 @@ bool saysGone(const QStringList& said)
     return false;
 }
 
-// The one refusal of a save whose typed field was changed elsewhere since it was shown.
+// The one refusal of a save whose typed field was changed elsewhere since it was shown (an
+// account's balance says what it is now).
 bool saysRefused(const QStringList& said)
 {
     static const QRegularExpression refused(
-        QStringLiteral("^该.+在显示之后已经被修改，这次修改没有保存，请核对后再修改！$"));
+        QStringLiteral("^(该.+在显示之后已经被修改|帐户的余额在显示之后已经变动，现为.+)"
+                       "，这次修改没有保存，请核对后再修改！$"));
     for (const QString& text : said) {
         if (refused.match(text).hasMatch())
             return true;
@@ -2836,6 +2838,7 @@ public:
         for (int tries = 0; steps < 40 && tries < 400; ++tries) {
             const Action action = pick();
             const Before before = capture();
+            m_stepMessages = before.messages;
             m_typedNow = QList<Typed>(m_w.views.size());
             m_atClick = QList<Typed>(m_w.views.size());
             QString said;
@@ -2910,10 +2913,14 @@ private:
 
     QString failure(const QString& broken) const
     {
-        return QStringLiteral("seed %1 (QUORVEL_WALK_SEED=%2), steps: %3\n%4")
+        QStringList said;
+        const auto& shown = m_h.fixture.messages().shown;
+        for (int i = m_stepMessages; i < shown.size(); ++i)
+            said << shown[i].text;
+        return QStringLiteral("seed %1 (QUORVEL_WALK_SEED=%2), steps: %3\n%4\n(the last step's messages: %5)")
             .arg(m_seed)
             .arg(m_base)
-            .arg(m_steps.join(QStringLiteral(", ")), broken);
+            .arg(m_steps.join(QStringLiteral(", ")), broken, describeAll(said));
     }
 
     Action pick()
@@ -3435,7 +3442,16 @@ private:
             for (int i = 0; i < m_w.views.size(); ++i)
                 note(checkBoxes(i, action));
         if (byUser(action)) {
+            m_refused.clear();
             note(checkWrites(action, b, after, typed, closed));
+            // A refused box shows the stored value now, counted as shown, whatever it reads.
+            if (!closed && !m_state.isEmpty()) {
+                for (int j : m_refused) {
+                    m_state[0].typed.remove(j);
+                    m_state[0].refilled.insert(j);
+                }
+                noteShown(0);
+            }
             // Saved: the boxes show the stored record now; what was typed is no longer a change.
             const QString table = m_w.views.isEmpty() ? QString() : m_w.views[0].table;
             const qint64 was = b.held.value(0);
@@ -3729,6 +3745,7 @@ private:
             if (!saysRefused(said))
                 return QStringLiteral("%1 of %2, changed elsewhere, said %3, not the refusal")
                     .arg(step, seen, describeAll(said));
+            m_refused = moved;
             if (closed || after.at(table).count(heldBefore) == 0)
                 return {};
             for (int j : moved) {
@@ -3841,6 +3858,8 @@ private:
     QStringList m_faults; // known faults met
     QString m_firstKnown;
     int m_typed = 0;
+    int m_stepMessages = 0; // the messages shown before the current step
+    QList<int> m_refused;   // boxes of the list's record whose save the step refused
     const bool m_trace = qEnvironmentVariableIsSet("QUORVEL_WALK_TRACE");
 };
 

@@ -3742,9 +3742,13 @@ private:
                     .arg(box.name, describe(b.shown[moved.first()]), describe(box.expected(heldBefore, was)));
             if (rowWritten)
                 return QStringLiteral("%1 wrote although %2 was changed elsewhere").arg(step, seen);
-            if (!saysRefused(said))
+            // Refused, or refused for a parent gone meanwhile (an account no longer there).
+            const bool parentGone = saysGone(said) && !saysRefused(said);
+            if (!saysRefused(said) && !parentGone)
                 return QStringLiteral("%1 of %2, changed elsewhere, said %3, not the refusal")
                     .arg(step, seen, describeAll(said));
+            if (parentGone)
+                return {};
             m_refused = moved;
             if (closed || after.at(table).count(heldBefore) == 0)
                 return {};

@@ -302,15 +302,27 @@ std::optional<Note> NoteStore::dayLog(const QDate& day)
     return id.isValid() ? loadNote(id.toLongLong()) : std::nullopt;
 }
 
-bool NoteStore::saveDayLog(const QDate& day, const QString& content)
+DayLogSave NoteStore::saveDayLog(const QDate& day, const Note& shown, const Note& typed)
 {
     Db::Transaction t;
-    const std::optional<Note> log = dayLog(day);
-    if (log)
-        Db::change(QStringLiteral("update fangfa set content = ? where id = ?"), {content, log->id});
-    else
-        Db::insert(QStringLiteral("insert into fangfa (title, content, addtime, ltype) values (?, ?, ?, ?)"),
-                   {Db::dateText(day) + dayLogCategory(), content, Db::dateValue(day), dayLogCategory()});
+    DayLogSave answer = DayLogSave::Added;
+    if (shown.id == 0) {
+        if (dayLog(day))
+            answer = DayLogSave::ChangedSinceShown; // written elsewhere since the empty box was shown
+        else
+            Db::insert(
+                QStringLiteral("insert into fangfa (title, content, addtime, ltype) values (?, ?, ?, ?)"),
+                {Db::dateText(day) + dayLogCategory(), typed.content, Db::dateValue(day), dayLogCategory()});
+    } else {
+        const RecordEdits::Result result = RecordEdits::save<Note>(
+            QStringLiteral("fangfa"), shown.id, [&] { return loadNote(shown.id); },
+            [&](RecordEdits& edits, const Note& stored) {
+                edits.field(QStringLiteral("content"), shown.content, stored.content, typed.content);
+            });
+        answer = result == RecordEdits::Result::Done                ? DayLogSave::Done
+                 : result == RecordEdits::Result::ChangedSinceShown ? DayLogSave::ChangedSinceShown
+                                                                    : DayLogSave::Gone;
+    }
     t.commit();
-    return !log;
+    return answer;
 }

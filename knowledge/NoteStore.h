@@ -54,6 +54,8 @@ struct TreeNoteFields
 // What a save of a note answers: RecordEdits' answers, or the category chosen is gone (nothing
 // written).
 enum class NoteSave { Done, ChangedSinceShown, Gone, CategoryGone };
+// What a save of a day's log from the home page answers.
+enum class DayLogSave { Added, Done, ChangedSinceShown, Gone };
 
 namespace NoteStore {
 
@@ -111,8 +113,10 @@ QList<NoteRow> unlinkedNotes(qint64 goalId, const std::optional<QString>& ltype,
 // ---- The day log --------------------------------------------------------------------------------
 // The log of a day: the first (lowest id) "日志" note dated that day, with or without a time of day.
 std::optional<Note> dayLog(const QDate& day);
-// Replaces the content of the day's log, or adds one titled with the day's date and "日志" when the
-// day has none. The content is stored as given. Returns true when a note was added.
-bool saveDayLog(const QDate& day, const QString& content);
+// Saves the log of `day` as the home page showed it (`shown`; id 0: the day had none) and as typed:
+// with none shown, adds one titled with the day's date and "日志" unless the day has one by now
+// (ChangedSinceShown); else writes the content where typed differs from shown, as RecordEdits does.
+// The content is stored as given.
+DayLogSave saveDayLog(const QDate& day, const Note& shown, const Note& typed);
 
 } // namespace NoteStore

@@ -254,6 +254,10 @@ void Frmmain::buildDayTabs()
     QWidget* tab4 = page(QStringLiteral("今日日志"));
     // Ends a little above the buttons below it, so their tops stay clear of its border.
     RichTextBox1 = Ui::placed(new QTextEdit(tab4), "RichTextBox1", 90, y(450), 5850, y(5085) - y(450) - 60);
+    m_log.add({RichTextBox1}, &Note::content, [this](const Note& n) {
+        const QSignalBlocker quiet(RichTextBox1);
+        RichTextBox1->setPlainText(n.content);
+    });
     RichTextBox1->setAcceptRichText(false);
     RichTextBox1->setFont(QFont(QStringLiteral("宋体")));
     Command5 = button(QStringLiteral("保存"), tab4, "Command5", 180, y(5085), 960, 285);
@@ -842,18 +846,36 @@ void Frmmain::LoadDayLog()
     Command5->setText(log ? QStringLiteral("修改") : QStringLiteral("记录"));
     // Text put in the box for this day and not saved stays through every reload, also of a fresh home
     // page after a module switch: only another day, chosen while the box shows that text, replaces it.
+    // It stays typed over the log as it was shown then, so its save writes over nothing saved since.
     AppState& s = appState();
     if (s.UnsavedLogDay.isValid() && s.UnsavedLogDay != day && m_logDay == s.UnsavedLogDay)
         s.UnsavedLogDay = QDate();
-    const QSignalBlocker quiet(RichTextBox1);
-    RichTextBox1->setPlainText(s.UnsavedLogDay == day ? s.UnsavedLog : log ? log->content : QString());
     m_logDay = day;
+    if (s.UnsavedLogDay == day) {
+        Note shown;
+        shown.id = s.UnsavedLogShownId;
+        shown.content = s.UnsavedLogShown;
+        const QString unsaved = s.UnsavedLog;
+        showDayLog(shown, Ui::Follow::All);
+        const QSignalBlocker quiet(RichTextBox1);
+        RichTextBox1->setPlainText(unsaved);
+        return;
+    }
+    showDayLog(log.value_or(Note()), Ui::Follow::All);
+}
+
+void Frmmain::showDayLog(const Note& stored, Ui::Follow which)
+{
+    m_log.show(stored, which);
 }
 
 void Frmmain::keepUnsavedLog()
 {
-    appState().UnsavedLogDay = m_logDay;
-    appState().UnsavedLog = RichTextBox1->toPlainText();
+    AppState& s = appState();
+    s.UnsavedLogDay = m_logDay;
+    s.UnsavedLog = RichTextBox1->toPlainText();
+    s.UnsavedLogShownId = m_log.shown().id;
+    s.UnsavedLogShown = m_log.shown().content;
 }
 
 void Frmmain::Command5_Click()
@@ -863,15 +885,45 @@ void Frmmain::Command5_Click()
         msgInfo(QStringLiteral("请输入当天日志"), this);
         return;
     }
-    bool added = false;
-    if (!guarded([&] { added = NoteStore::saveDayLog(MonthView1->Value(), text); }, this))
+    const QDate day = m_logDay;
+    Note typed;
+    typed.content = text;
+    const Note shown = m_log.shown();
+    DayLogSave answer = DayLogSave::Gone;
+    std::optional<Note> stored;
+    if (!guarded(
+            [&] {
+                answer = NoteStore::saveDayLog(day, shown, shown.id == 0 ? typed : m_log.edits(typed));
+                stored = NoteStore::dayLog(day);
+            },
+            this))
         return;
-    appState().UnsavedLogDay = QDate();
-    if (added) {
-        msgInfo(QStringLiteral("添加日志成功！"), this);
-        Command5->setText(QStringLiteral("修改"));
-    } else {
-        msgInfo(QStringLiteral("修改日志成功！"), this);
+    Command5->setText(stored ? QStringLiteral("修改") : QStringLiteral("记录"));
+    switch (answer) {
+    case DayLogSave::Added:
+    case DayLogSave::Done:
+        appState().UnsavedLogDay = QDate();
+        showDayLog(stored.value_or(Note()),
+                   answer == DayLogSave::Added ? Ui::Follow::All : Ui::Follow::Saved);
+        msgInfo(answer == DayLogSave::Added ? QStringLiteral("添加日志成功！")
+                                            : QStringLiteral("修改日志成功！"),
+                this);
+        break;
+    case DayLogSave::ChangedSinceShown:
+        // The box shows the log as stored now: nothing of the day's text is left unsaved.
+        appState().UnsavedLogDay = QDate();
+        showDayLog(stored.value_or(Note()), Ui::Follow::All);
+        msgInfo(Ui::changedSinceShownText(QStringLiteral("日志")), this);
+        break;
+    case DayLogSave::Gone: {
+        // Deleted elsewhere: the text stays in the box, to be recorded as the day's log anew.
+        showDayLog(Note(), Ui::Follow::All);
+        const QSignalBlocker quiet(RichTextBox1);
+        RichTextBox1->setPlainText(text);
+        keepUnsavedLog();
+        msgInfo(Ui::goneText(QStringLiteral("日志")), this);
+        break;
+    }
     }
 }
 

@@ -6,6 +6,9 @@
 // Every arrival loads it anew (the frame unloads it before showing it again): the load offers to
 // move open tasks of past days to today, rolls recurring tasks over and fills what it shows.
 
+#include "knowledge/NoteStore.h"
+#include "ui/ShownBoxes.h"
+
 #include <QDate>
 #include <QWidget>
 #include <functional>
@@ -158,5 +161,7 @@ private:
     std::unique_ptr<PagedList> m_closedPages;
 
     bool m_announcing = false;
-    QDate m_logDay; // the day whose log the box holds
+    QDate m_logDay;              // the day whose log the box holds
+    Ui::ShownRecord<Note> m_log; // that log as stored when shown (id 0: the day had none)
+    void showDayLog(const Note& stored, Ui::Follow which); // the log's text in the box, as m_log says
 };

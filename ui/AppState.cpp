@@ -18,4 +18,6 @@ void resetAppState(const QString& programFolder)
     s.NetUserName.clear();
     s.UnsavedLogDay = QDate();
     s.UnsavedLog.clear();
+    s.UnsavedLogShownId = 0;
+    s.UnsavedLogShown.clear();
 }

@@ -24,6 +24,10 @@ struct AppState
     // the home page, which a module switch unloads, so coming back shows it again.
     QDate UnsavedLogDay;
     QString UnsavedLog;
+    // The log as stored when that box was shown (id 0: the day had none), so its save writes over
+    // nothing saved elsewhere since.
+    qint64 UnsavedLogShownId = 0;
+    QString UnsavedLogShown;
 };
 
 AppState& appState();

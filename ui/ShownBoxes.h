@@ -35,15 +35,15 @@ QString goneText(const QString& what);
 // the typed ones now counting as shown.
 enum class Follow { All, Untouched, Moved, Saved };
 
-template <typename R>
-class ShownRecord
+template <typename R> class ShownRecord
 {
 public:
     // A field of R kept in `member` and shown in `boxes` by `show`.
     template <typename V>
     void add(std::initializer_list<QWidget*> boxes, V R::*member, std::function<void(const R&)> show)
     {
-        add(boxes, [member](const R& a, const R& b) { return a.*member == b.*member; },
+        add(
+            boxes, [member](const R& a, const R& b) { return a.*member == b.*member; },
             [member](R& to, const R& from) { to.*member = from.*member; }, std::move(show));
     }
     // A field of R spread over several members (a kind and two days): `same` compares it in two
@@ -51,13 +51,16 @@ public:
     void add(std::initializer_list<QWidget*> boxes, std::function<bool(const R&, const R&)> same,
              std::function<void(R&, const R&)> copy, std::function<void(const R&)> show)
     {
-        m_fields << Field{QList<QWidget*>(boxes), std::move(same), std::move(copy), std::move(show), QString()};
+        m_fields << Field{QList<QWidget*>(boxes), std::move(same), std::move(copy), std::move(show),
+                          QString()};
         m_fields.last().atShow = read(m_fields.last());
     }
 
     // Shows `stored` in the boxes `which` names (see Follow).
     void show(const R& stored, Follow which)
     {
+        if (which == Follow::All)
+            m_shown = stored; // its id and what no box shows too
         for (Field& f : m_fields) {
             const bool touched = which != Follow::All && read(f) != f.atShow;
             const bool moved = which == Follow::All || !f.same(stored, m_shown);
@@ -117,7 +120,8 @@ public:
     // The boxes after a save of `what` ("任务", "条目") answered `result`, `stored` read right after
     // it: Done shows the record as saved and is true; ChangedSinceShown shows the stored values and
     // says so; Gone (or no stored record) says "该…已经不存在！". `parent` owns the message.
-    bool answer(RecordEdits::Result result, const std::optional<R>& stored, const QString& what, QWidget* parent)
+    bool answer(RecordEdits::Result result, const std::optional<R>& stored, const QString& what,
+                QWidget* parent)
     {
         if (result == RecordEdits::Result::Done && stored) {
             show(*stored, Follow::Saved);

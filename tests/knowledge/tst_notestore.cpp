@@ -19,6 +19,13 @@ qint64 addNoteOn(const QString& title, const QString& content, const QString& lt
         {title, content, day, ltype});
 }
 
+Note typedLog(const char* content)
+{
+    Note n;
+    n.content = QString::fromUtf8(content);
+    return n;
+}
+
 void link(qint64 note, qint64 goal)
 {
     Db::insert(QStringLiteral("insert into news2mubiao (newsid, mubiaoid) values (?, ?)"), {note, goal});
@@ -353,8 +360,9 @@ private slots:
     {
         const QDate day(2026, 12, 12);
         QVERIFY(!NoteStore::dayLog(day));
-        QVERIFY(NoteStore::saveDayLog(day, QStringLiteral("第一稿")));
-        QVERIFY(!NoteStore::saveDayLog(day, QStringLiteral("第二稿")));
+        QCOMPARE(NoteStore::saveDayLog(day, Note(), typedLog("第一稿")), DayLogSave::Added);
+        const Note first = *NoteStore::dayLog(day);
+        QCOMPARE(NoteStore::saveDayLog(day, first, typedLog("第二稿")), DayLogSave::Done);
         const Note log = *NoteStore::dayLog(day);
         QCOMPARE(log.title, QStringLiteral("2026-12-12日志"));
         QCOMPARE(log.content, QStringLiteral("第二稿"));
@@ -375,8 +383,27 @@ private slots:
         addNoteOn(QStringLiteral("b"), QStringLiteral("two"), QStringLiteral("日志"), "2026-12-13");
         addNoteOn(QStringLiteral("c"), QStringLiteral("other"), QStringLiteral("随笔"), "2026-12-13");
         QCOMPARE(NoteStore::dayLog(QDate(2026, 12, 13))->id, first);
-        QVERIFY(!NoteStore::saveDayLog(QDate(2026, 12, 13), QStringLiteral("new")));
+        const Note shown = *NoteStore::dayLog(QDate(2026, 12, 13));
+        QCOMPARE(NoteStore::saveDayLog(QDate(2026, 12, 13), shown, typedLog("new")), DayLogSave::Done);
         QCOMPARE(NoteStore::dayLog(QDate(2026, 12, 13))->content, QStringLiteral("new"));
+    }
+
+    // A log saved from the home page writes over nothing saved elsewhere since it was shown: a log
+    // written meanwhile (in 修改知识, or added for an empty day) refuses the save; one deleted meanwhile
+    // is said gone; nothing is written either way.
+    void dayLogSavedElsewhereSinceShown()
+    {
+        const QDate day(2026, 12, 12);
+        NoteStore::saveDayLog(day, Note(), typedLog("早上"));
+        const Note shown = *NoteStore::dayLog(day);
+        Db::exec(QStringLiteral("update fangfa set content = '别处' where id = ?"), {shown.id});
+        QCOMPARE(NoteStore::saveDayLog(day, shown, typedLog("晚上")), DayLogSave::ChangedSinceShown);
+        QCOMPARE(NoteStore::dayLog(day)->content, QStringLiteral("别处"));
+        QCOMPARE(NoteStore::saveDayLog(day, Note(), typedLog("晚上")), DayLogSave::ChangedSinceShown);
+        QCOMPARE(Db::scalar(QStringLiteral("select count(*) from fangfa where ltype = '日志'")).toInt(), 1);
+        NoteStore::deleteNote(shown.id);
+        QCOMPARE(NoteStore::saveDayLog(day, shown, typedLog("晚上")), DayLogSave::Gone);
+        QVERIFY(!NoteStore::dayLog(day));
     }
 };
 

@@ -16,6 +16,7 @@
 #include <QPushButton>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTextCursor>
 #include <QTextEdit>
 #include <QTreeWidget>
 
@@ -114,7 +115,9 @@ private slots:
         tab(w, Frmmain::DayLogTab);
         w->RichTextBox1->setFocus();
         QTest::keyClicks(w->RichTextBox1, QStringLiteral("typed"));
-        NoteStore::saveDayLog(QDate(2026, 12, 13), QStringLiteral("saved elsewhere"));
+        Note elsewhere;
+        elsewhere.content = QStringLiteral("saved elsewhere");
+        NoteStore::saveDayLog(QDate(2026, 12, 13), Note(), elsewhere);
         tab(w, Frmmain::TodoTab);
         tab(w, Frmmain::DayLogTab);
         QCOMPARE(w->RichTextBox1->toPlainText(), QStringLiteral("typed"));
@@ -133,6 +136,73 @@ private slots:
         QCOMPARE(w->RichTextBox1->toPlainText(), QString());
         QTest::mouseClick(calendar->Label1[size_t(today)], Qt::LeftButton);
         QCOMPARE(w->RichTextBox1->toPlainText(), QStringLiteral("saved elsewhere"));
+    }
+
+    // 修改 writes the day's log only over what was shown: a log changed elsewhere since (修改知识, or
+    // one added for a day that had none) refuses the typed text and shows the stored one, through a
+    // module switch too; one deleted since is said gone and the text stays to be recorded anew.
+    void aSaveWritesOverNothingSavedSince_data()
+    {
+        QTest::addColumn<QString>("before");    // the log when the page was shown ("" none)
+        QTest::addColumn<QString>("elsewhere"); // what happens to it then: text written, "-" deleted
+        QTest::addColumn<bool>("switchModule");
+        QTest::addColumn<QString>("said");
+        QTest::addColumn<QString>("storedAfter");
+        QTest::addColumn<QString>("boxAfter");
+        const QString refused =
+            QStringLiteral("该日志在显示之后已经被修改，这次修改没有保存，请核对后再修改！");
+        QTest::newRow("untouched elsewhere") << "早"
+                                             << "" << false << "修改日志成功！"
+                                             << "早typed"
+                                             << "早typed";
+        QTest::newRow("changed elsewhere") << "早"
+                                           << "别处" << false << refused << "别处"
+                                           << "别处";
+        QTest::newRow("changed, module switch") << "早"
+                                                << "别处" << true << refused << "别处"
+                                                << "别处";
+        QTest::newRow("added elsewhere") << ""
+                                         << "别处" << false << refused << "别处"
+                                         << "别处";
+        QTest::newRow("deleted elsewhere") << "早"
+                                           << "-" << false << "该日志已经不存在！"
+                                           << "(none)"
+                                           << "早typed";
+    }
+    void aSaveWritesOverNothingSavedSince()
+    {
+        QFETCH(QString, before);
+        QFETCH(QString, elsewhere);
+        QFETCH(bool, switchModule);
+        const QDate day(2026, 12, 13);
+        Note log;
+        log.content = before;
+        if (!before.isEmpty())
+            NoteStore::saveDayLog(day, Note(), log);
+        h->fixture.messages().answers << MessageBox::No;
+        MDIfrm* frame = MDIfrm::open();
+        ShellHarness::settle();
+        tab(home(), Frmmain::DayLogTab);
+        home()->RichTextBox1->setFocus();
+        home()->RichTextBox1->moveCursor(QTextCursor::End);
+        QTest::keyClicks(home()->RichTextBox1, QStringLiteral("typed"));
+        if (elsewhere == QLatin1String("-")) {
+            NoteStore::deleteNote(NoteStore::dayLog(day)->id);
+        } else if (!elsewhere.isEmpty()) {
+            const std::optional<Note> now = NoteStore::dayLog(day);
+            Note typed;
+            typed.content = elsewhere;
+            NoteStore::saveDayLog(day, now.value_or(Note()), typed);
+        }
+        if (switchModule) {
+            page(frame, 1);
+            page(frame, 0);
+            tab(home(), Frmmain::DayLogTab);
+        }
+        QTest::mouseClick(home()->Command5, Qt::LeftButton);
+        QTEST(h->fixture.messages().last(), "said");
+        QTEST(stored(), "storedAfter");
+        QTEST(home()->RichTextBox1->toPlainText(), "boxAfter");
     }
 };
 

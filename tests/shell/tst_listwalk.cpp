@@ -200,6 +200,7 @@ struct Box
     std::function<QString(qint64 held, const Row& row)> expect;
     std::function<void(int n)> type;                      // the user types a new value (null: never)
     std::function<void(const QString&)> put;              // the user types this text (null: never)
+    std::function<bool(const QString&)> takes;            // what the window takes as typed (null: any)
     std::function<QVariant(int n, const Row& row)> other; // what another program writes there (null: never)
     QStringList extra; // further stored columns the box shows (a quadrant of two flags)
     std::function<bool(const QString&)> idle = [](const QString& t) { return t.isEmpty(); };
@@ -1138,6 +1139,34 @@ bool deleteTaskParent(qint64 task, bool role)
     return role ? deleteRoleInRoles(id) : deleteGoalInRoles(id);
 }
 
+// The other program (another copy of quorvel_time) deletes the task's role or goal as 角色目标 does:
+// the role with its goals and its tasks, the goal with its tasks.
+QList<Elsewhere> otherDeletesTaskParents(qint64 task)
+{
+    const std::shared_ptr<OtherProgram> other = otherProgram();
+    const auto parent = [task](const char* column) {
+        return storedRow("renwu", task).value(QLatin1String(column)).toLongLong();
+    };
+    return {{"deletes the task's role with its goals and tasks",
+             [other, parent](qint64) {
+                 const qint64 role = parent("juese");
+                 if (!role)
+                     return false;
+                 other->exec(QStringLiteral("delete from juese where id = ?"), {role});
+                 other->exec(QStringLiteral("delete from mubiao where juese = ?"), {role});
+                 other->exec(QStringLiteral("delete from renwu where juese = ?"), {role});
+                 return true;
+             }},
+            {"deletes the task's goal with its tasks", [other, parent](qint64) {
+                 const qint64 goal = parent("mubiao");
+                 if (!goal)
+                     return false;
+                 other->exec(QStringLiteral("delete from mubiao where id = ?"), {goal});
+                 other->exec(QStringLiteral("delete from renwu where mubiao = ?"), {goal});
+                 return true;
+             }}};
+}
+
 // 修改任务 as the home window opens it: a double-click on the task in 今日日程表 (a task no longer
 // planned today is opened as the other lists open it).
 Walked taskDialogFromHome(const Ids& ids)
@@ -1163,6 +1192,7 @@ Walked taskDialogFromHome(const Ids& ids)
     k.modify = d->OKButton;
     k.closes = k.closable = true;
     k.refs = {{"renwu", "juese", "juese", "id"}, {"renwu", "mubiao", "mubiao", "id"}};
+    k.parents = otherDeletesTaskParents(task);
     k.elsewhere = {
         {"首页 右键 象限转换", [task](qint64) { return quadrantOnHome(task); }},
         {"编辑任务 on the task: 任务名称 typed, 修改任务",
@@ -1216,6 +1246,7 @@ Walked taskDialogFromTaskList(const Ids& ids)
     k.modify = d->OKButton;
     k.closes = k.closable = true;
     k.refs = {{"renwu", "juese", "juese", "id"}, {"renwu", "mubiao", "mubiao", "id"}};
+    k.parents = otherDeletesTaskParents(task);
     return k;
 }
 
@@ -1810,6 +1841,8 @@ bool renameGoods(qint64 goods)
 Box stockNumberBox(const QString& name, QLineEdit* box, const QString& column, int base)
 {
     Box b = lineBox(name, box, column);
+    // A cost or price typed takes two decimals at most (an average cost stored may have more).
+    b.takes = [](const QString& text) { return text.section(QLatin1Char('.'), 1).size() <= 2; };
     b.show = [](const QVariant& v) { return StockFormat::number(v.toDouble()); };
     b.type = [box, base](int n) { typeText(box, QString::number(base + n % 7)); };
     b.other = [base](int n, const Row&) { return QVariant(double(base + 20 + n % 9)); };
@@ -3082,7 +3115,8 @@ private:
         QList<int> candidates, refilled;
         for (int j = 0; j < v.boxes.size(); ++j) {
             const Box& b = v.boxes[j];
-            if (!b.put || b.column.isEmpty() || !s.earlier.contains(j) || s.earlier[j].last() == b.read())
+            if (!b.put || b.column.isEmpty() || !s.earlier.contains(j) || s.earlier[j].last() == b.read() ||
+                (b.takes && !b.takes(s.earlier[j].last())))
                 continue;
             candidates << j;
             if (s.refilled.contains(j))
@@ -3438,6 +3472,10 @@ private:
         if (!m_typedNow.isEmpty())
             for (auto it = m_typedNow[0].begin(); it != m_typedNow[0].end(); ++it)
                 typed[it.key()] = it.value();
+        // A box typed back to what it showed holds no change.
+        for (auto it = typed.begin(); it != typed.end();)
+            it = b.shown.value(it.key(), QStringLiteral("\x01")) == it.value() ? typed.erase(it)
+                                                                               : std::next(it);
         if (!closed)
             for (int i = 0; i < m_w.views.size(); ++i)
                 note(checkBoxes(i, action));
@@ -3519,6 +3557,10 @@ private:
                 s.typed[it.key()] = it.value();
         }
         // A box the window filled again (a refused save showing what is stored) holds no typing any more.
+        // A box typed back to what it showed holds no change.
+        for (auto it = s.typed.begin(); it != s.typed.end();)
+            it = s.shown.contains(it.key()) && s.shown[it.key()] == it.value() ? s.typed.erase(it)
+                                                                               : std::next(it);
         for (auto it = s.typed.begin(); it != s.typed.end(); ++it)
             s.refilled.remove(it.key());
         for (auto it = s.typed.begin(); it != s.typed.end();) {
@@ -3710,6 +3752,18 @@ private:
             return {};
         }
         const bool gone = !table.isEmpty() && !b.rows.at(table).count(heldBefore);
+        // A field typed here that was also changed elsewhere since its box showed it: refused, nothing
+        // written, and the box shows what is stored.
+        QList<int> moved;
+        if (!gone && !table.isEmpty()) {
+            const Row& stored = b.rows.at(table).at(heldBefore);
+            for (auto it = typed.begin(); it != typed.end(); ++it) {
+                const Box& box = v->boxes[it.key()];
+                if (!box.column.isEmpty() && b.shown.contains(it.key()) &&
+                    !box.fits(heldBefore, stored).contains(b.shown[it.key()]))
+                    moved << it.key();
+            }
+        }
         const QString parent = gone ? QString() : parentGone(*v, b, typed);
         if (gone || ownerGone || !parent.isEmpty()) {
             const QString what = gone        ? QStringLiteral("%1 %2").arg(table).arg(heldBefore)
@@ -3717,7 +3771,9 @@ private:
                                              : parent;
             if (wrote)
                 return QStringLiteral("%1 wrote although %2 is gone").arg(step, what);
-            if (!saysGone(said))
+            // With its parent gone, a field typed over a change made elsewhere may be refused first.
+            const bool refusedFirst = !gone && !ownerGone && !moved.isEmpty() && saysRefused(said);
+            if (!saysGone(said) && !refusedFirst)
                 return QStringLiteral("%1 for %2, which is gone, said %3").arg(step, what, describeAll(said));
             return {};
         }
@@ -3726,15 +3782,6 @@ private:
         const Row& was = b.rows.at(table).at(heldBefore);
         const bool rowWritten = m_w.writes.contains(table) && after.at(table).count(heldBefore) &&
                                 after.at(table).at(heldBefore) != was;
-        // A field typed here that was also changed elsewhere since its box showed it: refused, nothing
-        // written, and the box shows what is stored.
-        QList<int> moved;
-        for (auto it = typed.begin(); it != typed.end(); ++it) {
-            const Box& box = v->boxes[it.key()];
-            if (!box.column.isEmpty() && b.shown.contains(it.key()) &&
-                !box.fits(heldBefore, was).contains(b.shown[it.key()]))
-                moved << it.key();
-        }
         if (!moved.isEmpty()) {
             const Box& box = v->boxes[moved.first()];
             const QString seen =

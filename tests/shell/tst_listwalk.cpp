@@ -203,6 +203,7 @@ struct Box
     std::function<bool(const QString&)> takes;            // what the window takes as typed (null: any)
     std::function<QVariant(int n, const Row& row)> other; // what another program writes there (null: never)
     QStringList extra; // further stored columns the box shows (a quadrant of two flags)
+    QString group;     // boxes of one group show one field (a day and its time): typed and saved as one
     std::function<bool(const QString&)> idle = [](const QString& t) { return t.isEmpty(); };
     bool form = false;  // with no record held it may keep what the user typed for a new one
     bool keeps = false; // with no record held it keeps whatever it showed (the window's rule)
@@ -427,8 +428,8 @@ Box choiceBox(const QString& name, QComboBox* box, const QString& column, std::f
         if (!choices.isEmpty() && box->isEnabled())
             pick(box, choices[n % choices.size()]);
     };
-    b.put = [box](const QString& text) {
-        if (box->isEnabled() && box->findText(text) >= 0)
+    b.put = [box, live](const QString& text) {
+        if (box->isEnabled() && box->findText(text) >= 0 && live().contains(text))
             pick(box, box->findText(text));
     };
     b.other = [live, column](int n, const Row& row) {
@@ -646,6 +647,8 @@ View goalView(Dlogmodmb* w, qint64 goal)
                idChoiceBox("相关主题", f->Cbo1, "juese", "juese", "name", QStringLiteral("无角色"),
                            QStringLiteral("无角色")),
                kind};
+    for (int i : {2, 3, 5})
+        v.boxes[i].group = "期限"; // the kind and its two days are one field
     return v;
 }
 
@@ -1054,8 +1057,11 @@ QList<Box> taskBoxes(const TaskForm::Controls& c, bool stored)
                                  QStringLiteral("无")),
                      idChoiceBox("关联目标", c.Combo4, "mubiao", "mubiao", "title", QStringLiteral("无"),
                                  QStringLiteral("无"))};
-    if (stored)
+    boxes[6].group = boxes[7].group = "主题目标"; // a goal belongs to its role: one field
+    if (stored) {
         boxes << dayBox(c) << timeBox(c) << kindBox(c) << delegateBox(c);
+        boxes[8].group = boxes[9].group = "日程"; // the day and its reminder time
+    }
     return boxes;
 }
 
@@ -3476,6 +3482,16 @@ private:
         for (auto it = typed.begin(); it != typed.end();)
             it = b.shown.value(it.key(), QStringLiteral("\x01")) == it.value() ? typed.erase(it)
                                                                                : std::next(it);
+        // A field of several boxes is saved whole, as its boxes read when the button was pressed.
+        if (!m_w.views.isEmpty()) {
+            const QList<Box>& boxes = m_w.views[0].boxes;
+            for (int j : typed.keys()) {
+                for (int k = 0; k < boxes.size(); ++k) {
+                    if (!boxes[j].group.isEmpty() && boxes[k].group == boxes[j].group && !typed.contains(k))
+                        typed[k] = m_atClick.value(0).value(k);
+                }
+            }
+        }
         if (!closed)
             for (int i = 0; i < m_w.views.size(); ++i)
                 note(checkBoxes(i, action));

@@ -14,6 +14,7 @@ public:
 
 protected:
     QStringList partyNames() override;
+    std::optional<TradeEntry> storedRow() override;
 
 private:
     qint64 m_id = 0;

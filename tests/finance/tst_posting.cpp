@@ -461,8 +461,9 @@ private slots:
         FinanceStore::deleteCategory(old);
         const QString before = snapshot();
         const MoneyRecord r{0, "r", Expense, account, category, cents, Today, QStringLiteral("N")};
-        const RecordSave saved = was.isEmpty() ? PostingStore::addCheckedRecord(r)
-                                               : PostingStore::changeCheckedRecord(rec, r, std::nullopt);
+        const RecordSave saved =
+            was.isEmpty() ? PostingStore::addCheckedRecord(r)
+                          : PostingStore::changeCheckedRecord(rec, *PostingStore::loadRecord(rec), r);
         QCOMPARE(int(saved.check), check);
         QCOMPARE(balance(a), balanceA);
         if (check != int(RecordCheck::Done)) {

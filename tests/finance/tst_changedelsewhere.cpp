@@ -10,6 +10,8 @@
 #include "support/TestRegistry.h"
 
 #include "finance/BudgetStore.h"
+#include "finance/Dlogszlb.h"
+#include "finance/Dlogzhlb.h"
 #include "finance/MoneyFormat.h"
 #include "platform/Db.h"
 
@@ -167,6 +169,57 @@ private slots:
         QCOMPARE(ListInput::highlighted(w->ListView1), QStringList{"a1"});
     }
 
+    // 管理帐号类别 and 支出类别管理: a name typed over the other program's rename is refused and shows
+    // the new name in the box and the row; the first name, typed back, is written.
+    void categoryRenamedByTheOtherProgram_data()
+    {
+        QTest::addColumn<bool>("accountTypes"); // else expense categories
+        QTest::newRow("帐户类别") << true;
+        QTest::newRow("支出类别") << false;
+    }
+
+    void categoryRenamedByTheOtherProgram()
+    {
+        QFETCH(bool, accountTypes);
+        const char* table = accountTypes ? "zhanghaotype" : "shouzhitype";
+        const qint64 id = accountTypes
+                              ? FinanceStore::addAccountType(QStringLiteral("旧"))
+                              : Seed::row("shouzhitype", {{"typename", "旧"}, {"shouzhi", int(Expense)}});
+        const qint64 a = account(QStringLiteral("现金"), 0, QStringLiteral("旧"));
+        QDialog* d = accountTypes ? static_cast<QDialog*>(new Dlogzhlb) : new Dlogszlb(Expense);
+        d->setAttribute(Qt::WA_DeleteOnClose);
+        d->show();
+        auto* list = d->findChild<QTreeWidget*>(QStringLiteral("ListView1"));
+        auto* name = d->findChild<QLineEdit*>(QStringLiteral("Text1"));
+        auto* modify = d->findChild<QPushButton*>(QStringLiteral("Command2"));
+        ListInput::click(list, QStringLiteral("旧"));
+        QCOMPARE(name->text(), QStringLiteral("旧"));
+        OtherProgram other(f->file(QStringLiteral("mylive.jxq")));
+        QCOMPARE(other.exec(QStringLiteral("update %1 set typename = '另' where id = ?").arg(table), {id}),
+                 QString());
+        QCOMPARE(other.exec(QStringLiteral("update zhanghao set leixing = '另' where id = ?"), {a}),
+                 QString());
+
+        type(name, QStringLiteral("我的"));
+        QTest::mouseClick(modify, Qt::LeftButton);
+        QCOMPARE(f->messages().last(),
+                 QStringLiteral("该%1在显示之后已经被修改，这次修改没有保存，请核对后再修改！")
+                     .arg(accountTypes ? QStringLiteral("帐户类别") : QStringLiteral("类别")));
+        QCOMPARE(name->text(), QStringLiteral("另"));
+        QCOMPARE(list->topLevelItem(0)->text(1), QStringLiteral("另"));
+        QCOMPARE(Seed::column(QString::fromLatin1(table), id, "typename").toString(), QStringLiteral("另"));
+
+        f->messages().clear();
+        type(name, QStringLiteral("旧"));
+        QTest::mouseClick(modify, Qt::LeftButton);
+        QVERIFY(f->messages().shown.isEmpty());
+        QCOMPARE(Seed::column(QString::fromLatin1(table), id, "typename").toString(), QStringLiteral("旧"));
+        QCOMPARE(list->topLevelItem(0)->text(1), QStringLiteral("旧"));
+        // Accounts follow a rename of their category.
+        if (accountTypes)
+            QCOMPARE(PostingStore::loadAccount(a)->leixing, QStringLiteral("旧"));
+    }
+
     // A store refusal ends its own transaction without spoiling the caller's: what the caller wrote
     // before and after it is committed, and the refusal wrote nothing.
     void refusalsLeaveTheCallersTransaction_data()
@@ -250,7 +303,10 @@ private slots:
                 return FinanceStore::addCategory(Income, QStringLiteral("餐饮")) ==
                        MoneyCategoryChange::NameTaken;
             },
-            [&] { return !FinanceStore::renameAccountType(999, QStringLiteral("x")); },
+            [&] {
+                return FinanceStore::renameAccountType(999, QStringLiteral("x"), QStringLiteral("y")) ==
+                       RecordEdits::Result::Gone;
+            },
         };
         const QString before = snapshot();
         try {

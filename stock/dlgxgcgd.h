@@ -1,6 +1,6 @@
 #pragma once
 // Changes the purchase it was opened on: the stored purchase is reversed and posted anew under the
-// same number.
+// same number, with only the boxes the user changed written (TradeForm::saveChange).
 
 #include "stock/TradeForm.h"
 

@@ -262,9 +262,19 @@ void FrmGTD::Command2_Click()
     showPage(3);
 }
 
+bool FrmGTD::present()
+{
+    std::optional<TaskFields> task;
+    if (!guarded([&] { task = TaskStore::loadTask(m_taskId); }, this))
+        return false;
+    if (!task)
+        taskGone();
+    return task.has_value();
+}
+
 void FrmGTD::Command3_Click()
 {
-    if (m_taskId == 0)
+    if (m_taskId == 0 || !present())
         return;
     showPage(3);
 }
@@ -277,7 +287,7 @@ void FrmGTD::Command4_Click()
     if (Option2[0]->isChecked()) {
         move([id] { return TaskStore::scheduleToday(id); },
              QStringLiteral("任务转到今日日程表，请立刻做掉它！"), TaskCodes::Schedule);
-    } else if (Option2[1]->isChecked()) {
+    } else if (Option2[1]->isChecked() && present()) {
         showPage(4);
     }
 }
@@ -288,7 +298,8 @@ void FrmGTD::Command5_Click()
     if (id == 0)
         return;
     if (Option3[0]->isChecked()) {
-        showPage(5);
+        if (present())
+            showPage(5);
     } else if (Option3[1]->isChecked()) {
         const QString name = Text1->text(); // stored as typed
         if (vbTrim(name).isEmpty()) {

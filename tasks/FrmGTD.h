@@ -77,6 +77,8 @@ private:
     void move(const std::function<bool()>& write, const QString& message, int bucket);
     // "该任务已经不存在！": row away, close.
     void taskGone();
+    // A page turn that writes nothing: false, after taskGone(), when the task is gone.
+    bool present();
     // Tasks changed elsewhere: an untouched description on page 2 shows the stored one.
     void followTask();
 

@@ -96,8 +96,8 @@ TaskModifyDialog::TaskModifyDialog(const TaskForm::Rules& rules, bool scale, QWi
 
     addShownFields();
     connect(OKButton, &QPushButton::clicked, this, [this] { save(); });
-    // A category renamed elsewhere moves the task's category as well.
     connect(&hub(), &RefreshHub::tasksChanged, this, [this] { followTask(); });
+    // A category renamed elsewhere moves the task's category as well.
     connect(&hub(), &RefreshHub::categoriesChanged, this, [this] { followTask(); });
     Ui::noEnterButton(this);
 }
@@ -109,7 +109,7 @@ void TaskModifyDialog::addShownFields()
     m_shown.add({Text1}, &T::title, [this](const T& t) { Text1->setText(t.title); });
     m_shown.add({RichTextBox1}, &T::content, [this](const T& t) { RichTextBox1->setPlainText(t.content); });
     m_shown.add(
-        {Combo3, Combo2}, [](const T& a, const T& b) { return a.type1 == b.type1 && a.xunhuan == b.xunhuan; },
+        {Combo3, Combo2}, TaskShown::sameKind,
         [](T& to, const T& from) {
             to.type1 = from.type1;
             to.xunhuan = from.xunhuan;
@@ -117,8 +117,7 @@ void TaskModifyDialog::addShownFields()
         },
         [&f](const T& t) { f.showKind(t); });
     m_shown.add(
-        {Check2, DTPicker1, Check1, Text2},
-        [](const T& a, const T& b) { return a.today == b.today && a.intime == b.intime; },
+        {Check2, DTPicker1, Check1, Text2}, TaskShown::sameDay,
         [](T& to, const T& from) {
             to.today = from.today;
             to.intime = from.intime;
@@ -128,8 +127,7 @@ void TaskModifyDialog::addShownFields()
         DTPicker2->setDate(t.lastday.isValid() ? t.lastday : Clock::today().addDays(7));
     });
     m_shown.add(
-        {Option1[1], Option1[2], Option1[3], Option1[4]},
-        [](const T& a, const T& b) { return a.zhongyao == b.zhongyao && a.jinpo == b.jinpo; },
+        {Option1[1], Option1[2], Option1[3], Option1[4]}, TaskShown::sameQuadrant,
         [](T& to, const T& from) {
             to.zhongyao = from.zhongyao;
             to.jinpo = from.jinpo;
@@ -143,7 +141,7 @@ void TaskModifyDialog::addShownFields()
         },
         [this, &f](const T& t) { f.showRoleGoal(t, m_stored.roles, m_stored.goal); });
     m_shown.add(
-        {Text3}, [](const T& a, const T& b) { return a.xuhao == b.xuhao && a.xuhaoEmpty == b.xuhaoEmpty; },
+        {Text3}, TaskShown::sameOrder,
         [](T& to, const T& from) {
             to.xuhao = from.xuhao;
             to.xuhaoEmpty = from.xuhaoEmpty;
@@ -151,10 +149,7 @@ void TaskModifyDialog::addShownFields()
         [this](const T& t) { Text3->setText(t.xuhaoEmpty ? QString() : QString::number(t.xuhao)); });
     m_shown.add({Combo1}, &T::rwtype, [this](const T& t) { Combo1->setEditText(t.rwtype); });
     m_shown.add(
-        {Option2[0], Option2[1], Text4},
-        [](const T& a, const T& b) {
-            return TaskCodes::delegateName(a.weipai) == TaskCodes::delegateName(b.weipai);
-        },
+        {Option2[0], Option2[1], Text4}, TaskShown::sameDelegate,
         [](T& to, const T& from) { to.weipai = from.weipai; }, [&f](const T& t) { f.showDelegate(t); });
 }
 

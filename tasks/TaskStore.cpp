@@ -88,6 +88,33 @@ void TaskFields::setQuadrant(Quadrant q)
     jinpo = urgentOf(q);
 }
 
+// ---- Fields as the editors show them --------------------------------------------------------------
+
+bool TaskShown::sameDay(const TaskFields& a, const TaskFields& b)
+{
+    return a.today == b.today && a.intime == b.intime;
+}
+
+bool TaskShown::sameKind(const TaskFields& a, const TaskFields& b)
+{
+    return a.type1 == b.type1 && a.xunhuan == b.xunhuan;
+}
+
+bool TaskShown::sameDelegate(const TaskFields& a, const TaskFields& b)
+{
+    return delegateName(a.weipai) == delegateName(b.weipai);
+}
+
+bool TaskShown::sameQuadrant(const TaskFields& a, const TaskFields& b)
+{
+    return a.zhongyao == b.zhongyao && a.jinpo == b.jinpo;
+}
+
+bool TaskShown::sameOrder(const TaskFields& a, const TaskFields& b)
+{
+    return a.xuhao == b.xuhao && a.xuhaoEmpty == b.xuhaoEmpty;
+}
+
 // ---- Editor rules --------------------------------------------------------------------------------
 
 namespace {
@@ -211,6 +238,7 @@ QVariantList editorValues(const TaskFields& f)
 // ---- The editors' save: one field compares as the window shows it --------------------------------
 
 using Same = bool (*)(const TaskFields&, const TaskFields&);
+using namespace TaskShown;
 
 // Written as `columns` = `values` when the user changed the field (typed differs from shown).
 void field(RecordEdits& edits, Same same, const TaskFields& shown, const TaskFields& stored,
@@ -219,26 +247,6 @@ void field(RecordEdits& edits, Same same, const TaskFields& shown, const TaskFie
     edits.field(!same(typed, shown), !same(stored, shown), columns, values);
 }
 
-bool sameDay(const TaskFields& a, const TaskFields& b)
-{
-    return a.today == b.today && a.intime == b.intime;
-}
-bool sameKind(const TaskFields& a, const TaskFields& b)
-{
-    return a.type1 == b.type1 && a.xunhuan == b.xunhuan;
-}
-bool sameDelegate(const TaskFields& a, const TaskFields& b)
-{
-    return delegateName(a.weipai) == delegateName(b.weipai);
-}
-bool sameQuadrant(const TaskFields& a, const TaskFields& b)
-{
-    return a.zhongyao == b.zhongyao && a.jinpo == b.jinpo;
-}
-bool sameOrder(const TaskFields& a, const TaskFields& b)
-{
-    return a.xuhao == b.xuhao && a.xuhaoEmpty == b.xuhaoEmpty;
-}
 bool sameDeadline(const TaskFields& a, const TaskFields& b)
 {
     return a.lastday == b.lastday;

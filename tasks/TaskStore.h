@@ -57,6 +57,17 @@ struct TaskFields
     void setQuadrant(TaskCodes::Quadrant q);
 };
 
+// A task's fields as the editors show them, each compared as one: the day with its reminder time,
+// the recurrence kind with its setting, the delegate (the user's marks "i", "I" and none are one), the
+// quadrant, the order number (none written is not 0). The save and the windows compare alike.
+namespace TaskShown {
+bool sameDay(const TaskFields& a, const TaskFields& b);
+bool sameKind(const TaskFields& a, const TaskFields& b);
+bool sameDelegate(const TaskFields& a, const TaskFields& b);
+bool sameQuadrant(const TaskFields& a, const TaskFields& b);
+bool sameOrder(const TaskFields& a, const TaskFields& b);
+} // namespace TaskShown
+
 // What the user chose in a task editor, as far as it decides the row's day, time, bucket,
 // recurrence and delegate.
 struct EditorChoice

@@ -14,6 +14,7 @@
 #include "taskedit/Dlogmodrw.h"
 #include "taskedit/KlogAddNew.h"
 #include "taskedit/MemoStore.h"
+#include "taskedit/TaskModifyStore.h"
 #include "taskedit/dlogaddrw.h"
 #include "tasks/TaskStore.h"
 #include "today/Frmmain.h"
@@ -364,6 +365,106 @@ private slots:
             add<KlogAddNew>(change, typed, message);
         else
             add<dlogaddrw>(change, typed, message);
+    }
+
+    // The editors' writes through the store: a role or goal the write would link that is gone refuses
+    // it, in the transaction of the write; a task gone is said before its parents; a dangling role
+    // the user left alone refuses nothing.
+    void parentChecksInTheWrite_data()
+    {
+        QTest::addColumn<QString>("write"); // "add" or "modify"
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<QString>("typed"); // "role", "goal", "title"
+        QTest::addColumn<int>("gone");
+        QTest::addColumn<int>("result");
+        QTest::addColumn<int>("tasks");
+        using P = TaskEditStore::GoneParent;
+        const int done = int(RecordEdits::Result::Done);
+        QTest::newRow("add, role gone") << "add"
+                                        << "role deleted"
+                                        << "role" << int(P::Role) << done << 1;
+        QTest::newRow("add, goal gone") << "add"
+                                        << "goal deleted"
+                                        << "goal" << int(P::Goal) << done << 1;
+        QTest::newRow("add, both there") << "add"
+                                         << ""
+                                         << "goal" << int(P::None) << done << 2;
+        QTest::newRow("modify, role chosen gone") << "modify"
+                                                  << "role deleted"
+                                                  << "role" << int(P::Role) << done << 1;
+        QTest::newRow("modify, goal chosen gone") << "modify"
+                                                  << "goal deleted"
+                                                  << "goal" << int(P::Goal) << done << 1;
+        QTest::newRow("modify, dangling role left alone") << "modify"
+                                                          << "dangling role"
+                                                          << "title" << int(P::None) << done << 1;
+        QTest::newRow("modify, task and role gone")
+            << "modify"
+            << "task deleted;role deleted"
+            << "role" << int(P::None) << int(RecordEdits::Result::Gone) << 0;
+    }
+    void parentChecksInTheWrite()
+    {
+        QFETCH(QString, write);
+        QFETCH(QString, change);
+        QFETCH(QString, typed);
+        QFETCH(int, gone);
+        QFETCH(int, result);
+        QFETCH(int, tasks);
+        const qint64 id = todaysTask();
+        const TaskFields shown = *TaskStore::loadTask(id);
+        TaskFields edits = shown;
+        if (typed == QLatin1String("title"))
+            edits.title = QStringLiteral("新标题");
+        if (typed != QLatin1String("title"))
+            edits.juese = role;
+        if (typed == QLatin1String("goal"))
+            edits.mubiao = goal;
+        for (const QString& c : change.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
+            if (c == QLatin1String("dangling role"))
+                Db::exec(QStringLiteral("update renwu set juese = 999 where id = ?"), {id});
+            else if (c == QLatin1String("task deleted"))
+                TaskStore::deleteTask(id);
+            else
+                elsewhere(id, c);
+        }
+        const QVariantMap before = taskRow(id);
+        const TaskEditStore::TaskWrite w = write == QLatin1String("add")
+                                               ? TaskEditStore::addTask(edits, EditorChoice())
+                                               : TaskModifyStore::save(id, shown, edits);
+        QCOMPARE(int(w.gone), gone);
+        QCOMPARE(int(w.result), result);
+        QCOMPARE(taskCount(), tasks);
+        if (gone != int(TaskEditStore::GoneParent::None))
+            QCOMPARE(taskRow(id), before);
+        if (change == QLatin1String("dangling role"))
+            compareRow(id, columns({{"title", "新标题"}, {"juese", 999}}));
+    }
+
+    // A memo refused inside an action's own transaction ends its part as a save does: the action's
+    // other writes are kept.
+    void memoRefusalKeepsTheCallersTransaction()
+    {
+        const qint64 id = todaysTask();
+        const qint64 memo = addMemoRow(id, QStringLiteral("一"), QStringLiteral("2026-12-10"));
+        const MemoStore::Memo shown{memo, QStringLiteral("一"), QDate(2026, 12, 10)};
+        Db::exec(QStringLiteral("update rerenwu set content = '别处' where id = ?"), {memo});
+        MemoStore::Memo typed = shown;
+        typed.content = QStringLiteral("这里");
+        {
+            Db::Transaction outer;
+            QCOMPARE(MemoStore::changeMemo(id, shown, typed), MemoStore::MemoChange::ChangedSinceShown);
+            QCOMPARE(MemoStore::changeMemo(id + 1, shown, typed), MemoStore::MemoChange::TaskGone);
+            MemoStore::addMemo(id, QStringLiteral("二"));
+            outer.commit();
+        }
+        QCOMPARE(MemoStore::memosOf(id).size(), 2);
+        QCOMPARE(MemoStore::memosOf(id).value(0).content, QStringLiteral("别处"));
+        QCOMPARE(MemoStore::changeMemo(id, {memo, QStringLiteral("别处"), QDate()}, typed),
+                 MemoStore::MemoChange::Done);
+        QCOMPARE(MemoStore::memosOf(id).value(0).content, QStringLiteral("这里"));
+        QCOMPARE(MemoStore::changeMemo(id, {memo + 5, QString(), QDate()}, typed),
+                 MemoStore::MemoChange::Gone);
     }
 
     // 执行备忘 of 修改任务 and of 编辑任务 on one task: a memo changed in one and typed in the other

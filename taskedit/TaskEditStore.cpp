@@ -42,10 +42,10 @@ NewTaskLists newTaskLists()
 
 GoneParent goneParent(qint64 role, qint64 goal)
 {
-    if (role != 0 && !PlanStore::role(role))
-        return GoneParent::Role;
     if (goal != 0 && !PlanStore::goalExists(goal))
         return GoneParent::Goal;
+    if (role != 0 && !PlanStore::role(role))
+        return GoneParent::Role;
     return GoneParent::None;
 }
 

@@ -49,8 +49,8 @@ struct TaskWrite
 // The add dialogs' write, in one transaction: the role and the goal of `f` (when not 0) must still
 // exist, then TaskStore::addNewTask.
 TaskWrite addTask(const TaskFields& f, const EditorChoice& c);
-// The parent a write would link the task to that is gone: the role first (its goals went with it).
-// 0 for none.
+// The parent a write would link the task to that is gone: the goal first, as the more particular
+// choice (a role deleted takes its goals along); None when both are there or not chosen (0).
 GoneParent goneParent(qint64 role, qint64 goal);
 
 } // namespace TaskEditStore

@@ -386,6 +386,9 @@ private slots:
         QTest::newRow("add, goal gone") << "add"
                                         << "goal deleted"
                                         << "goal" << int(P::Goal) << done << 1;
+        QTest::newRow("add, goal chosen, its role deleted with it") << "add"
+                                                                    << "role deleted"
+                                                                    << "goal" << int(P::Goal) << done << 1;
         QTest::newRow("add, both there") << "add"
                                          << ""
                                          << "goal" << int(P::None) << done << 2;

@@ -48,7 +48,7 @@ struct TaskFields
     bool xunhuanSet = false; // read only: a setting is stored, an empty text counts (loadTask)
     QString weipai;
     QString rwtype;
-    qint64 paytime = 0; // seconds spent; not written by insertTask/updateTask
+    qint64 paytime = 0; // seconds spent; not written by insertTask/saveEditedTask
     QDate startday;
     QTime starttime;
     QString wangluo; // read only: nothing writes it

@@ -48,6 +48,8 @@ inline QString userMarkMoved()
 }
 // True for "i" and "I": the task is the user's own. Empty (birthday tasks) is neither user nor delegate.
 bool isUser(const QString& weipai);
+// The delegate as the editors show it: empty for the user's own task ("i", "I" or no mark at all).
+QString delegateName(const QString& weipai);
 // Condition for list statements: the task is delegated to somebody else ("I" and "i" both left out).
 inline QString delegatedCondition()
 {

@@ -724,6 +724,7 @@ void Frmmain::wancheng()
         TaskStore::completeTask(id);
         GetBankMission();
         ReportRows::removeSelected(list, ReportRows::NextRowHighlighted);
+        FillDateMission(); // a task closes on today, whatever day it was planned for
     });
 }
 
@@ -735,6 +736,7 @@ void Frmmain::fangqi()
     onSelected([&](qint64 id) {
         TaskStore::closeTask(id, GivenUp);
         ReportRows::removeSelected(list, ReportRows::NextRowHighlighted);
+        FillDateMission();
     });
 }
 

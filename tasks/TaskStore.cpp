@@ -532,25 +532,38 @@ bool closeTask(qint64 id, Status status)
                       {int(status), Closed, today(), id}) > 0;
 }
 
-void completeTask(qint64 id)
+std::optional<qint64> completeTask(qint64 id, qint64 seconds)
 {
     Db::Transaction tx;
-    closeTask(id, Done);
-    addDoneCopy(id);
+    // A recurring task's occurrence ends in its done copy, which takes the occurrence's timing; the
+    // task itself waits, closed, for its next day with nothing timed yet.
+    const qint64 copy = addDoneCopy(id, seconds);
+    const int changed =
+        copy != 0
+            ? Db::change(QStringLiteral("update renwu set zhuangtai = ?, grop = ?, today = ?, paytime = 0, "
+                                        "startday = null, starttime = null where id = ?"),
+                         {Done, Closed, today(), id})
+            : Db::change(QStringLiteral("update renwu set zhuangtai = ?, grop = ?, today = ?, "
+                                        "paytime = coalesce(paytime, 0) + ? where id = ?"),
+                         {Done, Closed, today(), seconds, id});
     tx.commit();
+    if (changed == 0)
+        return std::nullopt;
+    return copy != 0 ? copy : id;
 }
 
-qint64 addDoneCopy(qint64 id)
+qint64 addDoneCopy(qint64 id, qint64 seconds)
 {
     const std::optional<TaskFields> task = loadTask(id);
     if (!task || task->type1 <= 0)
         return 0;
     return Db::insert(
         QStringLiteral("insert into renwu (title, content, type1, today, juese, mubiao, jinpo, zhongyao, "
-                       "myday, grop, paytime, zhuangtai, rwtype, weipai, xuhao) "
-                       "values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                       "myday, grop, paytime, zhuangtai, rwtype, weipai, xuhao, startday, starttime) "
+                       "values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
         {task->title, orEmpty(task->content), NoRecurrence, today(), task->juese, task->mubiao, task->jinpo,
-         task->zhongyao, NoKey, Schedule, task->paytime, Done, orEmpty(task->rwtype), userMarkMoved(), 0});
+         task->zhongyao, NoKey, Schedule, task->paytime + seconds, Done, orEmpty(task->rwtype),
+         userMarkMoved(), 0, Db::dateValue(task->startday), Db::timeValue(task->starttime)});
 }
 
 void unscheduleToTodo(qint64 id)
@@ -595,13 +608,7 @@ void reopenToTodo(qint64 id)
 
 bool finishOnCard(qint64 id, qint64 seconds)
 {
-    Db::Transaction tx;
-    addDoneCopy(id); // the copy keeps the stored time, the card's count goes to the task itself
-    const int changed = Db::change(QStringLiteral("update renwu set zhuangtai = ?, grop = ?, today = ?, "
-                                                  "paytime = coalesce(paytime, 0) + ? where id = ?"),
-                                   {Done, Closed, today(), seconds, id});
-    tx.commit();
-    return changed > 0;
+    return completeTask(id, seconds).has_value();
 }
 
 void startTiming(qint64 id)

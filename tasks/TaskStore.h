@@ -181,12 +181,16 @@ int rollOverPastTasks(); // 20: every open task planned before today moves to to
 int rollOverRecurring(const QDate& today);
 // 22, 31: zhuangtai Done or GivenUp, grop 7, today current day. No copy.
 bool closeTask(qint64 id, TaskCodes::Status status); // false when the task is gone
-// 22 + 23 (任务完成 on the home window): closeTask(Done), then the done copy of a recurring task.
-void completeTask(qint64 id);
+// 22 + 23 (任务完成): the task done, closed and dated today, with `seconds` more spent on it, in one
+// transaction. A recurring task's occurrence is recorded by its done copy (addDoneCopy), which takes
+// the occurrence's timing: the task itself keeps no time and no timing start for its next occurrence.
+// Returns the id of the occurrence's done record (the copy, or the task itself); nullopt when the
+// task is gone.
+std::optional<qint64> completeTask(qint64 id, qint64 seconds = 0);
 // 23: for a recurring task, a new done one-off row of today (title, content, role, goal, quadrant,
-// category, time spent; type1 0, myday 5, grop 5, weipai "I", xuhao 0). Returns its id, 0 when the
-// task does not recur (or is gone).
-qint64 addDoneCopy(qint64 id);
+// category, timing start; type1 0, myday 5, grop 5, weipai "I", xuhao 0) holding the seconds spent:
+// the stored ones and `seconds`. Returns its id, 0 when the task does not recur (or is gone).
+qint64 addDoneCopy(qint64 id, qint64 seconds = 0);
 void unscheduleToTodo(qint64 id); // 24: grop 6, today empty, myday 5
 // 26: mark k (1..3) leaves every task holding it, then goes to `id`; with moveToToday (to-do and
 // delegated tabs) the task also gets grop 5 and today current day.
@@ -196,8 +200,7 @@ bool reopenToSchedule(qint64 id); // 28, 32: grop 5, zhuangtai 0 (today kept); f
 void reopenToTodo(qint64 id);     // 29: grop 6, zhuangtai 0, today empty
 
 // ---- Task card (rows 33, 34) -------------------------------------------------------------------
-// 33: the done copy of a recurring task first, then zhuangtai 1, grop 7, today current day, and
-// the card's `seconds` added to paytime (two cards on one task both count). False when gone.
+// 33: completeTask with the card's `seconds` (two cards on one task both count). False when gone.
 bool finishOnCard(qint64 id, qint64 seconds);
 void startTiming(qint64 id); // 34: startday today, starttime now
 // 34: closing the card adds the seconds it counted to paytime. False when the task is gone.

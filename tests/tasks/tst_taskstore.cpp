@@ -135,8 +135,17 @@ private slots:
             M{{"grop", 5}, {"zhuangtai", 0}, {"today", D}});
         row("29 review to to-do", "reopenToTodo", M{{"grop", 7}, {"zhuangtai", 2}, {"today", D}},
             M{{"grop", 6}, {"zhuangtai", 0}, {"today", none}});
-        row("31 today bar finishes recurring without copy", "closeDone", M{{"type1", 4}},
+        row("31 close done writes no copy", "closeDone", M{{"type1", 4}},
             M{{"zhuangtai", 1}, {"grop", 7}, {"today", D}, {"count", 1}});
+        row("31 complete recurring: its time goes to the copy", "complete",
+            M{{"type1", 4}, {"startday", "2026-12-10"}, {"starttime", "08:00:00"}},
+            M{{"zhuangtai", 1},
+              {"grop", 7},
+              {"today", D},
+              {"paytime", 0},
+              {"startday", none},
+              {"starttime", none},
+              {"count", 2}});
         row("33 card finish one-off", "cardFinish", M{},
             M{{"zhuangtai", 1}, {"grop", 7}, {"today", D}, {"paytime", 4030}, {"count", 1}});
         row("34 card starts timing", "startTiming", M{}, M{{"startday", D}, {"starttime", "09:00:00"}});
@@ -588,7 +597,7 @@ private slots:
         QCOMPARE(task->zhuangtai, int(Done));
         QCOMPARE(task->type1, 3);
         QCOMPARE(task->xunhuan, QStringLiteral("周日"));
-        QCOMPARE(task->paytime, qint64(onCard ? 4030 : 30));
+        QCOMPARE(task->paytime, qint64(0)); // the next occurrence starts from nothing
 
         const qint64 copyId =
             Db::scalar(QStringLiteral("select id from renwu where id <> ?"), {id}).toLongLong();
@@ -606,7 +615,7 @@ private slots:
         QCOMPARE(copy->juese, qint64(7));
         QCOMPARE(copy->mubiao, qint64(8));
         QCOMPARE(copy->rwtype, QStringLiteral("工作"));
-        QCOMPARE(copy->paytime, qint64(30)); // the stored time, not the card's count
+        QCOMPARE(copy->paytime, qint64(onCard ? 4030 : 30)); // the occurrence's time: stored and counted
         QVERIFY(!copy->lastday.isValid());
         QVERIFY(!copy->intime.isValid());
     }

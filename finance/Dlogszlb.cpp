@@ -6,6 +6,7 @@
 #include "platform/Seams.h"
 #include "ui/Controls.h"
 #include "ui/DialogPlace.h"
+#include "ui/EscapeRule.h"
 #include "ui/Helpers.h"
 #include "ui/RefreshHub.h"
 #include "ui/ReportRows.h"
@@ -107,6 +108,7 @@ void Dlogszlb::Command2_Click()
             }
             if (result == MoneyCategoryChange::Done) {
                 row->setText(1, name);
+                Ui::textSaved(this); // Esc may close the dialog again: nothing typed would be lost
                 return;
             }
             // Deleted elsewhere: its row leaves the list and the box is emptied.

@@ -83,6 +83,8 @@ bool DlogModDT::Command7_Click()
         KnowledgeUi::sayNoteGone(this);
         return false;
     }
+    ContentChanged = false;
+    Ui::textSaved(this); // Esc closes again until the next change
     msgInfo(QStringLiteral("修改成功！"), this);
     return true;
 }

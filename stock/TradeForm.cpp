@@ -12,6 +12,7 @@
 #include "stock/StockFormat.h"
 #include "stock/StockUi.h"
 #include "ui/Controls.h"
+#include "ui/EscapeRule.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -98,6 +99,7 @@ TradeForm::TradeForm(const TradeFormTexts& texts) : m_texts(texts)
     Combo3 = placed(new QComboBox(this), "Combo3", kBoxLeft, rowTop(4), 2400, 330);
     if (texts.entry) {
         Combo5 = placed(new QComboBox(this), "Combo5", kBoxLeft, rowTop(5), 1800, 330);
+        Ui::escapeDiscards(Combo5); // only where the names offered come from
         Combo4 = placed(new QComboBox(this), "Combo4", 3420, rowTop(5), 2400, 330);
         if (!texts.partyHint.isEmpty())
             StockUi::label(texts.partyHint, this, 3420, rowTop(6) + 30, 3900);
@@ -312,4 +314,5 @@ void TradeForm::savedEntry()
 {
     Command1->setText(QStringLiteral("继续添加"));
     Command2->show();
+    Ui::textSaved(this); // Esc may close the dialog again: nothing typed would be lost
 }

@@ -1,6 +1,7 @@
 #include "taskedit/TimingMemo.h"
 
 #include "ui/Controls.h"
+#include "ui/EscapeRule.h"
 #include "ui/ReportRows.h"
 
 #include "platform/Guarded.h"
@@ -205,6 +206,7 @@ void TimingMemo::setTiming()
         taskGone();
         return;
     }
+    Ui::textSaved(Text5->parentWidget()); // the timing tab only: the other tabs may hold unsaved text
     msgInfo(QStringLiteral("修改成功！"), m_dialog);
 }
 

@@ -188,7 +188,7 @@ void Dlogmodmb::Command1_Click()
         return;
     }
     form->showGoal(*stored, GoalForm::Follow::Saved);
-    Ui::textSaved(this); // Esc may close the editor again: nothing typed would be lost
+    Ui::textSaved(SSTab1->widget(0)); // the goal's own tab: a note typed on another tab is not saved
     emit hub().goalsChanged({GoalChange::Saved, GoalId});
     msgInfo(QStringLiteral("更新成功！"), this);
 }

@@ -282,6 +282,9 @@ private slots:
         const Prepare amount = [](QWidget* d) { d->findChild<QLineEdit*>("Text1")->setText("5"); };
         const OpenDialog accountTypes = [] { return dialog(new Dlogzhlb); };
         const OpenDialog goalEditor = [] { return Dlogmodmb::open(seededGoal()); };
+        const Prepare goalNote = [](QWidget* d) {
+            typeInto(d->findChild<QPlainTextEdit*>("RichTextBox1"), QStringLiteral("memo"));
+        };
         const OpenDialog noteCategories = [] {
             NoteStore::addCategory(QStringLiteral("读书"));
             return dialog(new Dlogfflb);
@@ -341,6 +344,7 @@ private slots:
             {"转帐管理, account picked", transfer, amount, "Combo2", "", "Command1", true},
             {"管理帐号类别", accountTypes, nothing, "Text1", "bank", "Command1", true},
             {"goal editor 修改", goalEditor, nothing, "Text1", "x", "Command1", true},
+            {"goal editor 修改, a note typed", goalEditor, goalNote, "Text1", "x", "Command1", false},
             {"管理知识类别 添加", noteCategories, nothing, "Text1", "notes", "Command1", true},
             {"管理知识类别 修改", noteCategories, selecting("ListView1", "读书"), "Text1", "notes",
              "Command2", true},

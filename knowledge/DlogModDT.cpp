@@ -83,8 +83,7 @@ bool DlogModDT::Command7_Click()
         KnowledgeUi::sayNoteGone(this);
         return false;
     }
-    ContentChanged = false;
-    Ui::textSaved(this); // Esc closes again until the next change
+    Ui::textSaved(this); // Esc closes again (asking as the close box does) until the next change
     msgInfo(QStringLiteral("修改成功！"), this);
     return true;
 }

@@ -6,6 +6,7 @@
 #include "platform/Seams.h"
 #include "ui/Controls.h"
 #include "ui/DialogPlace.h"
+#include "ui/EscapeRule.h"
 #include "ui/Helpers.h"
 #include "ui/RefreshHub.h"
 #include "ui/ReportRows.h"
@@ -118,6 +119,8 @@ void Dlogszlb::Command2_Click()
                 m_shown.answer(result == MoneyCategoryChange::Done ? RecordEdits::Result::Done
                                                                    : RecordEdits::Result::ChangedSinceShown,
                                stored, QStringLiteral("类别"), this);
+                if (result == MoneyCategoryChange::Done)
+                    Ui::textSaved(this); // Esc may close the dialog again: nothing typed would be lost
                 return;
             }
             // Deleted elsewhere: its row leaves the list and the box is emptied.

@@ -13,6 +13,7 @@
 #include "stock/StockUi.h"
 #include "ui/Controls.h"
 #include "ui/RefreshHub.h"
+#include "ui/EscapeRule.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -101,6 +102,7 @@ TradeForm::TradeForm(const TradeFormTexts& texts) : m_texts(texts)
     Combo3 = placed(new QComboBox(this), "Combo3", kBoxLeft, rowTop(4), 2400, 330);
     if (texts.entry) {
         Combo5 = placed(new QComboBox(this), "Combo5", kBoxLeft, rowTop(5), 1800, 330);
+        Ui::escapeDiscards(Combo5); // only where the names offered come from
         Combo4 = placed(new QComboBox(this), "Combo4", 3420, rowTop(5), 2400, 330);
         if (!texts.partyHint.isEmpty())
             StockUi::label(texts.partyHint, this, 3420, rowTop(6) + 30, 3900);
@@ -364,4 +366,5 @@ void TradeForm::savedEntry()
 {
     Command1->setText(QStringLiteral("继续添加"));
     Command2->show();
+    Ui::textSaved(this); // Esc may close the dialog again: nothing typed would be lost
 }

@@ -1,6 +1,7 @@
 #include "taskedit/TimingMemo.h"
 
 #include "ui/Controls.h"
+#include "ui/EscapeRule.h"
 #include "ui/ReportRows.h"
 
 #include "platform/Guarded.h"
@@ -241,8 +242,10 @@ void TimingMemo::setTiming()
             },
             m_dialog))
         return;
-    if (m_timingShown.answer(result, stored, QStringLiteral("任务"), m_dialog))
-        msgInfo(QStringLiteral("修改成功！"), m_dialog);
+    if (!m_timingShown.answer(result, stored, QStringLiteral("任务"), m_dialog))
+        return;
+    Ui::textSaved(Text5->parentWidget()); // the timing tab only: the other tabs may hold unsaved text
+    msgInfo(QStringLiteral("修改成功！"), m_dialog);
 }
 
 std::optional<QDate> TimingMemo::readStartDay(const QString& text)

@@ -356,11 +356,11 @@ private slots:
         QCOMPARE(list->topLevelItemCount(), 199);
         QCOMPARE(list->verticalScrollBar()->value(), 0); // the list stays at its top
         QCOMPARE(list->currentItem()->text(1), QStringLiteral("t001"));
-        QTest::qWait(20);
+        list->doItemsLayout(); // laid out now: a page read on the way would show
         QCOMPARE(list->topLevelItemCount(), 199);
         list->scrollToBottom();
         QTRY_COMPARE(list->topLevelItemCount(), 399);
-        QTest::qWait(20);
+        list->doItemsLayout();
         QCOMPARE(list->topLevelItemCount(), 399); // one page per scroll
         QCOMPARE(list->topLevelItem(199)->text(1), QStringLiteral("t200"));
         QCOMPARE(list->topLevelItem(1)->text(1), QStringLiteral("t002"));

@@ -3,6 +3,7 @@
 #include "contacts/ContactStore.h"
 #include "platform/Guarded.h"
 #include "ui/Controls.h"
+#include "ui/EscapeRule.h"
 #include "ui/Helpers.h"
 #include "ui/ReportRows.h"
 
@@ -33,6 +34,7 @@ DlogSelContacter::DlogSelContacter(QWidget* parent) : QDialog(parent)
     Ui::setUpDialog(this, "DlogSelContacter", QStringLiteral("选择联系人"), 4800, 5040);
 
     Combo1 = placed(new QComboBox(this), "Combo1", 240, 240, 2760, 360); // pick only
+    Ui::escapeDiscards(Combo1); // a filter of the list: nothing to lose
     Command2 = placed(new QPushButton(QStringLiteral("筛选"), this), "Command2", 3180, 210, 1380, 420);
 
     ListView1 = Ui::makeReportList(placed(new QTreeWidget(this), "ListView1", 240, 780, 4320, 3480),

@@ -33,8 +33,10 @@ std::optional<QString> setBudget(int year, int month, qint64 categoryId, qint64 
     Db::Transaction tx;
     const QVariant name =
         Db::scalar(QStringLiteral("select typename from shouzhitype where id = ?"), {categoryId});
-    if (!name.isValid())
+    if (!name.isValid()) {
+        tx.commit(); // nothing written: a caller's own transaction goes on
         return std::nullopt;
+    }
     const QString category = Db::text(name);
     const int changed = Db::change(
         QStringLiteral("update yusuan set y_value = ? where y_type = ? and y_year = ? and y_month = ?"),

@@ -8,6 +8,7 @@
 #include "platform/Guarded.h"
 #include "platform/Seams.h"
 #include "ui/Controls.h"
+#include "ui/EscapeRule.h"
 #include "ui/ReportRows.h"
 
 #include <QComboBox>
@@ -29,6 +30,7 @@ DlogCWFZ::DlogCWFZ(QWidget* parent) : QDialog(parent)
     Frame1 = placed(new QGroupBox(this), "Frame1", 120, 60, 6360, 4560);
     FinanceUi::label(QStringLiteral("类别筛选："), Frame1, 120, 360)->setObjectName(QStringLiteral("Label1"));
     Combo1 = placed(new QComboBox(Frame1), "Combo1", 1200, 330, 2400, 330);
+    Ui::escapeDiscards(Combo1); // a filter of the list: nothing to lose
     ListView1 = placed(new QTreeWidget(Frame1), "ListView1", 120, 780, 6120, 3660);
     Ui::makeReportList(ListView1, {QStringLiteral("原因"), QStringLiteral("类别"), QStringLiteral("金额")},
                        {2600, 1800, 1400});

@@ -6,6 +6,7 @@
 #include "platform/Seams.h"
 #include "ui/Controls.h"
 #include "ui/DialogPlace.h"
+#include "ui/EscapeRule.h"
 #include "ui/Helpers.h"
 #include "ui/RefreshHub.h"
 #include "ui/ReportRows.h"
@@ -36,6 +37,7 @@ Dlogszlb::Dlogszlb(int kind, QWidget* parent) : QDialog(parent), m_kind(kind)
     for (QPushButton* b : {Command1, Command2, Command3})
         b->setAutoDefault(false);
     m_held = new ReportRows::Held(ListView1, [this](QTreeWidgetItem*) { ListView1_Click(); });
+    m_shown.add({Text1}, &MoneyCategory::name, [this](const MoneyCategory& c) { Text1->setText(c.name); });
     connect(Command1, &QPushButton::clicked, this, &Dlogszlb::Command1_Click);
     connect(Command2, &QPushButton::clicked, this, &Dlogszlb::Command2_Click);
     connect(Command3, &QPushButton::clicked, this, &Dlogszlb::Command3_Click);
@@ -66,7 +68,11 @@ bool Dlogszlb::nameGiven()
 void Dlogszlb::ListView1_Click()
 {
     const QTreeWidgetItem* row = ReportRows::selected(ListView1);
-    Text1->setText(row ? row->text(1) : QString());
+    std::optional<MoneyCategory> stored;
+    if (row)
+        guarded([&] { stored = FinanceStore::category(ReportRows::id(row)); }, this);
+    // One deleted elsewhere shows as its row reads; a 修改 says it is gone.
+    m_shown.show(stored.value_or(MoneyCategory{0, m_kind, row ? row->text(1) : QString()}), Ui::Follow::All);
 }
 
 void Dlogszlb::Command1_Click()
@@ -100,13 +106,21 @@ void Dlogszlb::Command2_Click()
     const QString name = vbTrim(Text1->text());
     guarded(
         [&] {
-            const MoneyCategoryChange result = FinanceStore::renameCategory(ReportRows::id(row), name);
+            const qint64 id = ReportRows::id(row);
+            const QString typed = m_shown.edits(MoneyCategory{id, m_kind, name}).name;
+            const MoneyCategoryChange result = FinanceStore::renameCategory(id, m_shown.shown().name, typed);
             if (result == MoneyCategoryChange::NameTaken) {
                 msgInfo(kNameTaken, this);
                 return;
             }
-            if (result == MoneyCategoryChange::Done) {
-                row->setText(1, name);
+            const std::optional<MoneyCategory> stored = FinanceStore::category(id);
+            if (result != MoneyCategoryChange::Gone && stored) {
+                row->setText(1, stored->name); // renamed elsewhere, its row says so too
+                m_shown.answer(result == MoneyCategoryChange::Done ? RecordEdits::Result::Done
+                                                                   : RecordEdits::Result::ChangedSinceShown,
+                               stored, QStringLiteral("类别"), this);
+                if (result == MoneyCategoryChange::Done)
+                    Ui::textSaved(this); // Esc may close the dialog again: nothing typed would be lost
                 return;
             }
             // Deleted elsewhere: its row leaves the list and the box is emptied.

@@ -1,6 +1,11 @@
 #pragma once
 // The income or the expense categories (`shouzhitype` of one kind): add, rename, delete. A name
 // is unique across both kinds. Records, budgets and templates keep the names they were filed under.
+// A rename writes the name only when the user changed it, and is refused when another window or
+// program renamed the category since its name was shown.
+
+#include "finance/FinanceStore.h"
+#include "ui/ShownBoxes.h"
 
 #include <QDialog>
 
@@ -33,7 +38,8 @@ protected:
     void done(int result) override;
 
 private:
-    ReportRows::Held* m_held = nullptr; // ListView1's highlight: the name in Text1
+    ReportRows::Held* m_held = nullptr;     // ListView1's highlight: the name in Text1
+    Ui::ShownRecord<MoneyCategory> m_shown; // what Text1 showed of it
     void fillList();
     bool nameGiven();
 

@@ -33,6 +33,7 @@ Dlogzhlb::Dlogzhlb(QWidget* parent) : QDialog(parent)
     for (QPushButton* b : {Command1, Command2, Command3})
         b->setAutoDefault(false);
     m_held = new ReportRows::Held(ListView1, [this](QTreeWidgetItem*) { ListView1_Click(); });
+    m_shown.add({Text1}, &AccountType::name, [this](const AccountType& t) { Text1->setText(t.name); });
     connect(Command1, &QPushButton::clicked, this, &Dlogzhlb::Command1_Click);
     connect(Command2, &QPushButton::clicked, this, &Dlogzhlb::Command2_Click);
     connect(Command3, &QPushButton::clicked, this, &Dlogzhlb::Command3_Click);
@@ -60,7 +61,11 @@ void Dlogzhlb::passOn()
 void Dlogzhlb::ListView1_Click()
 {
     const QTreeWidgetItem* row = ReportRows::selected(ListView1);
-    Text1->setText(row ? row->text(1) : QString());
+    std::optional<AccountType> stored;
+    if (row)
+        guarded([&] { stored = FinanceStore::accountType(ReportRows::id(row)); }, this);
+    // One deleted elsewhere shows as its row reads; a 修改 says it is gone.
+    m_shown.show(stored.value_or(AccountType{0, row ? row->text(1) : QString()}), Ui::Follow::All);
 }
 
 void Dlogzhlb::Command1_Click()
@@ -92,19 +97,27 @@ void Dlogzhlb::Command2_Click()
         msgInfo(QStringLiteral("请选择要修改的帐户类别！"), this);
         return;
     }
-    bool renamed = false;
-    if (!guarded([&] { renamed = FinanceStore::renameAccountType(ReportRows::id(row), Text1->text()); },
-                 this))
+    const qint64 id = ReportRows::id(row);
+    RecordEdits::Result result = RecordEdits::Result::Gone;
+    std::optional<AccountType> stored;
+    if (!guarded(
+            [&] {
+                const QString typed = m_shown.edits(AccountType{id, Text1->text()}).name;
+                result = FinanceStore::renameAccountType(id, m_shown.shown().name, typed);
+                stored = FinanceStore::accountType(id);
+            },
+            this))
         return;
-    if (!renamed) {
+    if (result == RecordEdits::Result::Gone || !stored) {
         // Deleted elsewhere: its row leaves the list and the box is emptied.
         const QString name = row->text(1);
         ReportRows::remove(row, ReportRows::NothingHighlighted);
         msgInfo(QStringLiteral("帐户类别“%1”已经不存在，修改没有保存！").arg(name), this);
         return;
     }
-    row->setText(1, Text1->text());
-    passOn();
+    row->setText(1, stored->name); // renamed elsewhere, its row says so too
+    if (m_shown.answer(result, stored, QStringLiteral("帐户类别"), this))
+        passOn();
 }
 
 void Dlogzhlb::Command3_Click()

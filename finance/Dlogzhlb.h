@@ -1,6 +1,11 @@
 #pragma once
 // The account categories (`zhanghaotype`): add, rename (the accounts of the old name follow) and
-// delete. Every change is passed on to the finance window's category choice at once.
+// delete. Every change is passed on to the finance window's category choice at once. A rename writes
+// the name only when the user changed it, and is refused when another window or program renamed the
+// category since its name was shown.
+
+#include "finance/FinanceStore.h"
+#include "ui/ShownBoxes.h"
 
 #include <QDialog>
 
@@ -29,7 +34,8 @@ public:
     QPushButton* Command3;
 
 private:
-    ReportRows::Held* m_held = nullptr; // ListView1's highlight: the name in Text1
+    ReportRows::Held* m_held = nullptr;   // ListView1's highlight: the name in Text1
+    Ui::ShownRecord<AccountType> m_shown; // what Text1 showed of it
     void fillList();
     void passOn(); // announces the account types changed
 };

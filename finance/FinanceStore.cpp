@@ -55,18 +55,23 @@ qint64 addAccountType(const QString& name)
     return Db::insert(QStringLiteral("insert into zhanghaotype (typename) values (?)"), {name});
 }
 
-bool renameAccountType(qint64 id, const QString& name)
+std::optional<AccountType> accountType(qint64 id)
 {
-    Db::Transaction tx;
-    const QVariant old = Db::scalar(QStringLiteral("select typename from zhanghaotype where id = ?"), {id});
-    if (!old.isValid()) {
-        tx.commit();
-        return false;
-    }
-    Db::exec(QStringLiteral("update zhanghaotype set typename = ? where id = ?"), {name, id});
-    PostingStore::renameAccountCategory(Db::text(old), name);
-    tx.commit();
-    return true;
+    const QVariant name = Db::scalar(QStringLiteral("select typename from zhanghaotype where id = ?"), {id});
+    return name.isValid() ? std::optional<AccountType>(AccountType{id, Db::text(name)}) : std::nullopt;
+}
+
+RecordEdits::Result renameAccountType(qint64 id, const QString& shown, const QString& typed)
+{
+    return RecordEdits::save<AccountType>(
+        QStringLiteral("zhanghaotype"), id, [id] { return accountType(id); },
+        [&](RecordEdits& e, const AccountType& stored) {
+            e.field(QStringLiteral("typename"), shown, stored.name, typed);
+        },
+        [&](const RecordEdits& e, const AccountType& stored) {
+            if (e.writes(QStringLiteral("typename")))
+                PostingStore::renameAccountCategory(stored.name, typed);
+        });
 }
 
 void deleteAccountType(qint64 id)
@@ -85,6 +90,15 @@ QList<MoneyCategory> categories(int kind)
     while (Db::next(q))
         list << MoneyCategory{Db::integer(q.value(0)), int(Db::integer(q.value(1))), Db::text(q.value(2))};
     return list;
+}
+
+std::optional<MoneyCategory> category(qint64 id)
+{
+    QSqlQuery q =
+        Db::exec(QStringLiteral("select id, shouzhi, typename from shouzhitype where id = ?"), {id});
+    if (!Db::next(q))
+        return std::nullopt;
+    return MoneyCategory{Db::integer(q.value(0)), int(Db::integer(q.value(1))), Db::text(q.value(2))};
 }
 
 bool categoryExists(int kind, const QString& name)
@@ -123,18 +137,22 @@ MoneyCategoryChange addCategory(int kind, const QString& name, qint64* newId)
     return MoneyCategoryChange::Done;
 }
 
-MoneyCategoryChange renameCategory(qint64 id, const QString& name)
+MoneyCategoryChange renameCategory(qint64 id, const QString& shown, const QString& typed)
 {
     Db::Transaction tx;
-    const bool exists =
-        Db::scalar(QStringLiteral("select count(*) from shouzhitype where id = ?"), {id}).toLongLong();
-    const MoneyCategoryChange check = !exists                       ? MoneyCategoryChange::Gone
-                                      : categoryNameTaken(name, id) ? MoneyCategoryChange::NameTaken
-                                                                    : MoneyCategoryChange::Done;
-    if (check == MoneyCategoryChange::Done)
-        Db::exec(QStringLiteral("update shouzhitype set typename = ? where id = ?"), {name, id});
+    if (typed != shown && category(id) && categoryNameTaken(typed, id)) {
+        tx.commit();
+        return MoneyCategoryChange::NameTaken;
+    }
+    const RecordEdits::Result result = RecordEdits::save<MoneyCategory>(
+        QStringLiteral("shouzhitype"), id, [id] { return category(id); },
+        [&](RecordEdits& e, const MoneyCategory& stored) {
+            e.field(QStringLiteral("typename"), shown, stored.name, typed);
+        });
     tx.commit();
-    return check;
+    return result == RecordEdits::Result::Done   ? MoneyCategoryChange::Done
+           : result == RecordEdits::Result::Gone ? MoneyCategoryChange::Gone
+                                                 : MoneyCategoryChange::ChangedSinceShown;
 }
 
 void deleteCategory(qint64 id)

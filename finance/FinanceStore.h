@@ -10,6 +10,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <optional>
 
 // A reason and its amount, as the day review lists them.
 struct DayMoney
@@ -38,8 +39,9 @@ struct MoneyCategory
 
 enum class MoneyCategoryChange {
     Done,
-    NameTaken, // a category of either kind has the name (case-blind)
-    Gone       // the category no longer exists
+    NameTaken,        // a category of either kind has the name (case-blind)
+    Gone,             // the category no longer exists
+    ChangedSinceShown // renamed elsewhere since the name was shown: nothing written
 };
 
 struct AccountType
@@ -57,21 +59,25 @@ QList<TransferRow> transfersSince(const QDate& from);
 
 // ---- Account categories --------------------------------------------------------------------------
 QList<AccountType> accountTypes(); // in table order
+std::optional<AccountType> accountType(qint64 id);
 bool accountTypeExists(const QString& name);
 qint64 addAccountType(const QString& name);
-// Renames category `id` and the category of every account that bore its old name.
-// False when the category is gone.
-bool renameAccountType(qint64 id, const QString& name);
+// Renames category `id` to `typed` when the user changed it from `shown` (the name as shown), through
+// RecordEdits::save: refused when it was renamed elsewhere since, Gone when it no longer exists. The
+// accounts that bore its old name take the new one.
+RecordEdits::Result renameAccountType(qint64 id, const QString& shown, const QString& typed);
 void deleteAccountType(qint64 id); // accounts keep the name
 
 // ---- Income and expense categories ---------------------------------------------------------------
 QList<MoneyCategory> categories(int kind); // in table order
+std::optional<MoneyCategory> category(qint64 id);
 bool categoryExists(int kind, const QString& name);
 // The category manager: a name is refused when a category of either kind has it, on add and on
 // rename alike: budgets, statistics and templates find a category by its name alone. Records,
 // budgets and templates keep the name they were filed under.
 MoneyCategoryChange addCategory(int kind, const QString& name, qint64* newId = nullptr);
-MoneyCategoryChange renameCategory(qint64 id, const QString& name);
+// The name `typed` when the user changed it from `shown`, as renameAccountType writes it.
+MoneyCategoryChange renameCategory(qint64 id, const QString& shown, const QString& typed);
 void deleteCategory(qint64 id);
 // The stock program's own category of a purchase or sale: added when none of that kind and name
 // exists, whatever the other kind holds, since its records must be filed under it. True when added.

@@ -94,11 +94,7 @@ void Frmcw::wire()
 {
     connect(SSTab1, &QTabWidget::currentChanged, this, &Frmcw::tabChosen);
     m_accountHeld = new ReportRows::Held(ListView1, [this](QTreeWidgetItem*) { ListView1_Click(); });
-    m_accountBoxes.add(Text1);
-    m_accountBoxes.add(Combo1);
-    m_accountBoxes.add(DTPicker1);
-    m_accountBoxes.add(Text2);
-    m_accountBoxes.add(RichTextBox3);
+    watchAccountBoxes();
     connect(Command3, &QPushButton::clicked, this, &Frmcw::Command3_Click);
     connect(Command2, &QPushButton::clicked, this, &Frmcw::Command2_Click);
     connect(Command1, &QPushButton::clicked, this, &Frmcw::Command1_Click);
@@ -106,6 +102,7 @@ void Frmcw::wire()
     connect(Command17, &QPushButton::clicked, this, &Frmcw::Command17_Click);
 
     m_income.held = new ReportRows::Held(ListView2, [this](QTreeWidgetItem*) { ListView2_Click(); });
+    watchRecordBoxes(m_income);
     connect(Command4, &QPushButton::clicked, this, &Frmcw::Command4_Click);
     connect(Command5, &QPushButton::clicked, this, &Frmcw::Command5_Click);
     connect(Command6, &QPushButton::clicked, this, &Frmcw::Command6_Click);
@@ -113,6 +110,7 @@ void Frmcw::wire()
     connect(Command8, &QPushButton::clicked, this, &Frmcw::Command8_Click);
     connect(Command20, &QPushButton::clicked, this, &Frmcw::Command20_Click);
     m_expense.held = new ReportRows::Held(ListView3, [this](QTreeWidgetItem*) { ListView3_Click(); });
+    watchRecordBoxes(m_expense);
     connect(Command11, &QPushButton::clicked, this, &Frmcw::Command11_Click);
     connect(Command12, &QPushButton::clicked, this, &Frmcw::Command12_Click);
     connect(Command13, &QPushButton::clicked, this, &Frmcw::Command13_Click);
@@ -255,6 +253,7 @@ void Frmcw::ZhList()
     FinanceUi::fitColumns(ListView1, kAccountWidths);
     fillAccountChoices(m_income, names, false);
     fillAccountChoices(m_expense, names, false);
+    followAccount();
     QString caption = QStringLiteral("帐号列表 帐户总金额：%1元").arg(Money::wholeYuan(total));
     // A balance that cannot be read is left out of the sum, and the caption says so.
     if (leftOut > 0)
@@ -273,14 +272,42 @@ void Frmcw::FillAccountTypes()
     for (const AccountType& t : FinanceStore::accountTypes())
         names << t.name;
     // The held account's category renamed in 类型管理 follows, unless the user chose another.
-    if (m_accountId != 0 && Ui::choiceText(Combo1) == m_shownAccount.leixing) {
-        if (const std::optional<Account> a = PostingStore::loadAccount(m_accountId)) {
-            m_shownAccount.leixing = a->leixing;
-            Ui::showChoice(Combo1, a->leixing);
-            m_accountBoxes.shown(Combo1);
-        }
-    }
+    followAccount();
     FinanceUi::refillKeeping(Combo1, names, m_accountId != 0);
+}
+
+void Frmcw::watchAccountBoxes()
+{
+    m_account.add({Text1}, &Account::zhname, [this](const Account& a) { Text1->setText(a.zhname); });
+    m_account.add({Combo1}, &Account::leixing, [this](const Account& a) {
+        Ui::showChoice(Combo1, a.leixing,
+                       !a.leixing.isEmpty() && !FinanceStore::accountTypeExists(a.leixing));
+    });
+    m_account.add({DTPicker1}, &Account::addtime, [this](const Account& a) {
+        DTPicker1->setDate(a.addtime.isValid() ? a.addtime : Clock::today());
+    });
+    m_account.add({Text2}, &Account::haoma, [this](const Account& a) { Text2->setText(a.haoma); });
+    m_account.add({RichTextBox3}, &Account::beizhu,
+                  [this](const Account& a) { RichTextBox3->setPlainText(a.beizhu); });
+    m_account.add(
+        {Text4},
+        [](const Account& x, const Account& y) { return x.cents == y.cents && x.unreadable == y.unreadable; },
+        [](Account& to, const Account& from) {
+            to.cents = from.cents;
+            to.unreadable = from.unreadable;
+        },
+        [this](const Account& a) {
+            Text4->setText(a.unreadable.isEmpty() ? Money::text(a.cents) : a.unreadable);
+            Text4->setModified(false);
+        });
+}
+
+void Frmcw::followAccount()
+{
+    if (m_accountId == 0)
+        return;
+    if (const std::optional<Account> a = PostingStore::loadAccount(m_accountId))
+        m_account.show(*a, Ui::Follow::Untouched);
 }
 
 void Frmcw::ListView1_Click()
@@ -298,34 +325,10 @@ void Frmcw::ListView1_Click()
             if (!a)
                 return;
             m_accountId = a->id;
-            m_loadedBalance = a->cents;
-            m_unreadableBalance = a->unreadable;
-            showAccount(*a, true);
-            // A balance that cannot be read shows as stored, never as 0.
-            Text4->setText(a->unreadable.isEmpty() ? Money::text(a->cents) : a->unreadable);
+            m_account.show(*a, Ui::Follow::All);
         },
         this);
     m_accountHeld->hold(m_accountId);
-}
-
-void Frmcw::showAccount(const Account& a, bool all)
-{
-    if (all || a.zhname != m_shownAccount.zhname)
-        Text1->setText(a.zhname);
-    if (all || a.leixing != m_shownAccount.leixing)
-        Ui::showChoice(Combo1, a.leixing,
-                       !a.leixing.isEmpty() && !FinanceStore::accountTypeExists(a.leixing));
-    if (all || a.addtime != m_shownAccount.addtime)
-        DTPicker1->setDate(a.addtime.isValid() ? a.addtime : Clock::today());
-    if (all || a.haoma != m_shownAccount.haoma)
-        Text2->setText(a.haoma);
-    if (all || a.beizhu != m_shownAccount.beizhu)
-        RichTextBox3->setPlainText(a.beizhu);
-    for (QWidget* box : std::initializer_list<QWidget*>{Text1, Combo1, DTPicker1, Text2, RichTextBox3}) {
-        if (all || !m_accountBoxes.changed(box))
-            m_accountBoxes.shown(box);
-    }
-    m_shownAccount = a;
 }
 
 namespace {
@@ -380,13 +383,9 @@ void Frmcw::Command3_Click()
                 msgInfo(refusal, this);
                 return;
             }
-            Text1->setText(a.zhname);
             m_accountId = id;
-            m_shownAccount = a;
-            m_shownAccount.id = id;
-            m_accountBoxes.shown();
-            m_loadedBalance = a.cents;
-            m_unreadableBalance.clear();
+            if (const std::optional<Account> stored = PostingStore::loadAccount(id))
+                m_account.show(*stored, Ui::Follow::All);
             m_accountHeld->hold(id);
             ZhList();
             announce();
@@ -395,94 +394,85 @@ void Frmcw::Command3_Click()
         this);
 }
 
-void Frmcw::Command2_Click()
+std::optional<Account> Frmcw::typedAccount(bool& writeBalance)
 {
     if (vbTrim(Text1->text()).isEmpty() && vbTrim(Text4->text()).isEmpty()) {
         msgInfo(QStringLiteral("请先在要修改的帐户上双击鼠标左键！"), this);
-        return;
+        return std::nullopt;
     }
     if (Text1->text().isEmpty()) {
         msgInfo(QStringLiteral("请输入帐号名称！"), this);
         Text1->setFocus();
-        return;
+        return std::nullopt;
     }
+    const Account& shown = m_account.shown();
     // A balance that could not be read stays as stored while its box holds it untouched: the other
     // fields still save, and nothing writes 0 or anything else over it.
     const bool keepStored =
-        !m_unreadableBalance.isEmpty() && !Text4->isModified() && Text4->text() == m_unreadableBalance;
+        !shown.unreadable.isEmpty() && !Text4->isModified() && Text4->text() == shown.unreadable;
     const std::optional<qint64> cents = keepStored ? std::optional<qint64>(0) : typedAmount();
     if (!cents)
-        return;
+        return std::nullopt;
     if (m_accountId == 0) {
         msgInfo(QStringLiteral("请先在要修改的帐户上双击鼠标左键！"), this);
-        return;
+        return std::nullopt;
     }
-    if (Ui::choiceText(Combo1) != m_shownAccount.leixing && typeGone()) // the account may keep its own
-        return;
-    // Only the boxes changed here are written, so what another window or program saved since stays.
-    Account a = m_shownAccount;
-    a.id = m_accountId;
-    a.cents = *cents;
-    if (m_accountBoxes.changed(Text1)) {
-        a.zhname = vbTrim(Text1->text());
-        Text1->setText(a.zhname);
-    }
-    if (m_accountBoxes.changed(Combo1))
-        a.leixing = Ui::choiceText(Combo1);
-    if (m_accountBoxes.changed(DTPicker1))
-        a.addtime = DTPicker1->date();
-    if (m_accountBoxes.changed(Text2))
-        a.haoma = Text2->text();
-    if (m_accountBoxes.changed(RichTextBox3))
-        a.beizhu = RichTextBox3->toPlainText();
+    if (Ui::choiceText(Combo1) != shown.leixing && typeGone()) // the account may keep its own
+        return std::nullopt;
+    if (m_account.changed(Text1))
+        Text1->setText(vbTrim(Text1->text()));
     // The balance is written only when the user typed in its box, so postings made since the account
     // was chosen stay; what was typed is written even when it equals the amount shown then.
-    const bool writeBalance =
-        !keepStored && (Text4->isModified() || !m_unreadableBalance.isEmpty() || *cents != m_loadedBalance);
-    // A typed balance goes only over the balance the box showed, never over a posting made since.
-    Account shown = m_shownAccount;
-    shown.cents = m_loadedBalance;
-    shown.unreadable = m_unreadableBalance;
+    writeBalance =
+        !keepStored && (Text4->isModified() || !shown.unreadable.isEmpty() || *cents != shown.cents);
+    return Account{m_accountId,       Text1->text(), Ui::choiceText(Combo1),     *cents,
+                   DTPicker1->date(), Text2->text(), RichTextBox3->toPlainText()};
+}
+
+void Frmcw::Command2_Click()
+{
+    bool writeBalance = false;
+    const std::optional<Account> typed = typedAccount(writeBalance);
+    if (!typed)
+        return;
+    // Only the boxes changed here are written, so what another window or program saved since stays;
+    // a typed balance goes only over the balance the box showed, never over a posting made since.
+    Account a = m_account.edits(*typed);
+    a.cents = typed->cents;
     guarded(
         [&] {
-            const AccountChange result = PostingStore::updateAccount(m_accountId, a, writeBalance, shown);
+            const AccountChange result =
+                PostingStore::updateAccount(m_accountId, a, writeBalance, m_account.shown());
             if (const QString refusal = nameRefusal(result); !refusal.isEmpty()) {
                 msgInfo(refusal, this);
-                return;
-            }
-            if (result == AccountChange::Gone) {
-                msgInfo(QStringLiteral("该帐户已经不存在！"), this);
                 return;
             }
             if (result == AccountChange::NoCategory) {
                 categoryGone(a.leixing);
                 return;
             }
-            if (result == AccountChange::ChangedSinceShown) {
-                if (const std::optional<Account> stored = PostingStore::loadAccount(m_accountId))
-                    showAccount(*stored, false);
-                ZhList();
-                msgInfo(Ui::changedSinceShownText(QStringLiteral("帐户")), this);
-                return;
-            }
-            if (result == AccountChange::BalanceMoved) {
-                const QString now = showStoredBalance();
+            const std::optional<Account> stored = PostingStore::loadAccount(m_accountId);
+            if (result == AccountChange::BalanceMoved && stored) {
+                m_account.show(*stored, Ui::Follow::Moved);
                 ZhList();
                 msgInfo(
                     QStringLiteral("帐户的余额在显示之后已经变动，现为%1，这次修改没有保存，请核对后再修改！")
-                        .arg(now),
+                        .arg(stored->unreadable.isEmpty() ? Money::text(stored->cents) + QStringLiteral("元")
+                                                          : balanceText(*stored)),
                     this);
                 return;
             }
-            if (writeBalance) {
-                m_loadedBalance = *cents;
-                m_unreadableBalance.clear();
-                Text4->setModified(false);
-            } else {
-                showStoredBalance();
+            if (result != AccountChange::Done) {
+                ZhList(); // its row says what is stored, or leaves the list when it is gone
+                m_account.answer(result == AccountChange::ChangedSinceShown
+                                     ? RecordEdits::Result::ChangedSinceShown
+                                     : RecordEdits::Result::Gone,
+                                 stored, QStringLiteral("帐户"), this);
+                return;
             }
-            if (const std::optional<Account> stored = PostingStore::loadAccount(m_accountId))
-                showAccount(*stored, true); // what the user left alone may have changed elsewhere
+            if (writeBalance)
+                Text4->setModified(false);
+            m_account.answer(RecordEdits::Result::Done, stored, QStringLiteral("帐户"), this);
             ZhList();
             FillIncomeTypes();
             announce();
@@ -506,18 +496,6 @@ void Frmcw::categoryGone(const QString& name)
     if (m_accountId == 0)
         Ui::releaseChoice(Combo1);
     msgInfo(QStringLiteral("帐户类别“%1”已经不存在，请另选类别！").arg(name), this);
-}
-
-QString Frmcw::showStoredBalance()
-{
-    const std::optional<Account> a = PostingStore::loadAccount(m_accountId);
-    if (!a)
-        return QString();
-    m_loadedBalance = a->cents;
-    m_unreadableBalance = a->unreadable;
-    Text4->setText(a->unreadable.isEmpty() ? Money::text(a->cents) : a->unreadable);
-    Text4->setModified(false);
-    return a->unreadable.isEmpty() ? Money::text(a->cents) + QStringLiteral("元") : balanceText(*a);
 }
 
 void Frmcw::Command1_Click()

@@ -196,10 +196,10 @@ private:
         QDateEdit* from = nullptr;
         QDateEdit* to = nullptr;
         qint64 recordId = 0;
-        std::optional<MoneyRecord> shown; // that record as the edit area showed it when loaded
-        ReportRows::Held* held = nullptr; // the list's highlight: the record the edit area holds
-        bool accountCheckFirst = false;   // the expense tab checks the account before the amount
-        QString word;                     // 收入 or 支出
+        Ui::ShownRecord<MoneyRecord> shown; // what the edit area showed of that record
+        ReportRows::Held* held = nullptr;   // the list's highlight: the record the edit area holds
+        bool accountCheckFirst = false;     // the expense tab checks the account before the amount
+        QString word;                       // 收入 or 支出
         QString noModify, noDelete, noReason, noAmount, noAccount;
     };
 
@@ -210,10 +210,15 @@ private:
     void load();
     void wire();
 
+    // Each box of the edit area shows its field of the held record.
+    void watchRecordBoxes(RecordTab& tab);
     void fillAccountChoices(RecordTab& tab);
     void fillAccountChoices(RecordTab& tab, const QStringList& names, bool keepWhenEmpty);
-    // The held record's account box, left alone by the user, follows its account renamed since.
-    void followStoredAccount(RecordTab& tab);
+    // The boxes of the held record the user left alone follow it as stored now (its account renamed
+    // since, its amount changed by the other program).
+    void followStored(RecordTab& tab);
+    // The held record's row shows `r`; it keeps its place until the list is filled again.
+    void showRow(RecordTab& tab, const MoneyRecord& r);
     void fillTypeChoices(RecordTab& tab);
     void fillRecordList(RecordTab& tab);
     void refreshRecordTab(RecordTab& tab);
@@ -243,24 +248,22 @@ private:
     std::optional<qint64> typedAmount();
     // An account's balance as the list shows it: the amount, or what is stored and that it cannot be read.
     static QString balanceText(const Account& a);
-    // The account boxes but the balance show `a` as stored: every one, or those whose stored value
-    // moved since it was shown.
-    void showAccount(const Account& a, bool all);
+    // Each account box shows its field of the held account; the balance shows as stored, never as 0.
+    void watchAccountBoxes();
+    // The held account's boxes the user left alone follow it as stored now.
+    void followAccount();
     // Says so when Combo1 shows a category that no longer exists.
     bool typeGone();
+    // The account as the boxes hold it after the checks of 修改, or nullopt after saying why it is none;
+    // `writeBalance` tells whether the balance typed is to be written.
+    std::optional<Account> typedAccount(bool& writeBalance);
     // Says that category `name` a save was refused for no longer exists, and marks it so in Combo1.
     void categoryGone(const QString& name);
-    // Puts the held account's stored balance in Text4 as the balance shown; returns it as a message
-    // names it.
-    QString showStoredBalance();
 
     RecordTab m_income;
     RecordTab m_expense;
     qint64 m_accountId = 0;                    // the account the edit boxes were filled from
     ReportRows::Held* m_accountHeld = nullptr; // ListView1's highlight: that account
-    qint64 m_loadedBalance = 0;                // its balance then, in cents
-    Account m_shownAccount;                    // its name, category, day, number and note then
-    Ui::ShownBoxes m_accountBoxes;             // and what their boxes read then
-    QString m_unreadableBalance;               // or its stored balance when that cannot be read
+    Ui::ShownRecord<Account> m_account;        // what the edit boxes showed of it, its balance included
     bool m_announcing = false;
 };

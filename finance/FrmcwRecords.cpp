@@ -107,6 +107,32 @@ void Frmcw::buildRecordTab(QWidget* page, RecordTab& tab)
     }
 }
 
+void Frmcw::watchRecordBoxes(RecordTab& tab)
+{
+    const int kind = tab.kind;
+    RecordTab* t = &tab;
+    tab.shown.add({tab.name}, &MoneyRecord::yuanyin,
+                  [t](const MoneyRecord& r) { t->name->setText(r.yuanyin); });
+    // An account or category made elsewhere since the boxes were filled still shows as the record's
+    // own; one that no longer exists is marked so.
+    tab.shown.add({tab.account}, &MoneyRecord::zhanghao, [t](const MoneyRecord& r) {
+        Ui::showChoice(t->account, r.zhanghao,
+                       !r.zhanghao.isEmpty() && !PostingStore::accountExists(r.zhanghao));
+    });
+    tab.shown.add({tab.category}, &MoneyRecord::leixing, [t, kind](const MoneyRecord& r) {
+        Ui::showChoice(t->category, r.leixing,
+                       !r.leixing.isEmpty() && !FinanceStore::categoryExists(kind, r.leixing));
+    });
+    tab.shown.add({tab.amount}, &MoneyRecord::cents,
+                  [t](const MoneyRecord& r) { t->amount->setText(Money::text(r.cents)); });
+    // A record without a day shows today, never the day of the record shown before.
+    tab.shown.add({tab.day}, &MoneyRecord::addtime, [t](const MoneyRecord& r) {
+        t->day->setDate(r.addtime.isValid() ? r.addtime : Clock::today());
+    });
+    tab.shown.add({tab.note}, &MoneyRecord::beizhu,
+                  [t](const MoneyRecord& r) { t->note->setPlainText(r.beizhu); });
+}
+
 // ---- Fillers -------------------------------------------------------------------------------------
 
 void Frmcw::fillAccountChoices(RecordTab& tab)
@@ -116,19 +142,16 @@ void Frmcw::fillAccountChoices(RecordTab& tab)
 
 void Frmcw::fillAccountChoices(RecordTab& tab, const QStringList& names, bool keepWhenEmpty)
 {
-    followStoredAccount(tab);
+    followStored(tab);
     FinanceUi::refillKeeping(tab.account, names, tab.recordId != 0, keepWhenEmpty);
 }
 
-void Frmcw::followStoredAccount(RecordTab& tab)
+void Frmcw::followStored(RecordTab& tab)
 {
-    if (!tab.shown || Ui::choiceText(tab.account) != tab.shown->zhanghao)
+    if (tab.recordId == 0)
         return;
-    const std::optional<MoneyRecord> stored = PostingStore::loadRecord(tab.recordId);
-    if (!stored || stored->zhanghao == tab.shown->zhanghao)
-        return;
-    tab.shown->zhanghao = stored->zhanghao;
-    Ui::showChoice(tab.account, stored->zhanghao);
+    if (const std::optional<MoneyRecord> stored = PostingStore::loadRecord(tab.recordId))
+        tab.shown.show(*stored, Ui::Follow::Untouched);
 }
 
 void Frmcw::fillTypeChoices(RecordTab& tab)
@@ -244,34 +267,27 @@ void Frmcw::showRecord(RecordTab& tab)
 void Frmcw::fillBoxes(RecordTab& tab, const MoneyRecord& r)
 {
     tab.recordId = r.id;
-    tab.name->setText(r.yuanyin);
-    // An account or category made elsewhere since the boxes were filled still shows as the record's
-    // own; one that no longer exists is marked so.
-    Ui::showChoice(tab.account, r.zhanghao,
-                   !r.zhanghao.isEmpty() && !PostingStore::accountExists(r.zhanghao));
-    Ui::showChoice(tab.category, r.leixing,
-                   !r.leixing.isEmpty() && !FinanceStore::categoryExists(tab.kind, r.leixing));
-    tab.amount->setText(Money::text(r.cents));
-    // A record without a day shows today, never the day of the record shown before.
-    tab.day->setDate(r.addtime.isValid() ? r.addtime : Clock::today());
-    tab.note->setPlainText(r.beizhu);
     // What the boxes show now: a modify writes only what the user changes from this.
-    tab.shown = MoneyRecord{r.id,
-                            tab.name->text(),
-                            tab.kind,
-                            Ui::choiceText(tab.account),
-                            Ui::choiceText(tab.category),
-                            r.cents,
-                            tab.day->date(),
-                            tab.note->toPlainText()};
+    tab.shown.show(r, Ui::Follow::All);
 }
 
 void Frmcw::letGo(RecordTab& tab)
 {
     tab.recordId = 0;
-    tab.shown.reset();
     Ui::releaseChoice(tab.account);
     Ui::releaseChoice(tab.category);
+    tab.shown.reset();
+}
+
+void Frmcw::showRow(RecordTab& tab, const MoneyRecord& r)
+{
+    QTreeWidgetItem* row = ReportRows::rowOf(tab.list, r.id);
+    if (!row)
+        return;
+    const QStringList cells{r.yuanyin, r.zhanghao, r.leixing, Money::text(r.cents), displayDate(r.addtime)};
+    for (int i = 0; i < cells.size(); ++i)
+        row->setText(i + 1, cells[i]);
+    FinanceUi::fitColumns(tab.list, kRecordWidths);
 }
 
 bool Frmcw::refused(RecordTab& tab, const RecordSave& save)
@@ -280,6 +296,7 @@ bool Frmcw::refused(RecordTab& tab, const RecordSave& save)
     switch (save.check) {
     case RecordCheck::Done:
     case RecordCheck::Gone:
+    case RecordCheck::ChangedSinceShown:
         return false;
     case RecordCheck::NoAccount:
         msgInfo(QStringLiteral("帐户“%1”已经不存在，这笔%2没有保存！").arg(save.name, tab.word), this);
@@ -368,12 +385,13 @@ void Frmcw::addRecord(RecordTab& tab)
 
 void Frmcw::modifyRecord(RecordTab& tab)
 {
-    MoneyRecord r;
-    if (!checkEntry(tab, true, r))
+    MoneyRecord typed;
+    if (!checkEntry(tab, true, typed))
         return;
     guarded(
         [&] {
-            const RecordSave saved = PostingStore::changeCheckedRecord(tab.recordId, r, tab.shown);
+            const RecordSave saved =
+                PostingStore::changeCheckedRecord(tab.recordId, tab.shown.shown(), tab.shown.edits(typed));
             if (saved.check == RecordCheck::Gone) {
                 // Deleted elsewhere: it leaves the list as well.
                 msgInfo(tab.noModify, this);
@@ -385,19 +403,15 @@ void Frmcw::modifyRecord(RecordTab& tab)
             }
             if (refused(tab, saved))
                 return;
-            // The boxes and the row show the record as stored now (what the user left alone may have
-            // changed elsewhere); the row keeps its place until the list is filled again.
-            if (const std::optional<MoneyRecord> stored = PostingStore::loadRecord(tab.recordId)) {
-                r = *stored;
-                fillBoxes(tab, r);
-            }
-            if (QTreeWidgetItem* row = ReportRows::rowOf(tab.list, tab.recordId)) {
-                const QStringList cells{r.yuanyin, r.zhanghao, r.leixing, Money::text(r.cents),
-                                        displayDate(r.addtime)};
-                for (int i = 0; i < cells.size(); ++i)
-                    row->setText(i + 1, cells[i]);
-                FinanceUi::fitColumns(tab.list, kRecordWidths);
-            }
+            // The boxes and the row show the record as stored now: what the user left alone may have
+            // changed elsewhere, and a refused field shows its stored value.
+            const std::optional<MoneyRecord> stored = PostingStore::loadRecord(tab.recordId);
+            if (stored)
+                showRow(tab, *stored);
+            if (!tab.shown.answer(saved.check == RecordCheck::Done ? RecordEdits::Result::Done
+                                                                   : RecordEdits::Result::ChangedSinceShown,
+                                  stored, tab.word + QStringLiteral("记录"), this))
+                return;
             ZhList();
             announce();
         },

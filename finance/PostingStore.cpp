@@ -88,8 +88,6 @@ QVariant storedBalance(qint64 accountId)
     return Db::scalar(QStringLiteral("select moneys from zhanghao where id = ?"), {accountId});
 }
 
-// What stored record `r` added to its account's balance. An amount that cannot be read refuses
-// the change, as an unreadable balance does.
 // `stored` with the fields the user changed from what was shown (`edited` against `shown`).
 MoneyRecord userChanges(const MoneyRecord& stored, const MoneyRecord& shown, const MoneyRecord& edited)
 {
@@ -107,6 +105,8 @@ MoneyRecord userChanges(const MoneyRecord& stored, const MoneyRecord& shown, con
     return r;
 }
 
+// What stored record `r` added to its account's balance. An amount that cannot be read refuses
+// the change, as an unreadable balance does.
 qint64 storedEffect(const MoneyRecord& r)
 {
     const std::optional<qint64> cents =
@@ -277,53 +277,85 @@ void followAccountRenames(AccountRenameFollower follower)
 AccountChange addCheckedAccount(const Account& a, qint64* newId)
 {
     Db::Transaction tx;
-    if (!a.leixing.isEmpty() && !FinanceStore::accountTypeExists(a.leixing))
-        return AccountChange::NoCategory;
-    const AccountChange result = addAccount(a, newId);
+    const AccountChange result = !a.leixing.isEmpty() && !FinanceStore::accountTypeExists(a.leixing)
+                                     ? AccountChange::NoCategory
+                                     : addAccount(a, newId);
     tx.commit();
     return result;
 }
+
+namespace {
+// Why account `id` may not take `a` (as the user changed it from `shown`), or Done; Done as well when
+// the account is gone (the save says so).
+AccountChange accountCheck(qint64 id, const Account& a, bool writeBalance,
+                           const std::optional<Account>& shown)
+{
+    const std::optional<Account> stored = PostingStore::loadAccount(id);
+    if (!stored)
+        return AccountChange::Done;
+    if (writeBalance && shown && (stored->cents != shown->cents || stored->unreadable != shown->unreadable))
+        return AccountChange::BalanceMoved;
+    if (shown && a.leixing != shown->leixing && !a.leixing.isEmpty() &&
+        !FinanceStore::accountTypeExists(a.leixing))
+        return AccountChange::NoCategory;
+    if (!shown || a.zhname != shown->zhname)
+        return nameCheck(a.zhname, id);
+    return AccountChange::Done;
+}
+
+AccountChange accountChange(RecordEdits::Result result)
+{
+    switch (result) {
+    case RecordEdits::Result::Done:
+        return AccountChange::Done;
+    case RecordEdits::Result::Gone:
+        return AccountChange::Gone;
+    case RecordEdits::Result::ChangedSinceShown:
+        break;
+    }
+    return AccountChange::ChangedSinceShown;
+}
+
+// The account's records and every follower take its new name.
+void carryAccountName(const QString& from, const QString& to)
+{
+    Db::exec(QStringLiteral("update shouzhi set zhanghao = ? where zhanghao = ?"), {to, from});
+    for (AccountRenameFollower follow : renameFollowers())
+        follow(from, to);
+}
+} // namespace
 
 AccountChange updateAccount(qint64 id, const Account& a, bool writeBalance,
                             const std::optional<Account>& shown)
 {
     Db::Transaction tx;
-    const std::optional<Account> stored = loadAccount(id);
-    if (!stored)
-        return AccountChange::Gone;
-    if (writeBalance && shown && (stored->cents != shown->cents || stored->unreadable != shown->unreadable))
-        return AccountChange::BalanceMoved;
-    // Without `shown` every field is written.
-    RecordEdits edits;
-    const auto field = [&](const char* column, auto Account::*f, const QVariant& value) {
-        edits.field(!shown || a.*f != (*shown).*f, shown && (*stored).*f != (*shown).*f,
-                    {QLatin1String(column)}, {value});
-    };
-    field("zhname", &Account::zhname, a.zhname);
-    field("leixing", &Account::leixing, a.leixing);
-    field("addtime", &Account::addtime, Db::dateValue(a.addtime));
-    field("haoma", &Account::haoma, a.haoma);
-    field("beizhu", &Account::beizhu, a.beizhu);
-    if (edits.refused())
-        return AccountChange::ChangedSinceShown;
-    if (shown && edits.writes(QStringLiteral("leixing")) && !a.leixing.isEmpty() &&
-        !FinanceStore::accountTypeExists(a.leixing))
-        return AccountChange::NoCategory;
-    if (edits.writes(QStringLiteral("zhname"))) {
-        if (const AccountChange check = nameCheck(a.zhname, id); check != AccountChange::Done)
-            return check;
+    const AccountChange check = accountCheck(id, a, writeBalance, shown);
+    if (check != AccountChange::Done) {
+        tx.commit();
+        return check;
     }
-    edits.write(QStringLiteral("zhanghao"), id);
-    if (writeBalance)
-        ::writeBalance(id, a.cents);
-    if (edits.writes(QStringLiteral("zhname")) && a.zhname != stored->zhname) {
-        Db::exec(QStringLiteral("update shouzhi set zhanghao = ? where zhanghao = ?"),
-                 {a.zhname, stored->zhname});
-        for (AccountRenameFollower follow : renameFollowers())
-            follow(stored->zhname, a.zhname);
-    }
+    const RecordEdits::Result result = RecordEdits::save<Account>(
+        QStringLiteral("zhanghao"), id, [id] { return loadAccount(id); },
+        [&](RecordEdits& e, const Account& stored) {
+            // Without `shown` every field is written.
+            const auto field = [&](const char* column, auto Account::*f, const QVariant& value) {
+                e.field(!shown || a.*f != (*shown).*f, shown && stored.*f != (*shown).*f,
+                        {QLatin1String(column)}, {value});
+            };
+            field("zhname", &Account::zhname, a.zhname);
+            field("leixing", &Account::leixing, a.leixing);
+            field("addtime", &Account::addtime, Db::dateValue(a.addtime));
+            field("haoma", &Account::haoma, a.haoma);
+            field("beizhu", &Account::beizhu, a.beizhu);
+        },
+        [&](const RecordEdits& e, const Account& stored) {
+            if (writeBalance)
+                ::writeBalance(id, a.cents);
+            if (e.writes(QStringLiteral("zhname")) && a.zhname != stored.zhname)
+                carryAccountName(stored.zhname, a.zhname);
+        });
     tx.commit();
-    return AccountChange::Done;
+    return accountChange(result);
 }
 
 bool deleteAccount(qint64 id)
@@ -374,15 +406,10 @@ qint64 addRecord(const MoneyRecord& r)
 }
 
 namespace {
-// Writes `r` over stored record `stored` and moves the balances.
-void rewriteRecord(const MoneyRecord& stored, const MoneyRecord& r)
+// Takes stored record `stored`'s amount back from its account and applies `r`'s to r's account.
+void moveRecordBalances(const MoneyRecord& stored, const MoneyRecord& r)
 {
     PostingStore::moveBalance(stored.zhanghao, -storedEffect(stored));
-    Db::exec(
-        QStringLiteral("update shouzhi set yuanyin = ?, zhanghao = ?, leixing = ?, moneys = ?, addtime = ?, "
-                       "beizhu = ? where id = ?"),
-        {r.yuanyin, r.zhanghao, r.leixing, Money::toValue(r.cents), Db::dateValue(r.addtime), r.beizhu,
-         stored.id});
     PostingStore::moveBalance(r.zhanghao, PostingStore::effect(stored.shouzhi, r.cents));
 }
 
@@ -400,14 +427,39 @@ RecordSave refusal(const MoneyRecord& r, const std::optional<MoneyRecord>& store
         return {RecordCheck::AccountGone, r.zhanghao};
     return {};
 }
+
+// The record a modify leaves, checked; Done when it is gone (the save says so).
+RecordSave changeCheck(qint64 id, const MoneyRecord& shown, const MoneyRecord& typed)
+{
+    const std::optional<MoneyRecord> stored = PostingStore::loadRecord(id);
+    return stored ? refusal(userChanges(*stored, shown, typed), stored) : RecordSave{};
+}
+
+RecordCheck recordCheck(RecordEdits::Result result)
+{
+    switch (result) {
+    case RecordEdits::Result::Done:
+        return RecordCheck::Done;
+    case RecordEdits::Result::Gone:
+        return RecordCheck::Gone;
+    case RecordEdits::Result::ChangedSinceShown:
+        break;
+    }
+    return RecordCheck::ChangedSinceShown;
+}
 } // namespace
 
-bool changeRecord(qint64 id, const MoneyRecord& edited, const std::optional<MoneyRecord>& shown)
+bool changeRecord(qint64 id, const MoneyRecord& r)
 {
     Db::Transaction tx;
     const std::optional<MoneyRecord> stored = loadRecord(id);
-    if (stored)
-        rewriteRecord(*stored, shown ? userChanges(*stored, *shown, edited) : edited);
+    if (stored) {
+        moveRecordBalances(*stored, r);
+        Db::exec(QStringLiteral("update shouzhi set yuanyin = ?, zhanghao = ?, leixing = ?, moneys = ?, "
+                                "addtime = ?, beizhu = ? where id = ?"),
+                 {r.yuanyin, r.zhanghao, r.leixing, Money::toValue(r.cents), Db::dateValue(r.addtime),
+                  r.beizhu, id});
+    }
     tx.commit();
     return stored.has_value();
 }
@@ -422,21 +474,32 @@ RecordSave addCheckedRecord(const MoneyRecord& r)
     return result;
 }
 
-RecordSave changeCheckedRecord(qint64 id, const MoneyRecord& edited, const std::optional<MoneyRecord>& shown)
+RecordSave changeCheckedRecord(qint64 id, const MoneyRecord& shown, const MoneyRecord& typed)
 {
     Db::Transaction tx;
-    const std::optional<MoneyRecord> stored = loadRecord(id);
-    RecordSave result{RecordCheck::Gone, {}};
-    if (stored) {
-        MoneyRecord r = shown ? userChanges(*stored, *shown, edited) : edited;
-        r.shouzhi = stored->shouzhi;
-        result = refusal(r, stored);
-        if (result.check == RecordCheck::Done) {
-            rewriteRecord(*stored, r);
-            result.id = id;
-        }
+    RecordSave result = changeCheck(id, shown, typed);
+    if (result.check != RecordCheck::Done) {
+        tx.commit();
+        return result;
     }
+    const RecordEdits::Result saved = RecordEdits::save<MoneyRecord>(
+        QStringLiteral("shouzhi"), id, [id] { return loadRecord(id); },
+        [&](RecordEdits& e, const MoneyRecord& stored) {
+            e.field(QStringLiteral("yuanyin"), shown.yuanyin, stored.yuanyin, typed.yuanyin);
+            e.field(QStringLiteral("zhanghao"), shown.zhanghao, stored.zhanghao, typed.zhanghao);
+            e.field(QStringLiteral("leixing"), shown.leixing, stored.leixing, typed.leixing);
+            e.field(typed.cents != shown.cents, stored.cents != shown.cents, {QStringLiteral("moneys")},
+                    {Money::toValue(typed.cents)});
+            e.field(typed.addtime != shown.addtime, stored.addtime != shown.addtime,
+                    {QStringLiteral("addtime")}, {Db::dateValue(typed.addtime)});
+            e.field(QStringLiteral("beizhu"), shown.beizhu, stored.beizhu, typed.beizhu);
+        },
+        [&](const RecordEdits&, const MoneyRecord& stored) {
+            moveRecordBalances(stored, userChanges(stored, shown, typed));
+        });
     tx.commit();
+    result.check = recordCheck(saved);
+    result.id = saved == RecordEdits::Result::Done ? id : 0;
     return result;
 }
 

@@ -66,10 +66,11 @@ enum class AccountChange {
 // Why the finance window's add or modify of a record wrote nothing, or Done.
 enum class RecordCheck {
     Done,
-    Gone,       // the record no longer exists
-    NoAccount,  // the account chosen is no account (deleted or renamed since the box was filled)
-    NoCategory, // the category chosen is no category of the record's kind
-    AccountGone // the record's own account no longer exists: a new amount cannot be posted to it
+    Gone,             // the record no longer exists
+    NoAccount,        // the account chosen is no account (deleted or renamed since the box was filled)
+    NoCategory,       // the category chosen is no category of the record's kind
+    AccountGone,      // the record's own account no longer exists: a new amount cannot be posted to it
+    ChangedSinceShown // a field changed here was changed elsewhere since it was shown
 };
 
 struct RecordSave
@@ -120,9 +121,11 @@ AccountChange addCheckedAccount(const Account& a, qint64* newId = nullptr);
 // `writeBalance`. A new name is carried to the account's records and to every registered follower.
 // With `shown` (the account as the user saw it), a balance is written only over that same stored
 // balance: when a posting moved it since, nothing is written and the result is BalanceMoved; and the
-// other fields as RecordEdits does: only where `a` differs from `shown`, nothing when such a field was
-// changed elsewhere since (ChangedSinceShown), and a category changed to must exist (NoCategory); the
-// account keeps its own one when the user left it alone, even when it no longer exists.
+// other fields through RecordEdits::save: only where `a` differs from `shown`, nothing when such a
+// field was changed elsewhere since (ChangedSinceShown), and a category changed to must exist
+// (NoCategory); the account keeps its own one when the user left it alone, even when it no longer
+// exists. Without `shown` every field is written. A refusal commits its transaction (nothing was
+// written), so a caller's own transaction goes on.
 AccountChange updateAccount(qint64 id, const Account& a, bool writeBalance,
                             const std::optional<Account>& shown = std::nullopt);
 // A store above this one that keeps copies of account names (the stock program's purchases and
@@ -146,20 +149,23 @@ QList<MoneyRecord> records(int kind, const QDate& from, const QDate& to, const Q
 // Inserts the record and moves its account's balance; returns the new id.
 qint64 addRecord(const MoneyRecord& r);
 // Takes the stored amount back from the stored account, rewrites reason, account, category,
-// amount, day and note (the kind stays as stored) and applies the new amount to the new account.
-// False (nothing written) when the record is gone. With `shown` (the record as the user's boxes
-// showed it), only what differs from it is written: a field the user left alone keeps its stored
-// value, also when the other program changed it since.
-bool changeRecord(qint64 id, const MoneyRecord& r, const std::optional<MoneyRecord>& shown = std::nullopt);
+// amount, day and note (the kind stays as stored) and applies the new amount to the new account:
+// the stock program's posting of its own record, computed by it. False (nothing written) when the
+// record is gone.
+bool changeRecord(qint64 id, const MoneyRecord& r);
 // The finance window's add: as addRecord, refused with nothing written when, checked in the same
 // transaction, the account is no account or the category (when one is given) no category of the
 // record's kind.
 RecordSave addCheckedRecord(const MoneyRecord& r);
-// The finance window's modify: as changeRecord. An account or category the user changed to must
-// exist; the record keeps its own when the user left its box alone, even when it no longer exists,
-// but then a new amount is refused (AccountGone): nothing can be posted to an account that is gone.
-// Moved off a gone account, the record's amount goes onto the new one.
-RecordSave changeCheckedRecord(qint64 id, const MoneyRecord& r, const std::optional<MoneyRecord>& shown);
+// The finance window's modify, through RecordEdits::save: writes the fields where `typed` differs
+// from `shown` (the record as the boxes showed it) and moves the balances as changeRecord does; a
+// field left alone keeps its stored value, also when the other program changed it since, and one
+// typed here that also changed elsewhere since it was shown refuses the save (ChangedSinceShown).
+// An account or category the user changed to must exist; the record keeps its own when the user
+// left its box alone, even when it no longer exists, but then a new amount is refused (AccountGone):
+// nothing can be posted to an account that is gone. Moved off a gone account, the record's amount
+// goes onto the new one. Refusals commit (nothing was written).
+RecordSave changeCheckedRecord(qint64 id, const MoneyRecord& shown, const MoneyRecord& typed);
 // Takes the record's amount back from its account and deletes it. False when it was gone.
 bool deleteRecord(qint64 id);
 // The first record (by id) with r's reason, kind, account and category that holds r's amount to the

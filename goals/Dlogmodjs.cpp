@@ -7,6 +7,7 @@
 #include "platform/Seams.h"
 #include "tasks/TaskPlanStore.h"
 #include "ui/Controls.h"
+#include "ui/EscapeRule.h"
 #include "ui/Helpers.h"
 #include "ui/RefreshHub.h"
 #include "ui/ReportRows.h"
@@ -244,6 +245,7 @@ void Dlogmodjs::Command5_Click()
         return;
     }
     row->setText(1, text);
+    Ui::textSaved(RichTextBox1); // the entry's box holds what is stored; the role's boxes may not
 }
 
 void Dlogmodjs::Command6_Click()

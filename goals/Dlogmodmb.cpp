@@ -179,7 +179,7 @@ void Dlogmodmb::Command1_Click()
     }
     if (!form->answer(PlanRules::recordResult(result), stored, this))
         return;
-    Ui::textSaved(this); // Esc may close the editor again: nothing typed would be lost
+    Ui::textSaved(SSTab1->widget(0)); // the goal's own tab: a note typed on another tab is not saved
     emit hub().goalsChanged({GoalChange::Saved, GoalId});
     msgInfo(QStringLiteral("更新成功！"), this);
 }

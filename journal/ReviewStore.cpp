@@ -23,8 +23,8 @@ QList<DayTask> dayTasks(const QDate& day)
 {
     QSqlQuery q = Db::exec(QStringLiteral("select r.id, r.title, %1, j.id, j.name, r.paytime, r.rwtype "
                                           "from renwu r left join juese j on j.id=r.juese "
-                                          "where r.today=? order by r.intime, r.id")
-                               .arg(QuadrantCase),
+                                          "where r.today=? and %2 order by r.intime, r.id")
+                               .arg(QuadrantCase, TaskCodes::dayRecordCondition(QStringLiteral("r."))),
                            {Db::dateText(day)});
     QList<DayTask> result;
     while (Db::next(q)) {
@@ -38,7 +38,8 @@ QList<DayTask> dayTasks(const QDate& day)
 QStringList closedTaskTitles(const QDate& day)
 {
     QSqlQuery q =
-        Db::exec(QStringLiteral("select title from renwu where today=? and zhuangtai>0 order by id"),
+        Db::exec(QStringLiteral("select title from renwu where today=? and zhuangtai>0 and %1 order by id")
+                     .arg(TaskCodes::dayRecordCondition()),
                  {Db::dateText(day)});
     QStringList result;
     while (Db::next(q))
@@ -50,8 +51,11 @@ WeekStats weekStats(const QDate& from, const QDate& to)
 {
     // Counted per day and per (status, zhongyao, jinpo) in index order, which needs no sort of the
     // period's rows, and only then per quadrant. The to-do tasks come from their own index, those
-    // planned inside the period left out, as the period's part holds them already.
+    // planned inside the period left out, as the period's part holds them already. Finished
+    // recurring tasks, whose done copies count instead, are taken off again, read through the index
+    // of the few recurring tasks (grouped without their one status, which would pick another).
     static_assert(TaskCodes::Todo == 6, "the to-do index of the schema names the bucket");
+    static_assert(TaskCodes::Done == 1, "finished recurring tasks are done ones");
     QSqlQuery q = Db::exec(
         QStringLiteral("select %1, r.zhuangtai, sum(r.n), sum(r.paytime) from ("
                        "select zhongyao, jinpo, zhuangtai, count(*) n, sum(paytime) paytime from renwu "
@@ -59,10 +63,15 @@ WeekStats weekStats(const QDate& from, const QDate& to)
                        "union all "
                        "select zhongyao, jinpo, zhuangtai, count(*), sum(paytime) from renwu "
                        "where +grop = 6 and (+today is null or +today<? or +today>?) "
-                       "group by zhuangtai, zhongyao, jinpo"
+                       "group by zhuangtai, zhongyao, jinpo "
+                       "union all "
+                       "select zhongyao, jinpo, zhuangtai, -count(*), -sum(paytime) from renwu "
+                       "where type1>0 and +zhuangtai = 1 and ((+today>=? and +today<=?) or +grop = 6) "
+                       "group by zhongyao, jinpo"
                        ") r group by 1, 2")
             .arg(QuadrantCase),
-        {Db::dateText(from), Db::dateText(to), Db::dateText(from), Db::dateText(to)});
+        {Db::dateText(from), Db::dateText(to), Db::dateText(from), Db::dateText(to), Db::dateText(from),
+         Db::dateText(to)});
     WeekStats s;
     while (Db::next(q)) {
         const int quadrant = int(Db::integer(q.value(0)));

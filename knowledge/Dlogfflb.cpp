@@ -5,6 +5,7 @@
 #include "platform/Guarded.h"
 #include "platform/Seams.h"
 #include "ui/Controls.h"
+#include "ui/EscapeRule.h"
 #include "ui/Helpers.h"
 #include "ui/RefreshHub.h"
 #include "ui/ReportRows.h"
@@ -72,7 +73,9 @@ void Dlogfflb::Command1_Click()
         return;
     if (result == CategoryChange::NameTaken)
         refuse(QStringLiteral("该知识类别已存在！"));
-    FillList(); // Text1 keeps its text
+    else
+        Ui::textSaved(this); // Text1 keeps the name just added: Esc may close the dialog again
+    FillList();
 }
 
 void Dlogfflb::Command2_Click()
@@ -103,6 +106,7 @@ void Dlogfflb::Command2_Click()
     case CategoryChange::Done:
         break;
     }
+    Ui::textSaved(this);
     FillList();
 }
 

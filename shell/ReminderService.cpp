@@ -9,7 +9,9 @@
 #include "ui/Windows.h"
 
 #include <QApplication>
+#include <QPointer>
 #include <QWidget>
+#include <QWindow>
 
 namespace {
 int secondOfDay(const QTime& t)
@@ -25,6 +27,52 @@ template <typename F> void quietly(F&& step)
     } catch (...) {
     }
 }
+
+// A timer's window opened while a modal window is up stands over that window as its transient: it
+// takes clicks and keys at once, and blocks nothing itself. When that modal window goes, it passes to
+// the modal window open then, if any, so that it never falls behind one the user must answer first.
+class ModalHost : public QObject
+{
+public:
+    static void standOver(QWidget* w, QWidget* modal)
+    {
+        auto* host = static_cast<ModalHost*>(w->findChild<QObject*>(name(), Qt::FindDirectChildrenOnly));
+        if (!host)
+            host = new ModalHost(w);
+        host->setModal(modal);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched == m_modal && event->type() == QEvent::Hide && m_modal->isHidden()) {
+            QWidget* next = QApplication::activeModalWidget();
+            setModal(next != m_modal ? next : nullptr);
+        }
+        return false;
+    }
+
+private:
+    explicit ModalHost(QWidget* w) : QObject(w), m_window(w) { setObjectName(name()); }
+    static QString name() { return QStringLiteral("modalHost"); }
+
+    void setModal(QWidget* modal)
+    {
+        if (modal && m_window->isAncestorOf(modal))
+            return; // a message box of its own: it waits for the answer like any window
+        if (m_modal)
+            m_modal->removeEventFilter(this);
+        m_modal = modal;
+        if (modal)
+            modal->installEventFilter(this);
+        m_window->winId();
+        if (QWindow* handle = m_window->windowHandle())
+            handle->setTransientParent(modal ? modal->windowHandle() : nullptr);
+    }
+
+    QWidget* m_window;
+    QPointer<QWidget> m_modal;
+};
 } // namespace
 
 ReminderService& ReminderService::instance()
@@ -115,8 +163,8 @@ void ReminderService::showWindow(QWidget* w)
 {
     if (!w)
         return;
-    if (QApplication::activeModalWidget() && !w->isVisible())
-        w->setWindowModality(Qt::ApplicationModal);
+    if (QWidget* modal = QApplication::activeModalWidget(); modal && !w->isVisible())
+        ModalHost::standOver(w, modal);
     Windows::placeOverFrame(w);
     w->show();
     w->raise();

@@ -35,8 +35,9 @@ public:
     // Forgets the list and what has fired (a fresh start; used by tests).
     void forget();
 
-    // Shows a window opened by a timer: modeless, or modal (without waiting) while a modal window is
-    // open, so that it can be used at all.
+    // Shows a window opened by a timer, modeless. While a modal window is open it stands over that
+    // window (its transient), so that it can be used at once, and the modal window and whatever that
+    // window leaves usable go on taking input as before.
     static void showWindow(QWidget* w);
 
 private:

@@ -5,6 +5,7 @@
 #include "stock/GoodsStore.h"
 #include "stock/StockUi.h"
 #include "ui/Controls.h"
+#include "ui/EscapeRule.h"
 #include "ui/RefreshHub.h"
 #include "ui/ReportRows.h"
 
@@ -66,8 +67,10 @@ bool Dlgsplb::report(CategorySave result)
 void Dlgsplb::Command1_Click()
 {
     CategorySave result = CategorySave::Gone;
-    if (guarded([&] { result = GoodsStore::addCategory(Text1->text()); }, this) && report(result))
-        SplbList();
+    if (!guarded([&] { result = GoodsStore::addCategory(Text1->text()); }, this) || !report(result))
+        return;
+    Ui::textSaved(this); // Text1 keeps the name just added
+    SplbList();
 }
 
 void Dlgsplb::Command2_Click()
@@ -78,6 +81,7 @@ void Dlgsplb::Command2_Click()
     CategorySave result = CategorySave::Gone;
     if (!guarded([&] { result = GoodsStore::renameCategory(id, Text1->text()); }, this) || !report(result))
         return;
+    Ui::textSaved(this);
     SplbList();
     emit hub().stockChanged();
 }

@@ -19,6 +19,16 @@ Dlgxgsp::Dlgxgsp() : GoodsForm("Dlgxgsp", QStringLiteral("修改商品"), QStrin
     Ui::makeSizable(this);
     Ui::noEnterButton(this);
     connect(Command1, &QPushButton::clicked, this, &Dlgxgsp::Command1_Click);
+    m_shown.add({Text1}, &Goods::spmc, [this](const Goods& g) { Text1->setText(g.spmc); });
+    m_shown.add({Combo1}, &Goods::splb, [this](const Goods& g) { Combo1->setEditText(g.splb); });
+    m_shown.add({Text2}, &Goods::cbj, [this](const Goods& g) {
+        Text2->setText(StockFormat::number(g.cbj));
+        m_storedCost = Text2->text();
+    });
+    m_shown.add({Text3}, &Goods::spsl,
+                [this](const Goods& g) { Text3->setText(StockFormat::number(g.spsl)); });
+    m_shown.add({Text4}, &Goods::bz, [this](const Goods& g) { Text4->setText(g.bz); });
+    connect(&hub(), &RefreshHub::stockChanged, this, &Dlgxgsp::follow);
 }
 
 void Dlgxgsp::open(const QTreeWidget* goodsList)
@@ -51,25 +61,43 @@ bool Dlgxgsp::load(qint64 goodsId)
     if (!g)
         return report(GoodsSave::Gone);
     m_id = goodsId;
-    Text1->setText(g->spmc);
-    Combo1->setEditText(g->splb);
-    Text2->setText(StockFormat::number(g->cbj));
-    m_storedCost = Text2->text();
-    Text3->setText(StockFormat::number(g->spsl));
-    Text4->setText(g->bz);
-    m_loaded = shown();
+    m_shown.show(*g, Ui::Follow::All);
     return true;
+}
+
+void Dlgxgsp::follow()
+{
+    if (m_id == 0)
+        return;
+    guarded(
+        [this] {
+            if (const std::optional<Goods> g = GoodsStore::loadGoods(m_id))
+                m_shown.show(*g, Ui::Follow::Untouched);
+        },
+        this);
 }
 
 void Dlgxgsp::Command1_Click()
 {
-    std::optional<Goods> g = checked();
-    if (!g)
+    const std::optional<Goods> typed = checked();
+    if (!typed)
         return;
-    g->id = m_id;
     GoodsSave result = GoodsSave::Gone;
-    if (!guarded([&] { result = GoodsStore::saveGoods(*g, m_loaded); }, this) || !report(result))
+    std::optional<Goods> stored;
+    if (!guarded(
+            [&] {
+                result = GoodsStore::saveGoods(m_id, m_shown.shown(), m_shown.edits(*typed));
+                stored = GoodsStore::loadGoods(m_id);
+            },
+            this))
         return;
-    emit hub().stockChanged();
+    if (result == GoodsSave::ChangedSinceShown) {
+        m_shown.answer(RecordEdits::Result::ChangedSinceShown, stored, QStringLiteral("商品"), this);
+        return;
+    }
+    const bool done = report(result);
+    if (!done && result != GoodsSave::Gone)
+        return;
+    emit hub().stockChanged(); // a gone goods leaves the goods list, and this dialog with nothing to change
     close();
 }

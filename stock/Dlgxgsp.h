@@ -1,9 +1,11 @@
 #pragma once
 // Changes the goods it was opened on: name, category (typed), average cost, quantity and note, with
 // the add dialog's checks. A new name or category carries into the goods' purchases, sales and losses.
-// Fields left as loaded keep what is stored at saving, so a purchase posted meanwhile stays.
+// Only the boxes the user changed are written: a purchase posted meanwhile keeps its stock and cost,
+// and a box typed in whose stored value changed since it was shown refuses the save and shows it.
 
 #include "stock/GoodsForm.h"
+#include "ui/ShownBoxes.h"
 
 class QTreeWidget;
 
@@ -19,6 +21,9 @@ public:
     void Command1_Click();     // "修改商品"
 
 private:
+    // A change announced elsewhere: the boxes the user left alone show the goods as stored now.
+    void follow();
+
     qint64 m_id = 0;
-    Goods m_loaded; // the fields as shown when loaded: only what the user changed is written
+    Ui::ShownRecord<Goods> m_shown;
 };

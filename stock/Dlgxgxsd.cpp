@@ -2,9 +2,7 @@
 
 #include "finance/PostingStore.h"
 #include "platform/Guarded.h"
-#include "platform/Seams.h"
 #include "ui/Controls.h"
-#include "ui/RefreshHub.h"
 
 #include <QPushButton>
 
@@ -31,15 +29,17 @@ bool Dlgxgxsd::load(qint64 saleId)
     return true;
 }
 
+std::optional<TradeEntry> Dlgxgxsd::storedRow()
+{
+    const std::optional<Sale> row = TradeStore::loadSale(m_id);
+    return row ? std::optional<TradeEntry>(entryOf(*row)) : std::nullopt;
+}
+
 void Dlgxgxsd::Command1_Click()
 {
-    const std::optional<TradeEntry> entry = checked();
-    bool postingMissing = false;
-    if (!entry || !post(Finance::Income, TradeStore::saleCategory(), saleCategoryMissing(),
-                        [&] { return TradeStore::saveSale(m_id, saleOf(*entry), &postingMissing); }))
-        return;
-    if (postingMissing)
-        msgInfo(postingNotFound(TradeStore::saleReason(m_id)), this);
-    emit hub().stockChanged();
-    close();
+    saveChange(Finance::Income, TradeStore::saleCategory(), saleCategoryMissing(),
+               TradeStore::saleReason(m_id),
+               [this](const TradeEntry& shown, const TradeEntry& typed, bool* postingMissing) {
+                   return TradeStore::saveSale(m_id, saleOf(shown), saleOf(typed), postingMissing);
+               });
 }

@@ -1,5 +1,6 @@
 #pragma once
-// Changes the sale it was opened on: the stored sale is reversed and posted anew under the same number.
+// Changes the sale it was opened on: the stored sale is reversed and posted anew under the same number,
+// with only the boxes the user changed written (TradeForm::saveChange).
 
 #include "stock/TradeForm.h"
 
@@ -15,6 +16,7 @@ public:
 
 protected:
     QStringList partyNames() override;
+    std::optional<TradeEntry> storedRow() override;
 
 private:
     qint64 m_id = 0;

@@ -4,6 +4,7 @@
 #include "platform/Seams.h"
 #include "stock/StockUi.h"
 #include "ui/Controls.h"
+#include "ui/ShownBoxes.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -89,7 +90,10 @@ bool GoodsForm::report(GoodsSave result)
         msgInfo(QStringLiteral("该类别中已经有这个商品名称！"), this);
         break;
     case GoodsSave::Gone:
-        msgInfo(QStringLiteral("该商品已经不存在！"), this);
+        msgInfo(Ui::goneText(QStringLiteral("商品")), this);
+        break;
+    case GoodsSave::ChangedSinceShown:
+        msgInfo(Ui::changedSinceShownText(QStringLiteral("商品")), this);
         break;
     }
     return false;

@@ -2,6 +2,7 @@
 
 #include "platform/Db.h"
 #include "platform/Pages.h"
+#include "platform/RecordEdits.h"
 #include "stock/StockFormat.h"
 #include "stock/TradeStore.h"
 
@@ -85,6 +86,37 @@ Goods normalised(Goods g)
     return g;
 }
 
+// A field as a save leaves it: typed where the user changed it, otherwise as stored now.
+template <typename T> const T& kept(const T& shown, const T& stored, const T& typed)
+{
+    return typed != shown ? typed : stored;
+}
+
+GoodsSave goodsSave(RecordEdits::Result result)
+{
+    switch (result) {
+    case RecordEdits::Result::Done:
+        return GoodsSave::Done;
+    case RecordEdits::Result::Gone:
+        return GoodsSave::Gone;
+    case RecordEdits::Result::ChangedSinceShown:
+        break;
+    }
+    return GoodsSave::ChangedSinceShown;
+}
+
+// The checks of a save on the name and category it leaves; Done when the goods is gone (the save
+// says so).
+GoodsSave checkSave(qint64 id, const Goods& shown, const Goods& typed)
+{
+    std::optional<Goods> g = GoodsStore::loadGoods(id);
+    if (!g)
+        return GoodsSave::Done;
+    g->spmc = kept(shown.spmc, g->spmc, typed.spmc);
+    g->splb = kept(shown.splb, g->splb, typed.splb);
+    return checkGoods(*g, id);
+}
+
 } // namespace
 
 namespace GoodsStore {
@@ -159,8 +191,10 @@ GoodsSave addGoods(const Goods& typed, qint64* newId)
     const Goods g = normalised(typed);
     Db::Transaction t;
     const GoodsSave check = checkGoods(g, 0);
-    if (check != GoodsSave::Done)
+    if (check != GoodsSave::Done) {
+        t.commit();
         return check;
+    }
     const qint64 id =
         Db::insert(QStringLiteral("insert into spkc (spmc, splb, spsl, cbj, bz) values (?, ?, ?, ?, ?)"),
                    {g.spmc, g.splb, g.spsl, g.cbj, g.bz});
@@ -170,36 +204,33 @@ GoodsSave addGoods(const Goods& typed, qint64* newId)
     return GoodsSave::Done;
 }
 
-GoodsSave saveGoods(const Goods& typed, const std::optional<Goods>& loaded)
+GoodsSave saveGoods(qint64 id, const Goods& shownGoods, const Goods& typedGoods)
 {
-    Goods g = normalised(typed);
+    const Goods shown = normalised(shownGoods);
+    const Goods typed = normalised(typedGoods);
     Db::Transaction t;
-    const std::optional<Goods> old = loadGoods(g.id);
-    if (!old)
-        return GoodsSave::Gone;
-    if (loaded) {
-        // A field the user left as loaded keeps what is stored now (a purchase may have moved the
-        // stock and cost since the dialog opened).
-        const Goods was = normalised(*loaded);
-        if (g.spmc == was.spmc)
-            g.spmc = old->spmc;
-        if (g.splb == was.splb)
-            g.splb = old->splb;
-        if (g.spsl == was.spsl)
-            g.spsl = old->spsl;
-        if (g.cbj == was.cbj)
-            g.cbj = old->cbj;
-        if (g.bz == was.bz)
-            g.bz = old->bz;
-    }
-    const GoodsSave check = checkGoods(g, g.id);
-    if (check != GoodsSave::Done)
+    const GoodsSave check = checkSave(id, shown, typed);
+    if (check != GoodsSave::Done) {
+        t.commit();
         return check;
-    Db::change(QStringLiteral("update spkc set spmc=?, splb=?, spsl=?, cbj=?, bz=? where id=?"),
-               {g.spmc, g.splb, g.spsl, g.cbj, g.bz, g.id});
-    renamePairs(old->splb, old->spmc, g.splb, g.spmc);
+    }
+    const RecordEdits::Result result = RecordEdits::save<Goods>(
+        QStringLiteral("spkc"), id, [id] { return loadGoods(id); },
+        [&](RecordEdits& e, const Goods& stored) {
+            e.field(QStringLiteral("spmc"), shown.spmc, stored.spmc, typed.spmc);
+            e.field(QStringLiteral("splb"), shown.splb, stored.splb, typed.splb);
+            e.field(QStringLiteral("spsl"), shown.spsl, stored.spsl, typed.spsl);
+            e.field(QStringLiteral("cbj"), shown.cbj, stored.cbj, typed.cbj);
+            e.field(QStringLiteral("bz"), shown.bz, stored.bz, typed.bz);
+        },
+        [&](const RecordEdits&, const Goods& stored) {
+            const QString category = kept(shown.splb, stored.splb, typed.splb);
+            const QString name = kept(shown.spmc, stored.spmc, typed.spmc);
+            if (category != stored.splb || name != stored.spmc)
+                renamePairs(stored.splb, stored.spmc, category, name);
+        });
     t.commit();
-    return GoodsSave::Done;
+    return goodsSave(result);
 }
 
 bool deleteGoods(qint64 id)
@@ -252,8 +283,10 @@ CategorySave addCategory(const QString& name, qint64* newId)
     if (trimmed.isEmpty())
         return CategorySave::EmptyName;
     Db::Transaction t;
-    if (categoryExists(trimmed))
+    if (categoryExists(trimmed)) {
+        t.commit();
         return CategorySave::Exists;
+    }
     const qint64 id = Db::insert(QStringLiteral("insert into splb (typename) values (?)"), {trimmed});
     t.commit();
     if (newId)
@@ -268,11 +301,16 @@ CategorySave renameCategory(qint64 id, const QString& name)
         return CategorySave::EmptyName;
     Db::Transaction t;
     const QVariant old = Db::scalar(QStringLiteral("select typename from splb where id=?"), {id});
-    if (!old.isValid())
-        return CategorySave::Gone;
+    const CategorySave check =
+        !old.isValid() ? CategorySave::Gone
+        : Db::scalar(QStringLiteral("select 1 from splb where typename=? and id<>?"), {trimmed, id}).isValid()
+            ? CategorySave::Exists
+            : CategorySave::Done;
+    if (check != CategorySave::Done) {
+        t.commit();
+        return check;
+    }
     const QString oldName = Db::text(old);
-    if (Db::scalar(QStringLiteral("select 1 from splb where typename=? and id<>?"), {trimmed, id}).isValid())
-        return CategorySave::Exists;
     Db::change(QStringLiteral("update splb set typename=? where id=?"), {trimmed, id});
     for (const char* table : {"spkc", "spsh"})
         Db::change(QStringLiteral("update %1 set splb=? where splb=?").arg(QLatin1String(table)),
@@ -286,12 +324,12 @@ bool deleteCategory(qint64 id)
 {
     Db::Transaction t;
     const QVariant name = Db::scalar(QStringLiteral("select typename from splb where id=?"), {id});
-    if (!name.isValid())
-        return false;
-    Db::change(QStringLiteral("delete from splb where id=?"), {id});
-    Db::change(QStringLiteral("delete from spkc where splb=?"), {Db::text(name)});
+    if (name.isValid()) {
+        Db::change(QStringLiteral("delete from splb where id=?"), {id});
+        Db::change(QStringLiteral("delete from spkc where splb=?"), {Db::text(name)});
+    }
     t.commit();
-    return true;
+    return name.isValid();
 }
 
 // ---- Losses ----------------------------------------------------------------------------------------
@@ -323,8 +361,10 @@ QList<Loss> losses(int limit, const PageKey& after)
 GoodsSave addLoss(const Loss& l, qint64* newId)
 {
     Db::Transaction t;
-    if (!findGoods(l.splb, l.spmc))
+    if (!findGoods(l.splb, l.spmc)) {
+        t.commit();
         return GoodsSave::Gone;
+    }
     const qint64 id =
         Db::insert(QStringLiteral("insert into spsh (spmc, splb, shsl, shrq, bz) values (?, ?, ?, ?, ?)"),
                    {l.spmc, l.splb, l.shsl, Db::dateValue(l.shrq), l.bz});
@@ -339,8 +379,11 @@ GoodsSave saveLoss(qint64 id, const Loss& l)
 {
     Db::Transaction t;
     QSqlQuery q = Db::exec(QStringLiteral("select spmc, splb, shsl from spsh where id=?"), {id});
-    if (!Db::next(q) || !findGoods(l.splb, l.spmc))
+    if (!Db::next(q) || !findGoods(l.splb, l.spmc)) {
+        q.finish();
+        t.commit();
         return GoodsSave::Gone;
+    }
     moveStock(Db::text(q.value(1)), Db::text(q.value(0)), Db::number(q.value(2)));
     q.finish();
     Db::change(QStringLiteral("update spsh set spmc=?, splb=?, shsl=?, shrq=?, bz=? where id=?"),
@@ -354,8 +397,11 @@ bool deleteLoss(qint64 id)
 {
     Db::Transaction t;
     QSqlQuery q = Db::exec(QStringLiteral("select spmc, splb, shsl from spsh where id=?"), {id});
-    if (!Db::next(q))
+    if (!Db::next(q)) {
+        q.finish();
+        t.commit();
         return false;
+    }
     moveStock(Db::text(q.value(1)), Db::text(q.value(0)), Db::number(q.value(2)));
     q.finish();
     Db::change(QStringLiteral("delete from spsh where id=?"), {id});

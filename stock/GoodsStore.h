@@ -4,7 +4,8 @@
 // is unique: purchases, sales and losses store the pair, and renames of a goods or a category carry
 // into them (into purchases and sales through TradeStore).
 //
-// Functions that write several rows run in one Db::Transaction; all throw DbError.
+// Functions that write several rows run in one Db::Transaction, committed also when they refuse (they
+// wrote nothing), so a caller's own transaction goes on; all throw DbError.
 
 #include "platform/Pages.h"
 
@@ -36,8 +37,9 @@ enum class GoodsSave {
     Done,
     NoCategory, // the category name is empty or names no category
     EmptyName,
-    Duplicate, // another goods of that category has that name
-    Gone       // the goods (or, for a loss, the loss) no longer exists
+    Duplicate,        // another goods of that category has that name
+    Gone,             // the goods (or, for a loss, the loss) no longer exists
+    ChangedSinceShown // a field changed here was changed elsewhere since it was shown: nothing written
 };
 
 enum class CategorySave { Done, EmptyName, Exists, Gone };
@@ -71,9 +73,11 @@ std::optional<Goods> loadGoods(qint64 id);
 std::optional<Goods> findGoods(const QString& category, const QString& name);
 QStringList goodsNames(const QString& category);
 GoodsSave addGoods(const Goods& g, qint64* newId = nullptr);
-// Writes g into row g.id; a new name or category carries into that goods' purchases, sales and losses.
-// With `loaded` (the goods as the dialog read it), a field typed as loaded keeps its stored value.
-GoodsSave saveGoods(const Goods& g, const std::optional<Goods>& loaded = std::nullopt);
+// Writes into goods `id` the fields where `typed` differs from `shown` (the goods as the dialog showed
+// it), as RecordEdits does: a field left alone keeps what is stored now (a purchase may have moved the
+// stock and cost since), and a field typed here that changed elsewhere since refuses the save. A new
+// name or category carries into that goods' purchases, sales and losses. One transaction.
+GoodsSave saveGoods(qint64 id, const Goods& shown, const Goods& typed);
 bool deleteGoods(qint64 id);
 
 // ---- Stock moves of purchases and sales (TradeStore) -----------------------------------------------

@@ -12,6 +12,8 @@
 #include "stock/StockFormat.h"
 #include "stock/StockUi.h"
 #include "ui/Controls.h"
+#include "ui/RefreshHub.h"
+#include "ui/EscapeRule.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -52,7 +54,8 @@ TradeFormTexts TradeForm::purchaseTexts(bool entry)
         {QStringLiteral("请选择商品类别！"), QStringLiteral("请选择采购商品！"),
          QStringLiteral("商品采购数量为空或有数字外的字符输入！"),
          QStringLiteral("商品成本价不能为空或者有数字和小数点外的字符输入！"),
-         QStringLiteral("请选择支出帐户！"), QStringLiteral("请输入或选择商品供应商！")}};
+         QStringLiteral("请选择支出帐户！"), QStringLiteral("请输入或选择商品供应商！")},
+        QStringLiteral("采购单")};
 }
 
 TradeFormTexts TradeForm::saleTexts(bool entry)
@@ -77,7 +80,8 @@ TradeFormTexts TradeForm::saleTexts(bool entry)
             {QStringLiteral("请选择销售商品类别！"), QStringLiteral("请选择销售商品名称！"),
              QStringLiteral("销售的数量不能为空和数字以外的字符！"),
              QStringLiteral("销售商品的单价不能为空或数字和小数点以外的字符！"),
-             QStringLiteral("请选择与收入相关的帐户！"), QStringLiteral("请输入或选择购买您商品的客户！")}};
+             QStringLiteral("请选择与收入相关的帐户！"), QStringLiteral("请输入或选择购买您商品的客户！")},
+            QStringLiteral("销售单")};
 }
 
 TradeForm::TradeForm(const TradeFormTexts& texts) : m_texts(texts)
@@ -98,6 +102,7 @@ TradeForm::TradeForm(const TradeFormTexts& texts) : m_texts(texts)
     Combo3 = placed(new QComboBox(this), "Combo3", kBoxLeft, rowTop(4), 2400, 330);
     if (texts.entry) {
         Combo5 = placed(new QComboBox(this), "Combo5", kBoxLeft, rowTop(5), 1800, 330);
+        Ui::escapeDiscards(Combo5); // only where the names offered come from
         Combo4 = placed(new QComboBox(this), "Combo4", 3420, rowTop(5), 2400, 330);
         if (!texts.partyHint.isEmpty())
             StockUi::label(texts.partyHint, this, 3420, rowTop(6) + 30, 3900);
@@ -124,6 +129,21 @@ TradeForm::TradeForm(const TradeFormTexts& texts) : m_texts(texts)
             Ui::named(StockUi::label(texts.footHint, this, 240, rowTop(dayRow + 3) + 120, 7000), "Label12");
     Ui::noEnterButton(this);
     connect(Combo1, qOverload<int>(&QComboBox::activated), this, &TradeForm::Combo1_Click);
+    if (texts.entry)
+        return;
+    m_shown.add({Combo1}, &TradeEntry::splb, [this](const TradeEntry& r) { Ui::showChoice(Combo1, r.splb); });
+    m_shown.add({Combo2}, &TradeEntry::spmc, [this](const TradeEntry& r) { Ui::showChoice(Combo2, r.spmc); });
+    m_shown.add({Text1}, &TradeEntry::quantity,
+                [this](const TradeEntry& r) { Text1->setText(StockFormat::number(r.quantity)); });
+    m_shown.add({Text2}, &TradeEntry::price,
+                [this](const TradeEntry& r) { Text2->setText(StockFormat::number(r.price)); });
+    m_shown.add({Combo3}, &TradeEntry::account,
+                [this](const TradeEntry& r) { Ui::showChoice(Combo3, r.account); });
+    m_shown.add({Combo4}, &TradeEntry::party, [this](const TradeEntry& r) { Combo4->setEditText(r.party); });
+    m_shown.add({Dtp1}, &TradeEntry::day,
+                [this](const TradeEntry& r) { Dtp1->setDate(r.day.isValid() ? r.day : Clock::today()); });
+    m_shown.add({Text3}, &TradeEntry::note, [this](const TradeEntry& r) { Text3->setText(r.note); });
+    connect(&hub(), &RefreshHub::stockChanged, this, &TradeForm::follow);
 }
 
 void TradeForm::Combo1_Click()
@@ -176,14 +196,22 @@ void TradeForm::loadRow(const TradeEntry& row)
             StockUi::fill(Combo2, row.spmc, {});
             StockUi::fill(Combo3, row.account, PostingStore::accountNames());
             StockUi::fill(Combo4, row.party, partyNames());
-            Combo4->setEditText(row.party);
         },
         this);
-    m_loaded = row;
-    Text1->setText(StockFormat::number(row.quantity));
-    Text2->setText(StockFormat::number(row.price));
-    Dtp1->setDate(row.day.isValid() ? row.day : Clock::today());
-    Text3->setText(row.note);
+    m_holdsRow = true;
+    m_shown.show(row, Ui::Follow::All);
+}
+
+void TradeForm::follow()
+{
+    if (!m_holdsRow)
+        return;
+    guarded(
+        [this] {
+            if (const std::optional<TradeEntry> row = storedRow())
+                m_shown.show(*row, Ui::Follow::Untouched);
+        },
+        this);
 }
 
 std::optional<TradeEntry> TradeForm::checked()
@@ -192,10 +220,10 @@ std::optional<TradeEntry> TradeForm::checked()
     const QString party = Combo4->currentText();
     // A quantity or price box still showing the stored row's number keeps that number: a price of
     // more decimals stored by an earlier build passes as long as the box shows it.
-    const bool quantityKept = m_loaded && Text1->text() == StockFormat::number(m_loaded->quantity);
-    const bool priceKept = m_loaded && Text2->text() == StockFormat::number(m_loaded->price);
+    const bool quantityKept = m_holdsRow && !m_shown.changed(Text1);
+    const bool priceKept = m_holdsRow && !m_shown.changed(Text2);
     const std::optional<double> quantity =
-        quantityKept ? std::optional<double>(m_loaded->quantity) : StockUi::number(Text1->text());
+        quantityKept ? std::optional<double>(m_shown.shown().quantity) : StockUi::number(Text1->text());
     const MoneyText::Reading price = StockUi::money(Text2->text());
     QString failed;
     if (Combo1->currentText() == kChooseCategory)
@@ -224,7 +252,7 @@ std::optional<TradeEntry> TradeForm::checked()
     return TradeEntry{Combo1->currentText(),
                       Combo2->currentText(),
                       *quantity,
-                      priceKept ? m_loaded->price : Money::toValue(price.cents),
+                      priceKept ? m_shown.shown().price : Money::toValue(price.cents),
                       Combo3->currentText(),
                       party,
                       Dtp1->date(),
@@ -244,6 +272,25 @@ bool TradeForm::post(int kind, const QString& category, const QString& message,
     if (result == TradeSave::Done && !exists)
         msgInfo(message, this);
     return report(result);
+}
+
+void TradeForm::saveChange(int kind, const QString& category, const QString& message, const QString& reason,
+                           const SaveChange& save)
+{
+    const std::optional<TradeEntry> typed = checked();
+    if (!typed)
+        return;
+    bool postingMissing = false;
+    TradeSave result = TradeSave::Done;
+    const bool done = post(kind, category, message, [&] {
+        return result = save(m_shown.shown(), m_shown.edits(*typed), &postingMissing);
+    });
+    if (!done && result != TradeSave::Gone)
+        return;
+    if (done && postingMissing)
+        msgInfo(postingNotFound(reason), this);
+    emit hub().stockChanged(); // a gone row leaves its list, and this dialog with nothing to change
+    close();
 }
 
 Purchase TradeForm::purchaseOf(const TradeEntry& e)
@@ -301,9 +348,16 @@ bool TradeForm::report(TradeSave result)
     case TradeSave::NotCents:
         msgInfo(QStringLiteral("数量和单价的乘积超过两位小数，无法按分记帐，请调整数量或单价！"), this);
         break;
-    case TradeSave::Gone:
-        msgInfo(QStringLiteral("该单据已经被删除！"), this);
+    case TradeSave::ChangedSinceShown:
+    case TradeSave::Gone: {
+        std::optional<TradeEntry> stored;
+        if (result == TradeSave::ChangedSinceShown && !guarded([&] { stored = storedRow(); }, this))
+            break;
+        m_shown.answer(result == TradeSave::Gone ? RecordEdits::Result::Gone
+                                                 : RecordEdits::Result::ChangedSinceShown,
+                       stored, m_texts.record, this);
         break;
+    }
     }
     return false;
 }
@@ -312,4 +366,5 @@ void TradeForm::savedEntry()
 {
     Command1->setText(QStringLiteral("继续添加"));
     Command2->show();
+    Ui::textSaved(this); // Esc may close the dialog again: nothing typed would be lost
 }

@@ -5,6 +5,7 @@
 // checks of a save and the messages of a refused one.
 
 #include "stock/TradeStore.h"
+#include "ui/ShownBoxes.h"
 
 #include <QDialog>
 #include <QStringList>
@@ -36,6 +37,7 @@ struct TradeFormTexts
     QString footHint;    // under the buttons
     QString endCaption;
     QStringList messages; // of the six checks, in order
+    QString record;       // how a message names one: 采购单, 销售单
 };
 
 // One purchase or sale as the boxes hold it after the checks.
@@ -60,6 +62,8 @@ public:
     // Said after a change or delete of the purchase or sale posted as `reason` found no finance
     // record of its own: its money was not reversed.
     static QString postingNotFound(const QString& reason);
+    using SaveChange =
+        std::function<TradeSave(const TradeEntry& shown, const TradeEntry& typed, bool* postingMissing)>;
 
     void Combo1_Click(); // category choice: the goods box lists the category's goods
     void Combo5_Click(); // party source choice
@@ -85,6 +89,14 @@ protected:
     void loadEntry();
     // Fills the boxes with a stored row: its own values first, then every choice.
     void loadRow(const TradeEntry& row);
+    // The stored row the modify dialogs show, as stored now (nullopt when it is gone). Throws DbError.
+    virtual std::optional<TradeEntry> storedRow() { return std::nullopt; }
+    // The modify dialogs' save, after the six checks: `save` gets the row as shown and as the user
+    // changed it (only the boxes changed since they were shown); after a save, or when the row is gone,
+    // the dialog closes. A save refused because a field typed here changed elsewhere shows the stored
+    // value and keeps the rest of what was typed. `reason` names the row's posting.
+    void saveChange(int kind, const QString& category, const QString& message, const QString& reason,
+                    const SaveChange& save);
     // The entry after the six checks, or nullopt after the message of the first failing one.
     std::optional<TradeEntry> checked();
     // Runs `save`, then shows `message` when the finance category of `kind` was missing (the save
@@ -103,7 +115,10 @@ protected:
 
 private:
     bool report(TradeSave result);
+    // A change announced elsewhere: the boxes the user left alone show the row as stored now.
+    void follow();
 
     TradeFormTexts m_texts;
-    std::optional<TradeEntry> m_loaded; // the stored row the modify dialogs show
+    bool m_holdsRow = false;             // a modify dialog with its row loaded
+    Ui::ShownRecord<TradeEntry> m_shown; // what the boxes showed of it
 };

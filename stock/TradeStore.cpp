@@ -5,6 +5,7 @@
 #include "finance/PostingStore.h"
 #include "platform/Db.h"
 #include "platform/MoneyText.h"
+#include "platform/RecordEdits.h"
 #include "stock/GoodsStore.h"
 
 namespace {
@@ -95,23 +96,28 @@ QStringList names(const char* table)
 
 // ---- Postings of one purchase or sale ----------------------------------------------------------------
 
-// What tells purchases and sales apart in the writes they share: their statements (each binding
-// values() in order, an update the id after them), their fields, how they move the goods and how
-// their posting reads.
+// What tells purchases and sales apart in the writes they share: their table and statements (each
+// binding values() in order), their fields, how they move the goods and how their posting reads.
 template <typename Row> struct Trade;
 
 template <> struct Trade<Purchase>
 {
+    static constexpr const char* table = "spcg";
     static constexpr const char* insert =
         "insert into spcg (splb, spmc, cgsl, cbj, zfzh, gys, cgrq, bz) values (?, ?, ?, ?, ?, ?, ?, ?)";
-    static constexpr const char* update =
-        "update spcg set splb=?, spmc=?, cgsl=?, cbj=?, zfzh=?, gys=?, cgrq=?, bz=? where id=?";
     static constexpr const char* remove = "delete from spcg where id=?";
     static constexpr const char* partyTable = "gys";
     static constexpr int kind = Finance::Expense;
     static QVariantList values(const Purchase& p)
     {
         return {p.splb, p.spmc, p.cgsl, p.cbj, p.zfzh, p.gys, Db::dateValue(p.cgrq), p.bz};
+    }
+    // Runs `f(column, member)` for every field the modify dialog may change.
+    template <typename F> static void eachField(F&& f)
+    {
+        f("splb", &Purchase::splb), f("spmc", &Purchase::spmc), f("cgsl", &Purchase::cgsl);
+        f("cbj", &Purchase::cbj), f("zfzh", &Purchase::zfzh), f("gys", &Purchase::gys);
+        f("cgrq", &Purchase::cgrq), f("bz", &Purchase::bz);
     }
     static double quantity(const Purchase& p) { return p.cgsl; }
     static double price(const Purchase& p) { return p.cbj; }
@@ -131,16 +137,20 @@ template <> struct Trade<Purchase>
 
 template <> struct Trade<Sale>
 {
+    static constexpr const char* table = "spxs";
     static constexpr const char* insert =
         "insert into spxs (splb, spmc, xssl, xsjg, srzh, xsrq, kehu, bz) values (?, ?, ?, ?, ?, ?, ?, ?)";
-    static constexpr const char* update =
-        "update spxs set splb=?, spmc=?, xssl=?, xsjg=?, srzh=?, xsrq=?, kehu=?, bz=? where id=?";
     static constexpr const char* remove = "delete from spxs where id=?";
     static constexpr const char* partyTable = "kehu";
     static constexpr int kind = Finance::Income;
     static QVariantList values(const Sale& s)
     {
         return {s.splb, s.spmc, s.xssl, s.xsjg, s.srzh, Db::dateValue(s.xsrq), s.kehu, s.bz};
+    }
+    template <typename F> static void eachField(F&& f)
+    {
+        f("splb", &Sale::splb), f("spmc", &Sale::spmc), f("xssl", &Sale::xssl), f("xsjg", &Sale::xsjg);
+        f("srzh", &Sale::srzh), f("xsrq", &Sale::xsrq), f("kehu", &Sale::kehu), f("bz", &Sale::bz);
     }
     static double quantity(const Sale& s) { return s.xssl; }
     static double price(const Sale& s) { return s.xsjg; }
@@ -217,33 +227,104 @@ template <typename Row> TradeSave addTrade(const Row& row, qint64* newId)
     return TradeSave::Done;
 }
 
-// Reverses the stored row on its goods, rewrites it under its number and posts it over its own
-// record. A row whose quantity and price stay keeps the amount its record holds (a price of more
-// decimals from an earlier build included); a new amount must be whole cents.
-template <typename Row> TradeSave saveTrade(qint64 id, const Row& row, bool* postingMissing)
+QVariant bound(const QString& text)
+{
+    return text;
+}
+QVariant bound(double number)
+{
+    return number;
+}
+QVariant bound(const QDate& day)
+{
+    return Db::dateValue(day);
+}
+
+// The row a change leaves: each field as typed where the user changed it, otherwise as stored now.
+template <typename Row> Row keptRow(const Row& shown, const Row& stored, const Row& typed)
+{
+    Row row = stored;
+    Trade<Row>::eachField([&](const char*, auto member) {
+        if (typed.*member != shown.*member)
+            row.*member = typed.*member;
+    });
+    return row;
+}
+
+template <typename Row> bool sameAmount(const Row& a, const Row& b)
+{
+    using T = Trade<Row>;
+    return T::quantity(a) == T::quantity(b) && T::price(a) == T::price(b);
+}
+
+// What a change may not go without, checked on the row it leaves; Done when the row is gone (the
+// save says so).
+template <typename Row> TradeSave checkChange(qint64 id, const Row& shown, const Row& typed)
+{
+    const std::optional<Row> stored = Trade<Row>::load(id);
+    if (!stored)
+        return TradeSave::Done;
+    const Row row = keptRow(shown, *stored, typed);
+    return checkTrade(row, sameAmount(row, *stored));
+}
+
+// Reverses stored row `id` on its goods and posts `row` over its own record. A row whose quantity and
+// price stay keeps the amount its record holds (a price of more decimals from an earlier build
+// included); a new amount must be whole cents. Returns the record it had, if any.
+template <typename Row> std::optional<MoneyRecord> repost(qint64 id, const Row& stored, const Row& row)
+{
+    using T = Trade<Row>;
+    const std::optional<MoneyRecord> posting = postingOf(stored);
+    const qint64 cents = !sameAmount(row, stored) ? MoneyText::product(T::quantity(row), T::price(row)).cents
+                         : posting                ? posting->cents
+                                                  : postedCents(stored);
+    T::returnGoods(stored);
+    T::takeGoods(row);
+    post(id, row, cents, posting);
+    return posting;
+}
+
+TradeSave tradeSave(RecordEdits::Result result)
+{
+    switch (result) {
+    case RecordEdits::Result::Done:
+        return TradeSave::Done;
+    case RecordEdits::Result::Gone:
+        return TradeSave::Gone;
+    case RecordEdits::Result::ChangedSinceShown:
+        break;
+    }
+    return TradeSave::ChangedSinceShown;
+}
+
+// Writes what `typed` changed from `shown` into row `id` under its number, reversing the stored row
+// and posting the row as it then stands.
+template <typename Row>
+TradeSave saveTrade(qint64 id, const Row& shown, const Row& typed, bool* postingMissing)
 {
     using T = Trade<Row>;
     Db::Transaction t;
-    const std::optional<Row> stored = T::load(id);
-    const bool amountKept =
-        stored && T::quantity(row) == T::quantity(*stored) && T::price(row) == T::price(*stored);
-    const TradeSave checked = stored ? checkTrade(row, amountKept) : TradeSave::Gone;
+    const TradeSave checked = checkChange(id, shown, typed);
     if (checked != TradeSave::Done) {
         t.commit();
         return checked;
     }
-    const std::optional<MoneyRecord> posting = postingOf(*stored);
-    const qint64 cents = !amountKept ? MoneyText::product(T::quantity(row), T::price(row)).cents
-                         : posting   ? posting->cents
-                                     : postedCents(*stored);
-    T::returnGoods(*stored);
-    Db::change(QLatin1String(T::update), T::values(row) << id);
-    T::takeGoods(row);
-    post(id, row, cents, posting);
+    bool missing = false;
+    const RecordEdits::Result result = RecordEdits::save<Row>(
+        QLatin1String(T::table), id, [id] { return T::load(id); },
+        [&](RecordEdits& e, const Row& stored) {
+            T::eachField([&](const char* column, auto member) {
+                e.field(typed.*member != shown.*member, stored.*member != shown.*member,
+                        {QLatin1String(column)}, {bound(typed.*member)});
+            });
+        },
+        [&](const RecordEdits&, const Row& stored) {
+            missing = !repost(id, stored, keptRow(shown, stored, typed));
+        });
     t.commit();
-    if (postingMissing)
-        *postingMissing = !posting;
-    return TradeSave::Done;
+    if (postingMissing && result == RecordEdits::Result::Done)
+        *postingMissing = missing;
+    return tradeSave(result);
 }
 
 template <typename Row> bool deleteTrade(qint64 id, bool* postingMissing)
@@ -310,9 +391,9 @@ TradeSave addPurchase(const Purchase& p, qint64* newId)
     return addTrade(p, newId);
 }
 
-TradeSave savePurchase(qint64 id, const Purchase& p, bool* postingMissing)
+TradeSave savePurchase(qint64 id, const Purchase& shown, const Purchase& typed, bool* postingMissing)
 {
-    return saveTrade(id, p, postingMissing);
+    return saveTrade(id, shown, typed, postingMissing);
 }
 
 bool deletePurchase(qint64 id, bool* postingMissing)
@@ -368,9 +449,9 @@ TradeSave addSale(const Sale& s, qint64* newId)
     return addTrade(s, newId);
 }
 
-TradeSave saveSale(qint64 id, const Sale& s, bool* postingMissing)
+TradeSave saveSale(qint64 id, const Sale& shown, const Sale& typed, bool* postingMissing)
 {
-    return saveTrade(id, s, postingMissing);
+    return saveTrade(id, shown, typed, postingMissing);
 }
 
 bool deleteSale(qint64 id, bool* postingMissing)

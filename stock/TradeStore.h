@@ -13,6 +13,10 @@
 // made with the same reason, or the posting after the user changed its amount or account in the
 // finance window, is not it and stays; with no record of its own no money moves back, so nothing is
 // counted twice. A change writes its posting over its own record (or adds one when it has none).
+// A change writes into the row only the fields the user changed from the row as shown; a field left
+// alone keeps what is stored now (a customer or note changed elsewhere), and one typed here that also
+// changed elsewhere since it was shown refuses the change with nothing written. Refusals commit their
+// transaction (nothing was written), so a caller's own transaction goes on.
 // A change or delete that found no record of its own sets its `postingMissing`, so the user is told
 // that the money was not reversed.
 // All functions throw DbError.
@@ -51,11 +55,12 @@ struct Sale
 
 enum class TradeSave {
     Done,
-    NoGoods,   // no goods of that category and name
-    NoAccount, // no account of that name
-    TooLarge,  // quantity times price is beyond what an amount may be
-    NotCents,  // quantity times price is no whole number of cents: the posting could not equal it
-    Gone       // the purchase or sale no longer exists
+    NoGoods,          // no goods of that category and name
+    NoAccount,        // no account of that name
+    TooLarge,         // quantity times price is beyond what an amount may be
+    NotCents,         // quantity times price is no whole number of cents: the posting could not equal it
+    Gone,             // the purchase or sale no longer exists
+    ChangedSinceShown // a field changed here was changed elsewhere since it was shown
 };
 
 // The conditions of the sales search; an empty optional is no condition.
@@ -85,8 +90,10 @@ std::optional<Purchase> loadPurchase(qint64 id);
 // the unit cost (kept unrounded, so a reversal, cost x 2 - unit cost, returns it exactly); the
 // account pays the amount; the supplier's name is remembered. `newId` receives the purchase number.
 TradeSave addPurchase(const Purchase& p, qint64* newId = nullptr);
-// Reverses the stored purchase, rewrites it under the same number and posts it anew.
-TradeSave savePurchase(qint64 id, const Purchase& p, bool* postingMissing = nullptr);
+// Reverses the stored purchase, writes what `typed` changed from `shown` under the same number and
+// posts the purchase as it then stands anew.
+TradeSave savePurchase(qint64 id, const Purchase& shown, const Purchase& typed,
+                       bool* postingMissing = nullptr);
 bool deletePurchase(qint64 id, bool* postingMissing = nullptr);
 QStringList suppliers(); // in entry order
 
@@ -99,7 +106,7 @@ std::optional<Sale> loadSale(qint64 id);
 // The goods lose the quantity (the stock may go below 0; the average cost stays), the account
 // receives the amount, the customer's name is remembered. `newId` receives the sale number.
 TradeSave addSale(const Sale& s, qint64* newId = nullptr);
-TradeSave saveSale(qint64 id, const Sale& s, bool* postingMissing = nullptr);
+TradeSave saveSale(qint64 id, const Sale& shown, const Sale& typed, bool* postingMissing = nullptr);
 bool deleteSale(qint64 id, bool* postingMissing = nullptr);
 QStringList customers(); // in entry order
 

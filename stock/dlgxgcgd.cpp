@@ -2,9 +2,7 @@
 
 #include "finance/PostingStore.h"
 #include "platform/Guarded.h"
-#include "platform/Seams.h"
 #include "ui/Controls.h"
-#include "ui/RefreshHub.h"
 
 #include <QPushButton>
 
@@ -31,15 +29,18 @@ bool dlgxgcgd::load(qint64 purchaseId)
     return true;
 }
 
+std::optional<TradeEntry> dlgxgcgd::storedRow()
+{
+    const std::optional<Purchase> row = TradeStore::loadPurchase(m_id);
+    return row ? std::optional<TradeEntry>(entryOf(*row)) : std::nullopt;
+}
+
 void dlgxgcgd::Command1_Click()
 {
-    const std::optional<TradeEntry> entry = checked();
-    bool postingMissing = false;
-    if (!entry || !post(Finance::Expense, TradeStore::purchaseCategory(), purchaseCategoryMissing(),
-                        [&] { return TradeStore::savePurchase(m_id, purchaseOf(*entry), &postingMissing); }))
-        return;
-    if (postingMissing)
-        msgInfo(postingNotFound(TradeStore::purchaseReason(m_id)), this);
-    emit hub().stockChanged();
-    close();
+    saveChange(Finance::Expense, TradeStore::purchaseCategory(), purchaseCategoryMissing(),
+               TradeStore::purchaseReason(m_id),
+               [this](const TradeEntry& shown, const TradeEntry& typed, bool* postingMissing) {
+                   return TradeStore::savePurchase(m_id, purchaseOf(shown), purchaseOf(typed),
+                                                   postingMissing);
+               });
 }

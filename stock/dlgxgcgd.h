@@ -1,6 +1,6 @@
 #pragma once
 // Changes the purchase it was opened on: the stored purchase is reversed and posted anew under the
-// same number.
+// same number, with only the boxes the user changed written (TradeForm::saveChange).
 
 #include "stock/TradeForm.h"
 
@@ -14,6 +14,7 @@ public:
 
 protected:
     QStringList partyNames() override;
+    std::optional<TradeEntry> storedRow() override;
 
 private:
     qint64 m_id = 0;

@@ -1,6 +1,7 @@
 #include "taskedit/MemoStore.h"
 
 #include "platform/Db.h"
+#include "platform/RecordEdits.h"
 #include "platform/Seams.h"
 
 namespace MemoStore {
@@ -28,17 +29,32 @@ qint64 addMemo(qint64 taskId, const QString& content)
     return id;
 }
 
-MemoChange changeMemo(qint64 taskId, qint64 id, const QString& content)
+std::optional<Memo> memo(qint64 taskId, qint64 id)
 {
-    // Checked in the same transaction: the other program may delete the task meanwhile.
+    QSqlQuery q = Db::exec(
+        QStringLiteral("select id, content, djdate from rerenwu where id = ? and renwuid = ?"), {id, taskId});
+    if (!Db::next(q))
+        return std::nullopt;
+    return Memo{Db::integer(q.value(0)), Db::text(q.value(1)), Db::date(q.value(2))};
+}
+
+MemoChange changeMemo(qint64 taskId, const Memo& shown, const Memo& typed)
+{
+    // Checked in the same transaction: another window may delete the task meanwhile.
     Db::Transaction tx;
-    if (!Db::scalar(QStringLiteral("select 1 from renwu where id = ?"), {taskId}).isValid())
-        return MemoChange::TaskGone;
-    if (Db::change(QStringLiteral("update rerenwu set content = ? where id = ? and renwuid = ?"),
-                   {content, id, taskId}) == 0)
-        return MemoChange::Gone;
-    tx.commit();
-    return MemoChange::Done;
+    MemoChange change = MemoChange::TaskGone;
+    if (Db::scalar(QStringLiteral("select 1 from renwu where id = ?"), {taskId}).isValid()) {
+        const RecordEdits::Result result = RecordEdits::save<Memo>(
+            QStringLiteral("rerenwu"), shown.id, [&] { return memo(taskId, shown.id); },
+            [&](RecordEdits& edits, const Memo& stored) {
+                edits.field(QStringLiteral("content"), shown.content, stored.content, typed.content);
+            });
+        change = result == RecordEdits::Result::Done   ? MemoChange::Done
+                 : result == RecordEdits::Result::Gone ? MemoChange::Gone
+                                                       : MemoChange::ChangedSinceShown;
+    }
+    tx.commit(); // a refusal wrote nothing, and a caller's transaction goes on
+    return change;
 }
 
 bool deleteMemo(qint64 id)

@@ -40,4 +40,26 @@ NewTaskLists newTaskLists()
     return {roles(), goalEntries(PlanStore::allGoalsOfRole(0)), TaskStore::categoryNames()};
 }
 
+GoneParent goneParent(qint64 role, qint64 goal)
+{
+    if (goal != 0 && !PlanStore::goalExists(goal))
+        return GoneParent::Goal;
+    if (role != 0 && !PlanStore::role(role))
+        return GoneParent::Role;
+    return GoneParent::None;
+}
+
+TaskWrite addTask(const TaskFields& f, const EditorChoice& c)
+{
+    Db::Transaction tx;
+    TaskWrite w;
+    w.gone = goneParent(f.juese, f.mubiao);
+    if (w.gone == GoneParent::None) {
+        w.newCategory = !TaskStore::categoryExists(f.rwtype);
+        w.id = TaskStore::addNewTask(f, c);
+    }
+    tx.commit();
+    return w;
+}
+
 } // namespace TaskEditStore

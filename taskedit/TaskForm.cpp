@@ -1,7 +1,5 @@
 #include "taskedit/TaskForm.h"
 
-#include "goals/PlanStore.h"
-
 #include "ui/Controls.h"
 
 #include "platform/Guarded.h"
@@ -9,6 +7,7 @@
 #include "ui/Helpers.h"
 #include "ui/OnceButton.h"
 #include "ui/RefreshHub.h"
+#include "ui/ShownBoxes.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -261,6 +260,15 @@ void TaskForm::kindRule()
     const int kind = kindIndex(c.Combo3->currentText());
     if (kind < 0)
         return;
+    kindValues(kind);
+    if (r.kindTicksSchedule && kind >= 1 && kind <= 3) {
+        setCheck2(true);
+        scheduleRule();
+    }
+}
+
+void TaskForm::kindValues(int kind)
+{
     QSignalBlocker block(c.Combo2);
     c.Combo2->clear();
     switch (kind) {
@@ -286,10 +294,6 @@ void TaskForm::kindRule()
         break;
     }
     c.Combo2->setEnabled(kind >= 1 && kind <= 3);
-    if (r.kindTicksSchedule && kind >= 1 && kind <= 3) {
-        setCheck2(true);
-        scheduleRule();
-    }
 }
 
 void TaskForm::roleRule()
@@ -464,22 +468,104 @@ void TaskForm::fillNewTaskLists(const TaskEditStore::NewTaskLists& lists)
 bool TaskForm::addNewTask(const EditorChoice& choice, bool* newCategory, qint64* id)
 {
     const TaskFields f = fields();
-    bool goalGone = false;
-    const bool done = guarded(
-        [&] {
-            // A goal deleted since the dialog listed it takes no new task.
-            goalGone = f.mubiao != 0 && !PlanStore::goal(f.mubiao);
-            if (goalGone)
-                return;
-            *newCategory = !TaskStore::categoryExists(f.rwtype);
-            const qint64 added = TaskStore::addNewTask(f, choice);
-            if (id)
-                *id = added;
-        },
-        m_dialog);
-    if (done && goalGone)
-        msgInfo(QStringLiteral("该目标已经不存在！"), m_dialog);
-    return done && !goalGone;
+    TaskEditStore::TaskWrite written;
+    if (!guarded([&] { written = TaskEditStore::addTask(f, choice); }, m_dialog))
+        return false;
+    // A role or goal deleted since the dialog listed it takes no new task.
+    if (written.gone != TaskEditStore::GoneParent::None) {
+        msgInfo(goneText(written.gone), m_dialog);
+        return false;
+    }
+    *newCategory = written.newCategory;
+    if (id)
+        *id = written.id;
+    return true;
+}
+
+QString TaskForm::goneText(TaskEditStore::GoneParent gone)
+{
+    return Ui::goneText(gone == TaskEditStore::GoneParent::Role ? QStringLiteral("角色")
+                                                                : QStringLiteral("目标"));
+}
+
+// ---- A stored task in the boxes -----------------------------------------------------------------
+
+void TaskForm::showDay(const TaskFields& t)
+{
+    if (t.today.isValid()) {
+        setCheck2(false);
+        setDay(t.today);
+        if (t.intime.isValid()) {
+            setCheck1(false);
+            const QTime shown(t.intime.hour(), t.intime.minute());
+            c.Text2->setText(shown.toString(QStringLiteral("HH:mm")));
+            placeSlider(sliderPositionFor(shown));
+        } else {
+            setCheck1(true);
+            c.Text2->setText(QStringLiteral("23:00:00"));
+        }
+    } else {
+        setCheck2(true);
+        setCheck1(true);
+        c.Text2->clear();
+    }
+    scheduleRule();
+}
+
+void TaskForm::showKind(const TaskFields& t)
+{
+    // Only the values of the kind: the stored day decides "暂时不安排", not the kind's rule.
+    if (c.Combo3->count() == 0)
+        fillKinds();
+    if (t.type1 >= 0 && t.type1 < kinds().size()) {
+        chooseSilently(c.Combo3, t.type1);
+        kindValues(t.type1);
+    } else {
+        chooseSilently(c.Combo3, -1);
+    }
+    if (t.xunhuanSet)
+        c.Combo2->setEditText(t.xunhuan);
+}
+
+void TaskForm::showQuadrant(const TaskFields& t)
+{
+    if (const int q = quadrant(t.zhongyao, t.jinpo))
+        c.Option1[q]->setChecked(true);
+}
+
+void TaskForm::showDelegate(const TaskFields& t)
+{
+    // An empty mark (the birthday reminders write none) is the user's own task as well.
+    const bool own = TaskCodes::isUser(t.weipai) || t.weipai.isEmpty();
+    c.Option2[own ? 0 : 1]->setChecked(true);
+    c.Text4->setText(own ? QString() : t.weipai);
+}
+
+void TaskForm::showRoleGoal(const TaskFields& t, const QList<TaskEditStore::Entry>& roles,
+                            const std::optional<TaskEditStore::Entry>& goal)
+{
+    // The role's entry (none when it is gone), and of goals only "无" and the task's own one, whatever
+    // that goal's state or role: choosing a role lists its open goals.
+    fillRoles(roles);
+    const int role = t.juese != 0 ? indexOfId(c.Combo5, t.juese, 1) : -1;
+    chooseSilently(c.Combo5, role > 0 ? role : 0);
+    QList<TaskEditStore::Entry> goals;
+    if (goal)
+        goals.append(*goal);
+    fillGoals(goals);
+    chooseSilently(c.Combo4, goal ? 1 : 0);
+}
+
+TaskFields TaskForm::typed(const TaskFields& shown) const
+{
+    TaskFields t = fields();
+    t.type1 = shown.type1;
+    t.xunhuan = shown.xunhuan;
+    EditorChoice e = choice();
+    // No kind chosen (a stored kind the list does not know): the stored recurrence stays.
+    e.keepRecurrence = c.Combo3->currentIndex() < 0;
+    applyTypedChoice(t, e);
+    return t;
 }
 
 void TaskForm::announceSaved(bool newCategory)

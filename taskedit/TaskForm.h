@@ -16,6 +16,7 @@
 #include <QStringList>
 #include <QTime>
 #include <array>
+#include <optional>
 
 #include "taskedit/TaskEditStore.h"
 #include "tasks/TaskStore.h"
@@ -114,16 +115,17 @@ public:
     const Rules& rules() const { return r; }
 
     // ---- rules (also called directly by dialog steps, as the original handling ran them) ----
-    void reminderRule();  // Check1: time controls follow its tick
-    void scheduleRule();  // Check2: date picker and Check1 follow, then reminderRule()
-    void kindRule();      // Combo3: refills Combo2 (and ticks Check2 where the rules say)
-    void roleRule();      // Combo5: refills Combo4 and chooses "无" (running goalRule where it exists)
-    void goalRule();      // Combo4: Text3 = number of tasks of the goal (only with goalSetsOrderNumber)
-    void dateRule();      // DTPicker1 changed by the user (only with dateUnticksSchedule)
-    void sliderRule();    // Slider1 settled: Text2 and the tip text
-    void sliderTipRule(); // Slider1 being dragged: the tip text only
-    void minuteUp();      // Command1
-    void minuteDown();    // Command2
+    void reminderRule();       // Check1: time controls follow its tick
+    void scheduleRule();       // Check2: date picker and Check1 follow, then reminderRule()
+    void kindRule();           // Combo3: refills Combo2 (and ticks Check2 where the rules say)
+    void kindValues(int kind); // Combo2's entries and state for kind 0..4, without the tick
+    void roleRule();           // Combo5: refills Combo4 and chooses "无" (running goalRule where it exists)
+    void goalRule();           // Combo4: Text3 = number of tasks of the goal (only with goalSetsOrderNumber)
+    void dateRule();           // DTPicker1 changed by the user (only with dateUnticksSchedule)
+    void sliderRule();         // Slider1 settled: Text2 and the tip text
+    void sliderTipRule();      // Slider1 being dragged: the tip text only
+    void minuteUp();           // Command1
+    void minuteDown();         // Command2
 
     // ---- changes made by a dialog's own steps ----
     void setCheck1(bool ticked);    // runs reminderRule() only when the tick changes
@@ -171,6 +173,20 @@ public:
     // After any dialog's save: the hub hears of a new category, then of the changed tasks (visible
     // lists refill, today's reminder times are rebuilt).
     static void announceSaved(bool newCategory);
+    // "该角色已经不存在！" or "该目标已经不存在！".
+    static QString goneText(TaskEditStore::GoneParent gone);
+
+    // ---- a stored task in the boxes (the modify dialogs), each field as its boxes show it ----
+    void showDay(const TaskFields& t);      // Check2, DTPicker1, Check1, Text2, the slider, their rules
+    void showKind(const TaskFields& t);     // Combo3 and Combo2; the kind's rule does not tick Check2
+    void showQuadrant(const TaskFields& t); // Option1
+    void showDelegate(const TaskFields& t); // Option2, Text4
+    // Combo5 from `roles`, Combo4 with "无" and the task's own goal (`goal`, none when it is gone).
+    void showRoleGoal(const TaskFields& t, const QList<TaskEditStore::Entry>& roles,
+                      const std::optional<TaskEditStore::Entry>& goal);
+    // The task as the boxes read (call after validate() passed): fields() with the day, time,
+    // recurrence and delegate of choice() (applyTypedChoice); no kind chosen keeps `shown`'s.
+    TaskFields typed(const TaskFields& shown) const;
 
     // The add dialogs' design, as the full add dialog has it.
     static void placeAddForm(const Controls& c);

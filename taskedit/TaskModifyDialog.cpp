@@ -10,6 +10,7 @@
 #include "taskedit/TimingMemo.h"
 #include "tasks/TaskStore.h"
 #include "ui/Helpers.h"
+#include "ui/RefreshHub.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -93,8 +94,82 @@ TaskModifyDialog::TaskModifyDialog(const TaskForm::Rules& rules, bool scale, QWi
     m_timing = new TimingMemo(timing, memos, this, [this] { return TaskIdText; });
     static_cast<TimingMemoControls&>(*this) = m_timing->controls();
 
+    addShownFields();
     connect(OKButton, &QPushButton::clicked, this, [this] { save(); });
+    connect(&hub(), &RefreshHub::tasksChanged, this, [this] { followTask(); });
+    // A category renamed elsewhere moves the task's category as well.
+    connect(&hub(), &RefreshHub::categoriesChanged, this, [this] { followTask(); });
     Ui::noEnterButton(this);
+}
+
+void TaskModifyDialog::addShownFields()
+{
+    using T = TaskFields;
+    TaskForm& f = *m_form;
+    m_shown.add({Text1}, &T::title, [this](const T& t) { Text1->setText(t.title); });
+    m_shown.add({RichTextBox1}, &T::content, [this](const T& t) { RichTextBox1->setPlainText(t.content); });
+    m_shown.add(
+        {Combo3, Combo2}, TaskShown::sameKind,
+        [](T& to, const T& from) {
+            to.type1 = from.type1;
+            to.xunhuan = from.xunhuan;
+            to.xunhuanSet = from.xunhuanSet;
+        },
+        [&f](const T& t) { f.showKind(t); });
+    m_shown.add(
+        {Check2, DTPicker1, Check1, Text2}, TaskShown::sameDay,
+        [](T& to, const T& from) {
+            to.today = from.today;
+            to.intime = from.intime;
+        },
+        [&f](const T& t) { f.showDay(t); });
+    m_shown.add({DTPicker2}, &T::lastday, [this](const T& t) {
+        DTPicker2->setDate(t.lastday.isValid() ? t.lastday : Clock::today().addDays(7));
+    });
+    m_shown.add(
+        {Option1[1], Option1[2], Option1[3], Option1[4]}, TaskShown::sameQuadrant,
+        [](T& to, const T& from) {
+            to.zhongyao = from.zhongyao;
+            to.jinpo = from.jinpo;
+        },
+        [&f](const T& t) { f.showQuadrant(t); });
+    m_shown.add(
+        {Combo5, Combo4}, [](const T& a, const T& b) { return a.juese == b.juese && a.mubiao == b.mubiao; },
+        [](T& to, const T& from) {
+            to.juese = from.juese;
+            to.mubiao = from.mubiao;
+        },
+        [this, &f](const T& t) { f.showRoleGoal(t, m_stored.roles, m_stored.goal); });
+    m_shown.add(
+        {Text3}, TaskShown::sameOrder,
+        [](T& to, const T& from) {
+            to.xuhao = from.xuhao;
+            to.xuhaoEmpty = from.xuhaoEmpty;
+        },
+        [this](const T& t) { Text3->setText(t.xuhaoEmpty ? QString() : QString::number(t.xuhao)); });
+    m_shown.add({Combo1}, &T::rwtype, [this](const T& t) { Combo1->setEditText(t.rwtype); });
+    m_shown.add(
+        {Option2[0], Option2[1], Text4}, TaskShown::sameDelegate,
+        [](T& to, const T& from) { to.weipai = from.weipai; }, [&f](const T& t) { f.showDelegate(t); });
+}
+
+bool TaskModifyDialog::readStored(Stored* out)
+{
+    const qint64 id = taskId();
+    return guarded(
+        [&] {
+            if (id <= 0)
+                return;
+            out->task = TaskStore::loadTask(id);
+            if (!out->task)
+                return;
+            out->roles = TaskEditStore::roles();
+            if (out->task->mubiao == 0)
+                return;
+            if (const std::optional<Goal> goal = PlanStore::goal(out->task->mubiao))
+                out->goal = TaskEditStore::Entry{goal->id, goal->title};
+        },
+        this);
 }
 
 qint64 TaskModifyDialog::taskId() const
@@ -106,98 +181,30 @@ qint64 TaskModifyDialog::taskId() const
 
 void TaskModifyDialog::FillBaseInfo()
 {
-    TaskForm& f = *m_form;
     if (vbTrim(Text3->text()).isEmpty())
         Text3->setText(QStringLiteral("0"));
-
-    std::optional<TaskModifyStore::EditedTask> task;
-    QList<TaskEditStore::Entry> roles;
-    std::optional<Goal> goal;
+    Stored stored;
     QStringList categories;
-    const qint64 id = taskId();
-    const bool read = guarded(
-        [&] {
-            if (id <= 0)
-                return;
-            task = TaskModifyStore::load(id);
-            if (!task)
-                return;
-            roles = TaskEditStore::roles();
-            if (task->fields.mubiao != 0)
-                goal = PlanStore::goal(task->fields.mubiao);
-            categories = TaskStore::categoryNames();
-        },
-        this);
-    m_taskLoaded = read && task.has_value();
+    m_taskLoaded =
+        readStored(&stored) && stored.task && guarded([&] { categories = TaskStore::categoryNames(); }, this);
     if (m_taskLoaded) {
-        const TaskFields& t = task->fields;
-        Text1->setText(t.title);
-        Text3->setText(task->xuhaoEmpty ? QString() : QString::number(t.xuhao));
-        if (!t.content.isEmpty())
-            RichTextBox1->setPlainText(t.content);
-        m_loadedContent = t.content;
-        m_shownContent = RichTextBox1->toPlainText();
-
-        // The recurrence comes before the day: choosing a yearly, monthly or weekly kind ticks
-        // "暂时不安排", and the stored day then unticks it again, so a recurring task opens (and is
-        // saved unchanged) with its planned day and reminder.
-        f.fillKinds();
-        if (t.type1 >= 0 && t.type1 < TaskForm::kinds().size())
-            f.chooseKind(t.type1);
-        if (task->xunhuanSet)
-            Combo2->setEditText(t.xunhuan);
-
-        if (t.today.isValid()) {
-            f.setCheck2(false);
-            f.setDay(t.today);
-            if (t.intime.isValid()) {
-                f.setCheck1(false);
-                const QTime shown(t.intime.hour(), t.intime.minute());
-                Text2->setText(shown.toString(QStringLiteral("HH:mm")));
-                f.placeSlider(TaskForm::sliderPositionFor(shown));
-            } else {
-                f.setCheck1(true);
-                Text2->setText(QStringLiteral("23:00:00"));
-            }
-        } else {
-            f.setCheck2(true);
-            f.setCheck1(true);
-        }
-        m_loadedTimeText = Text2->text();
-        m_loadedTime = t.intime;
-
-        m_timing->showTiming(t);
-        DTPicker2->setDate(t.lastday.isValid() ? t.lastday : Clock::today().addDays(7));
-        if (const int q = TaskForm::quadrant(t.zhongyao, t.jinpo))
-            Option1[q]->setChecked(true);
-
-        // Each role chosen lists its open goals; the goal step then leaves only "无" and the
-        // task's own goal, whatever that goal's state or role.
-        f.fillRoles(roles);
-        f.chooseRole(0);
-        const int role = t.juese != 0 ? TaskForm::indexOfId(Combo5, t.juese, 1) : -1;
-        if (role > 0)
-            f.chooseRole(role);
-        QList<TaskEditStore::Entry> goals;
-        if (goal)
-            goals.append({goal->id, goal->title});
-        f.fillGoals(goals);
-        f.chooseGoal(goal ? 1 : 0);
-
+        m_stored = stored;
         Combo1->clear();
-        Combo1->setEditText(t.rwtype);
-        f.fillCategories(categories);
-
-        // An empty mark (the birthday reminders write none) is the user's own task as well.
-        if (TaskCodes::isUser(t.weipai) || t.weipai.isEmpty()) {
-            Option2[0]->setChecked(true);
-        } else {
-            Option2[1]->setChecked(true);
-            Text4->setText(t.weipai);
-        }
-        f.scheduleRule();
+        m_form->fillCategories(categories);
+        m_shown.show(*stored.task, Ui::Follow::All);
+        m_timing->showTiming(*stored.task);
     }
     m_timing->FillMemoList();
+}
+
+void TaskModifyDialog::followTask()
+{
+    Stored stored;
+    if (!m_taskLoaded || !readStored(&stored) || !stored.task)
+        return; // a task gone is said so when it is saved
+    m_stored = stored;
+    m_shown.show(*stored.task, Ui::Follow::Untouched);
+    m_timing->followTiming(*stored.task);
 }
 
 void TaskModifyDialog::save()
@@ -209,35 +216,23 @@ void TaskModifyDialog::save()
     }
     if (!m_form->validate())
         return;
-    TaskFields fields = m_form->fields();
-    EditorChoice choice = m_form->choice();
-    // An untouched description keeps its stored line breaks (the box shows "\r\n" as one).
-    if (m_taskLoaded && RichTextBox1->toPlainText() == m_shownContent)
-        fields.content = m_loadedContent;
-    // An untouched time box keeps the stored time to the second.
-    if (choice.remind && m_loadedTime.isValid() && Text2->text() == m_loadedTimeText)
-        choice.time = m_loadedTime;
-    // No kind chosen (a stored kind the list does not know): the stored recurrence stays.
-    choice.keepRecurrence = Combo3->currentIndex() < 0;
-
+    // Only the boxes changed here are written, so what another window saved since stays.
+    const TaskFields shown = m_shown.shown();
+    const TaskFields edits = m_shown.edits(m_form->typed(shown));
     const qint64 id = taskId();
-    bool saved = false;
-    bool newCategory = false;
-    const bool ran = guarded(
-        [&] {
-            if (id <= 0)
-                return;
-            newCategory = !TaskStore::categoryExists(fields.rwtype);
-            saved = TaskStore::saveEditedTask(id, fields, choice);
-        },
-        this);
-    if (!ran)
+    TaskEditStore::TaskWrite written;
+    Stored stored;
+    if (!guarded([&] { written = TaskModifyStore::save(id, shown, edits); }, this) || !readStored(&stored))
         return;
-    if (!saved) {
-        msgInfo(TimingMemo::taskGoneText(), this);
+    if (written.gone != TaskEditStore::GoneParent::None) {
+        msgInfo(TaskForm::goneText(written.gone), this);
         return;
     }
+    if (stored.task)
+        m_stored = stored;
+    if (!m_shown.answer(written.result, stored.task, QStringLiteral("任务"), this))
+        return;
     // Today's reminder times first, then every visible task list.
-    TaskForm::announceSaved(newCategory);
+    TaskForm::announceSaved(written.newCategory);
     close();
 }

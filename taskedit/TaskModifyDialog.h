@@ -6,9 +6,10 @@
 
 #include "taskedit/TaskForm.h"
 #include "taskedit/TimingMemo.h"
+#include "ui/ShownBoxes.h"
 
 #include <QDialog>
-#include <QTime>
+#include <optional>
 
 class QTabWidget;
 
@@ -25,9 +26,13 @@ public:
     // Loads the task named by TaskIdText into the three tabs. A task that no longer exists leaves
     // the controls as they are (the memo list then shows none).
     void FillBaseInfo();
-    // OKButton: the validation chain, then the row; a task deleted meanwhile gets a message and
-    // nothing is written. A save closes the dialog and announces the change.
+    // OKButton: the validation chain, then the fields the user changed (TaskModifyStore::save). A
+    // field also changed elsewhere since it was shown, a task or a chosen role or goal deleted
+    // meanwhile: a message, nothing written, the dialog stays. A save closes the dialog and announces
+    // the change.
     void save();
+    // A change of tasks announced elsewhere: the boxes the user has not changed show the stored task.
+    void followTask();
     // Whether FillBaseInfo found the task.
     bool taskLoaded() const { return m_taskLoaded; }
 
@@ -43,12 +48,21 @@ protected:
     TaskModifyDialog(const TaskForm::Rules& rules, bool scale, QWidget* parent);
 
 private:
+    // The task as stored, with what its role and goal boxes list; no task when it is gone.
+    struct Stored
+    {
+        std::optional<TaskFields> task;
+        QList<TaskEditStore::Entry> roles;
+        std::optional<TaskEditStore::Entry> goal;
+    };
+    // Reads the task afresh (inside guarded()); false after a database failure, shown.
+    bool readStored(Stored* out);
+    // Every field of the form once, in the order a load shows them.
+    void addShownFields();
+
     TaskForm* m_form;
     TimingMemo* m_timing;
     bool m_taskLoaded = false;
-    // What the load showed, so that a save of untouched fields writes them back as they were.
-    QString m_loadedTimeText;
-    QTime m_loadedTime;
-    QString m_loadedContent;
-    QString m_shownContent;
+    Ui::ShownRecord<TaskFields> m_shown;
+    Stored m_stored; // what the role and goal boxes list when a field is shown
 };

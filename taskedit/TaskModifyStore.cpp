@@ -4,47 +4,31 @@
 
 namespace TaskModifyStore {
 
-namespace {
-bool exists(qint64 id)
-{
-    return Db::scalar(QStringLiteral("select 1 from renwu where id = ?"), {id}).isValid();
-}
-} // namespace
-
-std::optional<EditedTask> load(qint64 id)
-{
-    std::optional<TaskFields> fields = TaskStore::loadTask(id);
-    if (!fields)
-        return std::nullopt;
-    EditedTask t;
-    t.fields = *fields;
-    QSqlQuery q =
-        Db::exec(QStringLiteral("select xuhao is null, xunhuan is not null from renwu where id = ?"), {id});
-    if (Db::next(q)) {
-        t.xuhaoEmpty = Db::flag(q.value(0));
-        t.xunhuanSet = Db::flag(q.value(1));
-    }
-    return t;
-}
-
-bool setTiming(qint64 id, const QDate& startday, const QTime& starttime, qint64 paytime)
+TaskEditStore::TaskWrite save(qint64 id, const TaskFields& shown, const TaskFields& typed)
 {
     Db::Transaction tx;
-    if (!exists(id))
-        return false;
-    TaskStore::setTiming(id, startday, starttime, paytime);
+    TaskEditStore::TaskWrite w;
+    if (TaskStore::loadTask(id)) {
+        w.gone = TaskEditStore::goneParent(typed.juese != shown.juese ? typed.juese : 0,
+                                           typed.mubiao != shown.mubiao ? typed.mubiao : 0);
+    }
+    if (w.gone == TaskEditStore::GoneParent::None) {
+        const TaskStore::TaskSave saved = TaskStore::saveEditedTask(id, shown, typed);
+        w.result = saved.result;
+        w.newCategory = saved.newCategory;
+    }
     tx.commit();
-    return true;
+    return w;
 }
 
 bool resetTiming(qint64 id)
 {
     Db::Transaction tx;
-    if (!exists(id))
-        return false;
-    TaskStore::resetTiming(id);
+    const bool exists = Db::scalar(QStringLiteral("select 1 from renwu where id = ?"), {id}).isValid();
+    if (exists)
+        TaskStore::resetTiming(id);
     tx.commit();
-    return true;
+    return exists;
 }
 
 } // namespace TaskModifyStore

@@ -1,25 +1,17 @@
 #pragma once
-// What the modify dialogs (Dlogmodrw, DlogModrw2) need of `renwu` beyond tasks/TaskStore: the row as
-// the form shows it and the timing buttons that report a task deleted meanwhile. The save is
-// TaskStore::saveEditedTask; every write goes through TaskStore.
+// What the modify dialogs (Dlogmodrw, DlogModrw2) need of `renwu` beyond tasks/TaskStore: the save
+// of the task form, which checks a role or goal chosen in it in the same transaction, and the timing
+// reset that reports a task deleted meanwhile. Every write of the row goes through TaskStore.
 
-#include "tasks/TaskStore.h"
-
-#include <optional>
+#include "taskedit/TaskEditStore.h"
 
 namespace TaskModifyStore {
 
-// One task as the modify dialogs load it.
-struct EditedTask
-{
-    TaskFields fields;
-    bool xuhaoEmpty = false; // the order number was never written: the box shows empty
-    bool xunhuanSet = false; // a recurrence setting is stored (an empty text counts as one)
-};
-std::optional<EditedTask> load(qint64 id); // nullopt when the row is gone
+// TaskStore::saveEditedTask in one transaction with the parent check: a role or goal the user chose
+// (it differs from `shown`) that is gone refuses the save. A task that is gone is Gone first.
+TaskEditStore::TaskWrite save(qint64 id, const TaskFields& shown, const TaskFields& typed);
 
-// The timing buttons; false, with nothing written, when the row is gone.
-bool setTiming(qint64 id, const QDate& startday, const QTime& starttime, qint64 paytime);
+// 计时清零; false, with nothing written, when the row is gone.
 bool resetTiming(qint64 id);
 
 } // namespace TaskModifyStore

@@ -1,6 +1,7 @@
 #include "taskedit/TimingMemo.h"
 
 #include "ui/Controls.h"
+#include "ui/EscapeRule.h"
 #include "ui/ReportRows.h"
 
 #include "platform/Guarded.h"
@@ -111,11 +112,25 @@ TimingMemo::TimingMemo(QWidget* timingPage, QWidget* memoPage, QWidget* dialog,
     connect(Command6, &QPushButton::clicked, this, [this] { changeMemo(); });
     connect(Command7, &QPushButton::clicked, this, [this] { deleteMemo(); });
     m_memo = new ReportRows::Held(ListView1, [this](QTreeWidgetItem*) { memoListClicked(); });
+
+    using T = TaskFields;
+    m_timingShown.add({Text5}, &T::startday, [this](const T& t) { Text5->setText(displayDate(t.startday)); });
+    m_timingShown.add({Text6}, &T::starttime, [this](const T& t) {
+        Text6->setText(t.starttime.isValid() ? t.starttime.toString(QStringLiteral("HH:mm:ss")) : QString());
+    });
+    m_timingShown.add({Text7, Text8, Text9}, &T::paytime, [this](const T& t) {
+        const QStringList parts = spentTimeParts(t.paytime);
+        Text7->setText(parts.value(0));
+        Text8->setText(parts.value(1));
+        Text9->setText(parts.value(2));
+    });
+    m_memoShown.add({RichTextBox2}, &MemoStore::Memo::content,
+                    [this](const MemoStore::Memo& m) { RichTextBox2->setPlainText(m.content); });
 }
 
 QString TimingMemo::taskGoneText()
 {
-    return QStringLiteral("该任务已经被删除，修改没有保存！");
+    return Ui::goneText(QStringLiteral("任务"));
 }
 
 bool TimingMemo::taskId(qint64* id) const
@@ -134,13 +149,12 @@ void TimingMemo::taskGone()
 
 void TimingMemo::showTiming(const TaskFields& task)
 {
-    Text5->setText(displayDate(task.startday));
-    Text6->setText(task.starttime.isValid() ? task.starttime.toString(QStringLiteral("HH:mm:ss"))
-                                            : QString());
-    const QStringList parts = spentTimeParts(task.paytime);
-    Text7->setText(parts.value(0));
-    Text8->setText(parts.value(1));
-    Text9->setText(parts.value(2));
+    m_timingShown.show(task, Ui::Follow::All);
+}
+
+void TimingMemo::followTiming(const TaskFields& task)
+{
+    m_timingShown.show(task, Ui::Follow::Untouched);
 }
 
 void TimingMemo::resetTiming()
@@ -158,16 +172,22 @@ void TimingMemo::resetTiming()
     Text7->setText(QStringLiteral("0"));
     Text8->setText(QStringLiteral("0"));
     Text9->setText(QStringLiteral("0"));
+    TaskFields reset = m_timingShown.shown();
+    reset.startday = QDate();
+    reset.starttime = QTime();
+    reset.paytime = 0;
+    m_timingShown.reset(reset); // what the boxes show is stored now
     msgInfo(QStringLiteral("清零成功！"), m_dialog);
 }
 
-void TimingMemo::setTiming()
+std::optional<TaskFields> TimingMemo::typedTiming()
 {
     const QString dayText = vbTrim(Text5->text());
     const QString timeText = vbTrim(Text6->text()).replace(QStringLiteral("："), QStringLiteral(":"));
     auto fail = [this](const char* text, QWidget* focus) {
         msgInfo(QString::fromUtf8(text), m_dialog);
         focus->setFocus();
+        return std::nullopt;
     };
     if (dayText.isEmpty())
         return fail("请输入开始日期！", Text5);
@@ -195,16 +215,36 @@ void TimingMemo::setTiming()
             std::nearbyint(*hours) * 3600 + std::nearbyint(*minutes) * 60 + std::nearbyint(*seconds);
         return fail(sum < 0 ? "计时的总和不能小于零！" : "计时的总和太大，最多596523小时14分7秒！", Text7);
     }
+    TaskFields typed = m_timingShown.shown();
+    typed.startday = *day;
+    typed.starttime = *time;
+    typed.paytime = *total;
+    return typed;
+}
 
+void TimingMemo::setTiming()
+{
+    const std::optional<TaskFields> typed = typedTiming();
+    if (!typed)
+        return;
+    // Only the boxes changed here are written: seconds a task card added meanwhile stay.
+    const TaskFields shown = m_timingShown.shown();
+    const TaskFields edits = m_timingShown.edits(*typed);
     qint64 id = 0;
-    bool done = false;
-    if (!guarded([&] { done = taskId(&id) && TaskModifyStore::setTiming(id, *day, *time, *total); },
-                 m_dialog))
+    auto result = RecordEdits::Result::Gone;
+    std::optional<TaskFields> stored;
+    if (!guarded(
+            [&] {
+                if (!taskId(&id))
+                    return;
+                result = TaskStore::saveTiming(id, shown, edits);
+                stored = TaskStore::loadTask(id);
+            },
+            m_dialog))
         return;
-    if (!done) {
-        taskGone();
+    if (!m_timingShown.answer(result, stored, QStringLiteral("任务"), m_dialog))
         return;
-    }
+    Ui::textSaved(Text5->parentWidget()); // the timing tab only: the other tabs may hold unsaved text
     msgInfo(QStringLiteral("修改成功！"), m_dialog);
 }
 
@@ -287,7 +327,9 @@ void TimingMemo::FillMemoList()
 void TimingMemo::memoListClicked()
 {
     const QTreeWidgetItem* item = ReportRows::selected(ListView1);
-    RichTextBox2->setPlainText(item ? item->text(1) : QString());
+    MemoStore::Memo memo;
+    memo.content = item ? item->text(1) : QString();
+    m_memoShown.show(memo, Ui::Follow::All);
 }
 
 void TimingMemo::addMemo()
@@ -307,6 +349,7 @@ void TimingMemo::addMemo()
     }
     m_memo->hold(0); // the box is emptied for the next memo
     RichTextBox2->clear();
+    m_memoShown.reset();
     FillMemoList();
 }
 
@@ -321,29 +364,45 @@ void TimingMemo::changeMemo()
         msgInfo(QStringLiteral("请输入任务执行备忘说明！"), m_dialog);
         return;
     }
+    MemoStore::Memo shown = m_memoShown.shown();
+    shown.id = ReportRows::id(item);
+    MemoStore::Memo typed = shown;
+    typed.content = text;
+    const MemoStore::Memo edits = m_memoShown.edits(typed);
     qint64 task = 0;
     auto result = MemoStore::MemoChange::TaskGone;
-    const qint64 id = item->data(0, Qt::UserRole).toLongLong();
+    std::optional<MemoStore::Memo> stored;
     if (!guarded(
             [&] {
-                if (taskId(&task))
-                    result = MemoStore::changeMemo(task, id, text);
+                if (!taskId(&task))
+                    return;
+                result = MemoStore::changeMemo(task, shown, edits);
+                stored = MemoStore::memo(task, shown.id);
             },
             m_dialog))
         return;
-    if (result == MemoStore::MemoChange::TaskGone) {
+    switch (result) {
+    case MemoStore::MemoChange::TaskGone:
         taskGone(); // the text typed stays
         return;
-    }
-    if (result == MemoStore::MemoChange::Gone) {
+    case MemoStore::MemoChange::Gone:
         // Deleted elsewhere: its row leaves the list and the box is emptied.
         ReportRows::remove(item, ReportRows::NothingHighlighted);
-        msgInfo(QStringLiteral("该条目已经不存在！"), m_dialog);
+        msgInfo(Ui::goneText(QStringLiteral("条目")), m_dialog);
         return;
+    case MemoStore::MemoChange::ChangedSinceShown:
+        // The box and the row show the stored text; the rest of what was typed is kept.
+        if (stored)
+            item->setText(1, stored->content);
+        m_memoShown.answer(RecordEdits::Result::ChangedSinceShown, stored, QStringLiteral("条目"), m_dialog);
+        return;
+    case MemoStore::MemoChange::Done:
+        break;
     }
     m_memo->hold(0); // the box is emptied, so it holds no memo
     RichTextBox2->clear();
-    item->setText(1, text);
+    m_memoShown.reset();
+    item->setText(1, stored ? stored->content : edits.content);
 }
 
 void TimingMemo::deleteMemo()

@@ -3,6 +3,10 @@
 // Every button writes at once, independently of the dialog's own save, and refreshes no other window.
 // The task is the one named by the dialog's TaskIdText at the moment of the click.
 
+#include "taskedit/MemoStore.h"
+#include "tasks/TaskStore.h"
+#include "ui/ShownBoxes.h"
+
 #include <QDate>
 #include <QObject>
 #include <QString>
@@ -11,7 +15,6 @@
 #include <functional>
 #include <optional>
 
-struct TaskFields;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -65,13 +68,19 @@ public:
 
     // Fills the five timing boxes from the task row (the dialog's load).
     void showTiming(const TaskFields& task);
+    // The task changed elsewhere: the timing boxes the user has not changed show it.
+    void followTiming(const TaskFields& task);
     void resetTiming(); // Command3
-    void setTiming();   // Command4
+    // Command4: writes the timing boxes the user changed (TaskStore::saveTiming); one also changed
+    // elsewhere since it was shown is refused.
+    void setTiming();
     void FillMemoList();
     void memoListClicked(); // a click on ListView1
     void addMemo();         // Command5
-    void changeMemo();      // Command6
-    void deleteMemo();      // Command7
+    // Command6: the memo's text when the user changed it (MemoStore::changeMemo); refused when it was
+    // changed elsewhere since it was shown.
+    void changeMemo();
+    void deleteMemo(); // Command7
 
     // ---- pure helpers (exposed for tests) ----
     // A start day written yyyy-M-d (the hint's form, leading zeros optional) that is a real date.
@@ -86,11 +95,15 @@ public:
     // Hours (whole, at least two digits), minutes and seconds of a spent time, as the boxes show them.
     static QStringList spentTimeParts(qint64 seconds);
 
-    // Shown when the task was deleted after the dialog loaded it.
+    // Shown when the task was deleted after the dialog loaded it: "该任务已经不存在！".
     static QString taskGoneText();
 
 private:
     ReportRows::Held* m_memo = nullptr; // ListView1's highlight: the memo in RichTextBox2
+    Ui::ShownRecord<TaskFields> m_timingShown;
+    Ui::ShownRecord<MemoStore::Memo> m_memoShown;
+    // The task as the timing boxes read; nullopt (after its message) when one does not read.
+    std::optional<TaskFields> typedTiming();
     bool taskId(qint64* id) const;
     void taskGone();
 

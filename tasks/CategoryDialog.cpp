@@ -5,6 +5,7 @@
 #include "tasks/TaskCodes.h"
 #include "tasks/TaskStore.h"
 #include "ui/Controls.h"
+#include "ui/EscapeRule.h"
 #include "ui/RefreshHub.h"
 
 #include <QListWidget>
@@ -51,6 +52,7 @@ CategoryDialog::Added CategoryDialog::addCategory(const QString& name)
         return Added::Failed;
     if (!added)
         return Added::Exists;
+    Ui::textSaved(this); // Esc may close the dialog again: nothing typed would be lost
     emit hub().categoriesChanged();
     return Added::Yes;
 }

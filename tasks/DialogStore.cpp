@@ -9,9 +9,4 @@ QString taskTitle(qint64 taskId)
     return Db::text(Db::scalar(QStringLiteral("select title from renwu where id = ?"), {taskId}));
 }
 
-QString taskContent(qint64 taskId)
-{
-    return Db::text(Db::scalar(QStringLiteral("select content from renwu where id = ?"), {taskId}));
-}
-
 } // namespace DialogStore

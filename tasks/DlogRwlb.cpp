@@ -4,6 +4,7 @@
 #include "platform/Seams.h"
 #include "tasks/TaskStore.h"
 #include "ui/Controls.h"
+#include "ui/EscapeRule.h"
 #include "ui/Helpers.h"
 
 #include <QLabel>
@@ -68,6 +69,7 @@ void DlogRwlb::Command2_Click()
     case CategoryChange::Done:
         break;
     }
+    Ui::textSaved(this);
     categoriesRewritten();
 }
 

@@ -2,7 +2,6 @@
 
 #include "platform/Guarded.h"
 #include "platform/Seams.h"
-#include "tasks/DialogStore.h"
 #include "tasks/TaskStore.h"
 #include "ui/Controls.h"
 #include "ui/Helpers.h"
@@ -147,6 +146,9 @@ FrmGTD::FrmGTD(QWidget* parent) : QWidget(parent, Qt::Window)
     connect(Command4, &QPushButton::clicked, this, &FrmGTD::Command4_Click);
     connect(Command5, &QPushButton::clicked, this, &FrmGTD::Command5_Click);
     connect(Command6, &QPushButton::clicked, this, &FrmGTD::Command6_Click);
+    m_shown.add({RichTextBox1}, &TaskFields::content,
+                [this](const TaskFields& t) { RichTextBox1->setPlainText(t.content); });
+    connect(&hub(), &RefreshHub::tasksChanged, this, &FrmGTD::followTask);
 
     showPage(1);
 }
@@ -185,23 +187,53 @@ void FrmGTD::finish(const QString& message, int bucket)
     close();
 }
 
+void FrmGTD::move(const std::function<bool()>& write, const QString& message, int bucket)
+{
+    bool written = false;
+    if (!guarded([&] { written = write(); }, this))
+        return;
+    if (written)
+        finish(message, bucket);
+    else
+        taskGone();
+}
+
+void FrmGTD::taskGone()
+{
+    emit taskRemoved(m_taskId);
+    msgInfo(Ui::goneText(QStringLiteral("任务")), this);
+    close();
+}
+
+void FrmGTD::followTask()
+{
+    std::optional<TaskFields> stored;
+    if (m_taskId == 0 || currentPage() != 2 ||
+        !guarded([&] { stored = TaskStore::loadTask(m_taskId); }, this))
+        return;
+    if (stored)
+        m_shown.show(*stored, Ui::Follow::Untouched);
+}
+
 void FrmGTD::Command1_Click()
 {
     const qint64 id = m_taskId;
     if (id == 0)
         return;
     if (Option1[0]->isChecked()) {
-        QString content;
-        if (!guarded([&] { content = DialogStore::taskContent(id); }, this))
+        std::optional<TaskFields> task;
+        if (!guarded([&] { task = TaskStore::loadTask(id); }, this))
             return;
-        RichTextBox1->setPlainText(content);
+        if (!task)
+            return taskGone();
+        m_shown.show(*task, Ui::Follow::All);
         showPage(2);
     } else if (Option1[1]->isChecked()) {
-        if (guarded([&] { TaskStore::deleteTask(id); }, this))
-            finish(QStringLiteral("这个工作将从您的工作任务清单中清除！"), -1);
+        move([id] { return TaskStore::deleteTask(id); },
+             QStringLiteral("这个工作将从您的工作任务清单中清除！"), -1);
     } else if (Option1[2]->isChecked() || Option1[3]->isChecked()) {
-        if (guarded([&] { TaskStore::fileToReference(id); }, this))
-            finish(QStringLiteral("这个任务已经被放到参考标签任务中！"), TaskCodes::Reference);
+        move([id] { return TaskStore::fileToReference(id); },
+             QStringLiteral("这个任务已经被放到参考标签任务中！"), TaskCodes::Reference);
     }
 }
 
@@ -210,16 +242,39 @@ void FrmGTD::Command2_Click()
     const qint64 id = m_taskId;
     if (id == 0)
         return;
-    const QString content = RichTextBox1->toPlainText();
-    if (!guarded([&] { TaskStore::setContent(id, content); }, this))
+    const TaskFields shown = m_shown.shown();
+    TaskFields typed = shown;
+    typed.content = RichTextBox1->toPlainText();
+    TaskStore::TaskSave saved;
+    std::optional<TaskFields> stored;
+    if (!guarded(
+            [&] {
+                saved = TaskStore::saveEditedTask(id, shown, m_shown.edits(typed));
+                stored = TaskStore::loadTask(id);
+            },
+            this))
         return;
+    if (saved.result == RecordEdits::Result::Gone || !stored)
+        return taskGone();
+    if (!m_shown.answer(saved.result, stored, QStringLiteral("任务"), this))
+        return; // page 2 again, with the stored description
     emit hub().tasksChanged();
     showPage(3);
 }
 
+bool FrmGTD::present()
+{
+    std::optional<TaskFields> task;
+    if (!guarded([&] { task = TaskStore::loadTask(m_taskId); }, this))
+        return false;
+    if (!task)
+        taskGone();
+    return task.has_value();
+}
+
 void FrmGTD::Command3_Click()
 {
-    if (m_taskId == 0)
+    if (m_taskId == 0 || !present())
         return;
     showPage(3);
 }
@@ -230,9 +285,9 @@ void FrmGTD::Command4_Click()
     if (id == 0)
         return;
     if (Option2[0]->isChecked()) {
-        if (guarded([&] { TaskStore::scheduleToday(id); }, this))
-            finish(QStringLiteral("任务转到今日日程表，请立刻做掉它！"), TaskCodes::Schedule);
-    } else if (Option2[1]->isChecked()) {
+        move([id] { return TaskStore::scheduleToday(id); },
+             QStringLiteral("任务转到今日日程表，请立刻做掉它！"), TaskCodes::Schedule);
+    } else if (Option2[1]->isChecked() && present()) {
         showPage(4);
     }
 }
@@ -243,15 +298,16 @@ void FrmGTD::Command5_Click()
     if (id == 0)
         return;
     if (Option3[0]->isChecked()) {
-        showPage(5);
+        if (present())
+            showPage(5);
     } else if (Option3[1]->isChecked()) {
         const QString name = Text1->text(); // stored as typed
         if (vbTrim(name).isEmpty()) {
             msgInfo(QStringLiteral("请输入委托人！"), this);
             return;
         }
-        if (guarded([&] { TaskStore::delegate(id, name); }, this))
-            finish(QStringLiteral("该任务已经归到委派任务栏下！"), TaskCodes::Delegated);
+        move([id, name] { return TaskStore::delegate(id, name); },
+             QStringLiteral("该任务已经归到委派任务栏下！"), TaskCodes::Delegated);
     }
 }
 
@@ -261,11 +317,11 @@ void FrmGTD::Command6_Click()
     if (id == 0)
         return;
     if (Option4[0]->isChecked()) {
-        if (guarded([&] { TaskStore::fileToTodo(id); }, this))
-            finish(QStringLiteral("该任务已经归到待办任务栏下！"), TaskCodes::Todo);
+        move([id] { return TaskStore::fileToTodo(id); }, QStringLiteral("该任务已经归到待办任务栏下！"),
+             TaskCodes::Todo);
     } else if (Option4[1]->isChecked()) {
         const QDate day = DTP1->date();
-        if (guarded([&] { TaskStore::schedule(id, day); }, this))
-            finish(QStringLiteral("该任务已经归到日程表任务栏下！"), TaskCodes::Schedule);
+        move([id, day] { return TaskStore::schedule(id, day); },
+             QStringLiteral("该任务已经归到日程表任务栏下！"), TaskCodes::Schedule);
     }
 }

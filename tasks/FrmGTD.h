@@ -1,10 +1,15 @@
 #pragma once
 // The GTD wizard: files one inbox task by five questions (act soon? outcome clear? two minutes?
 // right person? a date?), then deletes it or moves it into a bucket, tells the user and closes.
-// It acts on the task it was opened for, whatever is selected elsewhere meanwhile.
+// It acts on the task it was opened for, whatever is selected elsewhere meanwhile; a task deleted
+// meanwhile is said to be gone, leaves the inbox list and closes the wizard.
+
+#include "tasks/TaskStore.h"
+#include "ui/ShownBoxes.h"
 
 #include <QWidget>
 #include <array>
+#include <functional>
 
 class QDateEdit;
 class QFrame;
@@ -31,7 +36,9 @@ public:
 
     // Buttons.
     void Command1_Click(); // page 1 "下一步"
-    void Command2_Click(); // page 2 "修改一下": saves the description, page 3
+    // page 2 "修改一下": saves the description when the user changed it (refused when it was changed
+    // elsewhere since it was shown), page 3
+    void Command2_Click();
     void Command3_Click(); // page 2 "是的，已经包含": page 3
     void Command4_Click(); // page 3 "下一步"
     void Command5_Click(); // page 4 "下一步"
@@ -66,6 +73,15 @@ private:
     void showPage(int page);
     // The write is done: row away, message, list refill, close.
     void finish(const QString& message, int bucket);
+    // One move of the task: `write` is false when the task is gone, which is said instead.
+    void move(const std::function<bool()>& write, const QString& message, int bucket);
+    // "该任务已经不存在！": row away, close.
+    void taskGone();
+    // A page turn that writes nothing: false, after taskGone(), when the task is gone.
+    bool present();
+    // Tasks changed elsewhere: an untouched description on page 2 shows the stored one.
+    void followTask();
 
     qint64 m_taskId = 0;
+    Ui::ShownRecord<TaskFields> m_shown; // the description on page 2
 };

@@ -48,10 +48,21 @@ inline QString userMarkMoved()
 }
 // True for "i" and "I": the task is the user's own. Empty (birthday tasks) is neither user nor delegate.
 bool isUser(const QString& weipai);
+// The delegate as the editors show it: empty for the user's own task ("i", "I" or no mark at all).
+QString delegateName(const QString& weipai);
 // Condition for list statements: the task is delegated to somebody else ("I" and "i" both left out).
 inline QString delegatedCondition()
 {
     return QStringLiteral("weipai <> 'i' COLLATE NOCASE");
+}
+
+// Condition for statements over days: the row is a record of its day. A recurring task finished on
+// a day waits there, closed, for its next day, while its done copy records the finished occurrence:
+// the task is left out, so the occurrence counts once. `table` is the alias with its dot, or empty.
+inline QString dayRecordCondition(const QString& table = QString())
+{
+    static_assert(Done == 1, "the condition names the done status");
+    return QStringLiteral("not (ifnull(%1type1, 0) > 0 and %1zhuangtai is 1)").arg(table);
 }
 
 // The fixed category: never renamed or deleted; birthday tasks and orphaned tasks get it.

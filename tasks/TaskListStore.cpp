@@ -64,7 +64,8 @@ ListSql listSql(TaskListKind kind)
                 QStringLiteral("r.lastday")};
     case TaskListKind::Review:
         // The plus keeps renwu_state_today out: it would read the whole period to sort it for a page.
-        return {QStringLiteral("(+r.zhuangtai=1 or +r.zhuangtai=2) and r.today>=? and r.today<=?"),
+        return {QStringLiteral("(+r.zhuangtai=1 or +r.zhuangtai=2) and r.today>=? and r.today<=? and ") +
+                    TaskCodes::dayRecordCondition(QStringLiteral("r.")),
                 QStringLiteral(" order by r.today, r.id"), QStringLiteral("r.today")};
     case TaskListKind::Recurring:
         return {QStringLiteral("r.type1>0"), QStringLiteral(" order by r.today, r.id"),

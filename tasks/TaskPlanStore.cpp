@@ -2,6 +2,7 @@
 
 #include "platform/Db.h"
 #include "platform/Pages.h"
+#include "tasks/TaskCodes.h"
 
 namespace {
 
@@ -79,8 +80,8 @@ QList<PlanRow> tasksBetween(const QDate& from, const QDate& to, int limit, const
     // The page is chosen on the day index alone, then joined.
     const PageOrder order({QStringLiteral("today"), QStringLiteral("id")});
     QVariantList values{Db::dateValue(from), Db::dateValue(to)};
-    const QString page = QStringLiteral("select id from renwu where today > ? and today < ?") +
-                         order.page(after, limit, values);
+    const QString page = QStringLiteral("select id from renwu where today > ? and today < ? and ") +
+                         TaskCodes::dayRecordCondition() + order.page(after, limit, values);
     QSqlQuery q =
         Db::exec(QStringLiteral("select j.name, m.title, r.title, r.zhuangtai, r.xuhao, r.today, r.intime, "
                                 "r.today, r.id from (") +

@@ -13,6 +13,11 @@ bool TaskCodes::isUser(const QString& weipai)
     return weipai.compare(userMarkNew(), Qt::CaseInsensitive) == 0;
 }
 
+QString TaskCodes::delegateName(const QString& weipai)
+{
+    return weipai.isEmpty() || isUser(weipai) ? QString() : weipai;
+}
+
 Quadrant TaskCodes::quadrantOf(int zhongyao, int jinpo)
 {
     if (zhongyao != 0)
@@ -81,6 +86,33 @@ void TaskFields::setQuadrant(Quadrant q)
 {
     zhongyao = importantOf(q);
     jinpo = urgentOf(q);
+}
+
+// ---- Fields as the editors show them --------------------------------------------------------------
+
+bool TaskShown::sameDay(const TaskFields& a, const TaskFields& b)
+{
+    return a.today == b.today && a.intime == b.intime;
+}
+
+bool TaskShown::sameKind(const TaskFields& a, const TaskFields& b)
+{
+    return a.type1 == b.type1 && a.xunhuan == b.xunhuan;
+}
+
+bool TaskShown::sameDelegate(const TaskFields& a, const TaskFields& b)
+{
+    return delegateName(a.weipai) == delegateName(b.weipai);
+}
+
+bool TaskShown::sameQuadrant(const TaskFields& a, const TaskFields& b)
+{
+    return a.zhongyao == b.zhongyao && a.jinpo == b.jinpo;
+}
+
+bool TaskShown::sameOrder(const TaskFields& a, const TaskFields& b)
+{
+    return a.xuhao == b.xuhao && a.xuhaoEmpty == b.xuhaoEmpty;
 }
 
 // ---- Editor rules --------------------------------------------------------------------------------
@@ -158,10 +190,16 @@ void applyNewTaskChoice(TaskFields& f, const EditorChoice& c, const QDate& curre
         f.today = current;
 }
 
-void applyEditedTaskChoice(TaskFields& f, int storedGrop, const EditorChoice& c, const QDate& current)
+void applyTypedChoice(TaskFields& f, const EditorChoice& c)
 {
-    f.grop = bucketForSavedTask(storedGrop, c);
-    applyChoice(f, c, current, userMarkMoved());
+    f.today = c.scheduled ? c.day : QDate();
+    f.intime = c.scheduled && c.remind ? c.time : QTime();
+    if (!c.keepRecurrence) {
+        f.type1 = c.type1;
+        if (hasSetting(c.type1))
+            f.xunhuan = c.cycle;
+    }
+    f.weipai = c.delegated ? vbTrim(c.delegate) : userMarkMoved();
 }
 
 // ---- Store ---------------------------------------------------------------------------------------
@@ -197,6 +235,86 @@ QVariantList editorValues(const TaskFields& f)
             f.rwtype};
 }
 
+// ---- The editors' save: one field compares as the window shows it --------------------------------
+
+using Same = bool (*)(const TaskFields&, const TaskFields&);
+using namespace TaskShown;
+
+// Written as `columns` = `values` when the user changed the field (typed differs from shown).
+void field(RecordEdits& edits, Same same, const TaskFields& shown, const TaskFields& stored,
+           const TaskFields& typed, const QStringList& columns, const QVariantList& values)
+{
+    edits.field(!same(typed, shown), !same(stored, shown), columns, values);
+}
+
+bool sameDeadline(const TaskFields& a, const TaskFields& b)
+{
+    return a.lastday == b.lastday;
+}
+bool sameStartDay(const TaskFields& a, const TaskFields& b)
+{
+    return a.startday == b.startday;
+}
+bool sameStartTime(const TaskFields& a, const TaskFields& b)
+{
+    return a.starttime == b.starttime;
+}
+
+// Day, recurrence and delegate decide the bucket together, from the stored bucket and what the row
+// holds after the save: the stored values where the user changed nothing.
+void dayKindDelegate(RecordEdits& edits, const TaskFields& shown, const TaskFields& stored,
+                     const TaskFields& typed)
+{
+    const bool day = !sameDay(typed, shown);
+    const bool kind = !sameKind(typed, shown);
+    const bool who = !sameDelegate(typed, shown);
+    TaskFields after = stored;
+    if (day) {
+        after.today = typed.today;
+        after.intime = typed.intime;
+    }
+    if (kind) {
+        after.type1 = typed.type1;
+        after.xunhuan = typed.xunhuan;
+    }
+    if (who)
+        after.weipai = typed.weipai;
+    const bool daily = after.type1 == Daily && (day || kind);
+    if (daily)
+        after.today = Clock::today();
+    field(edits, sameDay, shown, stored, typed, {QStringLiteral("today"), QStringLiteral("intime")},
+          {Db::dateValue(after.today), Db::timeValue(after.intime)});
+    QStringList kindColumns{QStringLiteral("type1"), QStringLiteral("xunhuan")};
+    QVariantList kindValues{after.type1, after.xunhuan};
+    if (daily && !day) {
+        kindColumns << QStringLiteral("today");
+        kindValues << Db::dateValue(after.today);
+    }
+    field(edits, sameKind, shown, stored, typed, kindColumns, kindValues);
+    field(edits, sameDelegate, shown, stored, typed, {QStringLiteral("weipai")}, {after.weipai});
+    EditorChoice c;
+    c.scheduled = after.today.isValid();
+    c.type1 = after.type1;
+    c.delegated = !delegateName(after.weipai).isEmpty();
+    edits.field(day || kind || who, false, {QStringLiteral("grop")}, {bucketForSavedTask(stored.grop, c)});
+}
+
+void editedFields(RecordEdits& edits, const TaskFields& shown, const TaskFields& stored,
+                  const TaskFields& typed)
+{
+    edits.field(QStringLiteral("title"), shown.title, stored.title, typed.title);
+    edits.field(QStringLiteral("content"), shown.content, stored.content, typed.content);
+    dayKindDelegate(edits, shown, stored, typed);
+    field(edits, sameQuadrant, shown, stored, typed, {QStringLiteral("zhongyao"), QStringLiteral("jinpo")},
+          {typed.zhongyao, typed.jinpo});
+    edits.field(QStringLiteral("juese"), shown.juese, stored.juese, typed.juese);
+    edits.field(QStringLiteral("mubiao"), shown.mubiao, stored.mubiao, typed.mubiao);
+    field(edits, sameOrder, shown, stored, typed, {QStringLiteral("xuhao")}, {typed.xuhao});
+    edits.field(QStringLiteral("rwtype"), shown.rwtype, stored.rwtype, typed.rwtype);
+    field(edits, sameDeadline, shown, stored, typed, {QStringLiteral("lastday")},
+          {Db::dateValue(typed.lastday)});
+}
+
 } // namespace
 
 namespace TaskStore {
@@ -206,7 +324,8 @@ std::optional<TaskFields> loadTask(qint64 id)
     QSqlQuery q =
         Db::exec(QStringLiteral("select id, title, content, grop, zhuangtai, today, intime, lastday, juese, "
                                 "mubiao, xuhao, zhongyao, jinpo, myday, type1, xunhuan, weipai, rwtype, "
-                                "paytime, startday, starttime, wangluo from renwu where id = ?"),
+                                "paytime, startday, starttime, wangluo, xuhao is null as noxuhao, "
+                                "xunhuan is not null as hasxunhuan from renwu where id = ?"),
                  {id});
     if (!Db::next(q))
         return std::nullopt;
@@ -222,12 +341,14 @@ std::optional<TaskFields> loadTask(qint64 id)
     f.juese = Db::integer(q.value(QStringLiteral("juese")));
     f.mubiao = Db::integer(q.value(QStringLiteral("mubiao")));
     f.xuhao = int(Db::integer(q.value(QStringLiteral("xuhao"))));
+    f.xuhaoEmpty = Db::flag(q.value(QStringLiteral("noxuhao")));
     f.zhongyao = int(Db::integer(q.value(QStringLiteral("zhongyao"))));
     f.jinpo = int(Db::integer(q.value(QStringLiteral("jinpo"))));
     const QVariant myday = q.value(QStringLiteral("myday"));
     f.myday = myday.isNull() ? NoKey : int(Db::integer(myday));
     f.type1 = int(Db::integer(q.value(QStringLiteral("type1"))));
     f.xunhuan = Db::text(q.value(QStringLiteral("xunhuan")));
+    f.xunhuanSet = Db::flag(q.value(QStringLiteral("hasxunhuan")));
     f.weipai = Db::text(q.value(QStringLiteral("weipai")));
     f.rwtype = Db::text(q.value(QStringLiteral("rwtype")));
     f.paytime = Db::integer(q.value(QStringLiteral("paytime")));
@@ -259,52 +380,31 @@ qint64 addNewTask(TaskFields f, const EditorChoice& c)
     return insertTask(f);
 }
 
-bool updateTask(qint64 id, const TaskFields& f)
+TaskSave saveEditedTask(qint64 id, const TaskFields& shown, const TaskFields& typed)
 {
-    Db::Transaction tx;
-    if (!Db::scalar(QStringLiteral("select 1 from renwu where id = ?"), {id}).isValid())
-        return false;
-    if (!f.rwtype.isEmpty())
-        addCategoryIfMissing(f.rwtype);
-    QVariantList values = editorValues(f);
-    values << id;
-    Db::change(QStringLiteral(
-                   "update renwu set title = ?, content = ?, grop = ?, today = ?, intime = ?, lastday = ?, "
-                   "juese = ?, mubiao = ?, xuhao = ?, zhongyao = ?, jinpo = ?, type1 = ?, xunhuan = ?, "
-                   "weipai = ?, rwtype = ? where id = ?"),
-               values);
-    tx.commit();
-    return true;
+    TaskSave out;
+    out.result = RecordEdits::save<TaskFields>(
+        QStringLiteral("renwu"), id, [id] { return loadTask(id); },
+        [&](RecordEdits& edits, const TaskFields& stored) { editedFields(edits, shown, stored, typed); },
+        [&](const RecordEdits& edits, const TaskFields&) {
+            // The category goes in before the task.
+            if (edits.writes(QStringLiteral("rwtype")) && !typed.rwtype.isEmpty())
+                out.newCategory = addCategory(typed.rwtype);
+        });
+    return out;
 }
 
-bool saveEditedTask(qint64 id, TaskFields f, const EditorChoice& c)
+RecordEdits::Result saveTiming(qint64 id, const TaskFields& shown, const TaskFields& typed)
 {
-    Db::Transaction tx;
-    QSqlQuery q = Db::exec(QStringLiteral("select grop, type1, xunhuan from renwu where id = ?"), {id});
-    if (!Db::next(q))
-        return false;
-    const int storedGrop = int(Db::integer(q.value(QStringLiteral("grop"))));
-    const int storedType = int(Db::integer(q.value(QStringLiteral("type1"))));
-    const QString storedSetting = Db::text(q.value(QStringLiteral("xunhuan")));
-    q.finish();
-    EditorChoice choice = c;
-    if (choice.keepRecurrence) {
-        choice.type1 = storedType;
-        choice.cycle = storedSetting;
-    }
-    // The editors do not show the setting of a kind without one: the stored one stays.
-    f.xunhuan = storedSetting;
-    applyEditedTaskChoice(f, storedGrop, choice, Clock::today());
-    if (!updateTask(id, f))
-        return false;
-    tx.commit();
-    return true;
-}
-
-void setTiming(qint64 id, const QDate& startday, const QTime& starttime, qint64 paytime)
-{
-    run(QStringLiteral("update renwu set startday = ?, starttime = ?, paytime = ? where id = ?"),
-        {Db::dateValue(startday), Db::timeValue(starttime), paytime, id});
+    return RecordEdits::save<TaskFields>(
+        QStringLiteral("renwu"), id, [id] { return loadTask(id); },
+        [&](RecordEdits& edits, const TaskFields& stored) {
+            field(edits, sameStartDay, shown, stored, typed, {QStringLiteral("startday")},
+                  {Db::dateValue(typed.startday)});
+            field(edits, sameStartTime, shown, stored, typed, {QStringLiteral("starttime")},
+                  {Db::timeValue(typed.starttime)});
+            edits.field(QStringLiteral("paytime"), shown.paytime, stored.paytime, typed.paytime);
+        });
 }
 
 void resetTiming(qint64 id)
@@ -339,15 +439,16 @@ void doNow(qint64 id)
         {userMarkMoved(), DoNow, today(), id});
 }
 
-void schedule(qint64 id, const QDate& day)
+bool schedule(qint64 id, const QDate& day)
 {
-    run(QStringLiteral("update renwu set grop = ?, today = ? where id = ?"),
-        {Schedule, Db::dateValue(day), id});
+    return Db::change(QStringLiteral("update renwu set grop = ?, today = ? where id = ?"),
+                      {Schedule, Db::dateValue(day), id}) > 0;
 }
 
-void delegate(qint64 id, const QString& name)
+bool delegate(qint64 id, const QString& name)
 {
-    run(QStringLiteral("update renwu set grop = ?, weipai = ? where id = ?"), {Delegated, name, id});
+    return Db::change(QStringLiteral("update renwu set grop = ?, weipai = ? where id = ?"),
+                      {Delegated, name, id}) > 0;
 }
 
 void toTodo(qint64 id)
@@ -369,25 +470,20 @@ bool deleteTask(qint64 id)
 
 // ---- GTD wizard ----------------------------------------------------------------------------------
 
-void fileToReference(qint64 id)
+bool fileToReference(qint64 id)
 {
-    run(QStringLiteral("update renwu set grop = ? where id = ?"), {Reference, id});
+    return Db::change(QStringLiteral("update renwu set grop = ? where id = ?"), {Reference, id}) > 0;
 }
 
-void scheduleToday(qint64 id)
+bool scheduleToday(qint64 id)
 {
-    schedule(id, Clock::today());
+    return schedule(id, Clock::today());
 }
 
-void fileToTodo(qint64 id)
+bool fileToTodo(qint64 id)
 {
     // The to-do list shows tasks without a day only.
-    run(QStringLiteral("update renwu set grop = ?, today = null where id = ?"), {Todo, id});
-}
-
-bool setContent(qint64 id, const QString& content)
-{
-    return Db::change(QStringLiteral("update renwu set content = ? where id = ?"), {content, id}) > 0;
+    return Db::change(QStringLiteral("update renwu set grop = ?, today = null where id = ?"), {Todo, id}) > 0;
 }
 
 // ---- Home window ---------------------------------------------------------------------------------
@@ -436,25 +532,38 @@ bool closeTask(qint64 id, Status status)
                       {int(status), Closed, today(), id}) > 0;
 }
 
-void completeTask(qint64 id)
+std::optional<qint64> completeTask(qint64 id, qint64 seconds)
 {
     Db::Transaction tx;
-    closeTask(id, Done);
-    addDoneCopy(id);
+    // A recurring task's occurrence ends in its done copy, which takes the occurrence's timing; the
+    // task itself waits, closed, for its next day with nothing timed yet.
+    const qint64 copy = addDoneCopy(id, seconds);
+    const int changed =
+        copy != 0
+            ? Db::change(QStringLiteral("update renwu set zhuangtai = ?, grop = ?, today = ?, paytime = 0, "
+                                        "startday = null, starttime = null where id = ?"),
+                         {Done, Closed, today(), id})
+            : Db::change(QStringLiteral("update renwu set zhuangtai = ?, grop = ?, today = ?, "
+                                        "paytime = coalesce(paytime, 0) + ? where id = ?"),
+                         {Done, Closed, today(), seconds, id});
     tx.commit();
+    if (changed == 0)
+        return std::nullopt;
+    return copy != 0 ? copy : id;
 }
 
-qint64 addDoneCopy(qint64 id)
+qint64 addDoneCopy(qint64 id, qint64 seconds)
 {
     const std::optional<TaskFields> task = loadTask(id);
     if (!task || task->type1 <= 0)
         return 0;
     return Db::insert(
         QStringLiteral("insert into renwu (title, content, type1, today, juese, mubiao, jinpo, zhongyao, "
-                       "myday, grop, paytime, zhuangtai, rwtype, weipai, xuhao) "
-                       "values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                       "myday, grop, paytime, zhuangtai, rwtype, weipai, xuhao, startday, starttime) "
+                       "values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
         {task->title, orEmpty(task->content), NoRecurrence, today(), task->juese, task->mubiao, task->jinpo,
-         task->zhongyao, NoKey, Schedule, task->paytime, Done, orEmpty(task->rwtype), userMarkMoved(), 0});
+         task->zhongyao, NoKey, Schedule, task->paytime + seconds, Done, orEmpty(task->rwtype),
+         userMarkMoved(), 0, Db::dateValue(task->startday), Db::timeValue(task->starttime)});
 }
 
 void unscheduleToTodo(qint64 id)
@@ -499,13 +608,7 @@ void reopenToTodo(qint64 id)
 
 bool finishOnCard(qint64 id, qint64 seconds)
 {
-    Db::Transaction tx;
-    addDoneCopy(id); // the copy keeps the stored time, the card's count goes to the task itself
-    const int changed = Db::change(QStringLiteral("update renwu set zhuangtai = ?, grop = ?, today = ?, "
-                                                  "paytime = coalesce(paytime, 0) + ? where id = ?"),
-                                   {Done, Closed, today(), seconds, id});
-    tx.commit();
-    return changed > 0;
+    return completeTask(id, seconds).has_value();
 }
 
 void startTiming(qint64 id)

@@ -5,6 +5,7 @@
 // The current day is Clock::today(). Dates are written 'yyyy-MM-dd', times 'HH:mm:ss', empty
 // values as NULL. Functions that write several rows run in one Db::Transaction; all throw DbError.
 
+#include "platform/RecordEdits.h"
 #include "tasks/TaskCodes.h"
 
 #include <QDate>
@@ -31,21 +32,23 @@ struct TaskFields
     QString title;
     QString content;
     int grop = TaskCodes::Inbox;
-    int zhuangtai = TaskCodes::Open; // not written by insertTask/updateTask
+    int zhuangtai = TaskCodes::Open; // not written by insertTask/saveEditedTask
     QDate today;                     // planned day, or closing day in bucket 7; invalid = none
     QTime intime;                    // reminder time; invalid = no reminder
     QDate lastday;                   // deadline; invalid = none
     qint64 juese = 0;                // role id, 0 = none
     qint64 mubiao = 0;               // goal id, 0 = none
     int xuhao = 0;                   // order number within the goal
+    bool xuhaoEmpty = false;         // read only: no order number was ever written (loadTask)
     int zhongyao = 0;                // important 0/1
     int jinpo = 0;                   // urgent 0/1
-    int myday = TaskCodes::NoKey;    // not written by insertTask/updateTask
+    int myday = TaskCodes::NoKey;    // not written by insertTask/saveEditedTask
     int type1 = TaskCodes::NoRecurrence;
     QString xunhuan;
+    bool xunhuanSet = false; // read only: a setting is stored, an empty text counts (loadTask)
     QString weipai;
     QString rwtype;
-    qint64 paytime = 0; // seconds spent; not written by insertTask/updateTask
+    qint64 paytime = 0; // seconds spent; not written by insertTask/saveEditedTask
     QDate startday;
     QTime starttime;
     QString wangluo; // read only: nothing writes it
@@ -53,6 +56,17 @@ struct TaskFields
     TaskCodes::Quadrant quadrant() const { return TaskCodes::quadrantOf(zhongyao, jinpo); }
     void setQuadrant(TaskCodes::Quadrant q);
 };
+
+// A task's fields as the editors show them, each compared as one: the day with its reminder time,
+// the recurrence kind with its setting, the delegate (the user's marks "i", "I" and none are one), the
+// quadrant, the order number (none written is not 0). The save and the windows compare alike.
+namespace TaskShown {
+bool sameDay(const TaskFields& a, const TaskFields& b);
+bool sameKind(const TaskFields& a, const TaskFields& b);
+bool sameDelegate(const TaskFields& a, const TaskFields& b);
+bool sameQuadrant(const TaskFields& a, const TaskFields& b);
+bool sameOrder(const TaskFields& a, const TaskFields& b);
+} // namespace TaskShown
 
 // What the user chose in a task editor, as far as it decides the row's day, time, bucket,
 // recurrence and delegate.
@@ -85,9 +99,10 @@ int bucketForSavedTask(int storedGrop, const EditorChoice& c);
 // "桌面显示" and for a daily task), intime, type1, xunhuan (only for yearly/monthly/weekly),
 // weipai ("i" or the trimmed delegate).
 void applyNewTaskChoice(TaskFields& f, const EditorChoice& c, const QDate& current);
-// The same before an update: type1 0 and daily leave f.xunhuan as it is (saveEditedTask puts the
-// stored setting there), weipai "I" for the user. keepRecurrence is saveEditedTask's to apply.
-void applyEditedTaskChoice(TaskFields& f, int storedGrop, const EditorChoice& c, const QDate& current);
+// The day, time, recurrence and delegate an edited task's boxes stand for, before the rules of the
+// save (bucket, a daily task's day): keepRecurrence leaves type1 and xunhuan as `f` has them, a kind
+// without a setting leaves xunhuan; the user's own task is marked "I".
+void applyTypedChoice(TaskFields& f, const EditorChoice& c);
 
 struct TaskCategory
 {
@@ -119,32 +134,44 @@ inline std::optional<TaskFields> readTask(qint64 id)
 qint64 insertTask(const TaskFields& f);
 // applyNewTaskChoice with Clock::today(), then insertTask.
 qint64 addNewTask(TaskFields f, const EditorChoice& c);
-// Writes the same editor columns into row `id`, adding a missing category. False when the row is gone.
-bool updateTask(qint64 id, const TaskFields& f);
-// Reads the stored bucket, kind and setting, applies applyEditedTaskChoice with Clock::today() and
-// updates, in one transaction: "不循环" and "每日" keep the stored xunhuan (whatever f.xunhuan holds),
-// keepRecurrence keeps type1 as well. False (nothing written) when the row is gone.
-bool saveEditedTask(qint64 id, TaskFields f, const EditorChoice& c);
-// Timing buttons: startday/starttime/paytime as given; reset empties both and sets paytime 0.
-void setTiming(qint64 id, const QDate& startday, const QTime& starttime, qint64 paytime);
+struct TaskSave
+{
+    RecordEdits::Result result = RecordEdits::Result::Done;
+    bool newCategory = false; // the category typed in was added to the list
+};
+// The save of a stored task a window shows (the modify dialogs, the wizard's description, the card's
+// content), through RecordEdits::save: only the fields in which `typed` differs from `shown` (the task
+// as the window showed it) are written; nothing when such a field was changed elsewhere as well since
+// (ChangedSinceShown) or the row is gone. Fields: title, content, the day with its reminder time, the
+// recurrence, the delegate (the user's marks "i", "I" and none are one), quadrant, role, goal, order
+// number, category, deadline. When the day, recurrence or delegate is written the bucket follows by
+// bucketForSavedTask from the stored one, and a daily task gets Clock::today(). A category typed in
+// that is missing is added first.
+TaskSave saveEditedTask(qint64 id, const TaskFields& shown, const TaskFields& typed);
+// The timing tab's save by the same rule: startday, starttime and paytime as typed where they differ
+// from `shown`.
+RecordEdits::Result saveTiming(qint64 id, const TaskFields& shown, const TaskFields& typed);
+// 计时清零: startday and starttime empty, paytime 0.
 void resetTiming(qint64 id);
 
 // ---- Task window moves (rows 1..8) -------------------------------------------------------------
 void toInbox(qint64 id);                    // 1: grop 0, today/intime empty, weipai "I"
 void allToInbox(const QList<qint64>& ids);  // 2: each also reopened (zhuangtai 0), weipai "i"
 void doNow(qint64 id);                      // 3: grop 2, today current day, weipai "I"
-void schedule(qint64 id, const QDate& day); // 4, 14: grop 5, today `day`
-// 5, 12: grop 4, weipai `name` as given (the delegate dialog passes it trimmed, the wizard as typed)
-void delegate(qint64 id, const QString& name);
+bool schedule(qint64 id, const QDate& day); // 4, 14: grop 5, today `day`; false when gone
+// 5, 12: grop 4, weipai `name` as given (the delegate dialog passes it trimmed, the wizard as typed);
+// false when gone
+bool delegate(qint64 id, const QString& name);
 void toTodo(qint64 id);      // 6: grop 6, today empty, weipai "I"
 void toReference(qint64 id); // 7: grop 3, weipai "I"
 bool deleteTask(qint64 id);  // 8, 9, 30, 38: the row only (its memos stay); false when gone
 
 // ---- GTD wizard (rows 9..15) -------------------------------------------------------------------
-void fileToReference(qint64 id);                    // 10: grop 3 only
-void scheduleToday(qint64 id);                      // 11, 25: grop 5, today current day
-void fileToTodo(qint64 id);                         // 13: grop 6 only
-bool setContent(qint64 id, const QString& content); // 15, 34: the description; false when gone
+// Each is false, having written nothing, when the task is gone. The description is saved by
+// saveEditedTask.
+bool fileToReference(qint64 id); // 10: grop 3 only
+bool scheduleToday(qint64 id);   // 11, 25: grop 5, today current day
+bool fileToTodo(qint64 id);      // 13: grop 6 only
 
 // ---- Home window (rows 20..30) -----------------------------------------------------------------
 bool hasPastOpenTasks(); // 20: is there an open task planned before today (ask first)
@@ -154,12 +181,16 @@ int rollOverPastTasks(); // 20: every open task planned before today moves to to
 int rollOverRecurring(const QDate& today);
 // 22, 31: zhuangtai Done or GivenUp, grop 7, today current day. No copy.
 bool closeTask(qint64 id, TaskCodes::Status status); // false when the task is gone
-// 22 + 23 (任务完成 on the home window): closeTask(Done), then the done copy of a recurring task.
-void completeTask(qint64 id);
+// 22 + 23 (任务完成): the task done, closed and dated today, with `seconds` more spent on it, in one
+// transaction. A recurring task's occurrence is recorded by its done copy (addDoneCopy), which takes
+// the occurrence's timing: the task itself keeps no time and no timing start for its next occurrence.
+// Returns the id of the occurrence's done record (the copy, or the task itself); nullopt when the
+// task is gone.
+std::optional<qint64> completeTask(qint64 id, qint64 seconds = 0);
 // 23: for a recurring task, a new done one-off row of today (title, content, role, goal, quadrant,
-// category, time spent; type1 0, myday 5, grop 5, weipai "I", xuhao 0). Returns its id, 0 when the
-// task does not recur (or is gone).
-qint64 addDoneCopy(qint64 id);
+// category, timing start; type1 0, myday 5, grop 5, weipai "I", xuhao 0) holding the seconds spent:
+// the stored ones and `seconds`. Returns its id, 0 when the task does not recur (or is gone).
+qint64 addDoneCopy(qint64 id, qint64 seconds = 0);
 void unscheduleToTodo(qint64 id); // 24: grop 6, today empty, myday 5
 // 26: mark k (1..3) leaves every task holding it, then goes to `id`; with moveToToday (to-do and
 // delegated tabs) the task also gets grop 5 and today current day.
@@ -169,8 +200,7 @@ bool reopenToSchedule(qint64 id); // 28, 32: grop 5, zhuangtai 0 (today kept); f
 void reopenToTodo(qint64 id);     // 29: grop 6, zhuangtai 0, today empty
 
 // ---- Task card (rows 33, 34) -------------------------------------------------------------------
-// 33: the done copy of a recurring task first, then zhuangtai 1, grop 7, today current day, and
-// the card's `seconds` added to paytime (two cards on one task both count). False when gone.
+// 33: completeTask with the card's `seconds` (two cards on one task both count). False when gone.
 bool finishOnCard(qint64 id, qint64 seconds);
 void startTiming(qint64 id); // 34: startday today, starttime now
 // 34: closing the card adds the seconds it counted to paytime. False when the task is gone.

@@ -728,6 +728,7 @@ void Frmmain::wancheng()
         TaskStore::completeTask(id);
         GetBankMission();
         ReportRows::removeSelected(list, ReportRows::NextRowHighlighted);
+        FillDateMission(); // a task closes on today, whatever day it was planned for
     });
 }
 
@@ -739,6 +740,7 @@ void Frmmain::fangqi()
     onSelected([&](qint64 id) {
         TaskStore::closeTask(id, GivenUp);
         ReportRows::removeSelected(list, ReportRows::NextRowHighlighted);
+        FillDateMission();
     });
 }
 

@@ -134,6 +134,9 @@ Frmts2::Frmts2(qint64 taskId, QWidget* parent) : QWidget(parent)
     connect(Timer1, &QTimer::timeout, this, [this] { slideStep(); });
     connect(Timer2, &QTimer::timeout, this, [this] { WindowEffects::setOpacity(this, 250.0 / 255.0); });
     connect(Timer3, &QTimer::timeout, this, [this] { tick(); });
+    m_shown.add({RichTextBox1}, &TaskFields::content,
+                [this](const TaskFields& t) { RichTextBox1->setPlainText(t.content); });
+    connect(&hub(), &RefreshHub::tasksChanged, this, &Frmts2::followTask);
 
     m_loaded = guarded([&] { m_loaded = load(taskId); }) && m_loaded;
 }
@@ -150,7 +153,7 @@ bool Frmts2::load(qint64 id)
     Text2->setText(CardTaskId);
     Label1->setText(task->title);
     setWindowTitle(task->title);
-    RichTextBox1->setPlainText(task->content);
+    m_shown.show(*task, Ui::Follow::All);
     SpentSeconds = task->paytime;
     Command1->setText(SpentSeconds == 0 ? QStringLiteral("开始") : QStringLiteral("继续"));
     Label3->setText(SpentTimeText(SpentSeconds));
@@ -227,15 +230,32 @@ void Frmts2::Image3_Click()
 {
     QString text = RichTextBox1->toPlainText();
     text.replace(QLatin1Char('"'), QChar(0x201D)).replace(QLatin1Char('\''), QChar(0x2019));
-    bool saved = false;
-    if (!guarded([&] { saved = TaskStore::setContent(taskId(), text); }, this))
+    const TaskFields shown = m_shown.shown();
+    TaskFields typed = shown;
+    typed.content = text;
+    TaskStore::TaskSave saved;
+    std::optional<TaskFields> stored;
+    if (!guarded(
+            [&] {
+                saved = TaskStore::saveEditedTask(taskId(), shown, m_shown.edits(typed));
+                stored = TaskStore::loadTask(taskId());
+            },
+            this))
         return;
-    if (!saved) {
-        msgInfo(QStringLiteral("这个任务已经被删除，内容无法保存！"), this);
+    if (!m_shown.answer(saved.result, stored, QStringLiteral("任务"), this))
         return;
-    }
     emit hub().tasksChanged();
     msgInfo(QStringLiteral("保存成功"), this);
+}
+
+void Frmts2::followTask()
+{
+    std::optional<TaskFields> stored;
+    if (!m_loaded || !guarded([&] { stored = TaskStore::loadTask(taskId()); }, this) || !stored)
+        return;
+    Label1->setText(stored->title);
+    setWindowTitle(stored->title);
+    m_shown.show(*stored, Ui::Follow::Untouched);
 }
 
 void Frmts2::EditCardTask()

@@ -6,6 +6,9 @@
 // dialog the task it added, a reminder the tasks whose time fired. TaskCardMode says which opener
 // it was; without a usable id the card falls back to the latest reminder of today that has come.
 
+#include "tasks/TaskStore.h"
+#include "ui/ShownBoxes.h"
+
 #include <QList>
 #include <QWidget>
 
@@ -38,7 +41,9 @@ public:
     void Command1_Click(); // start, pause, continue
     void tick();           // one second of the stopwatch
     void Command2_Click(); // finish
-    void Image3_Click();   // save the content
+    void Image3_Click();   // save the content when the user changed it
+    // Tasks changed elsewhere: the title, and the content when the user has not changed it.
+    void followTask();
     void slideStep();
     void EditCardTask();
 
@@ -70,4 +75,5 @@ private:
 
     qint64 m_counted = 0;
     bool m_loaded = false;
+    Ui::ShownRecord<TaskFields> m_shown; // the content in RichTextBox1
 };

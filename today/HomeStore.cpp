@@ -109,7 +109,8 @@ QMap<int, int> monthCounts(int year, int month)
     if (!first.isValid())
         return counts;
     QSqlQuery q = Db::exec(QStringLiteral("select today, count(*) from renwu where today >= ? and today < ? "
-                                          "group by today"),
+                                          "and %1 group by today")
+                               .arg(dayRecordCondition()),
                            {Db::dateValue(first), Db::dateValue(first.addMonths(1))});
     while (Db::next(q)) {
         const QDate day = Db::date(q.value(0));

@@ -175,11 +175,14 @@ void ToolBar::changeState(int kind)
     if (!row || id == 0)
         return;
     bool changed = false;
+    qint64 record = id;
     const bool ok = guarded(
         [&] {
-            if (kind == Done)
-                changed = TaskStore::closeTask(id, TaskCodes::Done);
-            else if (kind == GivenUp)
+            if (kind == Done) {
+                const std::optional<qint64> done = TaskStore::completeTask(id);
+                changed = done.has_value();
+                record = done.value_or(id);
+            } else if (kind == GivenUp)
                 changed = TaskStore::closeTask(id, TaskCodes::GivenUp);
             else
                 changed = TaskStore::reopenToSchedule(id);
@@ -191,6 +194,10 @@ void ToolBar::changeState(int kind)
         msgInfo(QStringLiteral("该任务已经不存在！"), this);
         return;
     }
+    // A recurring task's finished occurrence lives on in its done copy: the row follows it, so a
+    // later mark changes this occurrence, not the task's next one.
+    row->setText(0, QString::number(record));
+    row->setData(0, Qt::UserRole, record);
     // Today's reminders follow; the bar keeps its own marks until it is filled again.
     emit hub().tasksChanged();
     static const QString words[] = {QStringLiteral("已经完成"), QStringLiteral("已经放弃"), kRunning};

@@ -75,14 +75,25 @@ const QStringList& weekNames()
     return names;
 }
 
-bool yearOf(const QString& text, int* year)
+constexpr int kFirstYear = 1900;
+constexpr int kLastYear = 2100;
+
+enum class YearText { Year, Typing, NotShown };
+
+// What the year box holds: a year the calendar draws (into `year`), a year still being typed (empty,
+// or fewer than four digits), or anything else, which the calendar cannot show.
+YearText readYear(const QString& text, int* year)
 {
-    bool ok = false;
-    const int y = text.toInt(&ok);
-    if (!ok || y < 1900 || y > 2100)
-        return false;
+    bool digits = !text.isEmpty();
+    for (const QChar c : text)
+        digits = digits && c >= QLatin1Char('0') && c <= QLatin1Char('9');
+    if (text.isEmpty() || (digits && text.size() < 4))
+        return YearText::Typing;
+    const int y = digits && text.size() == 4 ? text.toInt() : 0;
+    if (y < kFirstYear || y > kLastYear)
+        return YearText::NotShown;
     *year = y;
-    return true;
+    return YearText::Year;
 }
 
 } // namespace
@@ -188,9 +199,10 @@ QString UserControl1::GetRwNum(int index) const
 
 bool UserControl1::shownMonth(int* year, int* month) const
 {
-    if (Combo1->currentIndex() < 0 || !yearOf(Text1->text(), year))
+    if (m_year == 0)
         return false;
-    *month = Combo1->currentIndex() + 1;
+    *year = m_year;
+    *month = m_month;
     return true;
 }
 
@@ -208,29 +220,44 @@ void UserControl1::Command3_Click()
     m_value = today;
 }
 
+// Both count from the year shown, whatever is being typed in the box.
 void UserControl1::Command1_Click()
 {
-    int year = 0;
-    if (yearOf(Text1->text(), &year) && year < 2100)
-        Text1->setText(QString::number(year + 1));
+    Text1->setText(QString::number(m_year + 1));
 }
 
 void UserControl1::Command2_Click()
 {
-    int year = 0;
-    if (yearOf(Text1->text(), &year) && year > 1900)
-        Text1->setText(QString::number(year - 1));
+    Text1->setText(QString::number(m_year - 1));
 }
 
 void UserControl1::monthOrYearChanged()
 {
-    int year = 0;
-    int month = 0;
-    // A text that is not a year the calendar can draw (being typed, letters) is ignored.
-    if (!shownMonth(&year, &month))
+    if (Combo1->currentIndex() < 0)
         return;
+    // While a year is being typed, or after one the calendar cannot show, it stays on the year shown.
+    int year = m_year;
+    const YearText typed = readYear(Text1->text(), &year);
+    if (typed == YearText::NotShown)
+        refuseYear();
+    const int month = Combo1->currentIndex() + 1;
+    if (typed != YearText::Year && month == m_month)
+        return;
+    m_year = year;
+    m_month = month;
     DrawMonth(year, month);
     emit MonthChange();
+}
+
+void UserControl1::refuseYear()
+{
+    msgInfo(QStringLiteral("日历只能显示%1年至%2年，“%3”不能显示！")
+                .arg(kFirstYear)
+                .arg(kLastYear)
+                .arg(Text1->text()),
+            this);
+    const QSignalBlocker block(Text1);
+    Text1->setText(QString::number(m_year));
 }
 
 void UserControl1::DrawMonth(int year, int month)
@@ -255,11 +282,7 @@ void UserControl1::DrawMonth(int year, int month)
 
 void UserControl1::cellClicked(int index)
 {
-    if (index < 0 || index >= CellCount || Ri(index).isEmpty())
-        return;
-    int year = 0;
-    int month = 0;
-    if (!shownMonth(&year, &month))
+    if (index < 0 || index >= CellCount || Ri(index).isEmpty() || m_year == 0)
         return;
     for (int i = 0; i < CellCount; ++i) {
         if (fillOf(i) == SelectedFill)
@@ -267,7 +290,7 @@ void UserControl1::cellClicked(int index)
     }
     if (fillOf(index) != TodayFill)
         fill(index, SelectedFill);
-    m_value = QDate(year, month, Ri(index).toInt());
+    m_value = QDate(m_year, m_month, Ri(index).toInt());
     emit DateClick();
 }
 

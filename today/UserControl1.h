@@ -30,7 +30,8 @@ public:
     void SetRwNum(int index, const QString& count);
     QString GetRwNum(int index) const;
 
-    // The shown year and month, when the year box holds a year the calendar can draw.
+    // The year and month the grid shows; false before the first drawing. The year box may hold
+    // another text meanwhile (a year being typed).
     bool shownMonth(int* year, int* month) const;
 
     // Rules, also run by the controls.
@@ -63,8 +64,12 @@ protected:
 
 private:
     void DrawMonth(int year, int month);
+    // Says that the year box holds no year the calendar can show, and puts the shown year back.
+    void refuseYear();
     void fill(int index, const QColor& colour);
     QColor fillOf(int index) const;
 
     QDate m_value;
+    int m_year = 0; // the month drawn
+    int m_month = 0;
 };

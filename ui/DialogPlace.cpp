@@ -211,23 +211,45 @@ void own(QWidget* w)
     QTimer::singleShot(0, w, &tellOwners);
 }
 
-// A window stays when the window that opened it is closed or hidden by the program (to the tray):
-// it stands on its own from then on, as it would have without an owner (Qt lets a window with an
-// owner end the program when the last window without one closes).
+// The shown window of the program nearest above `owner` through its owners (null: none in sight).
+QWidget* heirOf(const QWindow* owner)
+{
+    for (const QWindow* t = owner->transientParent(); t; t = t->transientParent()) {
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            if (w->windowHandle() == t && w->isVisible() && !w->isMinimized())
+                return w;
+        }
+    }
+    return nullptr;
+}
+
+// A window stays when the window that opened it is closed or hidden by the program: it goes to the
+// opener's own owner, so a window opened by one that closes right after stays above the frame. With
+// no owner in sight (the frame hidden to the tray) it stands on its own, as it would have without
+// one (Qt lets a window with an owner end the program when the last window without one closes).
 void release(const QWidget* owner)
 {
     const QWindow* handle = owner->windowHandle();
     if (!handle)
         return;
+    QWidget* heir = heirOf(handle);
     for (QWidget* w : QApplication::topLevelWidgets()) {
-        if (w->property(OwnedHere).toBool() && w->windowHandle() &&
-            w->windowHandle()->transientParent() == handle) {
-            w->windowHandle()->setTransientParent(nullptr);
-            w->setProperty(OwnedHere, false);
-            if (w->isVisible())
-                WindowEffects::setDesktopOwner(w, nullptr);
+        if (!w->property(OwnedHere).toBool() || !w->windowHandle() ||
+            w->windowHandle()->transientParent() != handle)
+            continue;
+        w->windowHandle()->setTransientParent(heir ? heir->windowHandle() : nullptr);
+        w->setProperty(OwnedHere, heir != nullptr);
+        if (!w->isVisible())
+            continue;
+        if (!heir) {
+            WindowEffects::setDesktopOwner(w, nullptr);
+            continue;
         }
+        // Qt tells the desktop a dialog's owner only as it shows it.
+        untold() << qMakePair(QPointer<QWidget>(w), QPointer<const QWidget>(heir));
+        QTimer::singleShot(0, w, &tellOwners);
     }
+    tellOwners();
 }
 
 void placeShown(QWidget* w)

@@ -38,8 +38,9 @@ void keepOnScreen(QWidget* window);
 // (the task card, the today bar) place themselves and are left alone. Every titled window with no
 // owner of its own, dialog or not, is owned by the window it opens over, so it stays above that
 // window; the main frames and windows opened while no program window is in sight (from the tray)
-// stand on their own, and a window whose owner the program closes or hides stands on its own from
-// then on, so it stays open and keeps the program running. Runs once.
+// stand on their own. A window whose owner the program closes or hides goes to that owner's own
+// owner (a window opened by one that closes right after stays above the frame), or, with none in
+// sight, stands on its own from then on, so it stays open and keeps the program running. Runs once.
 void keepWindowsOnScreen();
 
 } // namespace DialogPlace

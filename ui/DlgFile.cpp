@@ -45,8 +45,8 @@ DlgFile::DlgFile(QWidget* parent) : QDialog(parent)
     Label1->setObjectName(QStringLiteral("Label1"));
     Text1 = new QLineEdit(this);
     Text1->setObjectName(QStringLiteral("Text1"));
-    // A file name is quickly typed again: Esc still cancels the choice.
-    Ui::escapeDiscards(Text1);
+    // A folder and a file name are quickly chosen again: Esc still cancels the choice.
+    Ui::escapeDiscards(this);
     Label2 = new QLabel(this);
     Label2->setObjectName(QStringLiteral("Label2"));
     Label2->setWordWrap(true);

@@ -1,6 +1,7 @@
 #include "ui/EscapeRule.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QDialog>
 #include <QFileDialog>
 #include <QInputDialog>
@@ -17,6 +18,8 @@ namespace {
 
 const char* const DiscardsProperty = "quorvelEscapeDiscards";
 const char* const ClosesProperty = "quorvelEscapeCloses";
+const char* const ChosenProperty = "quorvelChosen";        // the user picked another entry
+const char* const AtInputProperty = "quorvelIndexAtInput"; // the entry shown when the user took the box
 
 bool discards(const QWidget* box, const QWidget* window)
 {
@@ -40,6 +43,38 @@ template <typename TextBox> bool typedInto(const TextBox* box)
     return !box->isReadOnly() && box->document()->isModified() && !box->document()->isEmpty();
 }
 
+// A choice the user changed is as much work as typed text; an entry the program shows is not.
+bool typedInto(const QComboBox* box)
+{
+    return box->isEnabled() && box->property(ChosenProperty).toBool();
+}
+
+// The box follows what the user picks from the moment the user first takes it in hand (a press, a
+// key or the wheel): an entry picked that differs from the one shown then is the user's choice,
+// until the program shows another entry (as setText ends what was typed into a line box).
+void followChoices(QComboBox* box)
+{
+    box->setProperty(AtInputProperty, box->currentIndex());
+    if (box->property(ChosenProperty).isValid())
+        return;
+    box->setProperty(ChosenProperty, false);
+    QObject::connect(box, &QComboBox::currentIndexChanged, box,
+                     [box] { box->setProperty(ChosenProperty, false); });
+    QObject::connect(box, &QComboBox::activated, box, [box](int index) {
+        if (index != box->property(AtInputProperty).toInt())
+            box->setProperty(ChosenProperty, true);
+    });
+}
+
+// Every box of type Box in `window`, and `window` itself when it is one.
+template <typename Box> QList<Box*> boxesOf(QWidget* window)
+{
+    QList<Box*> boxes = window->findChildren<Box*>();
+    if (auto* box = qobject_cast<Box*>(window))
+        boxes.prepend(box);
+    return boxes;
+}
+
 template <typename Box> bool anyTyped(const QWidget* window)
 {
     const QList<Box*> boxes = window->findChildren<Box*>();
@@ -57,8 +92,12 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (event->type() != QEvent::KeyPress ||
-            !static_cast<QKeyEvent*>(event)->matches(QKeySequence::Cancel))
+        const QEvent::Type type = event->type();
+        if (type == QEvent::MouseButtonPress || type == QEvent::KeyPress || type == QEvent::Wheel) {
+            if (auto* box = qobject_cast<QComboBox*>(watched))
+                followChoices(box);
+        }
+        if (type != QEvent::KeyPress || !static_cast<QKeyEvent*>(event)->matches(QKeySequence::Cancel))
             return false;
         auto* dialog = qobject_cast<QDialog*>(watched);
         if (!dialog)
@@ -106,19 +145,24 @@ void escapeCloses(QWidget* window)
 
 void textSaved(QWidget* window)
 {
-    for (QLineEdit* box : window->findChildren<QLineEdit*>())
+    for (QLineEdit* box : boxesOf<QLineEdit>(window))
         box->setModified(false);
-    for (QTextEdit* box : window->findChildren<QTextEdit*>())
+    for (QTextEdit* box : boxesOf<QTextEdit>(window))
         box->document()->setModified(false);
-    for (QPlainTextEdit* box : window->findChildren<QPlainTextEdit*>())
+    for (QPlainTextEdit* box : boxesOf<QPlainTextEdit>(window))
         box->document()->setModified(false);
+    for (QComboBox* box : boxesOf<QComboBox>(window)) {
+        if (box->property(ChosenProperty).isValid())
+            box->setProperty(ChosenProperty, false);
+    }
 }
 
 bool holdsTypedText(const QWidget* window)
 {
     if (discards(window, window))
         return false;
-    return anyTyped<QLineEdit>(window) || anyTyped<QTextEdit>(window) || anyTyped<QPlainTextEdit>(window);
+    return anyTyped<QLineEdit>(window) || anyTyped<QTextEdit>(window) || anyTyped<QPlainTextEdit>(window) ||
+           anyTyped<QComboBox>(window);
 }
 
 } // namespace Ui

@@ -1,9 +1,9 @@
 #pragma once
 // Esc and typed text. Qt closes every dialog on Esc, which throws away whatever the user typed in it
 // without a word. Here Esc closes a dialog only while none of its text boxes holds text the user
-// typed since it was last saved; with such text it does nothing, and the user leaves the window by its own
-// buttons or its close box. Boxes where typing is no work worth keeping (a file name, a search word) may be
-// marked.
+// typed since it was last saved, and none of its choice boxes an entry the user picked since; with
+// such a box it does nothing, and the user leaves the window by its own buttons or its close box. Boxes
+// where typing is no work worth keeping (a file name, a search word, a filter) may be marked.
 
 class QWidget;
 
@@ -12,18 +12,20 @@ namespace Ui {
 // Puts the rule in force for the whole application; call once, after the application object exists.
 void installEscapeRule();
 
-// Text typed into `widget` (a text box, or every box of a window) does not keep Esc from closing.
+// Text typed or an entry picked in `widget` (a box, or every box of a window) does not keep Esc from
+// closing.
 void escapeDiscards(QWidget* widget);
 
 // `window` is a window of its own that works as a dialog: Esc closes it under the same rule (and its
 // close asks what it asks when its close box is clicked).
 void escapeCloses(QWidget* window);
 
-// What the boxes of `window` hold was just saved: from now on only text typed after this counts.
+// What the boxes of `window` (a window, a part of one, or one box) hold was just saved: from now on
+// only text typed and entries picked after this count.
 void textSaved(QWidget* window);
 
 // True when a text box of `window` that the user can type in holds text typed since the program last
-// filled it.
+// filled it, or a choice box an entry the user picked since the program last showed one.
 bool holdsTypedText(const QWidget* window);
 
 } // namespace Ui

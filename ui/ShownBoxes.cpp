@@ -64,32 +64,4 @@ QString goneText(const QString& what)
     return QStringLiteral("该%1已经不存在！").arg(what);
 }
 
-void ShownBoxes::add(QWidget* box)
-{
-    m_boxes << Box{box, boxText(box)};
-}
-
-void ShownBoxes::shown()
-{
-    for (Box& b : m_boxes)
-        b.atShow = boxText(b.box);
-}
-
-void ShownBoxes::shown(const QWidget* box)
-{
-    for (Box& b : m_boxes) {
-        if (b.box == box)
-            b.atShow = boxText(b.box);
-    }
-}
-
-bool ShownBoxes::changed(const QWidget* box) const
-{
-    for (const Box& b : m_boxes) {
-        if (b.box == box)
-            return boxText(b.box) != b.atShow;
-    }
-    return false;
-}
-
 } // namespace Ui

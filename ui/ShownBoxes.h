@@ -156,22 +156,4 @@ private:
     QList<Field> m_fields;
 };
 
-// The older box-by-box form, kept until its last windows use ShownRecord.
-class ShownBoxes
-{
-public:
-    void add(QWidget* box);
-    void shown();
-    void shown(const QWidget* box);
-    bool changed(const QWidget* box) const;
-
-private:
-    struct Box
-    {
-        const QWidget* box;
-        QString atShow;
-    };
-    QList<Box> m_boxes;
-};
-
 } // namespace Ui

@@ -4,6 +4,7 @@
 #include "ui/EscapeRule.h"
 #include "ui/LineBoxFit.h"
 #include "ui/OnceButton.h"
+#include "ui/WheelRule.h"
 
 namespace Ui {
 
@@ -13,6 +14,7 @@ void installWindowRules()
     installOnceButtons();
     installComboBoxRule();
     installLineBoxRule();
+    installWheelRule();
 }
 
 } // namespace Ui

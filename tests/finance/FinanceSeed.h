@@ -30,6 +30,19 @@ inline qint64 balance(qint64 id)
     return PostingStore::loadAccount(id)->cents;
 }
 
+// Renames by a user who saw the name as stored now.
+inline bool renameAccountType(qint64 id, const QString& name)
+{
+    const std::optional<AccountType> t = FinanceStore::accountType(id);
+    return FinanceStore::renameAccountType(id, t ? t->name : name, name) == RecordEdits::Result::Done;
+}
+
+inline MoneyCategoryChange renameCategory(qint64 id, const QString& name)
+{
+    const std::optional<MoneyCategory> c = FinanceStore::category(id);
+    return FinanceStore::renameCategory(id, c ? c->name : name, name);
+}
+
 // The finance window's default instance, loaded and shown.
 inline Frmcw* openWindow()
 {

@@ -1,3 +1,4 @@
+#include "FinanceSeed.h"
 #include "support/Fixture.h"
 #include "support/TestRegistry.h"
 
@@ -81,7 +82,7 @@ private slots:
     {
         qint64 food = 0;
         FinanceStore::addCategory(Expense, "餐饮", &food);
-        QCOMPARE(FinanceStore::renameCategory(food, "吃饭"), MoneyCategoryChange::Done);
+        QCOMPARE(FinanceSeed::renameCategory(food, "吃饭"), MoneyCategoryChange::Done);
         QCOMPARE(BudgetStore::setBudget(2026, 12, food, 500), std::optional<QString>("吃饭"));
         QCOMPARE(BudgetStore::monthBudget(2026, 12, "吃饭"), qint64(500));
         FinanceStore::deleteCategory(food);
@@ -99,15 +100,15 @@ private slots:
         QCOMPARE(FinanceStore::addCategory(Income, "工资"), MoneyCategoryChange::NameTaken);
         qint64 food = 0;
         QCOMPARE(FinanceStore::addCategory(Expense, "餐饮", &food), MoneyCategoryChange::Done);
-        QCOMPARE(FinanceStore::renameCategory(food, "工资"), MoneyCategoryChange::NameTaken);
-        QCOMPARE(FinanceStore::renameCategory(food, "餐饮"), MoneyCategoryChange::Done); // its own name
+        QCOMPARE(FinanceSeed::renameCategory(food, "工资"), MoneyCategoryChange::NameTaken);
+        QCOMPARE(FinanceSeed::renameCategory(food, "餐饮"), MoneyCategoryChange::Done); // its own name
         post(Expense, "餐饮", 100, QDate(2026, 12, 1));
-        QCOMPARE(FinanceStore::renameCategory(food, "吃饭"), MoneyCategoryChange::Done);
+        QCOMPARE(FinanceSeed::renameCategory(food, "吃饭"), MoneyCategoryChange::Done);
         // Records keep the name they were filed under.
         QCOMPARE(PostingStore::records(Expense, QDate(2026, 12, 1), QDate(2026, 12, 1)).first().leixing,
                  QStringLiteral("餐饮"));
         FinanceStore::deleteCategory(food);
-        QCOMPARE(FinanceStore::renameCategory(food, "x"), MoneyCategoryChange::Gone);
+        QCOMPARE(FinanceSeed::renameCategory(food, "x"), MoneyCategoryChange::Gone);
         QCOMPARE(FinanceStore::categories(Expense).size(), 0);
         QCOMPARE(FinanceStore::categories(Income).first().id, wage);
     }

@@ -1,6 +1,8 @@
 #include "FinanceSeed.h"
 #include "support/TestRegistry.h"
 
+#include "ui/ColumnFit.h"
+
 #include <QHeaderView>
 #include <QScrollBar>
 #include <QTabBar>
@@ -21,6 +23,7 @@ QTreeWidget* listOn(Frmcw* w, int tab)
 // Every shown column of `list` inside its viewport: nothing behind a sideways scroll bar.
 bool columnsInside(const QTreeWidget* list, QString* widths)
 {
+    widths->clear();
     int used = 0;
     for (int column = 0; column < list->columnCount(); ++column) {
         if (!list->isColumnHidden(column)) {
@@ -81,19 +84,16 @@ private slots:
         const QPoint at = bar->tabRect(tab).center();
         QTest::mousePress(bar, Qt::LeftButton, {}, at);
         QCOMPARE(w->SSTab1->currentIndex(), tab);
-        QTest::qWait(20); // the list is laid out while the button is held
-        QTest::mouseRelease(bar, Qt::LeftButton, {}, at);
-        QTest::qWait(20);
         QTreeWidget* list = listOn(w, tab);
         QString widths;
-        QVERIFY2(columnsInside(list, &widths), qPrintable(widths));
+        QTRY_VERIFY2(columnsInside(list, &widths), qPrintable(widths)); // laid out while the button is held
+        QTest::mouseRelease(bar, Qt::LeftButton, {}, at);
+        QTRY_VERIFY2(columnsInside(list, &widths), qPrintable(widths));
 
         // 刷新 of a record tab keeps the list so.
         if (tab != Frmcw::AccountTab) {
             QTest::mouseClick(tab == Frmcw::IncomeTab ? w->Command15 : w->Command16, Qt::LeftButton);
-            QTest::qWait(20);
-            widths.clear();
-            QVERIFY2(columnsInside(list, &widths), qPrintable(widths));
+            QTRY_VERIFY2(columnsInside(list, &widths), qPrintable(widths));
         }
     }
 
@@ -105,14 +105,16 @@ private slots:
         Frmcw* w = openWindow();
         w->SSTab1->setCurrentIndex(Frmcw::IncomeTab);
         QVERIFY(QTest::qWaitForWindowExposed(w));
-        QTest::qWait(20);
         QTreeWidget* list = w->ListView2;
+        QString widths;
+        QTRY_VERIFY2(columnsInside(list, &widths), qPrintable(widths));
+        Ui::fitColumnsNow(list); // what the rule gives it before the drag
         const int before = list->columnWidth(2);
         dragHeading(list, 2, 40);
-        QTest::qWait(20);
+        Ui::fitColumnsNow(list); // the rule, run again, keeps the user's width
         QCOMPARE(list->columnWidth(2), before + 40);
         w->RefreshIncomeTab();
-        QTest::qWait(20);
+        Ui::fitColumnsNow(list);
         QCOMPARE(list->columnWidth(2), before + 40);
     }
 };

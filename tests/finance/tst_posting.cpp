@@ -1,3 +1,4 @@
+#include "FinanceSeed.h"
 #include "support/Fixture.h"
 #include "support/Seed.h"
 #include "support/TestRegistry.h"
@@ -275,7 +276,7 @@ private slots:
                  acc.cents = 1;
                  PostingStore::updateAccount(a, acc, true);
              }},
-            {"renameAccountType", [](qint64, qint64, qint64) { FinanceStore::renameAccountType(1, "储蓄"); }},
+            {"renameAccountType", [](qint64, qint64, qint64) { FinanceSeed::renameAccountType(1, "储蓄"); }},
             {"ensureCategory",
              [](qint64, qint64, qint64) { FinanceStore::ensureCategory(Expense, "采购支出"); }},
         };
@@ -461,8 +462,9 @@ private slots:
         FinanceStore::deleteCategory(old);
         const QString before = snapshot();
         const MoneyRecord r{0, "r", Expense, account, category, cents, Today, QStringLiteral("N")};
-        const RecordSave saved = was.isEmpty() ? PostingStore::addCheckedRecord(r)
-                                               : PostingStore::changeCheckedRecord(rec, r, std::nullopt);
+        const RecordSave saved =
+            was.isEmpty() ? PostingStore::addCheckedRecord(r)
+                          : PostingStore::changeCheckedRecord(rec, *PostingStore::loadRecord(rec), r);
         QCOMPARE(int(saved.check), check);
         QCOMPARE(balance(a), balanceA);
         if (check != int(RecordCheck::Done)) {
@@ -590,12 +592,12 @@ private slots:
 
         const qint64 cash = FinanceStore::addAccountType(QStringLiteral("现金"));
         FinanceStore::addAccountType(QStringLiteral("现金")); // duplicates are allowed
-        QVERIFY(FinanceStore::renameAccountType(cash, QStringLiteral("零钱")));
+        QVERIFY(FinanceSeed::renameAccountType(cash, QStringLiteral("零钱")));
         QCOMPARE(PostingStore::accounts().first().leixing, QStringLiteral("零钱"));
         FinanceStore::deleteAccountType(cash);
         QCOMPARE(PostingStore::accounts().first().leixing, QStringLiteral("零钱"));
         QCOMPARE(FinanceStore::accountTypes().size(), 1);
-        QVERIFY(!FinanceStore::renameAccountType(cash, QStringLiteral("x")));
+        QVERIFY(!FinanceSeed::renameAccountType(cash, QStringLiteral("x")));
     }
 };
 

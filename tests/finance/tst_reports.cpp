@@ -296,7 +296,7 @@ private slots:
         d->show();
         d->SSTab1->setCurrentIndex(1);
         ListInput::click(d->ListView2, "餐饮");
-        FinanceStore::renameCategory(food, QStringLiteral("吃饭"));
+        FinanceSeed::renameCategory(food, QStringLiteral("吃饭"));
         d->Text2->setText(QStringLiteral("50"));
         QTest::mouseClick(d->Command4, Qt::LeftButton);
         QCOMPARE(BudgetStore::monthBudget(2026, 12, QStringLiteral("吃饭")), qint64(5000));

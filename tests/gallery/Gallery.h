@@ -51,8 +51,12 @@ bool addEntry(const char* file, const char* className, const char* name, std::fu
 bool addPart(const char* className, const char* shownIn);
 bool addSeed(std::function<void()> rows);
 
-// Shows tab `index` of `tabs` as the user does: a press of the left button on the tab, a moment
-// with the button held (the tab's page refills then), and the release.
+// Waits until `window` and every widget in it keep their places and sizes (its layouts and the rules
+// that run once the program is idle are done).
+void settle(QWidget* window);
+
+// Shows tab `index` of `tabs` as the user does: a press of the left button on the tab, the button
+// held until the tab's page is laid out (it refills then), and the release.
 void clickTab(QTabWidget* tabs, int index);
 
 // A page of the main frame: the frame is opened and `T` shown in it as its navigation button would.

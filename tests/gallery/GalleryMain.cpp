@@ -76,6 +76,27 @@ QWidget* framePage(int page)
     return frame;
 }
 
+void settle(QWidget* window)
+{
+    // Geometries of the window and of every widget in it.
+    const auto layout = [window] {
+        QList<QRect> all{window->geometry()};
+        for (const QWidget* w : window->findChildren<QWidget*>())
+            all << w->geometry();
+        return all;
+    };
+    QList<QRect> last;
+    int still = 0;
+    (void)QTest::qWaitFor(
+        [&] {
+            const QList<QRect> now = layout();
+            still = now == last ? still + 1 : 0;
+            last = now;
+            return still >= 3;
+        },
+        3000);
+}
+
 void clickTab(QTabWidget* tabs, int index)
 {
     QWidget* window = tabs->window();
@@ -90,9 +111,9 @@ void clickTab(QTabWidget* tabs, int index)
         return;
     }
     QTest::mousePress(bar, Qt::LeftButton, {}, tab.center());
-    QTest::qWait(50);
+    settle(window); // the page is laid out while the button is held
     QTest::mouseRelease(bar, Qt::LeftButton, {}, tab.center());
-    QTest::qWait(20);
+    settle(window);
 }
 
 int placement(const QStringList& only); // Placement.cpp
@@ -270,7 +291,7 @@ QWidget* openEntry(const Gallery::Entry& e, const QString& id)
         window->show();
     if (!QTest::qWaitForWindowExposed(window))
         out() << id << ": the window was not exposed" << Qt::endl;
-    QTest::qWait(150);
+    Gallery::settle(window);
     return window;
 }
 

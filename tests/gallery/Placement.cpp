@@ -13,12 +13,17 @@
 #include "Gallery.h"
 
 #include "contacts/Dlogaddrjxx.h"
+#include "journal/DlogCeshi.h"
+#include "journal/DlogCeyan.h"
 #include "journal/FrmToday.h"
+#include "knowledge/Dlogaddff.h"
 #include "knowledge/FrmDaotu.h"
+#include "knowledge/Frmff.h"
 #include "platform/Seams.h"
 #include "shell/MDIfrm.h"
 #include "shell/ShellHarness.h"
 #include "stock/MDIForm1.h"
+#include "today/Frmmain.h"
 #include "ui/DialogPlace.h"
 #include "ui/Windows.h"
 
@@ -106,6 +111,17 @@ QWidget* shownWindow(xcb_window_t id)
             return w;
     }
     return nullptr;
+}
+
+// Whether `owner` stands above `w` through `w`'s owners, as the X server holds them.
+bool ownedBy(QWidget* w, const QWidget* owner)
+{
+    QWidget* o = shownWindow(x11Owner(w));
+    for (int depth = 0; o && depth < 20; ++depth, o = shownWindow(x11Owner(o))) {
+        if (o == owner)
+            return true;
+    }
+    return false;
 }
 
 // The program's windows as the window manager stacks them, the bottom one first.
@@ -279,7 +295,17 @@ struct Check
             return;
         frame->raise();
         frame->activateWindow();
-        QTest::qWait(300);
+        // Done once the frame has the focus and stands above every window it does not own.
+        const auto raised = [frame] {
+            const QList<xcb_window_t> order = stackingOrder();
+            const qsizetype at = order.indexOf(xcb_window_t(frame->winId()));
+            for (QWidget* w : titledWindows()) {
+                if (w != frame && !ownedBy(w, frame) && order.indexOf(xcb_window_t(w->winId())) > at)
+                    return false;
+            }
+            return QApplication::activeWindow() == frame;
+        };
+        (void)QTest::qWaitFor(raised, 3000);
         const QString shots = qEnvironmentVariable("QUORVEL_PLACE_SHOTS");
         if (!shots.isEmpty())
             QGuiApplication::primaryScreen()->grabWindow(0).save(
@@ -376,6 +402,68 @@ void inputBoxScene(Check* check)
         check->fail(QStringLiteral("scene: input box: no box opened"));
 }
 
+// The shown window of class T, framed and made the window the user works in, as a click on it would.
+template <typename T> T* inUse()
+{
+    settleFrames();
+    T* found = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        if (auto* t = qobject_cast<T*>(w); t && t->isVisible())
+            found = t;
+    }
+    if (found) {
+        found->activateWindow();
+        (void)QTest::qWaitFor([found] { return QApplication::activeWindow() == found; }, 5000);
+    }
+    return found;
+}
+
+// Windows opened by a window that closes itself right after: each stays above the frame.
+void handedOverScenes(Check* check)
+{
+    const std::pair<const char*, std::function<void()>> ways[] = {
+        {"知识管理 新增 → 使用逻辑树笔记",
+         [] {
+             Gallery::framePage(6);
+             Windows::find<Frmff>()->Command1->click();
+             inUse<Dlogaddff>()->Command2->click();
+         }},
+        {"添加逻辑树笔记 → 转到普通方式",
+         [] {
+             Gallery::framePage(6);
+             Windows::find<Frmff>()->Command1->click();
+             inUse<Dlogaddff>()->Command2->click();
+             inUse<FrmDaotu>()->Command2->click(); // yes, then no to saving the empty note
+         }},
+        {"回顾自测 → 开始自测",
+         [] {
+             Gallery::framePage(0);
+             Windows::find<Frmmain>()->Command6->click();
+             inUse<DlogCeyan>()->Command3->click();
+         }},
+        {"时间管理自测 to its end → 回顾自测",
+         [] {
+             Gallery::framePage(0);
+             Windows::find<Frmmain>()->Command6->click();
+             inUse<DlogCeyan>()->Command3->click();
+             DlogCeshi* test = inUse<DlogCeshi>();
+             for (int step = 0; step < 100 && test->isVisible(); ++step)
+                 test->Command2_Click();
+         }},
+    };
+    for (const auto& [name, open] : ways) {
+        ShellHarness harness;
+        harness.fixture.messages().answers << MessageBox::Yes << MessageBox::No;
+        for (const auto& seed : Gallery::seeds())
+            seed();
+        frameInCorner(false, Corner::TopLeft);
+        open();
+        const QString id = QStringLiteral("scene: ") + QString::fromUtf8(name);
+        check->frames(id);
+        check->staysAbove(id);
+    }
+}
+
 // Ways into windows the entries do not take.
 void scenes(Check* check)
 {
@@ -435,6 +523,7 @@ void scenes(Check* check)
         check->frames(QStringLiteral("scene: tree-note editor over a dialog at the top edge"));
     }
     inputBoxScene(check);
+    handedOverScenes(check);
 }
 
 } // namespace

@@ -98,7 +98,6 @@ Frmrj* contactsPage(int tab)
         page->ListView1->findItems(QStringLiteral("王小明"), Qt::MatchExactly, 1);
     click(page->ListView1, found.value(0));
     Gallery::clickTab(page->SSTab1, tab);
-    QTest::qWait(50);
     QTreeWidget* list = page->SSTab1->currentWidget()->findChild<QTreeWidget*>();
     if (list)
         click(list, list->topLevelItem(0));

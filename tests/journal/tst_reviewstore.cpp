@@ -61,6 +61,8 @@ private slots:
                         {"rwtype", QVariant()},
                         {"paytime", QVariant()}});
         addReviewTask(M{{"title", "别的日子"}, {"today", "2026-12-12"}});
+        // Finished today, a recurring task waits for its next day: its done copy is today's record.
+        addReviewTask(M{{"title", "循环"}, {"type1", 4}, {"zhuangtai", 1}, {"grop", 7}, {"paytime", 60}});
 
         const QList<DayTask> tasks = ReviewStore::dayTasks(Day);
         QCOMPARE(tasks.size(), 3);
@@ -85,7 +87,10 @@ private slots:
         addReviewTask(M{{"title", "开着的"}});
         addReviewTask(M{{"title", "完成的"}, {"zhuangtai", 1}, {"grop", 7}});
         addReviewTask(M{{"title", "昨天完成"}, {"zhuangtai", 1}, {"today", "2026-12-12"}});
-        QCOMPARE(ReviewStore::closedTaskTitles(Day), (QStringList{"放弃的", "完成的"}));
+        addReviewTask(
+            M{{"title", "完成的循环"}, {"type1", 4}, {"zhuangtai", 1}, {"grop", 7}}); // its copy counts
+        addReviewTask(M{{"title", "放弃的循环"}, {"type1", 3}, {"zhuangtai", 2}, {"grop", 7}});
+        QCOMPARE(ReviewStore::closedTaskTitles(Day), (QStringList{"放弃的", "完成的", "放弃的循环"}));
     }
 
     void weekBounds_data()
@@ -125,12 +130,25 @@ private slots:
         // Outside the week.
         addReviewTask(M{{"today", "2026-12-06"}, {"zhuangtai", 1}, {"zhongyao", 1}, {"jinpo", 1}});
         addReviewTask(M{{"today", "2026-12-14"}, {"zhuangtai", 0}});
+        // Finished recurring tasks count as their done copies, not themselves (their time too); one
+        // given up has no copy and counts itself.
+        addReviewTask(M{{"today", "2026-12-08"},
+                        {"type1", 4},
+                        {"grop", 7},
+                        {"zhuangtai", 1},
+                        {"zhongyao", 1},
+                        {"jinpo", 1},
+                        {"paytime", 40}});
+        addReviewTask(M{{"today", QVariant()}, {"type1", 3}, {"grop", 6}, {"zhuangtai", 1}, {"paytime", 5}});
+        addReviewTask(M{{"today", "2026-12-06"}, {"type1", 4}, {"grop", 7}, {"zhuangtai", 1}});
+        addReviewTask(
+            M{{"today", "2026-12-08"}, {"type1", 3}, {"grop", 7}, {"zhuangtai", 2}, {"paytime", 9}});
 
         const WeekStats s = ReviewStore::weekStats(QDate(2026, 12, 7), QDate(2026, 12, 13));
-        QCOMPARE(QList<int>(std::begin(s.closed), std::end(s.closed)), (QList<int>{2, 0, 1, 1}));
-        QCOMPARE(QList<qint64>(std::begin(s.paytime), std::end(s.paytime)), (QList<qint64>{120, 0, 0, 7}));
+        QCOMPARE(QList<int>(std::begin(s.closed), std::end(s.closed)), (QList<int>{2, 0, 1, 2}));
+        QCOMPARE(QList<qint64>(std::begin(s.paytime), std::end(s.paytime)), (QList<qint64>{120, 0, 0, 16}));
         QCOMPARE(s.done, 3);
-        QCOMPARE(s.givenUp, 1);
+        QCOMPARE(s.givenUp, 2);
         QCOMPARE(s.open, 2);
     }
 

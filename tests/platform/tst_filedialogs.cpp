@@ -168,8 +168,7 @@ private slots:
         FileDialogDriver driver([&](QFileDialog* d) {
             auto* files = qobject_cast<QFileSystemModel*>(d->proxyModel()->sourceModel());
             const QModelIndex date = d->proxyModel()->mapFromSource(files->index(listed, 3));
-            for (int i = 0; i < 100 && date.data().toString().isEmpty(); ++i)
-                QTest::qWait(20);
+            (void)QTest::qWaitFor([&] { return !date.data().toString().isEmpty(); });
             modified = date.data().toString();
             lookIn = d->findChild<QLabel*>(QStringLiteral("lookInLabel"))->text();
             auto* buttons = d->findChild<QDialogButtonBox*>(QStringLiteral("buttonBox"));
@@ -202,16 +201,20 @@ private slots:
             auto* tree = d->findChild<QTreeView*>(QStringLiteral("treeView"));
             auto* files = qobject_cast<QFileSystemModel*>(d->proxyModel()->sourceModel());
             const QModelIndex index = d->proxyModel()->mapFromSource(files->index(listed, 3));
-            for (int i = 0; i < 100 && index.data().toString().isEmpty(); ++i)
-                QTest::qWait(20);
+            (void)QTest::qWaitFor([&] { return !index.data().toString().isEmpty(); });
             date = index.data().toString();
+            const int before = tree->viewport()->width();
             d->resize(430, d->height()); // narrower than it opens
-            QTest::qWait(20);
-            needed = tree->fontMetrics().horizontalAdvance(date);
-            column = tree->columnWidth(3) -
-                     2 * (tree->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, tree) + 1);
-            right = tree->header()->sectionViewportPosition(3) + tree->columnWidth(3);
-            shown = tree->viewport()->width();
+            const auto measure = [&] {
+                needed = tree->fontMetrics().horizontalAdvance(date);
+                column = tree->columnWidth(3) -
+                         2 * (tree->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, tree) + 1);
+                right = tree->header()->sectionViewportPosition(3) + tree->columnWidth(3);
+                shown = tree->viewport()->width();
+                return shown != before && needed <= column && right <= shown;
+            };
+            // Laid out for its new width (what it shows then is checked below).
+            (void)QTest::qWaitFor(measure);
             d->reject();
         });
         show(Kind::Open, f->folder());

@@ -74,9 +74,13 @@ private slots:
         p.setColor(QPalette::Window, Qt::red);
         red->setPalette(p);
         red->show();
-        QTest::qWait(50); // painted on a real screen before it is taken from there
 
-        const QImage inside = WindowEffects::captureWindow(win, true, 10, 20, 30, 30).toImage();
+        // Taken from the screen: once it is painted there.
+        const auto capture = [win] {
+            return WindowEffects::captureWindow(win, true, 10, 20, 30, 30).toImage();
+        };
+        QTRY_COMPARE(capture().pixelColor(0, 0), QColor(Qt::red));
+        const QImage inside = capture();
         QCOMPARE(inside.size(), QSize(30, 30));
         QCOMPARE(inside.pixelColor(0, 0), QColor(Qt::red));
         QCOMPARE(inside.pixelColor(29, 29), QColor(Qt::red));

@@ -2,8 +2,13 @@
 #include "support/Seed.h"
 #include "support/TestRegistry.h"
 
+#include "journal/DlogCeshi.h"
+#include "journal/DlogCeyan.h"
 #include "journal/FrmHG.h"
 #include "journal/FrmToday.h"
+#include "knowledge/Dlogaddff.h"
+#include "knowledge/FrmDaotu.h"
+#include "knowledge/Frmff.h"
 #include "shell/FrmAD.h"
 #include "shell/FrmHelp.h"
 #include "shell/Frmzc.h"
@@ -11,6 +16,7 @@
 #include "tasks/Dlogweituo.h"
 #include "tasks/FrmGTD.h"
 #include "tasks/Frmrw.h"
+#include "today/Frmmain.h"
 #include "ui/DialogPlace.h"
 
 #include <QAction>
@@ -38,6 +44,21 @@ class TestPlacement : public QObject
     }
 
     static QRect workArea() { return QGuiApplication::primaryScreen()->availableGeometry(); }
+
+    // The shown window of class T, made the window the user works in (as a click on it would).
+    template <typename T> static T* inUse()
+    {
+        T* found = nullptr;
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            if (auto* t = qobject_cast<T*>(w); t && t->isVisible())
+                found = t;
+        }
+        if (found) {
+            found->activateWindow();
+            (void)QTest::qWaitFor([found] { return QApplication::activeWindow() == found; });
+        }
+        return found;
+    }
 
 private slots:
     void init() { h = std::make_unique<ShellHarness>(); }
@@ -110,6 +131,60 @@ private slots:
         QCOMPARE(categories->windowHandle()->transientParent(), frame->windowHandle());
         QVERIFY(categories->frameGeometry().topLeft() != delegate->frameGeometry().topLeft());
         QVERIFY(workArea().contains(categories->frameGeometry()));
+    }
+
+    // A window opened by one that closes itself right after goes to its opener's owner, the frame,
+    // so clicking the frame does not bury it.
+    void handedOverWindowsStayAboveTheFrame_data()
+    {
+        QTest::addColumn<QString>("way");
+        QTest::newRow("知识管理 新增 → 使用逻辑树笔记") << QStringLiteral("tree note");
+        QTest::newRow("添加逻辑树笔记 → 转到普通方式") << QStringLiteral("plain note");
+        QTest::newRow("回顾自测 → 开始自测") << QStringLiteral("self-test");
+        QTest::newRow("时间管理自测 to its end → 回顾自测") << QStringLiteral("review");
+    }
+    void handedOverWindowsStayAboveTheFrame()
+    {
+        QFETCH(QString, way);
+        MDIfrm* frame = frameAt(QPoint(60, 40));
+        QPointer<QWidget> opener;
+        QWidget* opened = nullptr;
+        if (way.endsWith(QLatin1String("note"))) {
+            frame->Image1_Click(6);
+            inUse<MDIfrm>();
+            Windows::find<Frmff>()->Command1->click();
+            auto* plain = inUse<Dlogaddff>();
+            QVERIFY(plain);
+            plain->Command2->click();
+            opener = plain;
+            opened = inUse<FrmDaotu>();
+            if (way.startsWith(QLatin1String("plain"))) {
+                // 转到普通方式: yes; save the empty tree note: no.
+                h->fixture.messages().answers << MessageBox::Yes << MessageBox::No;
+                opener = opened;
+                static_cast<FrmDaotu*>(opened)->Command2->click();
+                opened = inUse<Dlogaddff>();
+            }
+        } else {
+            frame->Image1_Click(0);
+            inUse<MDIfrm>();
+            Windows::find<Frmmain>()->Command6->click();
+            auto* review = inUse<DlogCeyan>();
+            QVERIFY(review);
+            review->Command3->click();
+            opener = review;
+            opened = inUse<DlogCeshi>();
+            if (way == QLatin1String("review")) {
+                auto* test = static_cast<DlogCeshi*>(opened);
+                opener = test;
+                for (int step = 0; step < 100 && test->isVisible(); ++step)
+                    test->Command2_Click();
+                opened = inUse<DlogCeyan>();
+            }
+        }
+        QVERIFY(opened && opened->isVisible());
+        QVERIFY(!opener || !opener->isVisible());
+        QCOMPARE(opened->windowHandle()->transientParent(), frame->windowHandle());
     }
 
     // Over a frame dragged near the screen's bottom-right corner a window opens inside the work area,

@@ -4,10 +4,13 @@
 
 #include "journal/FrmToday.h"
 #include "platform/Db.h"
+#include "taskedit/Dlogmodrw.h"
 #include "today/Frmts2.h"
 #include "ui/RefreshHub.h"
 
+#include <QLineEdit>
 #include <QMessageBox>
+#include <QPushButton>
 
 namespace {
 const QDate Today(2026, 12, 13);
@@ -32,6 +35,37 @@ protected:
         return false;
     }
 };
+
+// A click on `window` at `at` through the window system, which drops input to a window a modal one
+// blocks. True when the press reached the widget there.
+bool takesClick(QWidget* window, const QPoint& at)
+{
+    QWidget* target = window->childAt(at);
+    if (!target)
+        return false;
+    PressCounter counter;
+    target->installEventFilter(&counter);
+    QTest::mouseClick(window->windowHandle(), Qt::LeftButton, {}, at);
+    target->removeEventFilter(&counter);
+    return counter.presses == 1;
+}
+
+// The same in the middle of `control`.
+bool takesClick(QWidget* control)
+{
+    QWidget* window = control->window();
+    return window->childAt(control->mapTo(window, control->rect().center())) == control &&
+           takesClick(window, control->mapTo(window, control->rect().center()));
+}
+
+Frmts2* shownCard()
+{
+    for (QWidget* top : QApplication::topLevelWidgets()) {
+        if (auto* card = qobject_cast<Frmts2*>(top); card && card->isVisible())
+            return card;
+    }
+    return nullptr;
+}
 } // namespace
 
 class TestReminders : public QObject
@@ -209,16 +243,72 @@ private slots:
                 w = qobject_cast<Frmts2*>(top) ? top : w;
         }
         QVERIFY(w && w->isVisible());
-        QCOMPARE(w->windowModality(), Qt::ApplicationModal);
-        // A click comes through the window system, which drops input to a window a modal one blocks.
-        const QPoint middle = w->rect().center();
-        QWidget* target = w->childAt(middle);
-        QVERIFY(target);
-        PressCounter counter;
-        target->installEventFilter(&counter);
-        QTest::mouseClick(w->windowHandle(), Qt::LeftButton, {}, middle);
-        QCOMPARE(counter.presses, 1);
-        target->removeEventFilter(&counter);
+        // It takes clicks at once, and blocks nothing: the box still waits for its answer.
+        QCOMPARE(w->windowModality(), Qt::NonModal);
+        QCOMPARE(QApplication::activeModalWidget(), box.get());
+        QVERIFY(takesClick(w, w->rect().center()));
+        QVERIFY(takesClick(box->findChild<QPushButton*>()));
+    }
+
+    // 修改任务 is open, modal, when a reminder fires: the card is answered at once, and while it
+    // counts the dialog takes clicks and keys as before. A message box over the dialog when it fires
+    // hands the card on to the dialog once it is answered.
+    void reminderCardOverTheModifyDialog_data()
+    {
+        QTest::addColumn<bool>("boxOverDialog");
+        QTest::newRow("over the dialog") << false;
+        QTest::newRow("over a box over the dialog") << true;
+    }
+    void reminderCardOverTheModifyDialog()
+    {
+        QFETCH(bool, boxOverDialog);
+        Wiring::bindAll(); // the real card
+        const qint64 edited =
+            Db::insert(QStringLiteral("insert into renwu (title, grop, today) values ('改', 5, ?)"),
+                       {Db::dateValue(Today)});
+        addTask(Today, QStringLiteral("09:00:03"));
+        Dlogmodrw* dialog = Dlogmodrw::open(edited, true);
+        QTRY_COMPARE(QApplication::activeModalWidget(), dialog);
+        std::unique_ptr<QMessageBox> box;
+        if (boxOverDialog) {
+            box = buildMessageBox(MessageBoxKind::Information, QStringLiteral("保存成功"), nullptr);
+            box->setWindowModality(Qt::ApplicationModal);
+            box->show();
+            QCOMPARE(QApplication::activeModalWidget(), box.get());
+        }
+        buildAt(QTime(9, 0));
+        tickAt(QTime(9, 0, 3));
+        Frmts2* card = shownCard();
+        QVERIFY(card);
+        QCOMPARE(card->windowModality(), Qt::NonModal);
+        if (boxOverDialog) {
+            QVERIFY(takesClick(card->Label3)); // the card is usable under the box as well
+            box->hide();
+            QCOMPARE(QApplication::activeModalWidget(), dialog);
+        }
+
+        // 开始 at once.
+        QVERIFY(takesClick(card->Command1));
+        QCOMPARE(card->Command1->text(), QStringLiteral("暂停"));
+        card->tick();
+
+        // While it counts, the dialog takes clicks and keys.
+        auto* title = dialog->findChild<QLineEdit*>(QStringLiteral("Text1"));
+        QVERIFY(takesClick(title));
+        dialog->activateWindow();
+        title->setFocus();
+        QTRY_VERIFY(title->hasFocus());
+        title->selectAll();
+        QTest::keyClick(dialog->windowHandle(), 'x');
+        QCOMPARE(title->text(), QStringLiteral("x"));
+        QCOMPARE(QApplication::activeModalWidget(), dialog);
+
+        // The dialog closed, the card still counts and is answered.
+        dialog->close();
+        QTRY_VERIFY(!QApplication::activeModalWidget());
+        QVERIFY(takesClick(card->Command1));
+        QCOMPARE(card->Command1->text(), QStringLiteral("继续"));
+        QCOMPARE(card->SpentSeconds, qint64(1));
     }
 
     void journalPopup_data()

@@ -64,6 +64,22 @@ inline Sale sale(const QString& category, const QString& name, double quantity, 
     return s;
 }
 
+// Changes made by a user who saw the row as stored now: every field that differs is written.
+inline TradeSave changePurchase(qint64 id, const Purchase& p, bool* postingMissing = nullptr)
+{
+    return TradeStore::savePurchase(id, TradeStore::loadPurchase(id).value_or(p), p, postingMissing);
+}
+
+inline TradeSave changeSale(qint64 id, const Sale& s, bool* postingMissing = nullptr)
+{
+    return TradeStore::saveSale(id, TradeStore::loadSale(id).value_or(s), s, postingMissing);
+}
+
+inline GoodsSave changeGoods(const Goods& g)
+{
+    return GoodsStore::saveGoods(g.id, GoodsStore::loadGoods(g.id).value_or(g), g);
+}
+
 inline QStringList column(const QTreeWidget* list, int column)
 {
     QStringList out;

@@ -1,3 +1,4 @@
+#include "StockSeed.h"
 #include "support/Fixture.h"
 #include "support/TestRegistry.h"
 
@@ -169,18 +170,18 @@ private slots:
         changed.splb = QStringLiteral("饮料");
         changed.spsl = 7;
         changed.cbj = 2.125;
-        QCOMPARE(GoodsStore::saveGoods(changed), GoodsSave::Done);
+        QCOMPARE(StockSeed::changeGoods(changed), GoodsSave::Done);
         for (const char* table : {"spcg", "spxs", "spsh"})
             QCOMPARE(pairs(table), (QStringList{"饮料/红苹果", "饮料/可乐"}));
         QCOMPARE(GoodsStore::loadGoods(apple)->cbj, 2.125);
         QCOMPARE(stockOf(apple), 7.0);
 
         changed.spmc = QStringLiteral("可乐");
-        QCOMPARE(GoodsStore::saveGoods(changed), GoodsSave::Duplicate);
+        QCOMPARE(StockSeed::changeGoods(changed), GoodsSave::Duplicate);
         QCOMPARE(GoodsStore::loadGoods(apple)->spmc, QStringLiteral("红苹果"));
         QVERIFY(GoodsStore::deleteGoods(cola));
         changed.id = cola;
-        QCOMPARE(GoodsStore::saveGoods(changed), GoodsSave::Gone);
+        QCOMPARE(StockSeed::changeGoods(changed), GoodsSave::Gone);
     }
 
     void categories()

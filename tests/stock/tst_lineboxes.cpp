@@ -140,10 +140,9 @@ private slots:
         QLineEdit* box = openBox(which);
         QVERIFY(box && box->isVisible());
         QVERIFY(QTest::qWaitForWindowExposed(box->window()));
-        QTest::qWait(20);
         QCOMPARE(box->text(), whole);
         QVERIFY2(box->fontMetrics().horizontalAdvance(whole) > box->width(), "the value fits: no case");
-        QVERIFY2(startOffset(box) >= 0, qPrintable(QString::number(startOffset(box))));
+        QTRY_VERIFY2(startOffset(box) >= 0, qPrintable(QString::number(startOffset(box))));
         QCOMPARE(tipOf(box), whole);
     }
 };

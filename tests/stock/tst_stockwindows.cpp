@@ -273,16 +273,26 @@ private slots:
         QCOMPARE(stored.spsl, posted.spsl);
         QCOMPARE(stored.cbj, posted.cbj);
 
+        // A quantity typed over one set elsewhere since it was shown is refused and shows the stored
+        // one; typed again, it is written.
         kc->ListView1->setCurrentItem(kc->ListView1->topLevelItem(0));
         kc->Toolbar1_ButtonClick(2);
         change = Windows::find<Dlgxgsp>();
-        GoodsStore::saveGoods([&] {
+        changeGoods([&] {
             Goods g = stored;
             g.spsl = 1;
             return g;
         }());
         change->Text3->setText(QStringLiteral("20"));
         change->Command1->click();
+        QCOMPARE(f->messages().last(),
+                 QStringLiteral("该商品在显示之后已经被修改，这次修改没有保存，请核对后再修改！"));
+        QCOMPARE(GoodsStore::loadGoods(apple)->spsl, 1.0);
+        QCOMPARE(change->Text3->text(), QStringLiteral("1"));
+        change->Text3->setText(QStringLiteral("20"));
+        change->Command1->click();
+        settle();
+        QVERIFY(!Windows::find<Dlgxgsp>());
         stored = *GoodsStore::loadGoods(apple);
         QCOMPARE(stored.spsl, 20.0);
         QCOMPARE(stored.cbj, posted.cbj);

@@ -115,7 +115,7 @@ private slots:
         qint64 id = 0;
         TradeStore::addPurchase(purchase(kFruit, kApple, 10, 5, kCash), &id);
         Purchase p = purchase(kFruit, kApple, 12, 5, kCash);
-        QCOMPARE(TradeStore::savePurchase(id, p), TradeSave::Done);
+        QCOMPARE(changePurchase(id, p), TradeSave::Done);
         QCOMPARE(GoodsStore::loadGoods(apple)->spsl, 12.0);
         QCOMPARE(GoodsStore::loadGoods(apple)->cbj, 4.0);
         QCOMPARE(balance(cash), 94000);
@@ -125,7 +125,7 @@ private slots:
         p.zfzh = QStringLiteral("银行");
         p.cbj = 0.1;
         p.cgsl = 3;
-        QCOMPARE(TradeStore::savePurchase(id, p), TradeSave::Done);
+        QCOMPARE(changePurchase(id, p), TradeSave::Done);
         QCOMPARE(balance(cash), 100000);
         QCOMPARE(balance(bank), -30);
         QCOMPARE(TradeStore::loadPurchase(id)->cbj, 0.1);
@@ -154,8 +154,8 @@ private slots:
         Sale s = sale(drinks, QStringLiteral("可乐"), 4, 9.5, bank, QDate(2026, 11, 3));
         s.kehu = QStringLiteral("客户丙");
         s.bz = QStringLiteral("备注s");
-        QCOMPARE(TradeStore::savePurchase(ids[0], p), TradeSave::Done);
-        QCOMPARE(TradeStore::saveSale(ids[2], s), TradeSave::Done);
+        QCOMPARE(changePurchase(ids[0], p), TradeSave::Done);
+        QCOMPARE(changeSale(ids[2], s), TradeSave::Done);
         QCOMPARE(fields(*TradeStore::loadPurchase(ids[0])), fields(p));
         QCOMPARE(fields(*TradeStore::loadSale(ids[2])), fields(s));
         QCOMPARE(
@@ -176,7 +176,7 @@ private slots:
         QCOMPARE(r.shouzhi, int(Finance::Income));
         QCOMPARE(r.leixing, QStringLiteral("销售收入"));
         QCOMPARE(r.beizhu, QStringLiteral("向客户乙销售苹果的收入！"));
-        QCOMPARE(TradeStore::saveSale(id, sale(kFruit, kApple, 4, 20, kCash)), TradeSave::Done);
+        QCOMPARE(changeSale(id, sale(kFruit, kApple, 4, 20, kCash)), TradeSave::Done);
         QCOMPARE(GoodsStore::loadGoods(apple)->spsl, -2.0);
         QCOMPARE(balance(cash), 8000);
         QCOMPARE(recordOf(TradeStore::saleReason(id))->cents, 8000);
@@ -275,8 +275,7 @@ private slots:
             Purchase p = ::purchase(kFruit, kApple, 2, 10, kCash);
             Sale s = sale(kFruit, kApple, 2, 10, kCash);
             p.bz = s.bz = QStringLiteral("改了备注");
-            QCOMPARE(purchase ? TradeStore::savePurchase(id, p) : TradeStore::saveSale(id, s),
-                     TradeSave::Done);
+            QCOMPARE(purchase ? changePurchase(id, p) : changeSale(id, s), TradeSave::Done);
             QCOMPARE(
                 Db::scalar(QStringLiteral("select count(*) from shouzhi where yuanyin=? and zhanghao=? and "
                                           "leixing=? and moneys=20"),
@@ -313,13 +312,12 @@ private slots:
         QCOMPARE(TradeStore::addPurchase(huge), TradeSave::TooLarge);
         // The record would post 0.01 for a row worth 0.005: a row and its posting hold one amount.
         QCOMPARE(TradeStore::addPurchase(purchase(kFruit, kApple, 1, 0.005, kCash)), TradeSave::NotCents);
-        QCOMPARE(TradeStore::saveSale(sid, sale(kFruit, kApple, 0.5, 0.01, kCash)), TradeSave::NotCents);
-        QCOMPARE(TradeStore::savePurchase(pid, noGoods), TradeSave::NoGoods);
-        QCOMPARE(TradeStore::savePurchase(pid + 100, noGoods), TradeSave::Gone);
+        QCOMPARE(changeSale(sid, sale(kFruit, kApple, 0.5, 0.01, kCash)), TradeSave::NotCents);
+        QCOMPARE(changePurchase(pid, noGoods), TradeSave::NoGoods);
+        QCOMPARE(changePurchase(pid + 100, noGoods), TradeSave::Gone);
         QCOMPARE(TradeStore::addSale(sale(kFruit, kApple, 1, 1, QStringLiteral("无"))), TradeSave::NoAccount);
-        QCOMPARE(TradeStore::saveSale(sid, sale(QStringLiteral("蔬菜"), kApple, 1, 1, kCash)),
-                 TradeSave::NoGoods);
-        QCOMPARE(TradeStore::saveSale(sid + 100, sale(kFruit, kApple, 1, 1, kCash)), TradeSave::Gone);
+        QCOMPARE(changeSale(sid, sale(QStringLiteral("蔬菜"), kApple, 1, 1, kCash)), TradeSave::NoGoods);
+        QCOMPARE(changeSale(sid + 100, sale(kFruit, kApple, 1, 1, kCash)), TradeSave::Gone);
         QVERIFY(!TradeStore::deleteSale(sid + 100));
         QCOMPARE(snapshot(), before);
     }
@@ -344,7 +342,7 @@ private slots:
         QCOMPARE(recordOf(TradeStore::purchaseReason(p1))->zhanghao, QStringLiteral("现金包"));
         Purchase changed = *TradeStore::loadPurchase(p1);
         changed.cgsl = 2;
-        QCOMPARE(TradeStore::savePurchase(p1, changed), TradeSave::Done);
+        QCOMPARE(changePurchase(p1, changed), TradeSave::Done);
         QCOMPARE(balance(wallet), qint64(100000 - 400 + 300));
         QVERIFY(TradeStore::deleteSale(s1));
         QCOMPARE(balance(wallet), qint64(100000 - 400));
@@ -474,7 +472,7 @@ private slots:
             case 5:
                 if (!buys.empty()) {
                     auto it = anyOf(buys);
-                    QCOMPARE(TradeStore::savePurchase(it->first, purchase(gd.splb, gd.spmc, qty, price, acc)),
+                    QCOMPARE(changePurchase(it->first, purchase(gd.splb, gd.spmc, qty, price, acc)),
                              TradeSave::Done);
                     it->second = {g, qty};
                     unposted.erase(TradeStore::purchaseReason(it->first));
@@ -483,8 +481,7 @@ private slots:
             case 6:
                 if (!sells.empty()) {
                     auto it = anyOf(sells);
-                    QCOMPARE(TradeStore::saveSale(it->first, sale(gd.splb, gd.spmc, qty, price, acc)),
-                             TradeSave::Done);
+                    QCOMPARE(changeSale(it->first, sale(gd.splb, gd.spmc, qty, price, acc)), TradeSave::Done);
                     it->second = {g, -qty};
                     unposted.erase(TradeStore::saleReason(it->first));
                 }
@@ -515,7 +512,7 @@ private slots:
                 if (pick(2) == 0) {
                     Goods changed = gd;
                     changed.spsl = pick(50);
-                    QCOMPARE(GoodsStore::saveGoods(changed), GoodsSave::Done);
+                    QCOMPARE(changeGoods(changed), GoodsSave::Done);
                     goodsBase[g] = changed.spsl - liveEffect(g);
                 } else if (const QVariant rid =
                                Db::scalar(QStringLiteral("select id from shouzhi order by random() limit 1"));
@@ -569,11 +566,10 @@ private slots:
                              .arg(QLatin1String(op), QLatin1String(table)));
                 const std::vector<std::pair<QString, std::function<void()>>> actions{
                     {"add purchase", [&] { TradeStore::addPurchase(purchase(kFruit, kApple, 3, 4, kCash)); }},
-                    {"change purchase",
-                     [&] { TradeStore::savePurchase(p1, purchase(kFruit, kApple, 4, 4, kCash)); }},
+                    {"change purchase", [&] { changePurchase(p1, purchase(kFruit, kApple, 4, 4, kCash)); }},
                     {"delete purchase", [&] { TradeStore::deletePurchase(p2); }},
                     {"add sale", [&] { TradeStore::addSale(sale(kFruit, kApple, 3, 4, kCash)); }},
-                    {"change sale", [&] { TradeStore::saveSale(s1, sale(kFruit, kApple, 4, 4, kCash)); }},
+                    {"change sale", [&] { changeSale(s1, sale(kFruit, kApple, 4, 4, kCash)); }},
                     {"delete sale", [&] { TradeStore::deleteSale(s2); }}};
                 for (const auto& [name, action] : actions) {
                     const QString before = snapshot();

@@ -1,6 +1,7 @@
 #include "FileDialogDriver.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QDialogButtonBox>
 #include <QDir>
@@ -24,6 +25,14 @@ FileDialogDriver::~FileDialogDriver()
 
 bool FileDialogDriver::eventFilter(QObject* watched, QEvent* event)
 {
+    if (event->type() == QEvent::Paint) {
+        // A list or detail view of a file dialog painting its rows.
+        auto* w = qobject_cast<QWidget*>(watched);
+        if (w && qobject_cast<QAbstractItemView*>(w->parentWidget()) &&
+            qobject_cast<QFileDialog*>(w->window()))
+            m_painted.insert(w->window());
+        return false;
+    }
     if (event->type() != QEvent::Show)
         return false;
     // Both are shown before their event loop runs: act from inside the loop.
@@ -44,6 +53,7 @@ bool FileDialogDriver::eventFilter(QObject* watched, QEvent* event)
 
 void FileDialogDriver::watch(QFileDialog* dialog)
 {
+    m_painted.remove(dialog); // one shown before at the same place
     auto* model = dialog->findChild<QFileSystemModel*>();
     const QString folder = dialog->directory().absolutePath();
     QPointer<QFileDialog> guard(dialog);
@@ -54,7 +64,7 @@ void FileDialogDriver::watch(QFileDialog* dialog)
         *done = true;
         ++listed;
         // The view asks for icons and types as it paints; let it paint once before acting.
-        QTest::qWait(100);
+        (void)QTest::qWaitFor([this, guard] { return !guard || m_painted.contains(guard.data()); });
         if (guard)
             m_act(guard);
     };

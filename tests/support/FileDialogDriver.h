@@ -5,6 +5,7 @@
 
 #include <QMessageBox>
 #include <QObject>
+#include <QSet>
 #include <QStringList>
 #include <functional>
 
@@ -31,4 +32,5 @@ private:
 
     std::function<void(QFileDialog*)> m_act;
     QMessageBox::StandardButton m_answer;
+    QSet<const QObject*> m_painted; // dialogs whose file view has painted
 };

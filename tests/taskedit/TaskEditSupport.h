@@ -190,7 +190,7 @@ inline void grabEachTab(QWidget* dialog, QTabWidget* tabs, const QString& name)
     const QString folder = qEnvironmentVariable("QUORVEL_SHOTS");
     for (int tab = 0; tab < tabs->count(); ++tab) {
         tabs->setCurrentIndex(tab);
-        QTest::qWait(20);
+        QTRY_VERIFY(tabs->widget(tab)->isVisible());
         const QPixmap shot = dialog->grab();
         QVERIFY(!shot.isNull());
         if (!folder.isEmpty())

@@ -238,10 +238,12 @@ private slots:
         QVERIFY(d->Option2[0]->isChecked());
         QCOMPARE(d->Text4->text(), QString());
         QCOMPARE(d->Combo1->currentText(), QStringLiteral("其他"));
+        d->Text1->setText(QStringLiteral("三天后是张三的生日！"));
         save(d);
         QVERIFY(f->messages().texts().isEmpty());
         const QVariantMap row = taskRow(id);
-        QCOMPARE(row["weipai"].toString(), QStringLiteral("I"));
+        QCOMPARE(row["title"].toString(), QStringLiteral("三天后是张三的生日！"));
+        QVERIFY(row["weipai"].toString().isEmpty()); // the delegate was not changed
         QCOMPARE(row["grop"].toInt(), 5);
         QCOMPARE(row["today"].toString(), QStringLiteral("2026-12-13"));
     }
@@ -318,11 +320,19 @@ private slots:
             << "kind:不循环"
             << columns({{"grop", 5}, {"type1", 0}, {"xunhuan", "周三"}, {"today", "2026-12-16"}});
         QTest::newRow("kind the list does not know: kept")
-            << columns({{"grop", 6}, {"type1", 5}, {"xunhuan", "周二"}}) << ""
-            << columns({{"grop", 5}, {"type1", 5}, {"xunhuan", "周二"}, {"today", "NULL"}});
+            << columns({{"grop", 6}, {"type1", 5}, {"xunhuan", "周二"}}) << "check2:0;day:2026-12-24"
+            << columns({{"grop", 5}, {"type1", 5}, {"xunhuan", "周二"}, {"today", "2026-12-24"}});
         QTest::newRow("closed task keeps its status")
-            << columns({{"grop", 7}, {"zhuangtai", 1}, {"today", "2026-12-10"}}) << ""
-            << columns({{"grop", 5}, {"zhuangtai", 1}, {"today", "2026-12-10"}});
+            << columns({{"grop", 7}, {"zhuangtai", 1}, {"today", "2026-12-10"}}) << "day:2026-12-11"
+            << columns({{"grop", 5}, {"zhuangtai", 1}, {"today", "2026-12-11"}});
+        QTest::newRow("title only: bucket and day as stored")
+            << columns({{"grop", 7}, {"zhuangtai", 1}, {"today", "2026-12-10"}, {"weipai", "i"}})
+            << "title:新"
+            << columns({{"grop", 7},
+                        {"zhuangtai", 1},
+                        {"today", "2026-12-10"},
+                        {"weipai", "i"},
+                        {"title", "新"}});
     }
     void saveBuckets()
     {

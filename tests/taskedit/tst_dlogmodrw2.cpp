@@ -142,7 +142,7 @@ private slots:
         QCOMPARE(row["title"].toString(), QString(60, QLatin1Char('a')));
         QCOMPARE(row["grop"].toInt(), 0);
         QVERIFY(row["today"].isNull());
-        QCOMPARE(row["weipai"].toString(), QStringLiteral("I"));
+        QCOMPARE(row["weipai"].toString(), QStringLiteral("i")); // the delegate was not changed
     }
 
     void taskDeletedWhileOpen()

@@ -121,6 +121,13 @@ private slots:
         QTest::newRow("review, day after range")
             << 5 << cols({{"zhuangtai", 1}, {"today", "2026-12-14"}}) << 7 << false << none << none;
         QTest::newRow("review, open") << 5 << cols({{"today", "2026-12-13"}}) << 5 << false << none << none;
+        QTest::newRow("review, finished recurring: its done copy stands for it")
+            << 5 << cols({{"zhuangtai", 1}, {"today", "2026-12-13"}, {"type1", 4}}) << 7 << false << none
+            << none;
+        QTest::newRow("review, given-up recurring")
+            << 5 << cols({{"zhuangtai", 2}, {"today", "2026-12-13"}, {"type1", 3}, {"rwtype", "其他"}}) << 7
+            << true << "其他"
+            << "放弃";
         QTest::newRow("recurring, daily")
             << 6 << cols({{"type1", 4}, {"xunhuan", "周一"}}) << 5 << true << "每日循环"
             << "每天";

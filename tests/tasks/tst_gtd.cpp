@@ -2,13 +2,18 @@
 #include "support/TestRegistry.h"
 
 #include "platform/Db.h"
+#include "taskedit/Dlogmodrw.h"
 #include "tasks/FrmGTD.h"
 #include "tasks/TaskCodes.h"
+#include "tasks/TaskStore.h"
 #include "ui/RefreshHub.h"
+#include "ui/ShownBoxes.h"
+#include "ui/Windows.h"
 
 #include <QDateEdit>
 #include <QFrame>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
@@ -101,7 +106,11 @@ class TestGtd : public QObject
 
 private slots:
     void init() { f = std::make_unique<Fixture>(); }
-    void cleanup() { f.reset(); }
+    void cleanup()
+    {
+        Windows::closeAll();
+        f.reset();
+    }
 
     // Every way through the wizard: its message, its effect on the row, where it stops and what the
     // task window is told. Another inbox task stays as it was in every case.
@@ -210,6 +219,106 @@ private slots:
             QCOMPARE(w->Picture[page - 1]->geometry().topLeft(), QPoint(6, 9));
             delete w;
         }
+    }
+
+    // The task deleted by another window while the wizard is open: whichever button comes next says
+    // it is gone, claims nothing, writes nothing, lets the inbox row go and closes the wizard.
+    void goneTask_data()
+    {
+        QTest::addColumn<QString>("before"); // steps while the task is there
+        QTest::addColumn<QString>("after");  // the step after it was deleted
+        const QString p3 = QStringLiteral("1:0|2:keep");
+        QTest::newRow("junk") << ""
+                              << "1:1";
+        QTest::newRow("later: reference") << ""
+                                          << "1:3";
+        QTest::newRow("act soon: the description") << ""
+                                                   << "1:0";
+        QTest::newRow("description kept") << "1:0"
+                                          << "2:keep";
+        QTest::newRow("description edited") << "1:0"
+                                            << "2:edit";
+        QTest::newRow("two minutes") << p3 << "3:0";
+        QTest::newRow("more than two minutes") << p3 << "3:1";
+        QTest::newRow("myself") << p3 + "|3:1"
+                                << "4:0";
+        QTest::newRow("delegate") << p3 + "|3:1"
+                                  << "4:1";
+        QTest::newRow("no date: to-do") << p3 + "|3:1|4:0"
+                                        << "5:0";
+        QTest::newRow("a date: schedule") << p3 + "|3:1|4:0"
+                                          << "5:1";
+    }
+    void goneTask()
+    {
+        QFETCH(QString, before);
+        QFETCH(QString, after);
+        const qint64 id = addInboxTask(QStringLiteral("整理书架"));
+        const qint64 other = addInboxTask(QStringLiteral("别的任务"));
+        QPointer<FrmGTD> w = new FrmGTD;
+        w->setTaskId(id);
+        w->show();
+        w->Text1->setText(QStringLiteral("张三"));
+        QList<qint64> removed;
+        QList<int> refilled;
+        connect(w, &FrmGTD::taskRemoved, this, [&](qint64 r) { removed << r; });
+        connect(w, &FrmGTD::bucketChanged, this, [&](int b) { refilled << b; });
+        for (const QString& s : before.split('|', Qt::SkipEmptyParts))
+            step(w, s);
+        QVERIFY(f->messages().texts().isEmpty());
+        QVERIFY(TaskStore::deleteTask(id));
+        step(w, after);
+        QCOMPARE(f->messages().texts(), QStringList{"该任务已经不存在！"});
+        QCOMPARE(removed, QList<qint64>{id});
+        QCOMPARE(refilled, QList<int>());
+        QVERIFY(w.isNull() || !w->isVisible());
+        QCOMPARE(rowOf(other), untouched());
+        QCOMPARE(Db::scalar("select count(*) from renwu").toInt(), 1);
+    }
+
+    // The description changed by another window (修改任务) while page 2 shows it: left alone here it
+    // follows and 修改一下 writes nothing; typed here as well, 修改一下 is refused, shows the stored
+    // text and stays, and typed again it is written.
+    void descriptionChangedElsewhere_data()
+    {
+        QTest::addColumn<bool>("typedHere");
+        QTest::newRow("left alone here") << false;
+        QTest::newRow("typed here as well") << true;
+    }
+    void descriptionChangedElsewhere()
+    {
+        QFETCH(bool, typedHere);
+        const qint64 id = addInboxTask(QStringLiteral("整理书架"));
+        QPointer<FrmGTD> w = new FrmGTD;
+        w->setTaskId(id);
+        w->show();
+        step(w, QStringLiteral("1:0"));
+        if (typedHere)
+            w->RichTextBox1->setPlainText(Edited);
+
+        Dlogmodrw* other = Dlogmodrw::open(id);
+        other->RichTextBox1->setPlainText(QStringLiteral("别处写的"));
+        other->Text3->setText(QStringLiteral("0"));
+        QTest::mouseClick(other->OKButton, Qt::LeftButton);
+        QVERIFY(!other->isVisible());
+        QCOMPARE(rowOf(id)["content"].toString(), QStringLiteral("别处写的"));
+        QCOMPARE(w->RichTextBox1->toPlainText(), typedHere ? Edited : QStringLiteral("别处写的"));
+
+        QTest::mouseClick(w->Command2, Qt::LeftButton);
+        QCOMPARE(rowOf(id)["content"].toString(), QStringLiteral("别处写的"));
+        if (!typedHere) {
+            QVERIFY(f->messages().texts().isEmpty());
+            QCOMPARE(w->currentPage(), 3);
+            return;
+        }
+        QCOMPARE(f->messages().texts(), QStringList{Ui::changedSinceShownText(QStringLiteral("任务"))});
+        QCOMPARE(w->currentPage(), 2);
+        QCOMPARE(w->RichTextBox1->toPlainText(), QStringLiteral("别处写的"));
+        w->RichTextBox1->setPlainText(Edited);
+        QTest::mouseClick(w->Command2, Qt::LeftButton);
+        QCOMPARE(rowOf(id)["content"].toString(), Edited);
+        QCOMPARE(w->currentPage(), 3);
+        QCOMPARE(f->messages().texts().size(), 1);
     }
 
     // Opened with nothing chosen; without a task every button leaves everything as it is.

@@ -88,6 +88,9 @@ private slots:
         task(QStringLiteral("终点"), "2027-01-12", work, report);
         task(QStringLiteral("无日期"), QVariant(), work, report);
         task(QStringLiteral("范围内最早"), "2026-11-14", 77, report);
+        // A recurring task finished on the 9th waits there for its next day: its done copy is the record.
+        const qint64 daily = task(QStringLiteral("晨跑"), "2026-12-09", work, report, 1);
+        Db::exec(QStringLiteral("update renwu set type1 = 4, grop = 7 where id = ?"), {daily});
         auto* w = new FrmDate;
         w->show();
         QCOMPARE(w->DTP1->date(), QDate(2026, 11, 13));

@@ -93,8 +93,8 @@ private slots:
             M{{"grop", 6}, {"today", none}});
         row("13 wizard to-do from a dated list drops the day", "fileToTodo", M{{"grop", 5}, {"today", D}},
             M{{"grop", 6}, {"today", none}});
-        row("15 description", "setContent", M{}, M{{"content", "新'描述%_\""}});
-        row("19 set timing", "setTiming", M{},
+        row("15 description", "saveContent", M{}, M{{"content", "新'描述%_\""}, {"grop", 5}});
+        row("19 set timing", "saveTiming", M{},
             M{{"startday", "2026-12-02"}, {"starttime", "09:30:15"}, {"paytime", 4000}});
         row("19 reset timing", "resetTiming", M{{"startday", "2026-12-01"}, {"starttime", "08:00:00"}},
             M{{"startday", none}, {"starttime", none}, {"paytime", 0}});
@@ -135,8 +135,17 @@ private slots:
             M{{"grop", 5}, {"zhuangtai", 0}, {"today", D}});
         row("29 review to to-do", "reopenToTodo", M{{"grop", 7}, {"zhuangtai", 2}, {"today", D}},
             M{{"grop", 6}, {"zhuangtai", 0}, {"today", none}});
-        row("31 today bar finishes recurring without copy", "closeDone", M{{"type1", 4}},
+        row("31 close done writes no copy", "closeDone", M{{"type1", 4}},
             M{{"zhuangtai", 1}, {"grop", 7}, {"today", D}, {"count", 1}});
+        row("31 complete recurring: its time goes to the copy", "complete",
+            M{{"type1", 4}, {"startday", "2026-12-10"}, {"starttime", "08:00:00"}},
+            M{{"zhuangtai", 1},
+              {"grop", 7},
+              {"today", D},
+              {"paytime", 0},
+              {"startday", none},
+              {"starttime", none},
+              {"count", 2}});
         row("33 card finish one-off", "cardFinish", M{},
             M{{"zhuangtai", 1}, {"grop", 7}, {"today", D}, {"paytime", 4030}, {"count", 1}});
         row("34 card starts timing", "startTiming", M{}, M{{"startday", D}, {"starttime", "09:00:00"}});
@@ -173,8 +182,22 @@ private slots:
             {"fileToReference", [&] { TaskStore::fileToReference(id); }},
             {"scheduleToday", [&] { TaskStore::scheduleToday(id); }},
             {"fileToTodo", [&] { TaskStore::fileToTodo(id); }},
-            {"setContent", [&] { TaskStore::setContent(id, QStringLiteral("新'描述%_\"")); }},
-            {"setTiming", [&] { TaskStore::setTiming(id, QDate(2026, 12, 2), QTime(9, 30, 15), 4000); }},
+            {"saveContent",
+             [&] {
+                 const TaskFields shown = *TaskStore::loadTask(id);
+                 TaskFields typed = shown;
+                 typed.content = QStringLiteral("新'描述%_\"");
+                 QCOMPARE(TaskStore::saveEditedTask(id, shown, typed).result, RecordEdits::Result::Done);
+             }},
+            {"saveTiming",
+             [&] {
+                 const TaskFields shown = *TaskStore::loadTask(id);
+                 TaskFields typed = shown;
+                 typed.startday = QDate(2026, 12, 2);
+                 typed.starttime = QTime(9, 30, 15);
+                 typed.paytime = 4000;
+                 QCOMPARE(TaskStore::saveTiming(id, shown, typed), RecordEdits::Result::Done);
+             }},
             {"resetTiming", [&] { TaskStore::resetTiming(id); }},
             {"rollOverPastTasks", [&] { TaskStore::rollOverPastTasks(); }},
             {"rollOverRecurring", [&] { TaskStore::rollOverRecurring(QDate(2026, 12, 13)); }},
@@ -349,8 +372,13 @@ private slots:
         qint64 id = 0;
         if (edit) {
             id = addRow({{"grop", storedGrop}, {"xunhuan", "旧"}, {"zhuangtai", 1}, {"myday", 2}});
-            // fields.xunhuan stays empty, as the form leaves it: "不循环" and "每日" keep the stored one.
-            QVERIFY(TaskStore::saveEditedTask(id, fields, choice));
+            const TaskFields shown = *TaskStore::loadTask(id);
+            TaskFields typed = shown;
+            typed.title = fields.title;
+            typed.rwtype = fields.rwtype;
+            // "不循环" and "每日" keep the setting shown.
+            applyTypedChoice(typed, choice);
+            QCOMPARE(TaskStore::saveEditedTask(id, shown, typed).result, RecordEdits::Result::Done);
         } else {
             QCOMPARE(bucketForNewTask(choice), grop);
             id = TaskStore::addNewTask(fields, choice);
@@ -369,27 +397,126 @@ private slots:
         QVERIFY(TaskStore::categoryExists(QStringLiteral("新类别")));
     }
 
+    // The editors' save writes only what was typed: the task is shown, another window changes
+    // `elsewhere`, the user types `typed`; the stored row then holds `expected`.
+    void editedSaveWritesWhatWasTyped_data()
+    {
+        QTest::addColumn<QVariantMap>("start");
+        QTest::addColumn<QVariantMap>("elsewhere"); // columns written after the task was shown
+        QTest::addColumn<QStringList>("typed");
+        QTest::addColumn<int>("result");
+        QTest::addColumn<QVariantMap>("expected");
+        using M = QVariantMap;
+        const int done = int(RecordEdits::Result::Done);
+        const int refused = int(RecordEdits::Result::ChangedSinceShown);
+        const QVariant none = null();
+        QTest::newRow("title keeps a quadrant set elsewhere")
+            << M{{"zhongyao", 0}, {"jinpo", 0}} << M{{"zhongyao", 1}, {"jinpo", 1}} << QStringList{"title"}
+            << done
+            << M{{"title", "新标题"}, {"zhongyao", 1}, {"jinpo", 1}, {"grop", 5}, {"today", "2026-12-10"}};
+        QTest::newRow("title keeps content, deadline, category and delegate set elsewhere")
+            << M{} << M{{"content", "别处"}, {"lastday", "2027-01-01"}, {"rwtype", "学习"}, {"weipai", "Ann"}}
+            << QStringList{"title"} << done
+            << M{{"title", "新标题"},
+                 {"content", "别处"},
+                 {"lastday", "2027-01-01"},
+                 {"rwtype", "学习"},
+                 {"weipai", "Ann"}};
+        QTest::newRow("title typed and set elsewhere: nothing written")
+            << M{} << M{{"title", "别处"}} << QStringList{"title", "content"} << refused
+            << M{{"title", "别处"}, {"content", none}};
+        QTest::newRow("day typed, task moved to to-do elsewhere: refused")
+            << M{} << M{{"grop", 6}, {"today", none}} << QStringList{"day"} << refused
+            << M{{"grop", 6}, {"today", none}};
+        QTest::newRow("no day typed: the bucket follows the stored one")
+            << M{} << M{{"grop", 3}} << QStringList{"noDay"} << done
+            << M{{"grop", 3}, {"today", none}, {"intime", none}};
+        QTest::newRow("the user's marks i and I are one")
+            << M{} << M{{"weipai", "i"}} << QStringList{"delegate"} << done
+            << M{{"grop", 4}, {"weipai", "Bob"}};
+        QTest::newRow("made daily: today's day")
+            << M{{"xunhuan", "周一"}} << M{} << QStringList{"daily"} << done
+            << M{{"type1", 4}, {"today", D}, {"grop", 5}, {"xunhuan", "周一"}};
+        QTest::newRow("nothing typed writes nothing")
+            << M{} << M{{"title", "别处"}, {"grop", 3}, {"today", none}} << QStringList{} << done
+            << M{{"title", "别处"}, {"grop", 3}, {"today", none}};
+        QTest::newRow("order number typed over none written")
+            << M{{"xuhao", none}} << M{} << QStringList{"order0"} << done << M{{"xuhao", 0}};
+        QTest::newRow("deleted meanwhile") << M{} << M{{"deleted", true}} << QStringList{"title"}
+                                           << int(RecordEdits::Result::Gone) << M{{"deleted", true}};
+    }
+    void editedSaveWritesWhatWasTyped()
+    {
+        QFETCH(QVariantMap, start);
+        QFETCH(QVariantMap, elsewhere);
+        QFETCH(QStringList, typed);
+        QFETCH(int, result);
+        QFETCH(QVariantMap, expected);
+        const qint64 id = addRow(start);
+        const TaskFields shown = *TaskStore::loadTask(id);
+        const QHash<QString, std::function<void(TaskFields&)>> typings{
+            {"title", [](TaskFields& t) { t.title = QStringLiteral("新标题"); }},
+            {"content", [](TaskFields& t) { t.content = QStringLiteral("新描述"); }},
+            {"day", [](TaskFields& t) { t.today = QDate(2026, 12, 24); }},
+            {"noDay",
+             [](TaskFields& t) {
+                 t.today = QDate();
+                 t.intime = QTime();
+             }},
+            {"delegate", [](TaskFields& t) { t.weipai = QStringLiteral("Bob"); }},
+            {"daily", [](TaskFields& t) { t.type1 = Daily; }},
+            {"order0", [](TaskFields& t) { t.xuhaoEmpty = false; }},
+        };
+        TaskFields edits = shown;
+        for (const QString& k : typed)
+            typings.value(k)(edits);
+        if (elsewhere.value("deleted").toBool()) {
+            TaskStore::deleteTask(id);
+        } else if (!elsewhere.isEmpty()) {
+            QStringList sets;
+            for (const QString& c : elsewhere.keys())
+                sets << c + QStringLiteral(" = ?");
+            Db::exec(QStringLiteral("update renwu set %1 where id = ?").arg(sets.join(", ")),
+                     QVariantList(elsewhere.values()) << id);
+        }
+        QCOMPARE(int(TaskStore::saveEditedTask(id, shown, edits).result), result);
+        for (auto it = expected.begin(); it != expected.end(); ++it) {
+            if (it.key() == QLatin1String("deleted")) {
+                QVERIFY(!TaskStore::loadTask(id));
+                continue;
+            }
+            const QVariant actual = column(id, it.key());
+            QVERIFY2(actual.isNull() == it.value().isNull(), qPrintable(it.key()));
+            if (!actual.isNull())
+                QCOMPARE(actual.toString(), it.value().toString());
+        }
+    }
+
     // With no kind chosen (a kind the editors do not list) the stored kind and setting stay, and the
-    // kind still keeps the task on the schedule.
+    // kind still puts the task on the schedule when its day is changed.
     void keepRecurrence()
     {
         const qint64 id = addRow({{"grop", 6}, {"type1", 5}, {"xunhuan", "周二"}, {"today", null()}});
-        TaskFields fields;
-        fields.title = QStringLiteral("x");
+        const TaskFields shown = *TaskStore::loadTask(id);
+        TaskFields typed = shown;
         EditorChoice c;
         c.type1 = NoRecurrence; // what the form reads when no kind is chosen
         c.keepRecurrence = true;
-        QVERIFY(TaskStore::saveEditedTask(id, fields, c));
+        c.scheduled = true;
+        c.day = QDate(2026, 12, 20);
+        applyTypedChoice(typed, c);
+        QCOMPARE(TaskStore::saveEditedTask(id, shown, typed).result, RecordEdits::Result::Done);
         QCOMPARE(column(id, "type1").toInt(), 5);
         QCOMPARE(column(id, "xunhuan").toString(), QStringLiteral("周二"));
         QCOMPARE(column(id, "grop").toInt(), int(Schedule));
-        QVERIFY(column(id, "today").isNull());
+        QCOMPARE(column(id, "today").toString(), QStringLiteral("2026-12-20"));
     }
 
     void savingAGoneTaskWritesNothing()
     {
-        QVERIFY(!TaskStore::saveEditedTask(4242, TaskFields(), EditorChoice()));
-        QVERIFY(!TaskStore::updateTask(4242, TaskFields()));
+        QCOMPARE(TaskStore::saveEditedTask(4242, TaskFields(), TaskFields()).result,
+                 RecordEdits::Result::Gone);
+        QCOMPARE(TaskStore::saveTiming(4242, TaskFields(), TaskFields()), RecordEdits::Result::Gone);
         QCOMPARE(taskCount(), 0);
     }
 
@@ -470,7 +597,7 @@ private slots:
         QCOMPARE(task->zhuangtai, int(Done));
         QCOMPARE(task->type1, 3);
         QCOMPARE(task->xunhuan, QStringLiteral("周日"));
-        QCOMPARE(task->paytime, qint64(onCard ? 4030 : 30));
+        QCOMPARE(task->paytime, qint64(0)); // the next occurrence starts from nothing
 
         const qint64 copyId =
             Db::scalar(QStringLiteral("select id from renwu where id <> ?"), {id}).toLongLong();
@@ -488,7 +615,7 @@ private slots:
         QCOMPARE(copy->juese, qint64(7));
         QCOMPARE(copy->mubiao, qint64(8));
         QCOMPARE(copy->rwtype, QStringLiteral("工作"));
-        QCOMPARE(copy->paytime, qint64(30)); // the stored time, not the card's count
+        QCOMPARE(copy->paytime, qint64(onCard ? 4030 : 30)); // the occurrence's time: stored and counted
         QVERIFY(!copy->lastday.isValid());
         QVERIFY(!copy->intime.isValid());
     }

@@ -1,8 +1,30 @@
+#include "support/Fixture.h"
 #include "support/TestRegistry.h"
 
 #include "today/CalendarText.h"
+#include "today/UserControl1.h"
 
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSignalSpy>
 #include <QTest>
+
+namespace {
+
+// Clicks the day label of the cell holding `day` of the month shown.
+void clickDay(UserControl1& calendar, int day)
+{
+    for (int i = 0; i < UserControl1::CellCount; ++i) {
+        if (calendar.Ri(i) == QString::number(day)) {
+            QTest::mouseClick(calendar.Label1[size_t(i)], Qt::LeftButton);
+            return;
+        }
+    }
+    QFAIL("no such day shown");
+}
+
+} // namespace
 
 class TestCalendarText : public QObject
 {
@@ -66,6 +88,86 @@ private slots:
         const CalendarCellText cell = CalendarText::cellText(date);
         QCOMPARE(cell.text, text);
         QCOMPARE(cell.festival, festival);
+    }
+
+    // The home calendar's year box: a year it cannot show is said so, and the calendar goes on from
+    // the year it showed (today: December 2026).
+    void yearBox_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<bool>("refused");
+        QTest::addColumn<QString>("box"); // the year box afterwards
+        QTest::addColumn<int>("shown");   // the year the grid shows afterwards
+        QTest::newRow("after the last year") << "2200" << true << "2026" << 2026;
+        QTest::newRow("before the first year") << "1899" << true << "2026" << 2026;
+        QTest::newRow("five digits") << "20266" << true << "2026" << 2026;
+        QTest::newRow("a letter") << "2O" << true << "2026" << 2026;
+        QTest::newRow("still being typed") << "20" << false << "20" << 2026;
+        QTest::newRow("emptied") << "" << false << "" << 2026;
+        QTest::newRow("a year it shows") << "2100" << false << "2100" << 2100;
+    }
+    void yearBox()
+    {
+        QFETCH(QString, typed);
+        QFETCH(bool, refused);
+        QFETCH(QString, box);
+        QFETCH(int, shown);
+        Fixture f;
+        UserControl1 calendar;
+        calendar.show();
+        QSignalSpy clicks(&calendar, &UserControl1::DateClick);
+        calendar.Text1->setFocus();
+        calendar.Text1->selectAll();
+        QTest::keyClick(calendar.Text1, Qt::Key_Delete);
+        QTest::keyClicks(calendar.Text1, typed);
+        const QStringList said = f.messages().texts();
+        QCOMPARE(said.size(), refused ? 1 : 0);
+        if (refused)
+            QCOMPARE(said.first(), QStringLiteral("日历只能显示1900年至2100年，“%1”不能显示！").arg(typed));
+        QCOMPARE(calendar.Text1->text(), box);
+        int year = 0;
+        int month = 0;
+        QVERIFY(calendar.shownMonth(&year, &month));
+        QCOMPARE(QDate(year, month, 1), QDate(shown, 12, 1));
+        QCOMPARE(calendar.Ri(CalendarText::leadingBlanks(shown, 12)), QStringLiteral("1"));
+
+        // Day clicks and the year buttons go on from the year shown.
+        clickDay(calendar, 24);
+        QCOMPARE(clicks.size(), 1);
+        QCOMPARE(calendar.Value(), QDate(shown, 12, 24));
+        QTest::mouseClick(calendar.Command2, Qt::LeftButton); // ∨
+        QCOMPARE(calendar.Text1->text(), QString::number(shown - 1));
+        clickDay(calendar, 25);
+        QCOMPARE(calendar.Value(), QDate(shown - 1, 12, 25));
+        QCOMPARE(calendar.Ri(CalendarText::leadingBlanks(shown - 1, 12)), QStringLiteral("1"));
+        QCOMPARE(f.messages().texts().size(), said.size());
+    }
+
+    void yearButtonsStopAtTheEnds_data()
+    {
+        QTest::addColumn<QString>("start");
+        QTest::addColumn<bool>("up");
+        QTest::addColumn<QString>("beyond");
+        QTest::newRow("∧ from 2100") << "2100" << true << "2101";
+        QTest::newRow("∨ from 1900") << "1900" << false << "1899";
+    }
+    void yearButtonsStopAtTheEnds()
+    {
+        QFETCH(QString, start);
+        QFETCH(bool, up);
+        QFETCH(QString, beyond);
+        Fixture f;
+        UserControl1 calendar;
+        calendar.show();
+        calendar.Text1->setText(start);
+        (up ? calendar.Command1_Click() : calendar.Command2_Click());
+        QCOMPARE(f.messages().texts(),
+                 QStringList{QStringLiteral("日历只能显示1900年至2100年，“%1”不能显示！").arg(beyond)});
+        QCOMPARE(calendar.Text1->text(), start);
+        int year = 0;
+        int month = 0;
+        QVERIFY(calendar.shownMonth(&year, &month));
+        QCOMPARE(year, start.toInt());
     }
 };
 

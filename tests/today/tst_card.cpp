@@ -2,14 +2,20 @@
 #include "support/Fixture.h"
 #include "support/TestRegistry.h"
 
+#include "journal/ReviewStore.h"
 #include "platform/Db.h"
 #include "tasks/TaskStore.h"
+#include "today/CalendarText.h"
 #include "today/DlgPhotoDrm.h"
 #include "today/Frmmain.h"
 #include "today/Frmts2.h"
+#include "today/HomeStore.h"
 #include "today/PictureStore.h"
 #include "today/ToolBar.h"
+#include "today/UserControl1.h"
 #include "ui/AppState.h"
+#include "ui/Helpers.h"
+#include "ui/ReportRows.h"
 #include "ui/Windows.h"
 
 #include <QDir>
@@ -17,6 +23,7 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QPushButton>
 #include <QScreen>
 #include <QSlider>
@@ -33,11 +40,82 @@ class TestCard : public QObject
 {
     Q_OBJECT
     std::unique_ptr<Fixture> f;
+    static constexpr int ImportantNotUrgentIndex = 1; // quadrant 2 in WeekStats' arrays
 
     Frmts2* card(qint64 id, int mode = 0, const QList<qint64>& fired = {})
     {
         appState().TaskCardMode = qint16(mode);
         return Frmts2::open(id, fired);
+    }
+
+    // 桌面显示 on a task of the day: the card opens with nothing timed for this occurrence yet, and
+    // counts `seconds` from 开始 on.
+    Frmts2* timedCard(qint64 id, int seconds)
+    {
+        Frmts2* c = card(id);
+        if (!c)
+            return nullptr;
+        if (c->Command1->text() != QStringLiteral("开始") || c->Label3->text() != SpentTimeText(0))
+            return nullptr;
+        QTest::mouseClick(c->Command1, Qt::LeftButton);
+        for (int i = 0; i < seconds; ++i)
+            c->tick();
+        return c;
+    }
+
+    // Times `seconds` on the occurrence of the day and finishes it the way `path` names.
+    void finishOccurrence(qint64 id, int seconds, const QString& path)
+    {
+        f->messages().clear();
+        if (path == QStringLiteral("card")) {
+            Frmts2* c = timedCard(id, seconds);
+            QVERIFY(c);
+            QTest::mouseClick(c->Command2, Qt::LeftButton);
+            QCOMPARE(f->messages().texts(), QStringList{QStringLiteral("恭喜，继续努力！")});
+            return;
+        }
+        if (path == QStringLiteral("card closed with × between")) {
+            QPointer<Frmts2> c = timedCard(id, 4);
+            QVERIFY(c);
+            QTest::mouseClick(c->Image1, Qt::LeftButton);
+            QTRY_VERIFY(!c);
+            c = card(id);
+            QCOMPARE(c->Command1->text(), QStringLiteral("继续"));
+            QCOMPARE(c->Label3->text(), SpentTimeText(4));
+            QTest::mouseClick(c->Command1, Qt::LeftButton);
+            for (int i = 4; i < seconds; ++i)
+                c->tick();
+            QTest::mouseClick(c->Command2, Qt::LeftButton);
+            QCOMPARE(f->messages().texts(), QStringList{QStringLiteral("恭喜，继续努力！")});
+            return;
+        }
+        // Timed on a card closed with ×, then 任务完成 on a list.
+        QPointer<Frmts2> c = timedCard(id, seconds);
+        QVERIFY(c);
+        QTest::mouseClick(c->Image1, Qt::LeftButton);
+        QTRY_VERIFY(!c);
+        if (path == QStringLiteral("today bar 任务完成")) {
+            auto* bar = Windows::get<ToolBar>();
+            bar->show();
+            QTreeWidgetItem* row = bar->ListView1->topLevelItem(0);
+            QVERIFY(row && row->data(0, Qt::UserRole).toLongLong() == id);
+            bar->prepareMenu(row);
+            bar->wancheng();
+            QCOMPARE(row->text(3), QStringLiteral("已经完成"));
+            return;
+        }
+        auto* home = Windows::get<Frmmain>();
+        home->show();
+        QCOMPARE(home->ListView1->topLevelItemCount(), 1);
+        QTreeWidgetItem* row = home->ListView1->topLevelItem(0);
+        home->prepareMenu(home->ListView1, row);
+        QCOMPARE(ReportRows::selectedId(home->ListView1), id);
+        home->wancheng();
+        QCOMPARE(home->ListView1->topLevelItemCount(), 0);
+        // The calendar counts the day's one record at once.
+        const QDate today = Clock::today();
+        const int cell = CalendarText::leadingBlanks(today.year(), today.month()) + today.day() - 1;
+        QCOMPARE(home->MonthView1->GetRwNum(cell), QStringLiteral("1"));
     }
 
 private slots:
@@ -170,9 +248,77 @@ private slots:
         c->Command2_Click();
         QCOMPARE(Db::scalar("select count(*) from renwu").toInt(), rows);
         QCOMPARE(column(id, "grop").toInt(), 7);
-        QCOMPARE(column(id, "paytime").toInt(), 31);
+        // The occurrence's time goes with its record: the copy of a recurring task, or the task.
+        QCOMPARE(column(id, "paytime").toInt(), rows == 2 ? 0 : 31);
         if (rows == 2)
-            QCOMPARE(Db::scalar("select paytime from renwu where id <> ?", {id}).toInt(), 30);
+            QCOMPARE(Db::scalar("select paytime from renwu where id <> ?", {id}).toInt(), 31);
+    }
+
+    // A recurring task over its occurrences, timed on cards and finished one way or another: each
+    // finished occurrence is one done record holding the seconds worked on it, the next starts from
+    // nothing, and the day review, the calendar and the week's statistics count it once.
+    void recurringOccurrences_data()
+    {
+        QTest::addColumn<int>("type1");
+        QTest::addColumn<QString>("xunhuan");
+        QTest::addColumn<QDate>("between"); // a day the program is used without finishing it
+        QTest::addColumn<QDate>("second");  // the day of its second finished occurrence
+        QTest::addColumn<QString>("path");
+        const QDate monday(2026, 12, 14);
+        for (const char* path :
+             {"card", "card closed with × between", "today bar 任务完成", "home page 任务完成"}) {
+            QTest::addRow("daily, %s", path)
+                << 4 << "" << monday.addDays(1) << monday.addDays(3) << QString(path);
+            QTest::addRow("weekly, %s", path)
+                << 3 << "周一" << monday.addDays(1) << monday.addDays(7) << QString(path);
+        }
+    }
+    void recurringOccurrences()
+    {
+        QFETCH(int, type1);
+        QFETCH(QString, xunhuan);
+        QFETCH(QDate, between);
+        QFETCH(QDate, second);
+        QFETCH(QString, path);
+        const QDate first(2026, 12, 14);
+        const qint64 id = task({{"title", "晨跑"},
+                                {"type1", type1},
+                                {"xunhuan", xunhuan.isEmpty() ? QVariant() : QVariant(xunhuan)},
+                                {"today", "2026-12-07"},
+                                {"grop", 7},
+                                {"zhuangtai", 1},
+                                {"zhongyao", 1}});
+        const QList<std::pair<QDate, int>> finished{{first, 11}, {second, 10}};
+        for (const auto& [day, seconds] : finished) {
+            if (day == second) { // a day on which it is not finished
+                f->setNow(QDateTime(between, QTime(7, 0)));
+                TaskStore::rollOverRecurring(between);
+            }
+            f->setNow(QDateTime(day, QTime(7, 0)));
+            TaskStore::rollOverRecurring(day);
+            QCOMPARE(column(id, "today").toDate(), day);
+            finishOccurrence(id, seconds, path);
+            Windows::closeAll();
+
+            QCOMPARE(column(id, "zhuangtai").toInt(), 1);
+            QCOMPARE(column(id, "paytime").toInt(), 0);
+            QVERIFY(column(id, "startday").isNull());
+            const QList<DayTask> review = ReviewStore::dayTasks(day);
+            QCOMPARE(review.size(), 1);
+            QCOMPARE(review.first().title, QStringLiteral("晨跑"));
+            QCOMPARE(review.first().paytime, qint64(seconds));
+            QCOMPARE(TaskStore::loadTask(review.first().id)->startday, day);
+            QCOMPARE(HomeStore::monthCounts(day.year(), day.month()).value(day.day()), 1);
+        }
+        QVERIFY(ReviewStore::dayTasks(between).isEmpty());
+        QCOMPARE(Db::scalar("select count(*) from renwu").toInt(), 3);
+
+        const WeekStats week = ReviewStore::weekStats(first, first.addDays(6));
+        const int inWeek = second < first.addDays(7) ? 2 : 1;
+        QCOMPARE(week.done, inWeek);
+        QCOMPARE(week.open, 0);
+        QCOMPARE(week.closed[ImportantNotUrgentIndex], inWeek);
+        QCOMPARE(week.paytime[ImportantNotUrgentIndex], qint64(inWeek == 2 ? 21 : 11));
     }
 
     void deletedMeanwhile()
@@ -260,11 +406,17 @@ private slots:
         bar->wancheng();
         QCOMPARE(row->text(3), QStringLiteral("已经完成"));
         QCOMPARE(column(weekly, "grop").toInt(), 7);
-        QCOMPARE(Db::scalar("select count(*) from renwu").toInt(), 5); // no copy from the bar
+        // The finished occurrence is its done copy, and the row now stands for it: reopened, it is
+        // the copy that comes back, while the weekly task waits for its next Sunday.
+        const qint64 copy = Db::scalar("select max(id) from renwu").toLongLong();
+        QCOMPARE(Db::scalar("select count(*) from renwu").toInt(), 6);
+        QCOMPARE(column(copy, "type1").toInt(), 0);
+        QCOMPARE(bar->selectedTask(), copy);
         bar->weiwancheng();
-        QCOMPARE(column(weekly, "grop").toInt(), 5);
-        QCOMPARE(column(weekly, "zhuangtai").toInt(), 0);
-        QCOMPARE(column(weekly, "today").toString(), QStringLiteral("2026-12-13"));
+        QCOMPARE(column(copy, "grop").toInt(), 5);
+        QCOMPARE(column(copy, "zhuangtai").toInt(), 0);
+        QCOMPARE(column(copy, "today").toString(), QStringLiteral("2026-12-13"));
+        QCOMPARE(column(weekly, "zhuangtai").toInt(), 1);
 
         bar->dangqian();
         bar->prepareMenu(bar->ListView1->topLevelItem(0));

@@ -128,6 +128,10 @@ private slots:
             << 1 << "ZhuanRenwu" << QStringList{"别的"} << M{{"grop", 5}, {"today", "2026-12-13"}};
         QTest::newRow("to-do key task moves to today")
             << 1 << "SOne" << QStringList{"别的"} << M{{"grop", 5}, {"myday", 1}, {"today", "2026-12-13"}};
+        QTest::newRow("to-do complete") << 1 << "wancheng" << QStringList{"别的"}
+                                        << M{{"zhuangtai", 1}, {"grop", 7}, {"today", "2026-12-13"}};
+        QTest::newRow("to-do give up") << 1 << "fangqi" << QStringList{"别的"}
+                                       << M{{"zhuangtai", 2}, {"grop", 7}, {"today", "2026-12-13"}};
         QTest::newRow("delegated complete") << 2 << "wancheng" << QStringList{"别的"} << M{{"zhuangtai", 1}};
         QTest::newRow("closed to schedule") << 3 << "richengbiao" << QStringList{"别的"}
                                             << M{{"zhuangtai", 0}, {"grop", 5}, {"today", "2026-12-13"}};
@@ -173,6 +177,10 @@ private slots:
                 QVERIFY(!column(id, "id").isValid());
             else
                 QCOMPARE(column(id, it.key()), it.value());
+        }
+        if (op == "wancheng" || op == "fangqi") { // a task closes on today: the calendar counts it at once
+            const int today = Db::scalar("select count(*) from renwu where today = '2026-12-13'").toInt();
+            QCOMPARE(w->MonthView1->GetRwNum(1 + 12), today == 0 ? QString() : QString::number(today));
         }
     }
 
@@ -348,11 +356,11 @@ private slots:
         QCOMPARE(list->topLevelItemCount(), 199);
         QCOMPARE(list->verticalScrollBar()->value(), 0); // the list stays at its top
         QCOMPARE(list->currentItem()->text(1), QStringLiteral("t001"));
-        QTest::qWait(20);
+        list->doItemsLayout(); // laid out now: a page read on the way would show
         QCOMPARE(list->topLevelItemCount(), 199);
         list->scrollToBottom();
         QTRY_COMPARE(list->topLevelItemCount(), 399);
-        QTest::qWait(20);
+        list->doItemsLayout();
         QCOMPARE(list->topLevelItemCount(), 399); // one page per scroll
         QCOMPARE(list->topLevelItem(199)->text(1), QStringLiteral("t200"));
         QCOMPARE(list->topLevelItem(1)->text(1), QStringLiteral("t002"));

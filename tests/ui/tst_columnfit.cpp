@@ -93,9 +93,9 @@ private slots:
         window.resize(list->size());
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
-        QTest::qWait(20);
         for (int column : {3, 4})
-            QVERIFY2(!Ui::cellIsCut(list, list->indexFromItem(item, column)), qPrintable(item->text(column)));
+            QTRY_VERIFY2(!Ui::cellIsCut(list, list->indexFromItem(item, column)),
+                         qPrintable(item->text(column)));
         QVERIFY(Ui::cellIsCut(list, list->indexFromItem(item, 1)));
         QCOMPARE(tipAt(list, item, 1), reason);
         QCOMPARE(tipAt(list, item, 3), QString());
@@ -106,9 +106,9 @@ private slots:
 
         list->resize(1100, list->height());
         window.resize(list->size());
-        QTest::qWait(20);
         for (int column = 1; column < list->columnCount(); ++column)
-            QVERIFY2(!Ui::cellIsCut(list, list->indexFromItem(item, column)), qPrintable(item->text(column)));
+            QTRY_VERIFY2(!Ui::cellIsCut(list, list->indexFromItem(item, column)),
+                         qPrintable(item->text(column)));
         QCOMPARE(tipAt(list, item, 1), QString());
     }
 
@@ -123,7 +123,7 @@ private slots:
         list.resize(300, 200);
         list.show();
         QVERIFY(QTest::qWaitForWindowExposed(&list));
-        QTest::qWait(20);
+        Ui::fitColumnsNow(&list); // what the rule gives it before the drag
         QHeaderView* header = list.header();
         const int before = list.columnWidth(1);
         const int edge = header->sectionViewportPosition(1) + before - 1;
@@ -132,7 +132,7 @@ private slots:
         for (int x = edge + 10; x <= edge + 60; x += 10)
             QTest::mouseMove(header->viewport(), QPoint(x, y));
         QTest::mouseRelease(header->viewport(), Qt::LeftButton, {}, QPoint(edge + 60, y));
-        QTest::qWait(20);
+        Ui::fitColumnsNow(&list); // the rule, run again, keeps the user's width
         QCOMPARE(list.columnWidth(1), before + 60);
     }
 };

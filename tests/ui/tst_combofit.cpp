@@ -70,7 +70,6 @@ private slots:
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         box->addItems({m_box5, m_single});
-        QTest::qWait(10);
         for (const QString& longer : {QString(), m_single + m_box5}) {
             if (!longer.isEmpty())
                 box->setItemText(0, longer);

@@ -104,11 +104,10 @@ private slots:
             first->setFocus();
             QTest::keyClick(first, Qt::Key_Tab);
             QVERIFY(box->hasFocus());
-            QTest::qWait(10);
+            QCoreApplication::processEvents();    // the box's own look at its start, due at once, has run
             QCOMPARE(box->selectedText(), kLong); // Tab still selects the whole text
         }
-        QTest::qWait(10);
-        QVERIFY2(startOffset(box) >= 0, qPrintable(QString::number(startOffset(box))));
+        QTRY_VERIFY2(startOffset(box) >= 0, qPrintable(QString::number(startOffset(box))));
         QCOMPARE(tipOf(box), kLong);
 
         box->setText(QStringLiteral("短"));

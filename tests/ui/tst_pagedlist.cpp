@@ -6,6 +6,7 @@
 #include "ui/PagedList.h"
 #include "ui/ReportRows.h"
 
+#include <QScrollBar>
 #include <QSet>
 #include <QTest>
 #include <QTreeWidget>
@@ -98,10 +99,11 @@ private slots:
         broken = true;
         list.scrollToBottom();
         QTRY_COMPARE(reads, 2);
-        QTest::qWait(20);
+        list.doItemsLayout(); // laid out now: a read on the way would show
         list.scrollToTop();
         list.scrollToBottom();
-        QTest::qWait(20);
+        QCOMPARE(list.verticalScrollBar()->value(), list.verticalScrollBar()->maximum());
+        list.doItemsLayout();
         QCOMPARE(reads, 2);
         QVERIFY(!pages.showAll());
         QCOMPARE(reads, 3);

@@ -71,6 +71,34 @@ private slots:
         QCOMPARE(ownerOf(&window), frame->windowHandle());
     }
 
+    // A window whose opener closes right after opening it goes to the opener's own owner, up the
+    // owners to the first one in sight, so it stays above the frame.
+    void aWindowGoesToItsOpenersOwner()
+    {
+        auto frame = activeWindow(QStringLiteral("frame"));
+        DialogPlace::setMainFrame(frame.get());
+        auto first = activeWindow(QStringLiteral("first opener"));
+        QCOMPARE(ownerOf(first.get()), frame->windowHandle());
+        auto second = activeWindow(QStringLiteral("second opener"));
+        QCOMPARE(ownerOf(second.get()), first->windowHandle());
+        QWidget window;
+        window.setWindowTitle(QStringLiteral("window"));
+        QDialog dialog;
+        for (QWidget* w : {&window, static_cast<QWidget*>(&dialog)}) {
+            second->activateWindow();
+            QVERIFY(QTest::qWaitFor([&] { return QApplication::activeWindow() == second.get(); }));
+            w->show();
+            QCOMPARE(ownerOf(w), second->windowHandle());
+        }
+        second->close();
+        QCOMPARE(ownerOf(&window), first->windowHandle());
+        QCOMPARE(ownerOf(&dialog), first->windowHandle());
+        // The next owner closing hands them on again.
+        first->close();
+        QCOMPARE(ownerOf(&window), frame->windowHandle());
+        QCOMPARE(ownerOf(&dialog), frame->windowHandle());
+    }
+
     // Closing the window that opened another, or hiding the frame to the tray, leaves the other
     // open and on its own: it is not lost, and the program does not end while it is open.
     void aWindowOutlivesItsOpener()

@@ -1,0 +1,570 @@
+// A task open in one window while another window of the program changes or deletes it, or its role
+// or goal: 修改任务 opened from the home page, 编辑任务, the add dialogs, the memo and timing tabs and
+// the task card. A save writes only what was typed there; a field typed there and changed elsewhere
+// is refused with the stored value shown; a task, role or goal gone is said gone. Checked against the
+// database.
+
+#include "TaskEditSupport.h"
+#include "support/Fixture.h"
+#include "support/TestRegistry.h"
+
+#include "goals/PlanStore.h"
+#include "shell/ReminderService.h"
+#include "taskedit/DlogModrw2.h"
+#include "taskedit/Dlogmodrw.h"
+#include "taskedit/KlogAddNew.h"
+#include "taskedit/MemoStore.h"
+#include "taskedit/TaskModifyStore.h"
+#include "taskedit/dlogaddrw.h"
+#include "tasks/TaskStore.h"
+#include "today/Frmmain.h"
+#include "today/Frmts2.h"
+#include "ui/AppState.h"
+#include "ui/RefreshHub.h"
+#include "ui/ReportRows.h"
+#include "ui/ShownBoxes.h"
+#include "ui/Windows.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+#include <QTextEdit>
+#include <QTreeWidget>
+
+using namespace TaskEditSupport;
+
+namespace {
+
+const QString Refused = Ui::changedSinceShownText(QStringLiteral("任务"));
+
+// Today's task on the home page's schedule, in the fourth quadrant.
+qint64 todaysTask()
+{
+    return addTask(columns({{"title", "旧标题"},
+                            {"grop", 5},
+                            {"today", "2026-12-13"},
+                            {"zhongyao", 0},
+                            {"jinpo", 0},
+                            {"xuhao", 0},
+                            {"weipai", "I"},
+                            {"rwtype", "其他"},
+                            {"paytime", 30}}));
+}
+
+// The user's steps in a task dialog, separated by ";": "title:x", "content:x", "day:yyyy-MM-dd",
+// "role:name", "goal:title".
+void type(TaskForm::Controls& d, const QString& steps)
+{
+    for (const QString& step : steps.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
+        const QString what = step.section(QLatin1Char(':'), 0, 0);
+        const QString value = step.section(QLatin1Char(':'), 1);
+        if (what == QLatin1String("title")) {
+            d.Text1->setText(value);
+        } else if (what == QLatin1String("content")) {
+            d.RichTextBox1->setPlainText(value);
+        } else if (what == QLatin1String("day")) {
+            if (d.Check2->isChecked())
+                d.Check2->click();
+            d.DTPicker1->setDate(QDate::fromString(value, Qt::ISODate));
+        } else if (what == QLatin1String("role")) {
+            pickText(d.Combo5, value);
+        } else if (what == QLatin1String("goal")) {
+            pickText(d.Combo4, value);
+        } else {
+            QFAIL(qPrintable(QStringLiteral("unknown step ") + step));
+        }
+    }
+}
+
+// Every expected column against the stored row; "NULL" for an empty one.
+void compareRow(qint64 id, const QVariantMap& expected)
+{
+    const QVariantMap row = taskRow(id);
+    QVERIFY2(!row.isEmpty(), "the task is gone");
+    for (auto it = expected.begin(); it != expected.end(); ++it)
+        QVERIFY2(stored(row[it.key()]) == it.value().toString(),
+                 qPrintable(QStringLiteral("%1: %2 instead of %3")
+                                .arg(it.key(), stored(row[it.key()]), it.value().toString())));
+}
+
+void compareBoxes(QWidget* dialog, const QVariantMap& expected)
+{
+    for (auto it = expected.begin(); it != expected.end(); ++it)
+        QVERIFY2(controlState(dialog, it.key()) == it.value().toString(),
+                 qPrintable(QStringLiteral("%1 shows %2 instead of %3")
+                                .arg(it.key(), controlState(dialog, it.key()), it.value().toString())));
+}
+
+} // namespace
+
+class TestChangedElsewhere : public QObject
+{
+    Q_OBJECT
+    std::unique_ptr<Fixture> f;
+    qint64 role = 0;
+    qint64 goal = 0;
+
+    Frmmain* home()
+    {
+        Frmmain* w = Windows::get<Frmmain>();
+        w->show();
+        return w;
+    }
+
+    // 修改任务 as the home page opens it: a double-click on the task's row of today's schedule.
+    Dlogmodrw* openFromHome(qint64 id)
+    {
+        Frmmain* w = home();
+        ReportRows::highlight(w->ListView1, id);
+        QTreeWidgetItem* row = ReportRows::selected(w->ListView1);
+        if (!row)
+            return nullptr;
+        emit w->ListView1->itemDoubleClicked(row, 1);
+        return Windows::find<Dlogmodrw>();
+    }
+
+    // The home page's right-click menu on the task's row.
+    void homeMenu(qint64 id, const char* action)
+    {
+        Frmmain* w = home();
+        QVERIFY(w->prepareMenu(w->ListView1, ReportRows::rowOf(w->ListView1, id)));
+        QAction* a = w->findChild<QAction*>(QString::fromLatin1(action));
+        QVERIFY(a && a->isEnabled());
+        a->trigger();
+    }
+
+    // An add dialog: a title and `typed`, `change` made elsewhere, then 添加任务.
+    template <typename Dialog> void add(const QString& change, const QString& typed, const QString& message)
+    {
+        QPointer<Dialog> d = new Dialog;
+        d->show();
+        type(*d, QStringLiteral("title:新任务;") + typed);
+        elsewhere(0, change);
+        QTest::mouseClick(d->OKButton, Qt::LeftButton);
+        QCOMPARE(f->messages().texts(), QStringList{message});
+        QCOMPARE(taskCount(), 0);
+        QVERIFY(d && d->isVisible());
+        delete d;
+    }
+
+    // 编辑任务 (the task card's dialog) on the same task: `steps` typed and saved.
+    void saveInEditDialog(qint64 id, const QString& steps, const QDate& deadline = QDate())
+    {
+        QPointer<DlogModrw2> other = DlogModrw2::open(id);
+        type(*other, steps);
+        if (deadline.isValid())
+            other->DTPicker2->setDate(deadline);
+        QTest::mouseClick(other->OKButton, Qt::LeftButton);
+        QVERIFY(!other || !other->isVisible());
+    }
+
+    // What another window does meanwhile, by name.
+    void elsewhere(qint64 id, const QString& what)
+    {
+        if (what == QLatin1String("home quadrant 1")) {
+            homeMenu(id, "diyi");
+        } else if (what == QLatin1String("home to to-do")) {
+            homeMenu(id, "ZhuanRenwu");
+        } else if (what == QLatin1String("home delete")) {
+            Frmmain* w = home();
+            ReportRows::highlight(w->ListView1, id);
+            w->Command2_Click();
+        } else if (what == QLatin1String("edit dialog content and deadline")) {
+            saveInEditDialog(id, QStringLiteral("content:别处写的"), QDate(2027, 1, 5));
+        } else if (what == QLatin1String("edit dialog title")) {
+            saveInEditDialog(id, QStringLiteral("title:别处的标题"));
+        } else if (what == QLatin1String("role deleted")) {
+            QVERIFY(PlanStore::deleteRole(role));
+            emit hub().rolesChanged({RoleChange::Deleted, role});
+        } else if (what == QLatin1String("goal deleted")) {
+            QVERIFY(PlanStore::deleteGoal(goal));
+            emit hub().goalsChanged({GoalChange::Saved, goal});
+        } else {
+            QFAIL(qPrintable(QStringLiteral("unknown change ") + what));
+        }
+    }
+
+private slots:
+    void init()
+    {
+        f = std::make_unique<Fixture>();
+        role = addRole(QStringLiteral("家庭"));
+        goal = addGoal(QStringLiteral("装修新房"), role, 0);
+    }
+    void cleanup()
+    {
+        Windows::closeAll();
+        closeEverything();
+        runDeferredDeletes();
+        ReminderService::instance().forget();
+        f.reset();
+    }
+
+    // 修改任务 open from the home page; another window changes the task; only a field nobody else
+    // changed is typed. The boxes left alone follow, and the save keeps the other window's change.
+    void fieldsLeftAloneKeepOtherWindowsChanges_data()
+    {
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QVariantMap>("boxes"); // before the save
+        QTest::addColumn<QVariantMap>("row");
+        QTest::newRow("home page quadrant, title typed")
+            << "home quadrant 1"
+            << "title:新标题" << columns({{"Option1_1", "1"}, {"Option1_4", "0"}})
+            << columns({{"title", "新标题"},
+                        {"zhongyao", 1},
+                        {"jinpo", 1},
+                        {"grop", 5},
+                        {"today", "2026-12-13"}});
+        QTest::newRow("description and deadline in 编辑任务, title typed")
+            << "edit dialog content and deadline"
+            << "title:新标题" << columns({{"RichTextBox1", "别处写的"}, {"DTPicker2", "2027-01-05"}})
+            << columns({{"title", "新标题"}, {"content", "别处写的"}, {"lastday", "2027-01-05"}});
+        QTest::newRow("home page moves it to the to-do list, description typed")
+            << "home to to-do"
+            << "content:新描述" << columns({{"Check2", "1"}, {"Check1", "1"}})
+            << columns({{"content", "新描述"}, {"grop", 6}, {"today", "NULL"}, {"title", "旧标题"}});
+        QTest::newRow("a role chosen, the description saved in 编辑任务")
+            << "edit dialog content and deadline"
+            << "role:家庭;goal:装修新房" << columns({{"RichTextBox1", "别处写的"}, {"Combo4", "装修新房"}})
+            << columns({{"juese", "@role"}, {"mubiao", "@goal"}, {"content", "别处写的"}});
+    }
+    void fieldsLeftAloneKeepOtherWindowsChanges()
+    {
+        QFETCH(QString, change);
+        QFETCH(QString, typed);
+        QFETCH(QVariantMap, boxes);
+        QFETCH(QVariantMap, row);
+        for (auto it = row.begin(); it != row.end(); ++it) {
+            if (it.value() == QStringLiteral("@role") || it.value() == QStringLiteral("@goal"))
+                it.value() = it.value() == QStringLiteral("@role") ? role : goal;
+        }
+        const qint64 id = todaysTask();
+        QPointer<Dlogmodrw> d = openFromHome(id);
+        QVERIFY(d && d->isVisible());
+        type(*d, typed);
+        elsewhere(id, change);
+        compareBoxes(d, boxes);
+        QTest::mouseClick(d->OKButton, Qt::LeftButton);
+        QCOMPARE(f->messages().texts(), QStringList());
+        QVERIFY(!d || !d->isVisible());
+        compareRow(id, row);
+    }
+
+    // A field typed in 修改任务 and changed by another window as well: the save is refused, writes
+    // nothing, shows the stored value there and keeps the rest of what was typed; saved again, the rest
+    // is written and the other window's value stays.
+    void fieldTypedAndChangedElsewhereIsRefused_data()
+    {
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QVariantMap>("refused"); // the boxes after the refusal
+        QTest::addColumn<QVariantMap>("row");     // after the second save
+        QTest::newRow("title saved in 编辑任务, title and description typed")
+            << "edit dialog title"
+            << "title:这里的标题;content:新描述"
+            << columns({{"Text1", "别处的标题"}, {"RichTextBox1", "新描述"}})
+            << columns({{"title", "别处的标题"}, {"content", "新描述"}});
+        QTest::newRow("moved to the to-do list on the home page, a day and the title typed")
+            << "home to to-do"
+            << "day:2026-12-24;title:新标题" << columns({{"Check2", "1"}, {"Text1", "新标题"}})
+            << columns({{"title", "新标题"}, {"grop", 6}, {"today", "NULL"}});
+    }
+    void fieldTypedAndChangedElsewhereIsRefused()
+    {
+        QFETCH(QString, change);
+        QFETCH(QString, typed);
+        QFETCH(QVariantMap, refused);
+        QFETCH(QVariantMap, row);
+        const qint64 id = todaysTask();
+        QPointer<Dlogmodrw> d = openFromHome(id);
+        QVERIFY(d);
+        type(*d, typed);
+        elsewhere(id, change);
+        const QVariantMap before = taskRow(id);
+        QTest::mouseClick(d->OKButton, Qt::LeftButton);
+        QCOMPARE(f->messages().texts(), QStringList{Refused});
+        QCOMPARE(taskRow(id), before);
+        QVERIFY(d->isVisible());
+        compareBoxes(d, refused);
+        QTest::mouseClick(d->OKButton, Qt::LeftButton);
+        QCOMPARE(f->messages().texts().size(), 1);
+        QVERIFY(!d || !d->isVisible());
+        compareRow(id, row);
+    }
+
+    // The task, or the role or goal chosen in 修改任务, deleted by another window: the save says
+    // which is gone, writes nothing and leaves the dialog open.
+    void goneIsSaidGone_data()
+    {
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("task deleted on the home page") << "home delete"
+                                                       << "title:新标题"
+                                                       << "该任务已经不存在！";
+        QTest::newRow("role chosen here deleted") << "role deleted"
+                                                  << "role:家庭"
+                                                  << "该角色已经不存在！";
+        QTest::newRow("goal chosen here deleted") << "goal deleted"
+                                                  << "role:家庭;goal:装修新房"
+                                                  << "该目标已经不存在！";
+    }
+    void goneIsSaidGone()
+    {
+        QFETCH(QString, change);
+        QFETCH(QString, typed);
+        QFETCH(QString, message);
+        const qint64 id = todaysTask();
+        QPointer<Dlogmodrw> d = openFromHome(id);
+        QVERIFY(d);
+        type(*d, typed);
+        const QVariantMap before = taskRow(id);
+        elsewhere(id, change);
+        const int tasks = taskCount();
+        QTest::mouseClick(d->OKButton, Qt::LeftButton);
+        QCOMPARE(f->messages().texts(), QStringList{message});
+        QVERIFY(d && d->isVisible());
+        QCOMPARE(taskCount(), tasks);
+        if (change != QLatin1String("home delete"))
+            QCOMPARE(taskRow(id), before);
+    }
+
+    // 添加任务 and the quick add dialog with the role or goal chosen deleted meanwhile: refused with a
+    // message naming it, no task added.
+    void addWithParentGone_data()
+    {
+        QTest::addColumn<bool>("quick");
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("message");
+        for (const bool quick : {false, true}) {
+            const char* name = quick ? "quick add" : "add";
+            QTest::addRow("%s: role chosen, goal 无, role deleted", name) << quick << "role deleted"
+                                                                          << "role:家庭"
+                                                                          << "该角色已经不存在！";
+            QTest::addRow("%s: goal chosen, goal deleted", name) << quick << "goal deleted"
+                                                                 << "role:家庭;goal:装修新房"
+                                                                 << "该目标已经不存在！";
+        }
+    }
+    void addWithParentGone()
+    {
+        QFETCH(bool, quick);
+        QFETCH(QString, change);
+        QFETCH(QString, typed);
+        QFETCH(QString, message);
+        if (quick)
+            add<KlogAddNew>(change, typed, message);
+        else
+            add<dlogaddrw>(change, typed, message);
+    }
+
+    // The editors' writes through the store: a role or goal the write would link that is gone refuses
+    // it, in the transaction of the write; a task gone is said before its parents; a dangling role
+    // the user left alone refuses nothing.
+    void parentChecksInTheWrite_data()
+    {
+        QTest::addColumn<QString>("write"); // "add" or "modify"
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<QString>("typed"); // "role", "goal", "title"
+        QTest::addColumn<int>("gone");
+        QTest::addColumn<int>("result");
+        QTest::addColumn<int>("tasks");
+        using P = TaskEditStore::GoneParent;
+        const int done = int(RecordEdits::Result::Done);
+        QTest::newRow("add, role gone") << "add"
+                                        << "role deleted"
+                                        << "role" << int(P::Role) << done << 1;
+        QTest::newRow("add, goal gone") << "add"
+                                        << "goal deleted"
+                                        << "goal" << int(P::Goal) << done << 1;
+        QTest::newRow("add, goal chosen, its role deleted with it") << "add"
+                                                                    << "role deleted"
+                                                                    << "goal" << int(P::Goal) << done << 1;
+        QTest::newRow("add, both there") << "add"
+                                         << ""
+                                         << "goal" << int(P::None) << done << 2;
+        QTest::newRow("modify, role chosen gone") << "modify"
+                                                  << "role deleted"
+                                                  << "role" << int(P::Role) << done << 1;
+        QTest::newRow("modify, goal chosen gone") << "modify"
+                                                  << "goal deleted"
+                                                  << "goal" << int(P::Goal) << done << 1;
+        QTest::newRow("modify, dangling role left alone") << "modify"
+                                                          << "dangling role"
+                                                          << "title" << int(P::None) << done << 1;
+        QTest::newRow("modify, task and role gone")
+            << "modify"
+            << "task deleted;role deleted"
+            << "role" << int(P::None) << int(RecordEdits::Result::Gone) << 0;
+    }
+    void parentChecksInTheWrite()
+    {
+        QFETCH(QString, write);
+        QFETCH(QString, change);
+        QFETCH(QString, typed);
+        QFETCH(int, gone);
+        QFETCH(int, result);
+        QFETCH(int, tasks);
+        const qint64 id = todaysTask();
+        const TaskFields shown = *TaskStore::loadTask(id);
+        TaskFields edits = shown;
+        if (typed == QLatin1String("title"))
+            edits.title = QStringLiteral("新标题");
+        if (typed != QLatin1String("title"))
+            edits.juese = role;
+        if (typed == QLatin1String("goal"))
+            edits.mubiao = goal;
+        for (const QString& c : change.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
+            if (c == QLatin1String("dangling role"))
+                Db::exec(QStringLiteral("update renwu set juese = 999 where id = ?"), {id});
+            else if (c == QLatin1String("task deleted"))
+                TaskStore::deleteTask(id);
+            else
+                elsewhere(id, c);
+        }
+        const QVariantMap before = taskRow(id);
+        const TaskEditStore::TaskWrite w = write == QLatin1String("add")
+                                               ? TaskEditStore::addTask(edits, EditorChoice())
+                                               : TaskModifyStore::save(id, shown, edits);
+        QCOMPARE(int(w.gone), gone);
+        QCOMPARE(int(w.result), result);
+        QCOMPARE(taskCount(), tasks);
+        if (gone != int(TaskEditStore::GoneParent::None))
+            QCOMPARE(taskRow(id), before);
+        if (change == QLatin1String("dangling role"))
+            compareRow(id, columns({{"title", "新标题"}, {"juese", 999}}));
+    }
+
+    // A memo refused inside an action's own transaction ends its part as a save does: the action's
+    // other writes are kept.
+    void memoRefusalKeepsTheCallersTransaction()
+    {
+        const qint64 id = todaysTask();
+        const qint64 memo = addMemoRow(id, QStringLiteral("一"), QStringLiteral("2026-12-10"));
+        const MemoStore::Memo shown{memo, QStringLiteral("一"), QDate(2026, 12, 10)};
+        Db::exec(QStringLiteral("update rerenwu set content = '别处' where id = ?"), {memo});
+        MemoStore::Memo typed = shown;
+        typed.content = QStringLiteral("这里");
+        {
+            Db::Transaction outer;
+            QCOMPARE(MemoStore::changeMemo(id, shown, typed), MemoStore::MemoChange::ChangedSinceShown);
+            QCOMPARE(MemoStore::changeMemo(id + 1, shown, typed), MemoStore::MemoChange::TaskGone);
+            MemoStore::addMemo(id, QStringLiteral("二"));
+            outer.commit();
+        }
+        QCOMPARE(MemoStore::memosOf(id).size(), 2);
+        QCOMPARE(MemoStore::memosOf(id).value(0).content, QStringLiteral("别处"));
+        QCOMPARE(MemoStore::changeMemo(id, {memo, QStringLiteral("别处"), QDate()}, typed),
+                 MemoStore::MemoChange::Done);
+        QCOMPARE(MemoStore::memosOf(id).value(0).content, QStringLiteral("这里"));
+        QCOMPARE(MemoStore::changeMemo(id, {memo + 5, QString(), QDate()}, typed),
+                 MemoStore::MemoChange::Gone);
+    }
+
+    // 执行备忘 of 修改任务 and of 编辑任务 on one task: a memo changed in one and typed in the other
+    // is refused there, shows the stored text in its box and row; typed again it is written.
+    void memoChangedInTheOtherDialog()
+    {
+        const qint64 id = todaysTask();
+        addMemoRow(id, QStringLiteral("一"), QStringLiteral("2026-12-10"));
+        QPointer<Dlogmodrw> d = Dlogmodrw::open(id);
+        QPointer<DlogModrw2> other = DlogModrw2::open(id);
+        for (TaskModifyDialog* w : {static_cast<TaskModifyDialog*>(d), static_cast<TaskModifyDialog*>(other)})
+            ReportRows::highlight(w->ListView1, ReportRows::id(w->ListView1->topLevelItem(0)));
+        QCOMPARE(d->RichTextBox2->toPlainText(), QStringLiteral("一"));
+        d->RichTextBox2->setPlainText(QStringLiteral("这里"));
+        other->RichTextBox2->setPlainText(QStringLiteral("那里"));
+        QTest::mouseClick(other->Command6, Qt::LeftButton);
+        QCOMPARE(MemoStore::memosOf(id).value(0).content, QStringLiteral("那里"));
+
+        QTest::mouseClick(d->Command6, Qt::LeftButton);
+        QCOMPARE(f->messages().texts(), QStringList{Ui::changedSinceShownText(QStringLiteral("条目"))});
+        QCOMPARE(MemoStore::memosOf(id).value(0).content, QStringLiteral("那里"));
+        QCOMPARE(d->RichTextBox2->toPlainText(), QStringLiteral("那里"));
+        QCOMPARE(d->ListView1->topLevelItem(0)->text(1), QStringLiteral("那里"));
+
+        d->RichTextBox2->setPlainText(QStringLiteral("这里"));
+        QTest::mouseClick(d->Command6, Qt::LeftButton);
+        QCOMPARE(f->messages().texts().size(), 1);
+        QCOMPARE(MemoStore::memosOf(id).value(0).content, QStringLiteral("这里"));
+        QCOMPARE(d->ListView1->topLevelItem(0)->text(1), QStringLiteral("这里"));
+    }
+
+    // 任务计时 of 修改任务 while a task card on the task counts a minute and closes: a start day
+    // typed alone keeps the card's seconds; hours typed over them are refused.
+    void timingWhileTheCardCounts_data()
+    {
+        QTest::addColumn<QString>("hours"); // typed into Text7, empty for none
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<int>("paytime");
+        QTest::newRow("start day typed") << ""
+                                         << "修改成功！" << 90;
+        QTest::newRow("hours typed") << "2" << Refused << 90;
+    }
+    void timingWhileTheCardCounts()
+    {
+        QFETCH(QString, hours);
+        QFETCH(QString, message);
+        QFETCH(int, paytime);
+        const qint64 id = todaysTask();
+        QPointer<Dlogmodrw> d = Dlogmodrw::open(id);
+        d->Text5->setText(QStringLiteral("2026-12-01"));
+        d->Text6->setText(QStringLiteral("08:00:00"));
+        if (!hours.isEmpty())
+            d->Text7->setText(hours);
+
+        appState().TaskCardMode = 0;
+        QPointer<Frmts2> card = Frmts2::open(id);
+        QVERIFY(card);
+        for (int i = 0; i < 60; ++i)
+            card->tick();
+        card->close();
+        QCOMPARE(taskRow(id)["paytime"].toInt(), 90);
+
+        QTest::mouseClick(d->Command4, Qt::LeftButton);
+        QCOMPARE(f->messages().texts(), QStringList{message});
+        compareRow(id, columns({{"paytime", paytime}}));
+        if (hours.isEmpty())
+            compareRow(id, columns({{"startday", "2026-12-01"}, {"starttime", "08:00:00"}}));
+        else
+            compareRow(id, columns({{"startday", "NULL"}, {"starttime", "NULL"}}));
+    }
+
+    // The task card's description while 编辑任务 saves another one: left alone it follows, typed it
+    // is refused with the stored text shown.
+    void cardContentChangedInEditDialog_data()
+    {
+        QTest::addColumn<bool>("typedOnCard");
+        QTest::newRow("left alone on the card") << false;
+        QTest::newRow("typed on the card") << true;
+    }
+    void cardContentChangedInEditDialog()
+    {
+        QFETCH(bool, typedOnCard);
+        const qint64 id = todaysTask();
+        appState().TaskCardMode = 0;
+        QPointer<Frmts2> card = Frmts2::open(id);
+        QVERIFY(card);
+        if (typedOnCard)
+            card->RichTextBox1->setPlainText(QStringLiteral("卡片上写的"));
+        saveInEditDialog(id, QStringLiteral("content:别处写的"));
+        QCOMPARE(card->RichTextBox1->toPlainText(),
+                 typedOnCard ? QStringLiteral("卡片上写的") : QStringLiteral("别处写的"));
+        card->Image3_Click();
+        QCOMPARE(taskRow(id)["content"].toString(), QStringLiteral("别处写的"));
+        QCOMPARE(f->messages().texts(), typedOnCard ? QStringList{Refused} : QStringList{"保存成功"});
+        QCOMPARE(card->RichTextBox1->toPlainText(), QStringLiteral("别处写的"));
+    }
+};
+
+QUORVEL_TEST(TestChangedElsewhere)
+#include "tst_changedelsewhere.moc"

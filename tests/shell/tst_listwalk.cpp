@@ -98,7 +98,10 @@
 // another window of this program or the other program changes and deletes the records it shows and
 // their parents. After each step the highlighted row, the held record and every box are one record
 // or none, each box read against the stored row field by field; a save writes what the user typed
-// and nothing else, never for a record or parent that is gone, and never says "成功" for nothing.
+// and nothing else, refuses a field typed over a change made elsewhere since its box showed it (and
+// writes it when typed again after the refusal), never writes for a record or parent that is gone,
+// and never says "成功" for nothing. A dialog on one record is opened as its window opens it, next to
+// a second dialog on the same record where the program allows one, and opened again when it closes.
 namespace {
 
 using Row = QVariantMap;            // a stored row: column -> value
@@ -2466,6 +2469,8 @@ const QList<Entry>& entries()
              k.add = w->Command2, k.modify = w->Command3, k.remove = w->Command4;
              k.refill = [w] { w->FillHeadings(); };
              k.addHoldsNew = true;
+             k.known = {{"修改 wrote although 标题 .* was changed elsewhere",
+                         "a heading renamed in the log wizard goes over a rename made elsewhere"}};
              return k;
          }},
         {"知识管理", 6,

@@ -394,7 +394,7 @@ void Frmcw::modifyRecord(RecordTab& tab)
                 PostingStore::changeCheckedRecord(tab.recordId, tab.shown.shown(), tab.shown.edits(typed));
             if (saved.check == RecordCheck::Gone) {
                 // Deleted elsewhere: it leaves the list as well.
-                msgInfo(tab.noModify, this);
+                msgInfo(Ui::goneText(tab.word + QStringLiteral("记录")), this);
                 const qint64 gone = tab.recordId;
                 letGo(tab);
                 tab.held->hold(0);

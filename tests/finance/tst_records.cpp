@@ -321,7 +321,7 @@ private slots:
         // A record deleted elsewhere is not written again.
         PostingStore::deleteRecord(older);
         w->Command5_Click();
-        QCOMPARE(f->messages().last(), QStringLiteral("没有可修改的收入记录！"));
+        QCOMPARE(f->messages().last(), QStringLiteral("该收入记录已经不存在！"));
         QVERIFY(!PostingStore::loadRecord(older));
     }
 

@@ -226,7 +226,7 @@ private slots:
         click(w->ListView3, QStringLiteral("e1"));
         PostingStore::deleteRecord(e1);
         w->Command12->click();
-        QCOMPARE(f->messages().last(), QStringLiteral("没有可修改的支出记录！"));
+        QCOMPARE(f->messages().last(), QStringLiteral("该支出记录已经不存在！"));
         QCOMPARE(texts(w->ListView3), QStringList{"e2"});
         QCOMPARE(highlighted(w->ListView3), QStringList());
 

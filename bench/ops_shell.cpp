@@ -11,6 +11,7 @@
 #include "shell/ReminderService.h"
 #include "shell/Startup.h"
 #include "shell/frmlogin.h"
+#include "ui/OtherWrites.h"
 
 #include <QDir>
 #include <QLineEdit>
@@ -114,6 +115,12 @@ const bool frame = Bench::add("main frame open", [] {
 
 const bool reminders = Bench::add("reminder rebuild", [] {
     return Bench::Step{nullptr, [] { ReminderService::instance().rebuild(); }};
+});
+
+// What both programs do every second and on activation: ask whether the other one wrote.
+const bool otherWrites = Bench::add("other program's writes check (none)", [] {
+    OtherWrites::check(); // takes note of where the file stands
+    return Bench::Step{nullptr, [] { OtherWrites::check(); }};
 });
 
 } // namespace

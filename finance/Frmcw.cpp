@@ -127,11 +127,8 @@ void Frmcw::wire()
 
     Label22->installEventFilter(this);
     Label23->installEventFilter(this);
-    // Balances changed elsewhere (the transfer dialog, the stock program's postings seen at refill).
-    connect(&hub(), &RefreshHub::moneyChanged, this, [this] {
-        if (isVisible() && !m_announcing)
-            guarded([this] { ZhList(); }, this);
-    });
+    // Money changed elsewhere (the transfer dialog, the other program's postings and categories).
+    connect(&hub(), &RefreshHub::moneyChanged, this, &Frmcw::moneyChangedElsewhere);
     // The finance dialogs are opened from this window, so it follows them even when another page
     // hides it.
     connect(&hub(), &RefreshHub::financeChanged, this, &Frmcw::financeChanged);
@@ -153,6 +150,22 @@ void Frmcw::financeChanged(const FinanceChange& change)
         Command18_Click();
         break;
     }
+}
+
+void Frmcw::moneyChangedElsewhere()
+{
+    if (!isVisible() || m_announcing)
+        return;
+    guarded(
+        [this] {
+            ZhList(); // balances, and the account choices of both record tabs
+            for (RecordTab* tab : {&m_income, &m_expense}) {
+                fillTypeChoices(*tab);
+                fillRecordList(*tab);
+            }
+            followCategoryChecks();
+        },
+        this);
 }
 
 void Frmcw::load()
@@ -505,24 +518,43 @@ void Frmcw::Command1_Click()
         msgInfo(QStringLiteral("没有可删除的帐户！"), this);
         return;
     }
+    const qint64 id = ReportRows::id(row);
     // The question names the account, so the user sees which one goes.
     if (!msgOkCancel(QStringLiteral("如果帐户余额非零，删除可能会导致您财务混乱，您确认删除帐户“%1”吗？")
                          .arg(row->text(1)),
                      this))
         return;
-    const qint64 id = ReportRows::id(row);
     guarded(
         [&] {
             PostingStore::deleteAccount(id);
+            // The next row is highlighted and shown; with none left the boxes hold no account.
+            ReportRows::remove(ReportRows::rowOf(ListView1, id), ReportRows::NextRowHighlighted);
             if (m_accountId == id) {
                 m_accountId = 0;
-                Ui::releaseChoice(Combo1);
                 m_accountHeld->hold(0);
             }
+            if (m_accountId == 0)
+                clearAccountBoxes();
             ZhList();
             announce();
         },
         this);
+}
+
+void Frmcw::clearAccountBoxes()
+{
+    Ui::releaseChoice(Combo1);
+    {
+        const QSignalBlocker block(Combo1);
+        Combo1->setCurrentIndex(-1);
+    }
+    Text1->clear();
+    Text4->clear();
+    Text4->setModified(false);
+    DTPicker1->setDate(Clock::today());
+    Text2->clear();
+    RichTextBox3->clear();
+    m_account.reset();
 }
 
 void Frmcw::Command7_Click()

@@ -239,6 +239,15 @@ private:
     // The category choices of `kind` and the statistics' category lists (after the category manager).
     void refillCategories(int kind);
     void financeChanged(const FinanceChange& change);
+    // Money written by another window or the other program: balances, record lists, the choices and
+    // the statistics' category lists follow; held records keep their highlight, untouched boxes follow.
+    void moneyChangedElsewhere();
+    // The statistics' category lists as stored now: a category keeps its tick, a new one is ticked
+    // when its 全选 is.
+    void followCategoryChecks();
+    void followCategoryChecks(QTreeWidget* list, int kind, bool tickNew);
+    // The account boxes after the account they showed was deleted and no row took its place.
+    void clearAccountBoxes();
 
     void fillCategoryChecks(QTreeWidget* list, int kind);
     void tickAll(QTreeWidget* list, bool ticked);

@@ -18,6 +18,7 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QGroupBox>
+#include <QHash>
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
@@ -153,6 +154,26 @@ void Frmcw::fillCategoryChecks(QTreeWidget* list, int kind)
     }
 }
 
+void Frmcw::followCategoryChecks(QTreeWidget* list, int kind, bool tickNew)
+{
+    QHash<QString, Qt::CheckState> ticks; // names are compared case-blind, as stored
+    for (int i = 0; i < list->topLevelItemCount(); ++i)
+        ticks.insert(list->topLevelItem(i)->text(1).toCaseFolded(), list->topLevelItem(i)->checkState(0));
+    const QList<MoneyCategory> stored = FinanceStore::categories(kind);
+    list->clear();
+    for (const MoneyCategory& c : stored) {
+        QTreeWidgetItem* row = ReportRows::add(list, c.id, {c.name});
+        row->setText(0, QString());
+        row->setCheckState(0, ticks.value(c.name.toCaseFolded(), tickNew ? Qt::Checked : Qt::Unchecked));
+    }
+}
+
+void Frmcw::followCategoryChecks()
+{
+    followCategoryChecks(ListView6, Finance::Income, Check3->isChecked());
+    followCategoryChecks(ListView7, Finance::Expense, Check4->isChecked());
+}
+
 void Frmcw::shouZhi()
 {
     const QDate today = Clock::today();
@@ -180,6 +201,9 @@ void Frmcw::Check4_Click()
 
 void Frmcw::FillTongji()
 {
+    // Counted are the categories stored now, made since the lists were filled (by the other
+    // program's first sale, say) ticked as 全选 says.
+    followCategoryChecks();
     const QDate from = DTPicker4->date();
     const QDate to = DTPicker5->date();
     const qint64 income = fillResults(ListView4, Finance::Income, tickedNames(ListView6), from, to);
@@ -226,6 +250,9 @@ void Frmcw::Command14_Click()
                                                           QString(), QStringLiteral("CSV 文件 (*.csv)"),
                                                           FileDialogs::Save::Replace, QStringLiteral(".csv"));
     if (path.isEmpty())
+        return;
+    // The file holds the records stored when it is written, as the tab then shows them.
+    if (!guarded([this] { FillTongji(); }, this))
         return;
     // A byte-order mark lets spreadsheets read the Chinese text as UTF-8.
     QString error;

@@ -9,6 +9,7 @@ const char* const kConnection = "quorvel";
 int g_transactionDepth = 0;
 bool g_rollbackOnly = false;
 quint64 g_statements = 0;
+qint64 g_dataVersion = -1; // the file's data_version at the last look; -1 before the first
 
 QSqlDatabase connection()
 {
@@ -152,6 +153,7 @@ void open(const QString& path, const QString& requiredTable)
     exec(QStringLiteral("PRAGMA cache_size=-16384"));
     g_transactionDepth = 0;
     g_rollbackOnly = false;
+    g_dataVersion = -1;
 }
 
 void close()
@@ -165,6 +167,7 @@ void close()
     }
     QSqlDatabase::removeDatabase(QLatin1String(kConnection));
     g_transactionDepth = 0;
+    g_dataVersion = -1;
 }
 
 bool isOpen()
@@ -224,6 +227,14 @@ int change(const QString& sql, const QVariantList& values)
 quint64 statementCount()
 {
     return g_statements;
+}
+
+bool changedElsewhere()
+{
+    const qint64 version = scalar(QStringLiteral("PRAGMA data_version")).toLongLong();
+    const bool changed = g_dataVersion >= 0 && version != g_dataVersion;
+    g_dataVersion = version;
+    return changed;
 }
 
 QString likeClause(const QString& column)

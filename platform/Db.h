@@ -48,6 +48,11 @@ int change(const QString& sql, const QVariantList& values = {});
 // Statements run on the process connection since the program started (for the benchmarks).
 quint64 statementCount();
 
+// True when another connection (the other program) committed to the file since the last call; the
+// first call after open only takes note. Asks SQLite's PRAGMA data_version, which this connection's
+// own commits never move, so what this program wrote is never counted twice. Throws DbError.
+bool changedElsewhere();
+
 // Runs a script of several statements separated by ";" (quotes and comments respected).
 void runScript(const QString& script);
 QStringList splitScript(const QString& script);

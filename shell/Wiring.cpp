@@ -29,6 +29,8 @@
 #include "today/Frmmain.h"
 #include "today/Frmts2.h"
 #include "today/ToolBar.h"
+#include "ui/OtherWrites.h"
+#include "ui/RefreshHub.h"
 #include "ui/Routes.h"
 #include "ui/Windows.h"
 
@@ -126,6 +128,16 @@ void bindKnowledge()
     };
 }
 
+// quorvel_stock writes balances, money records and categories; another session on the file may
+// write contacts too.
+void bindOtherProgram()
+{
+    OtherWrites::setAnnouncement([] {
+        emit hub().moneyChanged();
+        emit hub().contactsChanged();
+    });
+}
+
 } // namespace
 
 namespace Wiring {
@@ -138,6 +150,7 @@ void bindAll()
     bindToday();
     bindJournal();
     bindKnowledge();
+    bindOtherProgram();
     TradeStore::followAccountRenames(); // the stock program's rows name accounts too
     Routes::endProgram = [] { QCoreApplication::quit(); };
 }

@@ -2,6 +2,7 @@
 #include "platform/Seams.h"
 #include "platform/SingleInstance.h"
 #include "shell/Startup.h"
+#include "ui/OtherWrites.h"
 #include "ui/WindowRules.h"
 
 #include <QApplication>
@@ -17,5 +18,6 @@ int main(int argc, char** argv)
     if (!lock)
         return 0;
     Startup::showFirstWindow();
+    OtherWrites::watch(); // what quorvel_stock writes meanwhile
     return app.exec();
 }

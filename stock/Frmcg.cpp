@@ -43,6 +43,8 @@ void Frmcg::CgList()
     const QDate from = today.addDays(-30);
     guarded(
         [&] {
+            // A refill (a change made elsewhere) keeps the row the user highlighted.
+            const qint64 highlighted = ReportRows::selectedId(ListView1);
             ListView1->clear();
             QList<qint64> amounts;
             for (const Purchase& p : TradeStore::purchases(from, today)) {
@@ -53,7 +55,10 @@ void Frmcg::CgList()
                                  StockFormat::number(p.cbj), p.zfzh, StockFormat::amount(amount), p.gys,
                                  displayDate(p.cgrq), p.bz});
             }
-            ReportRows::selectFirst(ListView1);
+            if (ReportRows::rowOf(ListView1, highlighted))
+                ReportRows::highlight(ListView1, highlighted);
+            else
+                ReportRows::selectFirst(ListView1);
             Label2->setText(
                 QStringLiteral("统计时间区间：%1--%2").arg(displayDate(from), displayDate(today)));
             Label3->setText(

@@ -39,6 +39,8 @@ Frmxs::Frmxs()
 
 qint64 Frmxs::fill(const QList<Sale>& rows)
 {
+    // A refill (a change made elsewhere) keeps the row the user highlighted.
+    const qint64 highlighted = ReportRows::selectedId(ListView1);
     ListView1->clear();
     QList<qint64> amounts;
     for (const Sale& s : rows) {
@@ -49,7 +51,10 @@ qint64 Frmxs::fill(const QList<Sale>& rows)
                          StockFormat::number(s.xsjg), StockFormat::amount(amount), s.srzh,
                          displayDate(s.xsrq), s.kehu, s.bz});
     }
-    ReportRows::selectFirst(ListView1);
+    if (ReportRows::rowOf(ListView1, highlighted))
+        ReportRows::highlight(ListView1, highlighted);
+    else
+        ReportRows::selectFirst(ListView1);
     return StockFormat::totalYuan(amounts);
 }
 

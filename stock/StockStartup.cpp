@@ -7,6 +7,8 @@
 #include "stock/MDIForm1.h"
 #include "stock/StockUi.h"
 #include "stock/TradeStore.h"
+#include "ui/OtherWrites.h"
+#include "ui/RefreshHub.h"
 #include "ui/Windows.h"
 
 #include <QFileInfo>
@@ -37,6 +39,13 @@ bool openDatabase()
 
 MDIForm1* showFrame()
 {
+    // quorvel_time writes accounts, money records and categories, contacts, and the account names
+    // of purchases and sales.
+    OtherWrites::setAnnouncement([] {
+        emit hub().moneyChanged();
+        emit hub().contactsChanged();
+        emit hub().stockChanged();
+    });
     MDIForm1* frame = Windows::get<MDIForm1>();
     StockUi::showCentred(frame);
     return frame;

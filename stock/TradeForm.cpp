@@ -129,16 +129,23 @@ TradeForm::TradeForm(const TradeFormTexts& texts) : m_texts(texts)
             Ui::named(StockUi::label(texts.footHint, this, 240, rowTop(dayRow + 3) + 120, 7000), "Label12");
     Ui::noEnterButton(this);
     connect(Combo1, qOverload<int>(&QComboBox::activated), this, &TradeForm::Combo1_Click);
-    if (texts.entry)
+    connect(&hub(), &RefreshHub::moneyChanged, this, &TradeForm::followAccounts);
+    if (texts.entry) {
+        connect(&hub(), &RefreshHub::contactsChanged, this, &TradeForm::followRelationCategories);
         return;
+    }
     m_shown.add({Combo1}, &TradeEntry::splb, [this](const TradeEntry& r) { Ui::showChoice(Combo1, r.splb); });
     m_shown.add({Combo2}, &TradeEntry::spmc, [this](const TradeEntry& r) { Ui::showChoice(Combo2, r.spmc); });
     m_shown.add({Text1}, &TradeEntry::quantity,
                 [this](const TradeEntry& r) { Text1->setText(StockFormat::number(r.quantity)); });
     m_shown.add({Text2}, &TradeEntry::price,
                 [this](const TradeEntry& r) { Text2->setText(StockFormat::number(r.price)); });
-    m_shown.add({Combo3}, &TradeEntry::account,
-                [this](const TradeEntry& r) { Ui::showChoice(Combo3, r.account); });
+    // An account deleted since shows marked as gone, only while this trade is shown.
+    m_shown.add({Combo3}, &TradeEntry::account, [this](const TradeEntry& r) {
+        bool gone = false;
+        guarded([&] { gone = !r.account.isEmpty() && !PostingStore::accountExists(r.account); }, this);
+        Ui::showChoice(Combo3, r.account, gone);
+    });
     m_shown.add({Combo4}, &TradeEntry::party, [this](const TradeEntry& r) { Combo4->setEditText(r.party); });
     m_shown.add({Dtp1}, &TradeEntry::day,
                 [this](const TradeEntry& r) { Dtp1->setDate(r.day.isValid() ? r.day : Clock::today()); });
@@ -175,12 +182,8 @@ void TradeForm::loadEntry()
     guarded(
         [this] {
             StockUi::fill(Combo1, kChooseCategory, GoodsStore::categoryNames());
-            StockUi::fill(Combo3, m_texts.accountFirst, PostingStore::accountNames());
-            const QSignalBlocker block(Combo5);
-            Combo5->clear();
-            Combo5->addItem(m_texts.sourceFirst, 0);
-            for (const ContactStore::Named& c : ContactStore::relationCategories())
-                Combo5->addItem(c.name, c.id);
+            fillAccounts(QString());
+            fillRelationCategories();
             Combo5->setCurrentIndex(0);
         },
         this);
@@ -194,12 +197,54 @@ void TradeForm::loadRow(const TradeEntry& row)
         [&] {
             StockUi::fill(Combo1, row.splb, GoodsStore::categoryNames());
             StockUi::fill(Combo2, row.spmc, {});
-            StockUi::fill(Combo3, row.account, PostingStore::accountNames());
+            fillAccounts(row.account);
             StockUi::fill(Combo4, row.party, partyNames());
         },
         this);
     m_holdsRow = true;
     m_shown.show(row, Ui::Follow::All);
+}
+
+void TradeForm::fillAccounts(const QString& own)
+{
+    const QString first =
+        m_texts.entry ? m_texts.accountFirst : (PostingStore::accountExists(own) ? own : QString());
+    StockUi::fill(Combo3, first, PostingStore::accountNames());
+}
+
+void TradeForm::fillRelationCategories()
+{
+    const QSignalBlocker block(Combo5);
+    Combo5->clear();
+    Combo5->addItem(m_texts.sourceFirst, 0);
+    for (const ContactStore::Named& c : ContactStore::relationCategories())
+        Combo5->addItem(c.name, c.id);
+}
+
+void TradeForm::followAccounts()
+{
+    const QString shown = Ui::choiceText(Combo3);
+    guarded(
+        [&] {
+            const bool gone = !shown.isEmpty() && shown != m_texts.accountFirst &&
+                              !PostingStore::accountExists(shown);
+            fillAccounts(m_texts.entry ? QString() : m_shown.shown().account);
+            // What the box showed stays, marked when it no longer exists: a refill is no choice.
+            Ui::showChoice(Combo3, shown, gone);
+            if (m_texts.entry && gone)
+                Ui::releaseChoice(Combo3); // an entry holds no stored account to show
+        },
+        this);
+}
+
+void TradeForm::followRelationCategories()
+{
+    const qint64 chosen = Combo5->currentData().toLongLong();
+    guarded([this] { fillRelationCategories(); }, this);
+    const QSignalBlocker block(Combo5);
+    const int index = Combo5->findData(chosen);
+    // A category deleted meanwhile leaves the names it gave in the party box.
+    Combo5->setCurrentIndex(index >= 0 ? index : 0);
 }
 
 void TradeForm::follow()
@@ -253,7 +298,7 @@ std::optional<TradeEntry> TradeForm::checked()
                       Combo2->currentText(),
                       *quantity,
                       priceKept ? m_shown.shown().price : Money::toValue(price.cents),
-                      Combo3->currentText(),
+                      Ui::choiceText(Combo3),
                       party,
                       Dtp1->date(),
                       Text3->text()};

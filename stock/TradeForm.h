@@ -117,6 +117,14 @@ private:
     bool report(TradeSave result);
     // A change announced elsewhere: the boxes the user left alone show the row as stored now.
     void follow();
+    // The account box: the entry dialogs' "choose" entry, or the modify dialogs' own account `own`
+    // while it exists, then every account.
+    void fillAccounts(const QString& own);
+    void fillRelationCategories(); // the party source box of the entry dialogs
+    // Accounts or relation categories changed elsewhere: the box lists them as stored now and keeps
+    // showing what it showed.
+    void followAccounts();
+    void followRelationCategories();
 
     TradeFormTexts m_texts;
     bool m_holdsRow = false;             // a modify dialog with its row loaded

@@ -2,6 +2,7 @@
 #include "platform/Seams.h"
 #include "stock/StockStartup.h"
 #include "stock/StockUi.h"
+#include "ui/OtherWrites.h"
 #include "ui/WindowRules.h"
 
 #include <QApplication>
@@ -16,5 +17,6 @@ int main(int argc, char** argv)
     if (!StockStartup::openDatabase())
         return 1;
     StockStartup::showFrame();
+    OtherWrites::watch(); // what quorvel_time writes meanwhile
     return app.exec();
 }

@@ -1,0 +1,22 @@
+#pragma once
+// What the other program writes into the shared file, announced through the refresh hub as if a
+// window of this program had written it: lists refill, boxes the user left alone follow. The
+// program says which hub signals cover what the other one writes. Only this process's connection is
+// asked (Db::changedElsewhere), never the files themselves.
+
+#include <functional>
+
+namespace OtherWrites {
+
+// The hub signals for what the other program writes; the last one set holds.
+void setAnnouncement(std::function<void()> announce);
+
+// Asks the connection now: when another program committed since the last look, announces it and is
+// true. While a nested event loop runs (a message box, a menu, a dialog's exec) it waits, leaving the
+// change for a later look: the code that opened it may still hold rows of the lists a refill frees.
+bool check();
+
+// Looks whenever a window of this program becomes active, and every second while it runs.
+void watch();
+
+} // namespace OtherWrites

@@ -527,8 +527,9 @@ void Frmcw::Command1_Click()
     guarded(
         [&] {
             PostingStore::deleteAccount(id);
-            // The next row is highlighted and shown; with none left the boxes hold no account.
-            ReportRows::remove(ReportRows::rowOf(ListView1, id), ReportRows::NextRowHighlighted);
+            // Nothing is highlighted after it, so a second 删除 deletes nothing, and the boxes hold
+            // no account: none of the deleted one's values is left to be saved as another's.
+            ReportRows::remove(ReportRows::rowOf(ListView1, id), ReportRows::NothingHighlighted);
             if (m_accountId == id) {
                 m_accountId = 0;
                 m_accountHeld->hold(0);

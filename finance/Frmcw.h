@@ -246,7 +246,7 @@ private:
     // when its 全选 is.
     void followCategoryChecks();
     void followCategoryChecks(QTreeWidget* list, int kind, bool tickNew);
-    // The account boxes after the account they showed was deleted and no row took its place.
+    // The account boxes after the account they showed was deleted.
     void clearAccountBoxes();
 
     void fillCategoryChecks(QTreeWidget* list, int kind);

@@ -12,8 +12,8 @@
 #include "stock/StockFormat.h"
 #include "stock/StockUi.h"
 #include "ui/Controls.h"
-#include "ui/RefreshHub.h"
 #include "ui/EscapeRule.h"
+#include "ui/RefreshHub.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -226,8 +226,8 @@ void TradeForm::followAccounts()
     const QString shown = Ui::choiceText(Combo3);
     guarded(
         [&] {
-            const bool gone = !shown.isEmpty() && shown != m_texts.accountFirst &&
-                              !PostingStore::accountExists(shown);
+            const bool gone =
+                !shown.isEmpty() && shown != m_texts.accountFirst && !PostingStore::accountExists(shown);
             fillAccounts(m_texts.entry ? QString() : m_shown.shown().account);
             // What the box showed stays, marked when it no longer exists: a refill is no choice.
             Ui::showChoice(Combo3, shown, gone);

@@ -349,11 +349,16 @@ private slots:
         w->Command1_Click(); // OK
         QCOMPARE(w->ListView1->topLevelItemCount(), 0);
         QCOMPARE(w->Combo2->count(), 0);
+        // The boxes no longer show the deleted account.
+        QCOMPARE(w->Text1->text(), QString());
+        QCOMPARE(w->Text4->text(), QString());
         // Its records stay, with its name.
         QCOMPARE(Db::scalar("select zhanghao from shouzhi").toString(), QStringLiteral("信用卡"));
         w->Command1_Click();
         QCOMPARE(f->messages().last(), QStringLiteral("没有可删除的帐户！"));
         // A new account may not adopt the deleted one's records.
+        w->Text1->setText(QStringLiteral("信用卡"));
+        w->Text4->setText(QStringLiteral("1"));
         w->Command3_Click();
         QCOMPARE(f->messages().last(), QStringLiteral("已经有收支记录使用这个帐户名称，请更换帐户名称！"));
         QCOMPARE(w->ListView1->topLevelItemCount(), 0);

@@ -4,6 +4,7 @@
 
 #include "finance/BudgetStore.h"
 #include "finance/DlogAddYS.h"
+#include "platform/Db.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -36,6 +37,7 @@ private slots:
     {
         const qint64 a = account(QStringLiteral("A"), 11000);
         const qint64 b = account(QStringLiteral("B"), 500);
+        Db::exec(QStringLiteral("update zhanghao set haoma = '6222', beizhu = '旧卡' where id = ?"), {b});
         Frmcw* w = openWindow();
         w->SSTab1->setCurrentIndex(1);
         click(w->ListView1, QStringLiteral("B"));
@@ -48,6 +50,12 @@ private slots:
                  QStringLiteral("如果帐户余额非零，删除可能会导致您财务混乱，您确认删除帐户“B”吗？"));
         QVERIFY(PostingStore::loadAccount(a));
         QVERIFY(!PostingStore::loadAccount(b));
+        // Nothing highlighted, nothing held, and no box shows the deleted account.
+        QVERIFY(highlighted(w->ListView1).isEmpty());
+        QCOMPARE(w->accountId(), qint64(0));
+        for (const QString& shown : {w->Text1->text(), w->Combo1->currentText(), w->Text4->text(),
+                                     w->Text2->text(), w->RichTextBox3->toPlainText()})
+            QCOMPARE(shown, QString());
 
         // The deleted account was the one held: no account is highlighted, none is deleted.
         w->Command1->click();

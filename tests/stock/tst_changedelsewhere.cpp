@@ -20,12 +20,14 @@
 #include "stock/StockPage.h"
 #include "stock/StockStartup.h"
 #include "stock/dlgxgcgd.h"
+#include "ui/Controls.h"
 #include "ui/Windows.h"
 
 #include <QAction>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStandardItemModel>
 #include <QTest>
 #include <functional>
 
@@ -309,6 +311,58 @@ private slots:
                                        {},
                                        {}});
         QVERIFY2(posting.beizhu.contains(partyName), qPrintable(posting.beizhu));
+    }
+
+    void accountDeletedBeforeTheDialogOpens_data()
+    {
+        QTest::addColumn<bool>("isSale");
+        QTest::newRow("修改销售单") << true;
+        QTest::newRow("修改采购单") << false;
+    }
+
+    // A trade on 临时, deleted in 财务管理 before 修改 opens: the box shows it marked and greyed, it
+    // cannot be picked and it is not saved; another account can be.
+    void accountDeletedBeforeTheDialogOpens()
+    {
+        QFETCH(bool, isSale);
+        goods(kFruit, kApple, 50, 3);
+        const qint64 cash = account(kCash, 100000);
+        const qint64 temporary = account(QStringLiteral("临时"), 100000);
+        qint64 id = 0;
+        if (isSale)
+            QCOMPARE(TradeStore::addSale(sale(kFruit, kApple, 10, 8, QStringLiteral("临时")), &id),
+                     TradeSave::Done);
+        else
+            QCOMPARE(TradeStore::addPurchase(purchase(kFruit, kApple, 10, 5, QStringLiteral("临时")), &id),
+                     TradeSave::Done);
+        PostingStore::deleteAccount(temporary);
+        TradeForm* d = openTrade(isSale);
+        QVERIFY(d && d->isVisible());
+        const QString marked = QStringLiteral("临时") + Ui::goneMark();
+        QCOMPARE(d->Combo3->currentText(), marked);
+        QVERIFY(Ui::showsGone(d->Combo3));
+        QStringList entries;
+        for (int i = 0; i < d->Combo3->count(); ++i)
+            entries << d->Combo3->itemText(i);
+        QCOMPARE(entries, (QStringList{kCash, marked})); // never plainly, never first
+        const int index = d->Combo3->findText(marked);
+        QCOMPARE(qobject_cast<QStandardItemModel*>(d->Combo3->model())->item(index)->flags(),
+                 Qt::ItemFlags(Qt::NoItemFlags));
+
+        const QString before = snapshot();
+        QTest::mouseClick(d->Command1, Qt::LeftButton);
+        QCOMPARE(f->messages().texts(), QStringList{QStringLiteral("该帐户已经不存在，请重新选择帐户！")});
+        QCOMPARE(snapshot(), before);
+
+        f->messages().clear();
+        d->Combo3->setCurrentIndex(d->Combo3->findText(kCash));
+        QTest::mouseClick(d->Command1, Qt::LeftButton);
+        QCOMPARE(f->messages().texts(), QStringList{});
+        QCOMPARE(Seed::column(isSale ? QStringLiteral("spxs") : QStringLiteral("spcg"), id,
+                              isSale ? "srzh" : "zfzh")
+                     .toString(),
+                 kCash);
+        QCOMPARE(StockSeed::balance(cash), 100000 + (isSale ? 8000 : -5000));
     }
 
     // A store refusal ends its own transaction without spoiling the caller's: what the caller wrote

@@ -1,6 +1,7 @@
 #include "FinanceSeed.h"
 #include "support/FileDialogDriver.h"
 #include "support/ListInput.h"
+#include "support/OtherProgram.h"
 #include "support/TestRegistry.h"
 
 #include "finance/BudgetStore.h"
@@ -116,6 +117,55 @@ private slots:
         QVERIFY(text.contains(QStringLiteral("\"奖金\",\"10.25\",\"'=SUM(A1)\",\"2026-12-05\"")));
         QVERIFY(text.contains(QStringLiteral("\"收支总计：9.95元\"")));
         QCOMPARE(text, w->statisticsCsv());
+    }
+
+    // The other program's first sale and purchase make their categories after the tab was filled:
+    // with 全选 ticked they count, in the statistics and in the export; a category the user unticked
+    // stays unticked, and with 全选 unticked a new category is not counted.
+    void categoriesMadeSinceTheTabWasFilled()
+    {
+        seedMonth();
+        Frmcw* w = openWindow();
+        w->ListView7->topLevelItem(1)->setCheckState(0, Qt::Unchecked); // 交通
+        OtherProgram other(f->file(QStringLiteral("mylive.jxq")));
+        for (const QString& sql :
+             {QStringLiteral("insert into shouzhitype (shouzhi, typename) values (0, '销售收入')"),
+              QStringLiteral("insert into shouzhitype (shouzhi, typename) values (1, '采购支出')"),
+              QStringLiteral("insert into shouzhi (yuanyin, shouzhi, zhanghao, leixing, moneys, addtime) "
+                             "values ('销售', 0, 'A', '销售收入', 198.35, '2026-12-06')"),
+              QStringLiteral("insert into shouzhi (yuanyin, shouzhi, zhanghao, leixing, moneys, addtime) "
+                             "values ('采购', 1, 'A', '采购支出', 3333.3, '2026-12-06')")})
+            QCOMPARE(other.exec(sql), QString());
+        QCOMPARE(w->ListView6->topLevelItemCount(), 2); // as filled
+
+        const QString path = f->file(QStringLiteral("统计"));
+        f->fileDialogs().paths << path;
+        w->Command14_Click();
+        QCOMPARE(w->Frame4->title(), QStringLiteral("收入合计：213.6元"));
+        QCOMPARE(w->Frame5->title(), QStringLiteral("支出合计：3338.3元"));
+        QCOMPARE(column(w->ListView6, 1), (QStringList{"工资", "奖金", "销售收入"}));
+        QCOMPARE(column(w->ListView7, 1), (QStringList{"餐饮", "交通", "采购支出"}));
+        QCOMPARE(w->ListView7->topLevelItem(1)->checkState(0), Qt::Unchecked);
+        QFile file(path + QStringLiteral(".csv"));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QString text = QString::fromUtf8(file.readAll().mid(3));
+        QVERIFY(text.contains(QStringLiteral("\"收入合计：213.6元\"")));
+        QVERIFY(text.contains(QStringLiteral("\"采购支出\",\"3333.3\",\"采购\",\"2026-12-06\"")));
+
+        // 全选 unticked: a category made now is left out until it is ticked.
+        w->Check3->setChecked(false);
+        w->Check3_Click();
+        w->ListView6->topLevelItem(0)->setCheckState(0, Qt::Checked);
+        QCOMPARE(other.exec(QStringLiteral("insert into shouzhitype (shouzhi, typename) values (0, '利息')")),
+                 QString());
+        QCOMPARE(
+            other.exec(QStringLiteral("insert into shouzhi (yuanyin, shouzhi, zhanghao, leixing, moneys, "
+                                      "addtime) values ('息', 0, 'A', '利息', 1, '2026-12-07')")),
+            QString());
+        w->Command10_Click();
+        QCOMPARE(column(w->ListView6, 1), (QStringList{"工资", "奖金", "销售收入", "利息"}));
+        QCOMPARE(w->ListView6->topLevelItem(3)->checkState(0), Qt::Unchecked);
+        QCOMPARE(w->Frame4->title(), QStringLiteral("收入合计：5元"));
     }
 
     // "统计" typed beside an existing "统计.csv": the dialog asks about "统计.csv", and No keeps it.

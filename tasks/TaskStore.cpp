@@ -518,52 +518,84 @@ int rollOverRecurring(const QDate& day)
             due << Db::integer(q.value(QStringLiteral("id")));
     }
     q.finish();
+    // A closed occurrence kept its time in its record: whatever time the task still holds (an older
+    // file's, or a timing typed in since) is not passed on to the next one.
     for (qint64 id : due)
-        run(QStringLiteral("update renwu set zhuangtai = ?, today = ?, grop = ? where id = ?"),
+        run(QStringLiteral("update renwu set paytime = case when ifnull(zhuangtai, 0) = 0 then paytime else 0 end, "
+                           "startday = case when ifnull(zhuangtai, 0) = 0 then startday end, "
+                           "starttime = case when ifnull(zhuangtai, 0) = 0 then starttime end, "
+                           "zhuangtai = ?, today = ?, grop = ? where id = ?"),
             {Open, dayValue, Schedule, id});
     tx.commit();
     return int(due.size());
 }
 
-bool closeTask(qint64 id, Status status)
+namespace {
+
+Occurrence occurrenceOf(const std::optional<TaskFields>& task)
 {
-    Q_ASSERT(status == Done || status == GivenUp);
-    return Db::change(QStringLiteral("update renwu set zhuangtai = ?, grop = ?, today = ? where id = ?"),
-                      {int(status), Closed, today(), id}) > 0;
+    if (!task)
+        return Occurrence::Gone;
+    if (task->zhuangtai == Open)
+        return Occurrence::Open;
+    return task->zhuangtai == GivenUp ? Occurrence::GivenUp : Occurrence::Done;
 }
 
-std::optional<qint64> completeTask(qint64 id, qint64 seconds)
+// The closed one-off row that records a recurring task's occurrence of `day`.
+qint64 addOccurrenceRecord(const TaskFields& task, Status status, const QDate& day, qint64 seconds)
 {
-    Db::Transaction tx;
-    // A recurring task's occurrence ends in its done copy, which takes the occurrence's timing; the
-    // task itself waits, closed, for its next day with nothing timed yet.
-    const qint64 copy = addDoneCopy(id, seconds);
-    const int changed =
-        copy != 0
-            ? Db::change(QStringLiteral("update renwu set zhuangtai = ?, grop = ?, today = ?, paytime = 0, "
-                                        "startday = null, starttime = null where id = ?"),
-                         {Done, Closed, today(), id})
-            : Db::change(QStringLiteral("update renwu set zhuangtai = ?, grop = ?, today = ?, "
-                                        "paytime = coalesce(paytime, 0) + ? where id = ?"),
-                         {Done, Closed, today(), seconds, id});
-    tx.commit();
-    if (changed == 0)
-        return std::nullopt;
-    return copy != 0 ? copy : id;
-}
-
-qint64 addDoneCopy(qint64 id, qint64 seconds)
-{
-    const std::optional<TaskFields> task = loadTask(id);
-    if (!task || task->type1 <= 0)
-        return 0;
     return Db::insert(
         QStringLiteral("insert into renwu (title, content, type1, today, juese, mubiao, jinpo, zhongyao, "
                        "myday, grop, paytime, zhuangtai, rwtype, weipai, xuhao, startday, starttime) "
                        "values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-        {task->title, orEmpty(task->content), NoRecurrence, today(), task->juese, task->mubiao, task->jinpo,
-         task->zhongyao, NoKey, Schedule, task->paytime + seconds, Done, orEmpty(task->rwtype),
-         userMarkMoved(), 0, Db::dateValue(task->startday), Db::timeValue(task->starttime)});
+        {task.title, orEmpty(task.content), NoRecurrence, Db::dateValue(day), task.juese, task.mubiao,
+         task.jinpo, task.zhongyao, NoKey, Schedule, task.paytime + seconds, int(status),
+         orEmpty(task.rwtype), userMarkMoved(), 0, Db::dateValue(task.startday),
+         Db::timeValue(task.starttime)});
+}
+
+// The day an occurrence is for: its planned day, never later than today.
+QDate occurrenceDay(const QDate& planned)
+{
+    const QDate current = Clock::today();
+    return planned.isValid() && planned < current ? planned : current;
+}
+
+} // namespace
+
+Closing closeTask(qint64 id, Status status, qint64 seconds, const QDate& shownDay)
+{
+    Q_ASSERT(status == Done || status == GivenUp);
+    Db::Transaction tx;
+    Closing out;
+    const std::optional<TaskFields> task = loadTask(id);
+    out.found = occurrenceOf(task);
+    if (out.found != Occurrence::Open) {
+        tx.commit();
+        return out;
+    }
+    if (task->type1 <= 0) {
+        run(QStringLiteral("update renwu set zhuangtai = ?, grop = ?, today = ?, "
+                           "paytime = coalesce(paytime, 0) + ? where id = ?"),
+            {int(status), Closed, today(), seconds, id});
+        out.record = id;
+        tx.commit();
+        return out;
+    }
+    // A new day came while the caller counted, and the task is planned for it now: the occurrence
+    // counted was the shown day's, and the new day's stays open.
+    const bool movedOn = shownDay.isValid() && task->today.isValid() && task->today > shownDay;
+    const QDate day = occurrenceDay(movedOn ? shownDay : task->today);
+    out.record = addOccurrenceRecord(*task, status, day, seconds);
+    if (movedOn)
+        run(QStringLiteral("update renwu set paytime = 0, startday = null, starttime = null where id = ?"),
+            {id});
+    else
+        run(QStringLiteral("update renwu set zhuangtai = ?, grop = ?, today = ?, paytime = 0, "
+                           "startday = null, starttime = null where id = ?"),
+            {int(status), Closed, Db::dateValue(day), id});
+    tx.commit();
+    return out;
 }
 
 void unscheduleToTodo(qint64 id)
@@ -606,15 +638,30 @@ void reopenToTodo(qint64 id)
 
 // ---- Task card -----------------------------------------------------------------------------------
 
-bool finishOnCard(qint64 id, qint64 seconds)
+Closing finishOnCard(qint64 id, qint64 seconds, const QDate& shownDay)
 {
-    return completeTask(id, seconds).has_value();
+    return completeTask(id, seconds, shownDay);
 }
 
-void startTiming(qint64 id)
+Occurrence startTiming(qint64 id)
 {
-    run(QStringLiteral("update renwu set startday = ?, starttime = ? where id = ?"),
-        {today(), Db::timeValue(Clock::timeOfDay()), id});
+    Db::Transaction tx;
+    const Occurrence found = occurrenceOf(loadTask(id));
+    if (found == Occurrence::Open)
+        run(QStringLiteral("update renwu set startday = ?, starttime = ? where id = ?"),
+            {today(), Db::timeValue(Clock::timeOfDay()), id});
+    tx.commit();
+    return found;
+}
+
+Occurrence countOnCard(qint64 id, qint64 seconds)
+{
+    Db::Transaction tx;
+    const Occurrence found = occurrenceOf(loadTask(id));
+    if (found == Occurrence::Open && seconds != 0)
+        run(QStringLiteral("update renwu set paytime = coalesce(paytime, 0) + ? where id = ?"), {seconds, id});
+    tx.commit();
+    return found;
 }
 
 bool addPaytime(qint64 id, qint64 seconds)

@@ -97,8 +97,8 @@ QList<DayTaskRow> delegated(int limit, const PageKey& after)
 
 QList<DayTaskRow> closedOn(const QDate& day, int limit, const PageKey& after)
 {
-    return rows(QStringLiteral("type1 = ? and zhuangtai <> ? and today = ?"),
-                {NoRecurrence, Open, Db::dateValue(day)},
+    return rows(QStringLiteral("zhuangtai <> ? and today = ? and ") + dayRecordCondition(),
+                {Open, Db::dateValue(day)},
                 PageOrder({QStringLiteral("myday"), QStringLiteral("id")}), limit, after);
 }
 

@@ -51,10 +51,11 @@ WeekStats weekStats(const QDate& from, const QDate& to)
 {
     // Counted per day and per (status, zhongyao, jinpo) in index order, which needs no sort of the
     // period's rows, and only then per quadrant. The to-do tasks come from their own index, those
-    // planned inside the period left out, as the period's part holds them already. Closed
-    // recurring tasks, whose closed copies count instead, are taken off again, read through the index
-    // of the few recurring tasks.
+    // planned inside the period left out, as the period's part holds them already. Finished
+    // recurring tasks, whose done copies count instead, are taken off again, read through the index
+    // of the few recurring tasks (grouped without their one status, which would pick another).
     static_assert(TaskCodes::Todo == 6, "the to-do index of the schema names the bucket");
+    static_assert(TaskCodes::Done == 1, "finished recurring tasks are done ones");
     QSqlQuery q = Db::exec(
         QStringLiteral("select %1, r.zhuangtai, sum(r.n), sum(r.paytime) from ("
                        "select zhongyao, jinpo, zhuangtai, count(*) n, sum(paytime) paytime from renwu "
@@ -65,9 +66,8 @@ WeekStats weekStats(const QDate& from, const QDate& to)
                        "group by zhuangtai, zhongyao, jinpo "
                        "union all "
                        "select zhongyao, jinpo, zhuangtai, -count(*), -sum(paytime) from renwu "
-                       "where type1>0 and ifnull(+zhuangtai, 0) <> 0 "
-                       "and ((+today>=? and +today<=?) or +grop = 6) "
-                       "group by zhuangtai, zhongyao, jinpo"
+                       "where type1>0 and +zhuangtai = 1 and ((+today>=? and +today<=?) or +grop = 6) "
+                       "group by zhongyao, jinpo"
                        ") r group by 1, 2")
             .arg(QuadrantCase),
         {Db::dateText(from), Db::dateText(to), Db::dateText(from), Db::dateText(to), Db::dateText(from),

@@ -56,14 +56,13 @@ inline QString delegatedCondition()
     return QStringLiteral("weipai <> 'i' COLLATE NOCASE");
 }
 
-// Condition for statements over days: the row is a record of its day. A recurring task finished or
-// given up on a day waits there, closed, for its next day, while its closed copy records the
-// occurrence: the task is left out, so the occurrence counts once. `table` is the alias with its dot,
-// or empty.
+// Condition for statements over days: the row is a record of its day. A recurring task finished on
+// a day waits there, closed, for its next day, while its done copy records the finished occurrence:
+// the task is left out, so the occurrence counts once. `table` is the alias with its dot, or empty.
 inline QString dayRecordCondition(const QString& table = QString())
 {
-    static_assert(Open == 0, "the condition names the open status");
-    return QStringLiteral("not (ifnull(%1type1, 0) > 0 and ifnull(%1zhuangtai, 0) <> 0)").arg(table);
+    static_assert(Done == 1, "the condition names the done status");
+    return QStringLiteral("not (ifnull(%1type1, 0) > 0 and %1zhuangtai is 1)").arg(table);
 }
 
 // The fixed category: never renamed or deleted; birthday tasks and orphaned tasks get it.

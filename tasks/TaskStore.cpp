@@ -518,8 +518,8 @@ int rollOverRecurring(const QDate& day)
             due << Db::integer(q.value(QStringLiteral("id")));
     }
     q.finish();
-    // A closed occurrence kept its time in its record: whatever time the task still holds (an older
-    // file's, or a timing typed in since) is not passed on to the next one.
+    // A closed task held the time of the occurrence it recorded (given up): the next occurrence
+    // starts from nothing. An open one carries its occurrence on.
     for (qint64 id : due)
         run(QStringLiteral("update renwu set paytime = case when ifnull(zhuangtai, 0) = 0 then paytime else 0 end, "
                            "startday = case when ifnull(zhuangtai, 0) = 0 then startday end, "
@@ -541,24 +541,16 @@ Occurrence occurrenceOf(const std::optional<TaskFields>& task)
     return task->zhuangtai == GivenUp ? Occurrence::GivenUp : Occurrence::Done;
 }
 
-// The closed one-off row that records a recurring task's occurrence of `day`.
-qint64 addOccurrenceRecord(const TaskFields& task, Status status, const QDate& day, qint64 seconds)
+// The done one-off row that records a recurring task's occurrence of `day`.
+qint64 addDoneCopy(const TaskFields& task, const QDate& day, qint64 seconds)
 {
     return Db::insert(
         QStringLiteral("insert into renwu (title, content, type1, today, juese, mubiao, jinpo, zhongyao, "
                        "myday, grop, paytime, zhuangtai, rwtype, weipai, xuhao, startday, starttime) "
                        "values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
         {task.title, orEmpty(task.content), NoRecurrence, Db::dateValue(day), task.juese, task.mubiao,
-         task.jinpo, task.zhongyao, NoKey, Schedule, task.paytime + seconds, int(status),
-         orEmpty(task.rwtype), userMarkMoved(), 0, Db::dateValue(task.startday),
-         Db::timeValue(task.starttime)});
-}
-
-// The day an occurrence is for: its planned day, never later than today.
-QDate occurrenceDay(const QDate& planned)
-{
-    const QDate current = Clock::today();
-    return planned.isValid() && planned < current ? planned : current;
+         task.jinpo, task.zhongyao, NoKey, Schedule, task.paytime + seconds, Done, orEmpty(task.rwtype),
+         userMarkMoved(), 0, Db::dateValue(task.startday), Db::timeValue(task.starttime)});
 }
 
 } // namespace
@@ -574,26 +566,31 @@ Closing closeTask(qint64 id, Status status, qint64 seconds, const QDate& shownDa
         tx.commit();
         return out;
     }
-    if (task->type1 <= 0) {
+    // The occurrence a card counted for is that of the day it showed (never later than today): a
+    // card finished after midnight records the day before.
+    const QDate current = Clock::today();
+    const QDate day = shownDay.isValid() && shownDay < current ? shownDay : current;
+    if (task->type1 <= 0 || status == GivenUp) {
+        // The task is its own record; a recurring one keeps its time there until the roll-over
+        // starts its next occurrence.
         run(QStringLiteral("update renwu set zhuangtai = ?, grop = ?, today = ?, "
                            "paytime = coalesce(paytime, 0) + ? where id = ?"),
-            {int(status), Closed, today(), seconds, id});
+            {int(status), Closed, Db::dateValue(task->type1 > 0 ? day : current), seconds, id});
         out.record = id;
         tx.commit();
         return out;
     }
-    // A new day came while the caller counted, and the task is planned for it now: the occurrence
-    // counted was the shown day's, and the new day's stays open.
-    const bool movedOn = shownDay.isValid() && task->today.isValid() && task->today > shownDay;
-    const QDate day = occurrenceDay(movedOn ? shownDay : task->today);
-    out.record = addOccurrenceRecord(*task, status, day, seconds);
-    if (movedOn)
+    // A recurring task's finished occurrence is recorded by its done copy, which takes its time:
+    // the task waits, closed, for its next day with nothing timed yet. When a new day came while a
+    // card counted and the task is planned for that day now, that day's occurrence stays open.
+    out.record = addDoneCopy(*task, day, seconds);
+    if (shownDay.isValid() && task->today.isValid() && task->today > shownDay)
         run(QStringLiteral("update renwu set paytime = 0, startday = null, starttime = null where id = ?"),
             {id});
     else
         run(QStringLiteral("update renwu set zhuangtai = ?, grop = ?, today = ?, paytime = 0, "
                            "startday = null, starttime = null where id = ?"),
-            {int(status), Closed, Db::dateValue(day), id});
+            {Done, Closed, Db::dateValue(day), id});
     tx.commit();
     return out;
 }

@@ -189,20 +189,21 @@ bool fileToTodo(qint64 id);      // 13: grop 6 only
 bool hasPastOpenTasks(); // 20: is there an open task planned before today (ask first)
 int rollOverPastTasks(); // 20: every open task planned before today moves to today; returns count
 // 21: every recurring task planned before `today`, or in bucket 5 without a day, whose setting
-// matches `today` becomes open, bucket 5, planned `today`. A closed one starts its new occurrence
-// from nothing (no time, no timing start); an open one carries its time on. Returns the number of
-// rows rolled.
+// matches `today` becomes open, bucket 5, planned `today`. A closed one (a given-up occurrence held
+// its own time) starts its new occurrence from nothing: no time, no timing start; an open one
+// carries its time on. Returns the number of rows rolled.
 int rollOverRecurring(const QDate& today);
 // 22, 23, 31 (任务完成, 任务放弃): closes the task's open occurrence as `status` (Done or GivenUp) with
 // `seconds` more spent on it, in one transaction that first checks the task is still open: a task
 // finished, given up or gone meanwhile is answered as found and nothing is written.
-// A task that does not recur is closed and dated today. A recurring task's occurrence is recorded by
-// a closed one-off copy (title, content, role, goal, quadrant, category, timing start; type1 0, myday
-// 5, grop 5, weipai "I", xuhao 0) holding the occurrence's time, the stored seconds and `seconds`;
-// the task itself keeps no time and no timing start for its next occurrence, and waits closed until
-// the roll-over. The occurrence's day is the task's planned day, today when that is later or missing.
-// `shownDay` is the planned day the caller showed (a card counting since): when the task has moved on
-// to a later day since, that day's occurrence stays open and the copy records the one of `shownDay`.
+// The task is closed and dated today, and is the record of what was closed, except for a finished
+// recurring task: its occurrence is recorded by a done one-off copy (title, content, role, goal,
+// quadrant, category, timing start; type1 0, myday 5, grop 5, weipai "I", xuhao 0) holding the
+// occurrence's time, the stored seconds and `seconds`, while the task keeps no time and no timing
+// start for its next occurrence. A recurring task given up keeps its time until the roll-over.
+// `shownDay` is the planned day a card showed when it opened: a recurring task's occurrence is
+// recorded on that day when it lies before today, and when the task has moved on to a later day
+// since, that day's occurrence stays open.
 Closing closeTask(qint64 id, TaskCodes::Status status, qint64 seconds = 0, const QDate& shownDay = {});
 inline Closing completeTask(qint64 id, qint64 seconds = 0, const QDate& shownDay = {})
 {
@@ -218,7 +219,7 @@ void reopenToTodo(qint64 id);     // 29: grop 6, zhuangtai 0, today empty
 
 // ---- Task card (rows 33, 34) -------------------------------------------------------------------
 // 33: completeTask with the seconds the card has not stored yet, for the occurrence of `shownDay`.
-Closing finishOnCard(qint64 id, qint64 seconds, const QDate& shownDay);
+Closing finishOnCard(qint64 id, qint64 seconds, const QDate& shownDay = {});
 // 34: startday today, starttime now, while the task is open; otherwise nothing is written.
 Occurrence startTiming(qint64 id);
 // 34: the seconds a card counted, added to paytime while the task is open: once its occurrence is

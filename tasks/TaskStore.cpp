@@ -501,36 +501,20 @@ int rollOverPastTasks()
                       {today(), today(), Open});
 }
 
-int rollOverRecurring(const QDate& day)
-{
-    const QVariant dayValue = Db::dateValue(day);
-    Db::Transaction tx;
-    // Read the candidates first: no updates while the select is being stepped.
-    QList<qint64> due;
-    // A recurring schedule task saved without a day is due on its first matching day as well;
-    // inbox and to-do rows without a day stay where they are.
-    QSqlQuery q = Db::exec(QStringLiteral("select id, type1, xunhuan from renwu where type1 > 0 and "
-                                          "(today < ? or (today is null and grop = ?))"),
-                           {dayValue, Schedule});
-    while (Db::next(q)) {
-        if (recurrenceMatches(int(Db::integer(q.value(QStringLiteral("type1")))),
-                              Db::text(q.value(QStringLiteral("xunhuan"))), day))
-            due << Db::integer(q.value(QStringLiteral("id")));
-    }
-    q.finish();
-    // A closed task held the time of the occurrence it recorded (given up): the next occurrence
-    // starts from nothing. An open one carries its occurrence on.
-    for (qint64 id : due)
-        run(QStringLiteral("update renwu set paytime = case when ifnull(zhuangtai, 0) = 0 then paytime else 0 end, "
-                           "startday = case when ifnull(zhuangtai, 0) = 0 then startday end, "
-                           "starttime = case when ifnull(zhuangtai, 0) = 0 then starttime end, "
-                           "zhuangtai = ?, today = ?, grop = ? where id = ?"),
-            {Open, dayValue, Schedule, id});
-    tx.commit();
-    return int(due.size());
-}
-
 namespace {
+
+// The one-off row, closed as `status`, that records a recurring task's occurrence of `day`.
+qint64 addRecordCopy(const TaskFields& task, Status status, const QDate& day, qint64 seconds)
+{
+    return Db::insert(
+        QStringLiteral("insert into renwu (title, content, type1, today, juese, mubiao, jinpo, zhongyao, "
+                       "myday, grop, paytime, zhuangtai, rwtype, weipai, xuhao, startday, starttime) "
+                       "values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+        {task.title, orEmpty(task.content), NoRecurrence, Db::dateValue(day), task.juese, task.mubiao,
+         task.jinpo, task.zhongyao, NoKey, Schedule, task.paytime + seconds, int(status),
+         orEmpty(task.rwtype), userMarkMoved(), 0, Db::dateValue(task.startday),
+         Db::timeValue(task.starttime)});
+}
 
 Occurrence occurrenceOf(const std::optional<TaskFields>& task)
 {
@@ -541,19 +525,49 @@ Occurrence occurrenceOf(const std::optional<TaskFields>& task)
     return task->zhuangtai == GivenUp ? Occurrence::GivenUp : Occurrence::Done;
 }
 
-// The done one-off row that records a recurring task's occurrence of `day`.
-qint64 addDoneCopy(const TaskFields& task, const QDate& day, qint64 seconds)
-{
-    return Db::insert(
-        QStringLiteral("insert into renwu (title, content, type1, today, juese, mubiao, jinpo, zhongyao, "
-                       "myday, grop, paytime, zhuangtai, rwtype, weipai, xuhao, startday, starttime) "
-                       "values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-        {task.title, orEmpty(task.content), NoRecurrence, Db::dateValue(day), task.juese, task.mubiao,
-         task.jinpo, task.zhongyao, NoKey, Schedule, task.paytime + seconds, Done, orEmpty(task.rwtype),
-         userMarkMoved(), 0, Db::dateValue(task.startday), Db::timeValue(task.starttime)});
-}
-
 } // namespace
+
+int rollOverRecurring(const QDate& day)
+{
+    const QVariant dayValue = Db::dateValue(day);
+    Db::Transaction tx;
+    // Read the candidates first: no updates while the select is being stepped.
+    QList<qint64> due;
+    QList<qint64> givenUp;
+    // A recurring schedule task saved without a day is due on its first matching day as well;
+    // inbox and to-do rows without a day stay where they are.
+    QSqlQuery q =
+        Db::exec(QStringLiteral("select id, type1, xunhuan, zhuangtai from renwu where type1 > 0 and "
+                                "(today < ? or (today is null and grop = ?))"),
+                 {dayValue, Schedule});
+    while (Db::next(q)) {
+        if (!recurrenceMatches(int(Db::integer(q.value(QStringLiteral("type1")))),
+                               Db::text(q.value(QStringLiteral("xunhuan"))), day))
+            continue;
+        due << Db::integer(q.value(QStringLiteral("id")));
+        if (Db::integer(q.value(QStringLiteral("zhuangtai"))) == GivenUp)
+            givenUp << due.last();
+    }
+    q.finish();
+    // A given-up occurrence was recorded by the task itself: its record stays behind on its day with
+    // its time, as a finished one's copy does.
+    for (qint64 id : givenUp) {
+        const std::optional<TaskFields> task = loadTask(id);
+        if (task && task->today.isValid())
+            addRecordCopy(*task, GivenUp, task->today, 0);
+    }
+    // A closed occurrence's time went with its record: the next one starts from nothing. An open
+    // one carries its occurrence on.
+    for (qint64 id : due)
+        run(QStringLiteral(
+                "update renwu set paytime = case when ifnull(zhuangtai, 0) = 0 then paytime else 0 end, "
+                "startday = case when ifnull(zhuangtai, 0) = 0 then startday end, "
+                "starttime = case when ifnull(zhuangtai, 0) = 0 then starttime end, "
+                "zhuangtai = ?, today = ?, grop = ? where id = ?"),
+            {Open, dayValue, Schedule, id});
+    tx.commit();
+    return int(due.size());
+}
 
 Closing closeTask(qint64 id, Status status, qint64 seconds, const QDate& shownDay)
 {
@@ -583,7 +597,7 @@ Closing closeTask(qint64 id, Status status, qint64 seconds, const QDate& shownDa
     // A recurring task's finished occurrence is recorded by its done copy, which takes its time:
     // the task waits, closed, for its next day with nothing timed yet. When a new day came while a
     // card counted and the task is planned for that day now, that day's occurrence stays open.
-    out.record = addDoneCopy(*task, day, seconds);
+    out.record = addRecordCopy(*task, Done, day, seconds);
     if (shownDay.isValid() && task->today.isValid() && task->today > shownDay)
         run(QStringLiteral("update renwu set paytime = 0, startday = null, starttime = null where id = ?"),
             {id});
@@ -656,7 +670,8 @@ Occurrence countOnCard(qint64 id, qint64 seconds)
     Db::Transaction tx;
     const Occurrence found = occurrenceOf(loadTask(id));
     if (found == Occurrence::Open && seconds != 0)
-        run(QStringLiteral("update renwu set paytime = coalesce(paytime, 0) + ? where id = ?"), {seconds, id});
+        run(QStringLiteral("update renwu set paytime = coalesce(paytime, 0) + ? where id = ?"),
+            {seconds, id});
     tx.commit();
     return found;
 }

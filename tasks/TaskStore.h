@@ -189,9 +189,10 @@ bool fileToTodo(qint64 id);      // 13: grop 6 only
 bool hasPastOpenTasks(); // 20: is there an open task planned before today (ask first)
 int rollOverPastTasks(); // 20: every open task planned before today moves to today; returns count
 // 21: every recurring task planned before `today`, or in bucket 5 without a day, whose setting
-// matches `today` becomes open, bucket 5, planned `today`. A closed one (a given-up occurrence held
-// its own time) starts its new occurrence from nothing: no time, no timing start; an open one
-// carries its time on. Returns the number of rows rolled.
+// matches `today` becomes open, bucket 5, planned `today`. A closed one starts its new occurrence
+// from nothing (no time, no timing start), and one given up first leaves the record of its given-up
+// occurrence behind: a given-up one-off copy of its day holding its time (as completeTask's copy).
+// An open one carries its time on. One transaction; returns the number of rows rolled.
 int rollOverRecurring(const QDate& today);
 // 22, 23, 31 (任务完成, 任务放弃): closes the task's open occurrence as `status` (Done or GivenUp) with
 // `seconds` more spent on it, in one transaction that first checks the task is still open: a task
@@ -200,7 +201,8 @@ int rollOverRecurring(const QDate& today);
 // recurring task: its occurrence is recorded by a done one-off copy (title, content, role, goal,
 // quadrant, category, timing start; type1 0, myday 5, grop 5, weipai "I", xuhao 0) holding the
 // occurrence's time, the stored seconds and `seconds`, while the task keeps no time and no timing
-// start for its next occurrence. A recurring task given up keeps its time until the roll-over.
+// start for its next occurrence. A recurring task given up is its own record, with its time, until
+// the roll-over leaves a copy of it behind.
 // `shownDay` is the planned day a card showed when it opened: a recurring task's occurrence is
 // recorded on that day when it lies before today, and when the task has moved on to a later day
 // since, that day's occurrence stays open.

@@ -98,8 +98,8 @@ QList<DayTaskRow> delegated(int limit, const PageKey& after)
 QList<DayTaskRow> closedOn(const QDate& day, int limit, const PageKey& after)
 {
     return rows(QStringLiteral("zhuangtai <> ? and today = ? and ") + dayRecordCondition(),
-                {Open, Db::dateValue(day)},
-                PageOrder({QStringLiteral("myday"), QStringLiteral("id")}), limit, after);
+                {Open, Db::dateValue(day)}, PageOrder({QStringLiteral("myday"), QStringLiteral("id")}), limit,
+                after);
 }
 
 QMap<int, int> monthCounts(int year, int month)

@@ -118,20 +118,34 @@ private slots:
             M{{"grop", 0}, {"type1", 4}, {"today", none}}, M{{"grop", 0}, {"today", none}});
         row("21 kind above 4 untouched", "rollOverRecurring", M{{"grop", 7}, {"zhuangtai", 1}, {"type1", 5}},
             M{{"grop", 7}, {"zhuangtai", 1}});
-        row("21 given-up daily starts its next occurrence from nothing", "rollOverRecurring",
-            M{{"grop", 7}, {"zhuangtai", 2}, {"type1", 4}, {"startday", "2026-12-10"}, {"starttime", "08:00:00"}},
-            M{{"zhuangtai", 0}, {"today", D}, {"paytime", 0}, {"startday", none}, {"starttime", none}});
+        row("21 given-up daily leaves its record, starts from nothing", "rollOverRecurring",
+            M{{"grop", 7},
+              {"zhuangtai", 2},
+              {"type1", 4},
+              {"startday", "2026-12-10"},
+              {"starttime", "08:00:00"}},
+            M{{"zhuangtai", 0},
+              {"today", D},
+              {"paytime", 0},
+              {"startday", none},
+              {"starttime", none},
+              {"count", 2}});
+        row("21 finished daily starts from nothing", "rollOverRecurring",
+            M{{"grop", 7}, {"zhuangtai", 1}, {"type1", 4}, {"startday", "2026-12-10"}},
+            M{{"zhuangtai", 0}, {"today", D}, {"paytime", 0}, {"startday", none}, {"count", 1}});
         row("21 open daily carries its time on", "rollOverRecurring",
             M{{"type1", 4}, {"startday", "2026-12-10"}, {"starttime", "08:00:00"}},
             M{{"zhuangtai", 0}, {"today", D}, {"paytime", 30}, {"startday", "2026-12-10"}});
-        row("22 give up recurring: no copy, it keeps its time", "giveUp", M{{"type1", 3}, {"xunhuan", "周日"}},
+        row("22 give up recurring: no copy, it keeps its time", "giveUp",
+            M{{"type1", 3}, {"xunhuan", "周日"}},
             M{{"zhuangtai", 2}, {"grop", 7}, {"today", D}, {"paytime", 30}, {"count", 1}});
         row("22 give up what is finished writes nothing", "giveUp", M{{"grop", 7}, {"zhuangtai", 1}},
             M{{"zhuangtai", 1}, {"grop", 7}, {"today", "2026-12-10"}, {"count", 1}});
         row("23 finish what was given up writes nothing", "complete",
             M{{"type1", 4}, {"grop", 7}, {"zhuangtai", 2}},
             M{{"zhuangtai", 2}, {"today", "2026-12-10"}, {"paytime", 30}, {"count", 1}});
-        row("23 finish what is finished writes nothing", "complete", M{{"type1", 4}, {"grop", 7}, {"zhuangtai", 1}},
+        row("23 finish what is finished writes nothing", "complete",
+            M{{"type1", 4}, {"grop", 7}, {"zhuangtai", 1}},
             M{{"zhuangtai", 1}, {"today", "2026-12-10"}, {"count", 1}});
         row("22 complete one-off", "complete", M{},
             M{{"zhuangtai", 1}, {"grop", 7}, {"today", D}, {"count", 1}});

@@ -501,69 +501,112 @@ int rollOverPastTasks()
                       {today(), today(), Open});
 }
 
+namespace {
+
+// The one-off row, closed as `status`, that records a recurring task's occurrence of `day`.
+qint64 addRecordCopy(const TaskFields& task, Status status, const QDate& day, qint64 seconds)
+{
+    return Db::insert(
+        QStringLiteral("insert into renwu (title, content, type1, today, juese, mubiao, jinpo, zhongyao, "
+                       "myday, grop, paytime, zhuangtai, rwtype, weipai, xuhao, startday, starttime) "
+                       "values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+        {task.title, orEmpty(task.content), NoRecurrence, Db::dateValue(day), task.juese, task.mubiao,
+         task.jinpo, task.zhongyao, NoKey, Schedule, task.paytime + seconds, int(status),
+         orEmpty(task.rwtype), userMarkMoved(), 0, Db::dateValue(task.startday),
+         Db::timeValue(task.starttime)});
+}
+
+Occurrence occurrenceOf(const std::optional<TaskFields>& task)
+{
+    if (!task)
+        return Occurrence::Gone;
+    if (task->zhuangtai == Open)
+        return Occurrence::Open;
+    return task->zhuangtai == GivenUp ? Occurrence::GivenUp : Occurrence::Done;
+}
+
+} // namespace
+
 int rollOverRecurring(const QDate& day)
 {
     const QVariant dayValue = Db::dateValue(day);
     Db::Transaction tx;
     // Read the candidates first: no updates while the select is being stepped.
     QList<qint64> due;
+    QList<qint64> givenUp;
     // A recurring schedule task saved without a day is due on its first matching day as well;
     // inbox and to-do rows without a day stay where they are.
-    QSqlQuery q = Db::exec(QStringLiteral("select id, type1, xunhuan from renwu where type1 > 0 and "
-                                          "(today < ? or (today is null and grop = ?))"),
-                           {dayValue, Schedule});
+    QSqlQuery q =
+        Db::exec(QStringLiteral("select id, type1, xunhuan, zhuangtai from renwu where type1 > 0 and "
+                                "(today < ? or (today is null and grop = ?))"),
+                 {dayValue, Schedule});
     while (Db::next(q)) {
-        if (recurrenceMatches(int(Db::integer(q.value(QStringLiteral("type1")))),
-                              Db::text(q.value(QStringLiteral("xunhuan"))), day))
-            due << Db::integer(q.value(QStringLiteral("id")));
+        if (!recurrenceMatches(int(Db::integer(q.value(QStringLiteral("type1")))),
+                               Db::text(q.value(QStringLiteral("xunhuan"))), day))
+            continue;
+        due << Db::integer(q.value(QStringLiteral("id")));
+        if (Db::integer(q.value(QStringLiteral("zhuangtai"))) == GivenUp)
+            givenUp << due.last();
     }
     q.finish();
+    // A given-up occurrence was recorded by the task itself: its record stays behind on its day with
+    // its time, as a finished one's copy does.
+    for (qint64 id : givenUp) {
+        const std::optional<TaskFields> task = loadTask(id);
+        if (task && task->today.isValid())
+            addRecordCopy(*task, GivenUp, task->today, 0);
+    }
+    // A closed occurrence's time went with its record: the next one starts from nothing. An open
+    // one carries its occurrence on.
     for (qint64 id : due)
-        run(QStringLiteral("update renwu set zhuangtai = ?, today = ?, grop = ? where id = ?"),
+        run(QStringLiteral(
+                "update renwu set paytime = case when ifnull(zhuangtai, 0) = 0 then paytime else 0 end, "
+                "startday = case when ifnull(zhuangtai, 0) = 0 then startday end, "
+                "starttime = case when ifnull(zhuangtai, 0) = 0 then starttime end, "
+                "zhuangtai = ?, today = ?, grop = ? where id = ?"),
             {Open, dayValue, Schedule, id});
     tx.commit();
     return int(due.size());
 }
 
-bool closeTask(qint64 id, Status status)
+Closing closeTask(qint64 id, Status status, qint64 seconds, const QDate& shownDay)
 {
     Q_ASSERT(status == Done || status == GivenUp);
-    return Db::change(QStringLiteral("update renwu set zhuangtai = ?, grop = ?, today = ? where id = ?"),
-                      {int(status), Closed, today(), id}) > 0;
-}
-
-std::optional<qint64> completeTask(qint64 id, qint64 seconds)
-{
     Db::Transaction tx;
-    // A recurring task's occurrence ends in its done copy, which takes the occurrence's timing; the
-    // task itself waits, closed, for its next day with nothing timed yet.
-    const qint64 copy = addDoneCopy(id, seconds);
-    const int changed =
-        copy != 0
-            ? Db::change(QStringLiteral("update renwu set zhuangtai = ?, grop = ?, today = ?, paytime = 0, "
-                                        "startday = null, starttime = null where id = ?"),
-                         {Done, Closed, today(), id})
-            : Db::change(QStringLiteral("update renwu set zhuangtai = ?, grop = ?, today = ?, "
-                                        "paytime = coalesce(paytime, 0) + ? where id = ?"),
-                         {Done, Closed, today(), seconds, id});
-    tx.commit();
-    if (changed == 0)
-        return std::nullopt;
-    return copy != 0 ? copy : id;
-}
-
-qint64 addDoneCopy(qint64 id, qint64 seconds)
-{
+    Closing out;
     const std::optional<TaskFields> task = loadTask(id);
-    if (!task || task->type1 <= 0)
-        return 0;
-    return Db::insert(
-        QStringLiteral("insert into renwu (title, content, type1, today, juese, mubiao, jinpo, zhongyao, "
-                       "myday, grop, paytime, zhuangtai, rwtype, weipai, xuhao, startday, starttime) "
-                       "values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-        {task->title, orEmpty(task->content), NoRecurrence, today(), task->juese, task->mubiao, task->jinpo,
-         task->zhongyao, NoKey, Schedule, task->paytime + seconds, Done, orEmpty(task->rwtype),
-         userMarkMoved(), 0, Db::dateValue(task->startday), Db::timeValue(task->starttime)});
+    out.found = occurrenceOf(task);
+    if (out.found != Occurrence::Open) {
+        tx.commit();
+        return out;
+    }
+    // The occurrence a card counted for is that of the day it showed (never later than today): a
+    // card finished after midnight records the day before.
+    const QDate current = Clock::today();
+    const QDate day = shownDay.isValid() && shownDay < current ? shownDay : current;
+    if (task->type1 <= 0 || status == GivenUp) {
+        // The task is its own record; a recurring one keeps its time there until the roll-over
+        // starts its next occurrence.
+        run(QStringLiteral("update renwu set zhuangtai = ?, grop = ?, today = ?, "
+                           "paytime = coalesce(paytime, 0) + ? where id = ?"),
+            {int(status), Closed, Db::dateValue(task->type1 > 0 ? day : current), seconds, id});
+        out.record = id;
+        tx.commit();
+        return out;
+    }
+    // A recurring task's finished occurrence is recorded by its done copy, which takes its time:
+    // the task waits, closed, for its next day with nothing timed yet. When a new day came while a
+    // card counted and the task is planned for that day now, that day's occurrence stays open.
+    out.record = addRecordCopy(*task, Done, day, seconds);
+    if (shownDay.isValid() && task->today.isValid() && task->today > shownDay)
+        run(QStringLiteral("update renwu set paytime = 0, startday = null, starttime = null where id = ?"),
+            {id});
+    else
+        run(QStringLiteral("update renwu set zhuangtai = ?, grop = ?, today = ?, paytime = 0, "
+                           "startday = null, starttime = null where id = ?"),
+            {Done, Closed, Db::dateValue(day), id});
+    tx.commit();
+    return out;
 }
 
 void unscheduleToTodo(qint64 id)
@@ -606,15 +649,31 @@ void reopenToTodo(qint64 id)
 
 // ---- Task card -----------------------------------------------------------------------------------
 
-bool finishOnCard(qint64 id, qint64 seconds)
+Closing finishOnCard(qint64 id, qint64 seconds, const QDate& shownDay)
 {
-    return completeTask(id, seconds).has_value();
+    return completeTask(id, seconds, shownDay);
 }
 
-void startTiming(qint64 id)
+Occurrence startTiming(qint64 id)
 {
-    run(QStringLiteral("update renwu set startday = ?, starttime = ? where id = ?"),
-        {today(), Db::timeValue(Clock::timeOfDay()), id});
+    Db::Transaction tx;
+    const Occurrence found = occurrenceOf(loadTask(id));
+    if (found == Occurrence::Open)
+        run(QStringLiteral("update renwu set startday = ?, starttime = ? where id = ?"),
+            {today(), Db::timeValue(Clock::timeOfDay()), id});
+    tx.commit();
+    return found;
+}
+
+Occurrence countOnCard(qint64 id, qint64 seconds)
+{
+    Db::Transaction tx;
+    const Occurrence found = occurrenceOf(loadTask(id));
+    if (found == Occurrence::Open && seconds != 0)
+        run(QStringLiteral("update renwu set paytime = coalesce(paytime, 0) + ? where id = ?"),
+            {seconds, id});
+    tx.commit();
+    return found;
 }
 
 bool addPaytime(qint64 id, qint64 seconds)

@@ -118,6 +118,18 @@ enum class CategoryChange {
     Gone           // the category was deleted meanwhile: nothing was written
 };
 
+// Where a task's occurrence stood when an action on it came: still open, so the action was done; or
+// already finished, given up or gone, so nothing was written.
+enum class Occurrence { Open, Done, GivenUp, Gone };
+
+// A finish or give-up of a task's occurrence.
+struct Closing
+{
+    Occurrence found = Occurrence::Gone;
+    qint64 record = 0; // found Open: the occurrence's record (a recurring task's copy, or the task)
+    bool closed() const { return found == Occurrence::Open; }
+};
+
 namespace TaskStore {
 
 // ---- Reading one row -------------------------------------------------------------------------
@@ -177,20 +189,28 @@ bool fileToTodo(qint64 id);      // 13: grop 6 only
 bool hasPastOpenTasks(); // 20: is there an open task planned before today (ask first)
 int rollOverPastTasks(); // 20: every open task planned before today moves to today; returns count
 // 21: every recurring task planned before `today`, or in bucket 5 without a day, whose setting
-// matches `today` becomes open, bucket 5, planned `today`. Returns the number of rows rolled.
+// matches `today` becomes open, bucket 5, planned `today`. A closed one starts its new occurrence
+// from nothing (no time, no timing start), and one given up first leaves the record of its given-up
+// occurrence behind: a given-up one-off copy of its day holding its time (as completeTask's copy).
+// An open one carries its time on. One transaction; returns the number of rows rolled.
 int rollOverRecurring(const QDate& today);
-// 22, 31: zhuangtai Done or GivenUp, grop 7, today current day. No copy.
-bool closeTask(qint64 id, TaskCodes::Status status); // false when the task is gone
-// 22 + 23 (任务完成): the task done, closed and dated today, with `seconds` more spent on it, in one
-// transaction. A recurring task's occurrence is recorded by its done copy (addDoneCopy), which takes
-// the occurrence's timing: the task itself keeps no time and no timing start for its next occurrence.
-// Returns the id of the occurrence's done record (the copy, or the task itself); nullopt when the
-// task is gone.
-std::optional<qint64> completeTask(qint64 id, qint64 seconds = 0);
-// 23: for a recurring task, a new done one-off row of today (title, content, role, goal, quadrant,
-// category, timing start; type1 0, myday 5, grop 5, weipai "I", xuhao 0) holding the seconds spent:
-// the stored ones and `seconds`. Returns its id, 0 when the task does not recur (or is gone).
-qint64 addDoneCopy(qint64 id, qint64 seconds = 0);
+// 22, 23, 31 (任务完成, 任务放弃): closes the task's open occurrence as `status` (Done or GivenUp) with
+// `seconds` more spent on it, in one transaction that first checks the task is still open: a task
+// finished, given up or gone meanwhile is answered as found and nothing is written.
+// The task is closed and dated today, and is the record of what was closed, except for a finished
+// recurring task: its occurrence is recorded by a done one-off copy (title, content, role, goal,
+// quadrant, category, timing start; type1 0, myday 5, grop 5, weipai "I", xuhao 0) holding the
+// occurrence's time, the stored seconds and `seconds`, while the task keeps no time and no timing
+// start for its next occurrence. A recurring task given up is its own record, with its time, until
+// the roll-over leaves a copy of it behind.
+// `shownDay` is the planned day a card showed when it opened: a recurring task's occurrence is
+// recorded on that day when it lies before today, and when the task has moved on to a later day
+// since, that day's occurrence stays open.
+Closing closeTask(qint64 id, TaskCodes::Status status, qint64 seconds = 0, const QDate& shownDay = {});
+inline Closing completeTask(qint64 id, qint64 seconds = 0, const QDate& shownDay = {})
+{
+    return closeTask(id, TaskCodes::Done, seconds, shownDay);
+}
 void unscheduleToTodo(qint64 id); // 24: grop 6, today empty, myday 5
 // 26: mark k (1..3) leaves every task holding it, then goes to `id`; with moveToToday (to-do and
 // delegated tabs) the task also gets grop 5 and today current day.
@@ -200,10 +220,14 @@ bool reopenToSchedule(qint64 id); // 28, 32: grop 5, zhuangtai 0 (today kept); f
 void reopenToTodo(qint64 id);     // 29: grop 6, zhuangtai 0, today empty
 
 // ---- Task card (rows 33, 34) -------------------------------------------------------------------
-// 33: completeTask with the card's `seconds` (two cards on one task both count). False when gone.
-bool finishOnCard(qint64 id, qint64 seconds);
-void startTiming(qint64 id); // 34: startday today, starttime now
-// 34: closing the card adds the seconds it counted to paytime. False when the task is gone.
+// 33: completeTask with the seconds the card has not stored yet, for the occurrence of `shownDay`.
+Closing finishOnCard(qint64 id, qint64 seconds, const QDate& shownDay = {});
+// 34: startday today, starttime now, while the task is open; otherwise nothing is written.
+Occurrence startTiming(qint64 id);
+// 34: the seconds a card counted, added to paytime while the task is open: once its occurrence is
+// finished or given up they belong to nothing more and nothing is written.
+Occurrence countOnCard(qint64 id, qint64 seconds);
+// Adds seconds to paytime whatever the task's state. False when the task is gone.
 bool addPaytime(qint64 id, qint64 seconds);
 
 // ---- Login, roles, goals, week plan (rows 35..38) ----------------------------------------------

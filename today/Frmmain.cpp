@@ -721,27 +721,35 @@ void Frmmain::zuomian()
 
 void Frmmain::wancheng()
 {
-    QTreeWidget* list = listOf(currentTab());
-    if (currentTab() > DelegatedTab)
-        return;
-    onSelected([&](qint64 id) {
-        TaskStore::completeTask(id);
-        GetBankMission();
-        ReportRows::removeSelected(list, ReportRows::NextRowHighlighted);
-        FillDateMission(); // a task closes on today, whatever day it was planned for
-    });
+    closeSelected(Done);
 }
 
 void Frmmain::fangqi()
 {
-    QTreeWidget* list = listOf(currentTab());
-    if (currentTab() > DelegatedTab)
+    closeSelected(GivenUp);
+}
+
+void Frmmain::closeSelected(int status)
+{
+    const int tab = currentTab();
+    QTreeWidget* list = listOf(tab);
+    if (tab > DelegatedTab)
         return;
-    onSelected([&](qint64 id) {
-        TaskStore::closeTask(id, GivenUp);
+    Closing closing;
+    const bool ran = onSelected([&](qint64 id) {
+        closing = TaskStore::closeTask(id, Status(status));
+        if (!closing.closed())
+            return;
+        if (status == Done)
+            GetBankMission();
         ReportRows::removeSelected(list, ReportRows::NextRowHighlighted);
-        FillDateMission();
+        FillDateMission(); // a task closes on its day, whatever day the calendar shows
     });
+    if (!ran || closing.closed())
+        return;
+    // Closed or deleted meanwhile: nothing was written, and the list shows it no more.
+    msgInfo(Frmts2::closedBefore(closing.found), this);
+    SSTab1_Click(tab);
 }
 
 void Frmmain::setQuadrant(int quadrant)

@@ -152,6 +152,7 @@ private:
     // Runs a task change on the selected row of the current list; false when nothing ran.
     bool onSelected(const std::function<void(qint64)>& change);
     void announce();
+    void closeSelected(int status); // 任务完成 or 任务放弃 on the selected task
 
     // The four day lists, read a page at a time.
     PagedList& pagesOf(QTreeWidget* list) const;

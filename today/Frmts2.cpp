@@ -1,5 +1,6 @@
 #include "today/Frmts2.h"
 
+#include "platform/Db.h"
 #include "platform/Guarded.h"
 #include "platform/Seams.h"
 #include "platform/WindowEffects.h"
@@ -47,6 +48,18 @@ QRect screenArea()
 }
 
 } // namespace
+
+QString Frmts2::closedBefore(Occurrence found)
+{
+    switch (found) {
+    case Occurrence::Done:
+        return QStringLiteral("该任务已经完成！");
+    case Occurrence::GivenUp:
+        return QStringLiteral("该任务已经放弃！");
+    default:
+        return QStringLiteral("该任务已经不存在！");
+    }
+}
 
 qint64 Frmts2::chooseTask(qint64 taskId, const QList<qint64>& fired)
 {
@@ -154,6 +167,8 @@ bool Frmts2::load(qint64 id)
     Label1->setText(task->title);
     setWindowTitle(task->title);
     m_shown.show(*task, Ui::Follow::All);
+    m_shownDay = task->today;
+    m_openAtLoad = task->zhuangtai == TaskCodes::Open;
     SpentSeconds = task->paytime;
     Command1->setText(SpentSeconds == 0 ? QStringLiteral("开始") : QStringLiteral("继续"));
     Label3->setText(SpentTimeText(SpentSeconds));
@@ -190,8 +205,16 @@ void Frmts2::slideStep()
 void Frmts2::Command1_Click()
 {
     const QString caption = Command1->text();
-    if (caption == QStringLiteral("开始") && !guarded([this] { TaskStore::startTiming(taskId()); }, this))
-        return;
+    if (caption == QStringLiteral("开始")) {
+        Occurrence found = Occurrence::Open;
+        if (!guarded([&] { found = TaskStore::startTiming(taskId()); }, this))
+            return;
+        if (found != Occurrence::Open) {
+            Command1->setText(QStringLiteral("结束"));
+            msgInfo(closedBefore(found), this);
+            return;
+        }
+    }
     if (caption == QStringLiteral("开始") || caption == QStringLiteral("继续")) {
         Command1->setText(QStringLiteral("暂停"));
         Timer3->start();
@@ -205,23 +228,60 @@ void Frmts2::tick()
 {
     ++SpentSeconds;
     ++m_counted;
+    m_countedAny = true;
     Label3->setText(SpentTimeText(SpentSeconds));
+    // Every second is stored as it is counted, so that a finish or give-up elsewhere takes it into
+    // the occurrence's record. A failed write keeps the seconds for the next tick, without a word.
+    Occurrence found = Occurrence::Open;
+    try {
+        found = TaskStore::countOnCard(taskId(), m_counted);
+    } catch (const DbError&) {
+        return;
+    }
+    if (found == Occurrence::Open)
+        m_counted = 0;
+    else
+        stopCounting(found);
+}
+
+bool Frmts2::finished() const
+{
+    return Command1->text() == QStringLiteral("结束");
+}
+
+void Frmts2::stopCounting(Occurrence found)
+{
+    Timer3->stop();
+    Command1->setText(QStringLiteral("结束"));
+    m_counted = 0; // the occurrence's record took what was stored; nothing more belongs to it
+    QString text = closedBefore(found);
+    if (found == Occurrence::Done)
+        text = m_countedAny ? QStringLiteral("该任务已经在别处完成，卡片计的时间已经计入！")
+                            : QStringLiteral("该任务已经在别处完成！");
+    else if (found == Occurrence::GivenUp)
+        text = m_countedAny ? QStringLiteral("该任务已经在别处放弃，卡片计的时间已经计入！")
+                            : QStringLiteral("该任务已经在别处放弃！");
+    // Said once the change that closed it has run to its end: the signal may come from inside
+    // another window's handler.
+    QTimer::singleShot(0, this, [this, text] { msgInfo(text, this); });
 }
 
 void Frmts2::Command2_Click()
 {
-    bool finished = false;
-    if (!guarded([&] { finished = TaskStore::finishOnCard(taskId(), m_counted); }, this))
+    Closing closing;
+    if (!guarded([&] { closing = TaskStore::finishOnCard(taskId(), m_counted, m_shownDay); }, this))
         return; // nothing written: the card counts on, as its button says
     Timer3->stop();
     Command1->setText(QStringLiteral("结束"));
-    if (!finished) {
-        msgInfo(QStringLiteral("这个任务已经被删除，无法完成！"), this);
+    m_counted = 0;
+    if (!closing.closed()) {
+        msgInfo(closing.found == Occurrence::Gone ? QStringLiteral("这个任务已经被删除，无法完成！")
+                                                  : closedBefore(closing.found),
+                this);
         close();
         return;
     }
     emit hub().tasksChanged();
-    emit hub().taskFinishedOnCard();
     msgInfo(QStringLiteral("恭喜，继续努力！"), this);
     close();
 }
@@ -253,6 +313,8 @@ void Frmts2::followTask()
     std::optional<TaskFields> stored;
     if (!m_loaded || !guarded([&] { stored = TaskStore::loadTask(taskId()); }, this) || !stored)
         return;
+    if (m_openAtLoad && !finished() && stored->zhuangtai != TaskCodes::Open)
+        stopCounting(stored->zhuangtai == TaskCodes::GivenUp ? Occurrence::GivenUp : Occurrence::Done);
     Label1->setText(stored->title);
     setWindowTitle(stored->title);
     m_shown.show(*stored, Ui::Follow::Untouched);
@@ -265,10 +327,10 @@ void Frmts2::EditCardTask()
 
 void Frmts2::closeEvent(QCloseEvent* event)
 {
-    // Only what this card counted is added: another card on the task keeps its own seconds. When
-    // that save fails the card stays open with its count, so the user may close it again.
-    if (Command1->text() != QStringLiteral("结束") && m_counted > 0) {
-        if (!guarded([this] { TaskStore::addPaytime(taskId(), m_counted); }, this)) {
+    // Only what this card counted and has not stored yet is added, and only to its open occurrence.
+    // When that save fails the card stays open with its count, so the user may close it again.
+    if (!finished() && m_counted > 0) {
+        if (!guarded([this] { TaskStore::countOnCard(taskId(), m_counted); }, this)) {
             event->ignore();
             return;
         }

@@ -22,6 +22,9 @@ class Frmts2 : public QWidget
 {
     Q_OBJECT
 public:
+    // What a finish or give-up says when the occurrence was closed or deleted before.
+    static QString closedBefore(Occurrence found);
+
     // A new card for the opener's task (0: none) or, from a reminder, the tasks that fired.
     // Returns null when no task could be found (the card then never shows).
     static Frmts2* open(qint64 taskId, const QList<qint64>& fired = {});
@@ -42,7 +45,8 @@ public:
     void tick();           // one second of the stopwatch
     void Command2_Click(); // finish
     void Image3_Click();   // save the content when the user changed it
-    // Tasks changed elsewhere: the title, and the content when the user has not changed it.
+    // Tasks changed elsewhere: the title, and the content when the user has not changed it. A card
+    // whose occurrence was finished or given up elsewhere stops and says so.
     void followTask();
     void slideStep();
     void EditCardTask();
@@ -73,7 +77,14 @@ private:
     int freeSlot() const;
     int m_slot = 0;
 
-    qint64 m_counted = 0;
+    // Its occurrence closed elsewhere (`found`): the counting ends, said once.
+    void stopCounting(Occurrence found);
+    bool finished() const;
+
+    qint64 m_counted = 0; // counted and not stored yet
+    QDate m_shownDay;     // the planned day of the occurrence the card counts for
+    bool m_openAtLoad = false;
+    bool m_countedAny = false; // this card counted seconds of its occurrence
     bool m_loaded = false;
     Ui::ShownRecord<TaskFields> m_shown; // the content in RichTextBox1
 };

@@ -97,9 +97,9 @@ QList<DayTaskRow> delegated(int limit, const PageKey& after)
 
 QList<DayTaskRow> closedOn(const QDate& day, int limit, const PageKey& after)
 {
-    return rows(QStringLiteral("type1 = ? and zhuangtai <> ? and today = ?"),
-                {NoRecurrence, Open, Db::dateValue(day)},
-                PageOrder({QStringLiteral("myday"), QStringLiteral("id")}), limit, after);
+    return rows(QStringLiteral("zhuangtai <> ? and today = ? and ") + dayRecordCondition(),
+                {Open, Db::dateValue(day)}, PageOrder({QStringLiteral("myday"), QStringLiteral("id")}), limit,
+                after);
 }
 
 QMap<int, int> monthCounts(int year, int month)

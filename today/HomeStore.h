@@ -47,7 +47,8 @@ QList<DayTaskRow> schedule(const QDate& day, bool allDays, int limit = -1, const
 QList<DayTaskRow> todo(const TodoFilter& filter, int limit = -1, const PageKey& after = {});
 // Open delegated tasks, whatever their day.
 QList<DayTaskRow> delegated(int limit = -1, const PageKey& after = {});
-// Non-recurring tasks closed (done or given up) on `day`.
+// Tasks closed (done or given up) on `day`: the records of the day, as every reader of a day counts
+// them (a recurring task's occurrence by its copy).
 QList<DayTaskRow> closedOn(const QDate& day, int limit = -1, const PageKey& after = {});
 
 // Number of tasks of every day of a month that has any, whatever their state: day of month -> count.

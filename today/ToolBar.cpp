@@ -107,15 +107,23 @@ ToolBar::ToolBar(QWidget* parent) : QWidget(parent)
     move(std::max(area.left(), left), std::max(area.top(), top));
     guarded([this] { ShowRw(); }, this);
 
-    // Only a task finished on a card refills the bar; other task changes leave it as it is.
-    connect(&hub(), &RefreshHub::taskFinishedOnCard, this, [this] {
-        if (isVisible())
+    // Every change to the tasks made elsewhere refills the bar, so it never offers a task closed
+    // meanwhile; its own marks stay until then.
+    connect(&hub(), &RefreshHub::tasksChanged, this, [this] {
+        if (isVisible() && !m_announcing)
             guarded([this] { ShowRw(); }, this);
     });
 }
 
 void ToolBar::ShowRw()
 {
+    // The highlighted row and the current task stay marked when they are still listed.
+    const qint64 selected = selectedTask();
+    qint64 current = 0;
+    for (int i = 0; i < ListView1->topLevelItemCount(); ++i) {
+        if (ListView1->topLevelItem(i)->text(3) == kCurrent)
+            current = ListView1->topLevelItem(i)->data(0, Qt::UserRole).toLongLong();
+    }
     ListView1->clear();
     for (const DayTaskRow& r : HomeStore::schedule(Clock::today(), false)) {
         auto* row = new QTreeWidgetItem(
@@ -129,7 +137,13 @@ void ToolBar::ShowRw()
         row->setIcon(2, TodayIcons::icon(key != 0 ? key : r.quadrant));
     }
     StatusToWords(ListView1, 3);
-    if (ListView1->topLevelItemCount() > 0)
+    if (QTreeWidgetItem* row = ReportRows::rowOf(ListView1, current)) {
+        row->setText(3, kCurrent);
+        paintRow(row, QColor(255, 0, 0), true);
+    }
+    if (ReportRows::rowOf(ListView1, selected))
+        ReportRows::highlight(ListView1, selected);
+    else if (ListView1->topLevelItemCount() > 0)
         ReportRows::selectFirst(ListView1);
 }
 
@@ -174,32 +188,34 @@ void ToolBar::changeState(int kind)
     const qint64 id = selectedTask();
     if (!row || id == 0)
         return;
-    bool changed = false;
-    qint64 record = id;
+    Closing closing;
     const bool ok = guarded(
         [&] {
-            if (kind == Done) {
-                const std::optional<qint64> done = TaskStore::completeTask(id);
-                changed = done.has_value();
-                record = done.value_or(id);
-            } else if (kind == GivenUp)
-                changed = TaskStore::closeTask(id, TaskCodes::GivenUp);
-            else
-                changed = TaskStore::reopenToSchedule(id);
+            if (kind == Done)
+                closing = TaskStore::completeTask(id);
+            else if (kind == GivenUp)
+                closing = TaskStore::closeTask(id, TaskCodes::GivenUp);
+            else if (TaskStore::reopenToSchedule(id))
+                closing = {Occurrence::Open, id};
         },
         this);
     if (!ok)
         return;
-    if (!changed) { // deleted elsewhere: no mark for a task that is not there
-        msgInfo(QStringLiteral("该任务已经不存在！"), this);
+    if (!closing.closed()) { // closed or deleted meanwhile: nothing was written
+        msgInfo(kind == Reopen ? QStringLiteral("该任务已经不存在！") : Frmts2::closedBefore(closing.found),
+                this);
+        guarded([this] { ShowRw(); }, this);
         return;
     }
-    // A recurring task's finished occurrence lives on in its done copy: the row follows it, so a
-    // later mark changes this occurrence, not the task's next one.
-    row->setText(0, QString::number(record));
-    row->setData(0, Qt::UserRole, record);
-    // Today's reminders follow; the bar keeps its own marks until it is filled again.
+    // A recurring task's closed occurrence lives on in its copy: the row follows it, so a later mark
+    // changes this occurrence, not the task's next one.
+    row->setText(0, QString::number(closing.record));
+    row->setData(0, Qt::UserRole, closing.record);
+    // Today's reminders and the other windows follow; the bar keeps its own marks until it is filled
+    // again.
+    m_announcing = true;
     emit hub().tasksChanged();
+    m_announcing = false;
     static const QString words[] = {QStringLiteral("已经完成"), QStringLiteral("已经放弃"), kRunning};
     static const QColor colours[] = {QColor(0, 255, 0), QColor(255, 0, 0), QColor(0, 0, 0)};
     static const int icons[] = {11, 12, 10};

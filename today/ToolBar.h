@@ -1,7 +1,7 @@
 #pragma once
 // The today bar "今日任务": a small frameless window that stays on top and lists today's open
 // schedule and do-now tasks. Its menu marks a task done, given up or open again, marks the current
-// task, or puts the task on a card. It fills when it loads and after a card finishes a task.
+// task, or puts the task on a card. It fills when it loads and whenever tasks change elsewhere.
 
 #include <QWidget>
 
@@ -39,4 +39,5 @@ protected:
 
 private:
     void changeState(int kind);
+    bool m_announcing = false; // its own change is being announced: its marks stay
 };

@@ -90,9 +90,6 @@ signals:
     void stockChanged();
     // The goods-category editor read its list afresh (when it opens and after each change).
     void goodsCategoriesRead();
-    // The task card finished a task: the today bar, when shown, lists today's tasks again (other
-    // task changes leave the bar as it is).
-    void taskFinishedOnCard();
     // The home-picture dialog closed; the picture may be a new one.
     void homePictureChanged();
 };

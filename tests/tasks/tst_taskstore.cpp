@@ -118,8 +118,35 @@ private slots:
             M{{"grop", 0}, {"type1", 4}, {"today", none}}, M{{"grop", 0}, {"today", none}});
         row("21 kind above 4 untouched", "rollOverRecurring", M{{"grop", 7}, {"zhuangtai", 1}, {"type1", 5}},
             M{{"grop", 7}, {"zhuangtai", 1}});
-        row("22 give up recurring, no copy", "giveUp", M{{"type1", 3}, {"xunhuan", "周日"}},
-            M{{"zhuangtai", 2}, {"grop", 7}, {"today", D}, {"count", 1}});
+        row("21 given-up daily leaves its record, starts from nothing", "rollOverRecurring",
+            M{{"grop", 7},
+              {"zhuangtai", 2},
+              {"type1", 4},
+              {"startday", "2026-12-10"},
+              {"starttime", "08:00:00"}},
+            M{{"zhuangtai", 0},
+              {"today", D},
+              {"paytime", 0},
+              {"startday", none},
+              {"starttime", none},
+              {"count", 2}});
+        row("21 finished daily starts from nothing", "rollOverRecurring",
+            M{{"grop", 7}, {"zhuangtai", 1}, {"type1", 4}, {"startday", "2026-12-10"}},
+            M{{"zhuangtai", 0}, {"today", D}, {"paytime", 0}, {"startday", none}, {"count", 1}});
+        row("21 open daily carries its time on", "rollOverRecurring",
+            M{{"type1", 4}, {"startday", "2026-12-10"}, {"starttime", "08:00:00"}},
+            M{{"zhuangtai", 0}, {"today", D}, {"paytime", 30}, {"startday", "2026-12-10"}});
+        row("22 give up recurring: no copy, it keeps its time", "giveUp",
+            M{{"type1", 3}, {"xunhuan", "周日"}},
+            M{{"zhuangtai", 2}, {"grop", 7}, {"today", D}, {"paytime", 30}, {"count", 1}});
+        row("22 give up what is finished writes nothing", "giveUp", M{{"grop", 7}, {"zhuangtai", 1}},
+            M{{"zhuangtai", 1}, {"grop", 7}, {"today", "2026-12-10"}, {"count", 1}});
+        row("23 finish what was given up writes nothing", "complete",
+            M{{"type1", 4}, {"grop", 7}, {"zhuangtai", 2}},
+            M{{"zhuangtai", 2}, {"today", "2026-12-10"}, {"paytime", 30}, {"count", 1}});
+        row("23 finish what is finished writes nothing", "complete",
+            M{{"type1", 4}, {"grop", 7}, {"zhuangtai", 1}},
+            M{{"zhuangtai", 1}, {"today", "2026-12-10"}, {"count", 1}});
         row("22 complete one-off", "complete", M{},
             M{{"zhuangtai", 1}, {"grop", 7}, {"today", D}, {"count", 1}});
         row("24 schedule to to-do drops mark", "unscheduleToTodo", M{{"myday", 2}, {"today", D}},
@@ -135,8 +162,8 @@ private slots:
             M{{"grop", 5}, {"zhuangtai", 0}, {"today", D}});
         row("29 review to to-do", "reopenToTodo", M{{"grop", 7}, {"zhuangtai", 2}, {"today", D}},
             M{{"grop", 6}, {"zhuangtai", 0}, {"today", none}});
-        row("31 close done writes no copy", "closeDone", M{{"type1", 4}},
-            M{{"zhuangtai", 1}, {"grop", 7}, {"today", D}, {"count", 1}});
+        row("31 today bar 任务完成 records the occurrence in a copy", "closeDone", M{{"type1", 4}},
+            M{{"zhuangtai", 1}, {"grop", 7}, {"today", D}, {"paytime", 0}, {"count", 2}});
         row("31 complete recurring: its time goes to the copy", "complete",
             M{{"type1", 4}, {"startday", "2026-12-10"}, {"starttime", "08:00:00"}},
             M{{"zhuangtai", 1},
@@ -149,7 +176,12 @@ private slots:
         row("33 card finish one-off", "cardFinish", M{},
             M{{"zhuangtai", 1}, {"grop", 7}, {"today", D}, {"paytime", 4030}, {"count", 1}});
         row("34 card starts timing", "startTiming", M{}, M{{"startday", D}, {"starttime", "09:00:00"}});
+        row("34 no timing start once finished", "startTiming", M{{"grop", 7}, {"zhuangtai", 1}},
+            M{{"startday", none}, {"starttime", none}});
         row("34 card closes adds its seconds", "addPaytime", M{}, M{{"paytime", 107}});
+        row("34 card counts on an open task", "countOnCard", M{}, M{{"paytime", 107}});
+        row("34 a card's seconds after a give-up belong to nothing", "countOnCard",
+            M{{"grop", 7}, {"zhuangtai", 2}}, M{{"paytime", 30}});
         row("35 first login", "clearKeyMarks", M{{"myday", 3}}, M{{"myday", 5}});
         row("37 delete role", "deleteRole7", M{}, M{{"deleted", true}});
         row("37 delete goal", "deleteGoal8", M{}, M{{"deleted", true}});
@@ -213,6 +245,7 @@ private slots:
             {"cardFinish", [&] { TaskStore::finishOnCard(id, 4000); }},
             {"startTiming", [&] { TaskStore::startTiming(id); }},
             {"addPaytime", [&] { TaskStore::addPaytime(id, 77); }},
+            {"countOnCard", [&] { TaskStore::countOnCard(id, 77); }},
             {"clearKeyMarks", [&] { TaskStore::clearKeyMarks(); }},
             {"deleteRole7", [&] { TaskStore::deleteTasksOfRole(7); }},
             {"deleteRole9", [&] { TaskStore::deleteTasksOfRole(9); }},

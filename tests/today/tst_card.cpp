@@ -211,7 +211,8 @@ private slots:
         QCOMPARE(column(timed, "paytime").toInt(), 125);
     }
 
-    // Two cards on one task: each adds its own seconds, on closing and on finishing.
+    // Two cards on one task: each stores its own seconds as it counts them, and closing adds nothing
+    // more.
     void twoCardsNeverLoseSeconds()
     {
         const qint64 id = task({{"paytime", 100}});
@@ -221,9 +222,10 @@ private slots:
             c->Command1_Click();
         for (int i = 0; i < 3; ++i)
             a->tick();
+        QCOMPARE(column(id, "paytime").toInt(), 103);
         b->tick();
         a->close();
-        QCOMPARE(column(id, "paytime").toInt(), 103);
+        QCOMPARE(column(id, "paytime").toInt(), 104);
         b->Command2_Click();
         QCOMPARE(column(id, "paytime").toInt(), 104);
         QCOMPARE(column(id, "zhuangtai").toInt(), 1);
@@ -427,7 +429,8 @@ private slots:
         QVERIFY(!bar->prepareMenu(nullptr));
     }
 
-    // A task deleted elsewhere is not marked 已经完成 (nor given up, nor reopened) on the bar.
+    // A task deleted elsewhere is not marked 已经完成 (nor given up, nor reopened) on the bar: it
+    // says so and lists what is there.
     void barMarksOnlyTasksThatExist()
     {
         const qint64 id = task({{"title", "别处删了"}});
@@ -440,7 +443,7 @@ private slots:
         bar->prepareMenu(row);
         bar->wancheng();
         QCOMPARE(f->messages().last(), QStringLiteral("该任务已经不存在！"));
-        QCOMPARE(row->text(3), QStringLiteral("执行"));
+        QCOMPARE(bar->ListView1->topLevelItemCount(), 0);
         QCOMPARE(Db::scalar("select count(*) from renwu").toInt(), 0);
     }
 
@@ -452,10 +455,11 @@ private slots:
         Frmts2* c = card(id);
         c->show();
         QTest::mouseClick(c->Command1, Qt::LeftButton);
-        c->tick();
-        c->tick();
         Db::exec(QStringLiteral("create temp trigger no_update before update on main.renwu begin "
                                 "select raise(abort, 'injected'); end"));
+        c->tick(); // not stored: kept without a word
+        c->tick();
+        QVERIFY(f->messages().texts().isEmpty());
         QTest::mouseClick(c->Command2, Qt::LeftButton);
         QVERIFY(f->messages().last().contains(QStringLiteral("injected")));
         QCOMPARE(c->Command1->text(), QStringLiteral("暂停"));
@@ -478,9 +482,9 @@ private slots:
         c->Timer1->stop();
         c->move(100, 100);
         QTest::mouseClick(c->Command1, Qt::LeftButton);
-        c->tick();
         Db::exec(QStringLiteral("create temp trigger no_update before update on main.renwu begin "
                                 "select raise(abort, 'injected'); end"));
+        c->tick();
         QTest::mouseClick(c->Image1, Qt::LeftButton);
         QVERIFY(f->messages().last().contains(QStringLiteral("injected")));
         QVERIFY(c->isVisible());

@@ -120,8 +120,8 @@ private slots:
         QCOMPARE(HomeStore::keyIcon(rows.at(1).myday), 0);
     }
 
-    // Closed today: non-recurring done or given-up rows of the day; a completed recurring task shows
-    // as its copy only, one given up not at all.
+    // Closed today: the done and given-up records of the day; a completed recurring task shows as its
+    // copy only, one given up as itself.
     void closedToday()
     {
         const qint64 plain = task({{"title", "plain"}, {"paytime", 3909}});
@@ -135,11 +135,12 @@ private slots:
         TaskStore::closeTask(daily, TaskCodes::GivenUp);
 
         const QList<DayTaskRow> rows = HomeStore::closedOn(Today);
-        QCOMPARE(titles(rows), (QStringList{"plain", "given", "weekly"}));
+        QCOMPARE(titles(rows), (QStringList{"plain", "given", "daily", "weekly"}));
+        QCOMPARE(rows.at(2).id, daily);
         QCOMPARE(HomeStore::statusIcon(rows.at(0).zhuangtai), 5);
         QCOMPARE(HomeStore::statusIcon(rows.at(1).zhuangtai), 6);
         QCOMPARE(rows.at(0).paytime, qint64(3909));
-        QVERIFY(rows.at(2).id != weekly);
+        QVERIFY(rows.at(3).id != weekly);
     }
 
     void delegatedListsEveryOpenDelegatedTask()

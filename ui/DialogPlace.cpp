@@ -27,6 +27,7 @@ const char* const ClientAt = "quorvelClientAt";
 const char* const Looking = "quorvelLooking";     // a look at its first frame is due
 const char* const OwnedHere = "quorvelOwnedHere"; // its owner was chosen by the rule below
 const char* const MainFrameMark = "quorvelMainFrame";
+const char* const OnTopHere = "quorvelOnTopHere"; // kept on top by the rule below while it shows
 
 QMargins marginsOf(const QWidget* w)
 {
@@ -252,6 +253,50 @@ void release(const QWidget* owner)
     tellOwners();
 }
 
+// A message box or a modal dialog waits for an answer: nothing else of the program takes input.
+bool asksAnswer(const QWidget* w)
+{
+    return w->isModal() || w->inherits("QMessageBox");
+}
+
+bool keptOnTop(const QWidget* w)
+{
+    return (w->windowFlags() & Qt::WindowStaysOnTopHint) ||
+           (w->windowHandle() && (w->windowHandle()->flags() & Qt::WindowStaysOnTopHint));
+}
+
+// Whether a shown window of the program other than `w` is kept above other windows.
+bool anotherKeptOnTop(const QWidget* w)
+{
+    const QList<QWidget*> all = QApplication::topLevelWidgets();
+    return std::any_of(all.begin(), all.end(), [w](const QWidget* other) {
+        return other != w && other->isVisible() && other->windowType() != Qt::ToolTip &&
+               other->windowType() != Qt::Popup && keptOnTop(other);
+    });
+}
+
+// A box waiting for an answer that a window kept on top (添加角色, the today bar) could hide, so that
+// nothing on screen answers and the program looks frozen: the desktop keeps it on top as well while it
+// shows, and, the newest of those, it stands above them.
+void keepAnswerInFront(QWidget* box)
+{
+    QWindow* handle = box->windowHandle();
+    if (!handle || keptOnTop(box) || !anotherKeptOnTop(box))
+        return;
+    handle->setFlags(handle->flags() | Qt::WindowStaysOnTopHint);
+    box->setProperty(OnTopHere, true);
+}
+
+// Closed, it is a window like any other again.
+void letAnswerBack(QWidget* box)
+{
+    if (!box->property(OnTopHere).toBool())
+        return;
+    box->setProperty(OnTopHere, QVariant());
+    if (QWindow* handle = box->windowHandle())
+        handle->setFlags(handle->flags() & ~Qt::WindowStaysOnTopHint);
+}
+
 void placeShown(QWidget* w)
 {
     const QMargins m = frameMargins(w);
@@ -310,8 +355,12 @@ protected:
         if (!watched->isWidgetType())
             return false;
         auto* w = static_cast<QWidget*>(watched);
-        if (type == QEvent::Hide && w->isWindow() && !event->spontaneous())
+        if (type == QEvent::Hide && w->isWindow() && !event->spontaneous()) {
             release(w); // a window minimized keeps what it owns
+            letAnswerBack(w);
+        }
+        if (type == QEvent::Show && w->isWindow() && !event->spontaneous() && asksAnswer(w))
+            keepAnswerInFront(w);
         if (!w->isWindow() || !titled(w) || (w->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)))
             return false;
         if (type == QEvent::Show) {

@@ -915,7 +915,8 @@ void Frmmain::Command5_Click()
         // The box shows the log as stored now (what was typed goes to the clipboard): nothing of the
         // day's text is left unsaved.
         appState().UnsavedLogDay = QDate();
-        m_log.answer(RecordEdits::Result::ChangedSinceShown, stored.value_or(Note()), QStringLiteral("日志"), this);
+        m_log.answer(RecordEdits::Result::ChangedSinceShown, stored.value_or(Note()), QStringLiteral("日志"),
+                     this);
         showDayLog(stored.value_or(Note()), Ui::Follow::All);
         break;
     case DayLogSave::Gone: {

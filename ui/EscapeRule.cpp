@@ -213,7 +213,8 @@ bool holdsTypedText(const QWidget* window)
     if (discards(window, window))
         return false;
     return anyTyped<QLineEdit>(window) || anyTyped<QTextEdit>(window) || anyTyped<QPlainTextEdit>(window) ||
-           anyTyped<QComboBox>(window) || anyTyped<QAbstractSpinBox>(window) || anyTyped<QAbstractSlider>(window);
+           anyTyped<QComboBox>(window) || anyTyped<QAbstractSpinBox>(window) ||
+           anyTyped<QAbstractSlider>(window);
 }
 
 void stepInHand(QWidget* box, const std::function<void()>& step)

@@ -39,8 +39,8 @@ QWidget* boxOf(QObject* o)
 // The focus came by the user's own hand, not by the window opening or the program.
 bool byHand(Qt::FocusReason reason)
 {
-    return reason == Qt::MouseFocusReason || reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason ||
-           reason == Qt::ShortcutFocusReason;
+    return reason == Qt::MouseFocusReason || reason == Qt::TabFocusReason ||
+           reason == Qt::BacktabFocusReason || reason == Qt::ShortcutFocusReason;
 }
 
 // The focus went to another control of the box's window; not to another window or the box's own
@@ -118,7 +118,8 @@ protected:
                 setInHand(box, true);
             return false;
         case QEvent::Hide:
-            if (watched->isWidgetType() && static_cast<QWidget*>(watched)->isWindow() && !event->spontaneous())
+            if (watched->isWidgetType() && static_cast<QWidget*>(watched)->isWindow() &&
+                !event->spontaneous())
                 letGo(static_cast<QWidget*>(watched));
             return false;
         case QEvent::Polish:

@@ -194,12 +194,26 @@ private slots:
         QTest::addColumn<QString>("typedCategory");
         QTest::addColumn<double>("typedQuantity");
         QTest::addColumn<QString>("pair"); // category/name stored after the save
-        QTest::newRow("name renamed") << " 铅笔 " << "文具" << "钢笔" << "文具" << 5.0 << "文具/钢笔";
-        QTest::newRow("name renamed, category with blanks")
-            << "铅笔" << " 文具 " << "钢笔" << " 文具 " << 5.0 << " 文具 /钢笔";
-        QTest::newRow("category changed") << " 铅笔 " << " 文具" << " 铅笔 " << "办公" << 5.0 << "办公/ 铅笔 ";
-        QTest::newRow("name typed as shown, trimmed") << " 铅笔 " << "文具" << "铅笔" << "文具" << 5.0 << "文具/ 铅笔 ";
-        QTest::newRow("quantity only") << " 铅笔 " << " 文具" << " 铅笔 " << " 文具" << 9.0 << " 文具/ 铅笔 ";
+        QTest::newRow("name renamed") << " 铅笔 "
+                                      << "文具"
+                                      << "钢笔"
+                                      << "文具" << 5.0 << "文具/钢笔";
+        QTest::newRow("name renamed, category with blanks") << "铅笔"
+                                                            << " 文具 "
+                                                            << "钢笔"
+                                                            << " 文具 " << 5.0 << " 文具 /钢笔";
+        QTest::newRow("category changed") << " 铅笔 "
+                                          << " 文具"
+                                          << " 铅笔 "
+                                          << "办公" << 5.0 << "办公/ 铅笔 ";
+        QTest::newRow("name typed as shown, trimmed") << " 铅笔 "
+                                                      << "文具"
+                                                      << "铅笔"
+                                                      << "文具" << 5.0 << "文具/ 铅笔 ";
+        QTest::newRow("quantity only") << " 铅笔 "
+                                       << " 文具"
+                                       << " 铅笔 "
+                                       << " 文具" << 9.0 << " 文具/ 铅笔 ";
     }
     void saveGoodsStoredWithBlanks()
     {

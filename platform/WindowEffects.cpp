@@ -178,6 +178,39 @@ QPixmap captureWindow(QWidget* w, bool client, int left, int top, int width, int
     return out;
 }
 
+void keepAboveWhileShown(QWidget* w, bool above)
+{
+    if (QGuiApplication::platformName() != QLatin1String("xcb") || !w || !w->windowHandle())
+        return;
+    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    xcb_connection_t* c = x11 ? x11->connection() : nullptr;
+    if (!c)
+        return;
+    const auto atom = [c](const char* name) {
+        xcb_intern_atom_reply_t* r =
+            xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, uint16_t(qstrlen(name)), name), nullptr);
+        const xcb_atom_t a = r ? r->atom : xcb_atom_t(XCB_NONE);
+        free(r);
+        return a;
+    };
+    static const xcb_atom_t state = atom("_NET_WM_STATE");
+    static const xcb_atom_t stateAbove = atom("_NET_WM_STATE_ABOVE");
+    // A shown window's state is the desktop's: it is asked through the root window.
+    xcb_client_message_event_t message = {};
+    message.response_type = XCB_CLIENT_MESSAGE;
+    message.format = 32;
+    message.window = xcb_window_t(w->windowHandle()->winId());
+    message.type = state;
+    message.data.data32[0] = above ? 1 : 0; // add, remove
+    message.data.data32[1] = stateAbove;
+    message.data.data32[3] = 1; // asked by the program itself
+    xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(c)).data;
+    xcb_send_event(c, 0, screen->root,
+                   XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
+                   reinterpret_cast<const char*>(&message));
+    xcb_flush(c);
+}
+
 void setDesktopOwner(QWidget* w, const QWidget* owner)
 {
     // Only windows on an X server (not the offscreen platform, which has an X interface of its own).

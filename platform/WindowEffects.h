@@ -38,6 +38,11 @@ QPixmap captureWindow(QWidget* w, bool client, int left, int top, int width, int
 // shows them; a window of its own needs this after every showing.
 void setDesktopOwner(QWidget* w, const QWidget* owner);
 
+// Tells the desktop to keep `w`, shown, above other windows (or no longer), as long as it shows.
+// Qt's own flag for this makes a new native window when it changes on a window Qt has made, which
+// its owner and place do not follow; this leaves Qt's flags alone.
+void keepAboveWhileShown(QWidget* w, bool above);
+
 // A window of fixed client size that can be minimised but neither maximised nor resized.
 void fixedFrame(QWidget* w, const QSize& clientSize);
 // A window of fixed client size with a fixed single border: a title and a close button, neither

@@ -3,6 +3,7 @@
 #include "platform/Db.h"
 #include "platform/Pages.h"
 #include "platform/RecordEdits.h"
+#include "platform/Text.h"
 #include "stock/StockFormat.h"
 #include "stock/TradeStore.h"
 
@@ -37,9 +38,10 @@ bool pairTaken(const QString& category, const QString& name, qint64 exceptId)
         .isValid();
 }
 
-GoodsSave checkGoods(const Goods& g, qint64 exceptId)
+// `newCategory` false: the category is the goods' own as stored (blanks and all), not one chosen.
+GoodsSave checkGoods(const Goods& g, qint64 exceptId, bool newCategory = true)
 {
-    if (g.splb.isEmpty() || !categoryExists(g.splb))
+    if (g.splb.isEmpty() || (newCategory && !categoryExists(g.splb)))
         return GoodsSave::NoCategory;
     if (g.spmc.isEmpty())
         return GoodsSave::EmptyName;
@@ -59,7 +61,7 @@ void renamePairs(const QString& oldCategory, const QString& oldName, const QStri
 
 QString trimBlanks(const QString& s)
 {
-    return s.trimmed();
+    return vbTrim(s);
 }
 
 // The where clause of the goods search, after "from spkc", and its values.
@@ -78,7 +80,8 @@ QString goodsFilter(const QString& nameLike, const std::optional<QString>& categ
     return sql;
 }
 
-// Names are kept without blanks around them, so a pair cannot differ only by a blank.
+// Names are kept without blanks around them, so a pair cannot differ only by a blank. Goods of older
+// files may still have them: a save compares what is stored in this form too.
 Goods normalised(Goods g)
 {
     g.spmc = trimBlanks(g.spmc);
@@ -112,9 +115,10 @@ GoodsSave checkSave(qint64 id, const Goods& shown, const Goods& typed)
     std::optional<Goods> g = GoodsStore::loadGoods(id);
     if (!g)
         return GoodsSave::Done;
+    const bool newCategory = typed.splb != shown.splb;
     g->spmc = kept(shown.spmc, g->spmc, typed.spmc);
     g->splb = kept(shown.splb, g->splb, typed.splb);
-    return checkGoods(*g, id);
+    return checkGoods(*g, id, newCategory);
 }
 
 } // namespace
@@ -216,16 +220,18 @@ GoodsSave saveGoods(qint64 id, const Goods& shownGoods, const Goods& typedGoods)
     }
     const RecordEdits::Result result = RecordEdits::save<Goods>(
         QStringLiteral("spkc"), id, [id] { return loadGoods(id); },
-        [&](RecordEdits& e, const Goods& stored) {
+        [&](RecordEdits& e, const Goods& storedAsIs) {
+            const Goods stored = normalised(storedAsIs); // as `shown` and `typed` are
             e.field(QStringLiteral("spmc"), shown.spmc, stored.spmc, typed.spmc);
             e.field(QStringLiteral("splb"), shown.splb, stored.splb, typed.splb);
             e.field(QStringLiteral("spsl"), shown.spsl, stored.spsl, typed.spsl);
             e.field(QStringLiteral("cbj"), shown.cbj, stored.cbj, typed.cbj);
             e.field(QStringLiteral("bz"), shown.bz, stored.bz, typed.bz);
         },
-        [&](const RecordEdits&, const Goods& stored) {
-            const QString category = kept(shown.splb, stored.splb, typed.splb);
-            const QString name = kept(shown.spmc, stored.spmc, typed.spmc);
+        [&](const RecordEdits& e, const Goods& stored) {
+            // The rows that name the goods hold the pair as stored.
+            const QString category = e.writes(QStringLiteral("splb")) ? typed.splb : stored.splb;
+            const QString name = e.writes(QStringLiteral("spmc")) ? typed.spmc : stored.spmc;
             if (category != stored.splb || name != stored.spmc)
                 renamePairs(stored.splb, stored.spmc, category, name);
         });

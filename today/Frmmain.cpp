@@ -920,10 +920,12 @@ void Frmmain::Command5_Click()
                 this);
         break;
     case DayLogSave::ChangedSinceShown:
-        // The box shows the log as stored now: nothing of the day's text is left unsaved.
+        // The box shows the log as stored now (what was typed goes to the clipboard): nothing of the
+        // day's text is left unsaved.
         appState().UnsavedLogDay = QDate();
+        m_log.answer(RecordEdits::Result::ChangedSinceShown, stored.value_or(Note()), QStringLiteral("日志"),
+                     this);
         showDayLog(stored.value_or(Note()), Ui::Follow::All);
-        msgInfo(Ui::changedSinceShownText(QStringLiteral("日志")), this);
         break;
     case DayLogSave::Gone: {
         // Deleted elsewhere: the text stays in the box, to be recorded as the day's log anew.

@@ -252,6 +252,46 @@ void release(const QWidget* owner)
     tellOwners();
 }
 
+// A message box or a modal dialog waits for an answer: nothing else of the program takes input.
+bool asksAnswer(const QWidget* w)
+{
+    return w->isModal() || w->inherits("QMessageBox");
+}
+
+// Whether a shown window of the program other than `w` is kept above other windows.
+bool anotherKeptOnTop(const QWidget* w)
+{
+    const QList<QWidget*> all = QApplication::topLevelWidgets();
+    return std::any_of(all.begin(), all.end(), [w](const QWidget* other) {
+        return other != w && other->isVisible() && other->windowType() != Qt::ToolTip &&
+               other->windowType() != Qt::Popup && (other->windowFlags() & Qt::WindowStaysOnTopHint);
+    });
+}
+
+// A box waiting for an answer beside a window kept on top (添加角色, the today bar, a task card)
+// would open under it, and nothing on screen would answer it: once the desktop shows it, it is kept
+// on top as well while it shows and, the newest of those, stands above them.
+void keepAnswerInFront(QWidget* box)
+{
+    if (box->isVisible() && !(box->windowFlags() & Qt::WindowStaysOnTopHint) && anotherKeptOnTop(box)) {
+        WindowEffects::keepAboveWhileShown(box, true);
+        box->raise();
+    }
+}
+
+// The boxes waiting for an answer, the one the user answers first last.
+QList<QPointer<QWidget>> waitingAnswers()
+{
+    QList<QPointer<QWidget>> boxes;
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        if (w->isVisible() && asksAnswer(w) && w != QApplication::activeModalWidget())
+            boxes << w;
+    }
+    if (QWidget* active = QApplication::activeModalWidget())
+        boxes << active;
+    return boxes;
+}
+
 void placeShown(QWidget* w)
 {
     const QMargins m = frameMargins(w);
@@ -296,6 +336,22 @@ protected:
         const QEvent::Type type = event->type();
         // The desktop frames a window before it shows it, often without moving its client area, and
         // may move it about while it does: a shown window is looked at once it is exposed and settled.
+        if (type == QEvent::Expose && !m_answers.isEmpty()) {
+            const auto shown = m_answers;
+            m_answers.clear();
+            for (const auto& [w, boxes] : shown) {
+                if (!w || !w->isVisible())
+                    continue;
+                if (w->windowHandle() != watched) {
+                    m_answers << qMakePair(w, boxes);
+                    continue;
+                }
+                for (const QPointer<QWidget>& box : boxes) {
+                    if (box)
+                        keepAnswerInFront(box);
+                }
+            }
+        }
         if (type == QEvent::Expose && !m_awaiting.isEmpty()) {
             for (const QPointer<QWidget>& w : std::as_const(m_awaiting)) {
                 if (w && w->windowHandle() == watched && !w->property(Looking).toBool()) {
@@ -312,6 +368,14 @@ protected:
         auto* w = static_cast<QWidget*>(watched);
         if (type == QEvent::Hide && w->isWindow() && !event->spontaneous())
             release(w); // a window minimized keeps what it owns
+        // Looked at once the desktop shows the window: a box, or a window kept on top opening while
+        // boxes wait (a reminder's card), which they then stand above again.
+        if (type == QEvent::Show && w->isWindow() && !event->spontaneous()) {
+            if (asksAnswer(w))
+                m_answers << qMakePair(QPointer<QWidget>(w), QList<QPointer<QWidget>>{w});
+            else if ((w->windowFlags() & Qt::WindowStaysOnTopHint) && QApplication::activeModalWidget())
+                m_answers << qMakePair(QPointer<QWidget>(w), waitingAnswers());
+        }
         if (!w->isWindow() || !titled(w) || (w->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)))
             return false;
         if (type == QEvent::Show) {
@@ -364,6 +428,9 @@ private:
 
     // Shown windows the desktop has not framed yet.
     QList<QPointer<QWidget>> m_awaiting;
+    // Windows shown but not yet exposed, with the boxes waiting for an answer that are to stand
+    // above them then.
+    QList<QPair<QPointer<QWidget>, QList<QPointer<QWidget>>>> m_answers;
 };
 
 } // namespace

@@ -1,5 +1,7 @@
 #include "ui/EscapeRule.h"
 
+#include <QAbstractSlider>
+#include <QAbstractSpinBox>
 #include <QApplication>
 #include <QComboBox>
 #include <QDialog>
@@ -20,6 +22,7 @@ const char* const DiscardsProperty = "quorvelEscapeDiscards";
 const char* const ClosesProperty = "quorvelEscapeCloses";
 const char* const ChosenProperty = "quorvelChosen";        // the user picked another entry
 const char* const AtInputProperty = "quorvelIndexAtInput"; // the entry shown when the user took the box
+const char* const SteppingProperty = "quorvelStepping";    // the wheel is changing the box's value
 
 bool discards(const QWidget* box, const QWidget* window)
 {
@@ -43,10 +46,52 @@ template <typename TextBox> bool typedInto(const TextBox* box)
     return !box->isReadOnly() && box->document()->isModified() && !box->document()->isEmpty();
 }
 
-// A choice the user changed is as much work as typed text; an entry the program shows is not.
-bool typedInto(const QComboBox* box)
+// A choice the user changed is as much work as typed text; an entry the program shows is not. So is a
+// date, a number or a slider's place the wheel changed.
+bool chosenHere(const QWidget* box)
 {
     return box->isEnabled() && box->property(ChosenProperty).toBool();
+}
+bool typedInto(const QComboBox* box)
+{
+    return chosenHere(box);
+}
+bool typedInto(const QAbstractSpinBox* box)
+{
+    return chosenHere(box);
+}
+bool typedInto(const QAbstractSlider* box)
+{
+    return chosenHere(box);
+}
+
+// What a date or number box or a slider shows.
+QString valueOf(const QWidget* box)
+{
+    if (auto* slider = qobject_cast<const QAbstractSlider*>(box))
+        return QString::number(slider->value());
+    if (auto* spin = qobject_cast<const QAbstractSpinBox*>(box))
+        return spin->text();
+    return QString();
+}
+
+// A date or number box or a slider follows the value the wheel gives it from the one it showed when
+// first stepped, until the program shows another (its own setValue, not the wheel's, changes it).
+void followValue(QWidget* box)
+{
+    if (!box->property(ChosenProperty).isValid()) {
+        box->setProperty(ChosenProperty, false);
+        const auto shownByProgram = [box] {
+            if (!box->property(SteppingProperty).toBool())
+                box->setProperty(ChosenProperty, false);
+        };
+        if (auto* slider = qobject_cast<QAbstractSlider*>(box))
+            QObject::connect(slider, &QAbstractSlider::valueChanged, box, shownByProgram);
+        else if (auto* line = box->findChild<QLineEdit*>(QString(), Qt::FindDirectChildrenOnly))
+            QObject::connect(line, &QLineEdit::textChanged, box, shownByProgram);
+    }
+    if (!box->property(ChosenProperty).toBool())
+        box->setProperty(AtInputProperty, valueOf(box));
 }
 
 // The box follows what the user picks from the moment the user first takes it in hand (a press, a
@@ -151,10 +196,16 @@ void textSaved(QWidget* window)
         box->document()->setModified(false);
     for (QPlainTextEdit* box : boxesOf<QPlainTextEdit>(window))
         box->document()->setModified(false);
-    for (QComboBox* box : boxesOf<QComboBox>(window)) {
+    const auto notChosen = [](QWidget* box) {
         if (box->property(ChosenProperty).isValid())
             box->setProperty(ChosenProperty, false);
-    }
+    };
+    for (QComboBox* box : boxesOf<QComboBox>(window))
+        notChosen(box);
+    for (QAbstractSpinBox* box : boxesOf<QAbstractSpinBox>(window))
+        notChosen(box);
+    for (QAbstractSlider* box : boxesOf<QAbstractSlider>(window))
+        notChosen(box);
 }
 
 bool holdsTypedText(const QWidget* window)
@@ -162,7 +213,22 @@ bool holdsTypedText(const QWidget* window)
     if (discards(window, window))
         return false;
     return anyTyped<QLineEdit>(window) || anyTyped<QTextEdit>(window) || anyTyped<QPlainTextEdit>(window) ||
-           anyTyped<QComboBox>(window);
+           anyTyped<QComboBox>(window) || anyTyped<QAbstractSpinBox>(window) ||
+           anyTyped<QAbstractSlider>(window);
+}
+
+void stepInHand(QWidget* box, const std::function<void()>& step)
+{
+    if (auto* combo = qobject_cast<QComboBox*>(box)) {
+        followChoices(combo); // the entry it steps to is activated, as one picked from the list
+        step();
+        return;
+    }
+    followValue(box);
+    box->setProperty(SteppingProperty, true);
+    step();
+    box->setProperty(SteppingProperty, QVariant());
+    box->setProperty(ChosenProperty, valueOf(box) != box->property(AtInputProperty).toString());
 }
 
 } // namespace Ui

@@ -1,9 +1,12 @@
 #pragma once
 // Esc and typed text. Qt closes every dialog on Esc, which throws away whatever the user typed in it
 // without a word. Here Esc closes a dialog only while none of its text boxes holds text the user
-// typed since it was last saved, and none of its choice boxes an entry the user picked since; with
+// typed since it was last saved, and none of its choice boxes an entry the user picked since (nor the
+// wheel another value in a date or number box or a slider the user took in hand); with
 // such a box it does nothing, and the user leaves the window by its own buttons or its close box. Boxes
 // where typing is no work worth keeping (a file name, a search word, a filter) may be marked.
+
+#include <functional>
 
 class QWidget;
 
@@ -25,7 +28,12 @@ void escapeCloses(QWidget* window);
 void textSaved(QWidget* window);
 
 // True when a text box of `window` that the user can type in holds text typed since the program last
-// filled it, or a choice box an entry the user picked since the program last showed one.
+// filled it, or a choice, date or number box or a slider a value the user picked since the program
+// last showed one.
 bool holdsTypedText(const QWidget* window);
+
+// Runs `step`: the wheel stepping `box` (a choice, date or number box, a slider) that the user took
+// in hand. A value it changes is the user's, as an entry picked from the box's list is.
+void stepInHand(QWidget* box, const std::function<void()>& step);
 
 } // namespace Ui

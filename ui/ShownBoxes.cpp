@@ -4,8 +4,10 @@
 
 #include <QAbstractButton>
 #include <QAbstractSpinBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QDateTimeEdit>
+#include <QGuiApplication>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTextEdit>
@@ -62,6 +64,28 @@ QString changedSinceShownText(const QString& what)
 QString goneText(const QString& what)
 {
     return QStringLiteral("该%1已经不存在！").arg(what);
+}
+
+bool longTextBox(const QWidget* box)
+{
+    if (auto* b = qobject_cast<const QPlainTextEdit*>(box))
+        return !b->isReadOnly();
+    if (auto* b = qobject_cast<const QTextEdit*>(box))
+        return !b->isReadOnly();
+    return false;
+}
+
+void keepTypedTexts(const QStringList& texts, QWidget* parent)
+{
+    if (texts.isEmpty() || !QGuiApplication::clipboard())
+        return;
+    QGuiApplication::clipboard()->setText(texts.join(QStringLiteral("\n\n")));
+    msgInfo(typedTextKeptText(), parent);
+}
+
+QString typedTextKeptText()
+{
+    return QStringLiteral("您输入的内容已放到剪贴板上，可以粘贴回来。");
 }
 
 } // namespace Ui

@@ -29,6 +29,15 @@ QString changedSinceShownText(const QString& what);
 // "该%1已经不存在！"
 QString goneText(const QString& what);
 
+// Whether `box` is a text box of several lines the user types in (a log, a note, a plan).
+bool longTextBox(const QWidget* box);
+// Long texts the user typed that a refused save replaced or left unsaved: put on the clipboard, so
+// none is lost, and said so in a message of its own after the refusal (whose words stay as they are).
+// Nothing for none.
+void keepTypedTexts(const QStringList& texts, QWidget* parent);
+// "您输入的内容已放到剪贴板上，可以粘贴回来。"
+QString typedTextKeptText();
+
 // Which boxes show a stored record afresh: every one (a record is shown); those the user has not
 // changed since they were shown (a change made elsewhere, announced); those whose stored value moved
 // since they were shown, typed over or not (a save refused); or, after a save, the untouched ones,
@@ -119,7 +128,8 @@ public:
 
     // The boxes after a save of `what` ("任务", "条目") answered `result`, `stored` read right after
     // it: Done shows the record as saved and is true; ChangedSinceShown shows the stored values and
-    // says so; Gone (or no stored record) says "该…已经不存在！". `parent` owns the message.
+    // says so; Gone (or no stored record) says "该…已经不存在！". `parent` owns the message. A long
+    // text typed that the refusal replaces or leaves unsaved goes to the clipboard (keepTypedTexts).
     bool answer(RecordEdits::Result result, const std::optional<R>& stored, const QString& what,
                 QWidget* parent)
     {
@@ -128,12 +138,31 @@ public:
             return true;
         }
         if (result == RecordEdits::Result::ChangedSinceShown && stored) {
+            const QStringList typed = typedLongTexts(stored);
             show(*stored, Follow::Moved);
             msgInfo(changedSinceShownText(what), parent);
+            keepTypedTexts(typed, parent);
             return false;
         }
         msgInfo(goneText(what), parent);
+        keepTypedTexts(typedLongTexts(std::nullopt), parent);
         return false;
+    }
+
+    // The long texts the user typed into fields whose stored value moved from `stored`'s (every
+    // field typed in, with none).
+    QStringList typedLongTexts(const std::optional<R>& stored) const
+    {
+        QStringList texts;
+        for (const Field& f : m_fields) {
+            if (read(f) == f.atShow || (stored && f.same(*stored, m_shown)))
+                continue;
+            for (const QWidget* box : f.boxes) {
+                if (longTextBox(box) && !boxText(box).isEmpty())
+                    texts << boxText(box);
+            }
+        }
+        return texts;
     }
 
 private:

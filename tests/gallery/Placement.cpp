@@ -8,23 +8,29 @@
 // of the program (WM_TRANSIENT_FOR), so it stays above the main frame brought to the front. Dialogs
 // Qt would centre must sit centred over their opener. A few ways in the entries do not take are
 // walked as well: a window that grows, a window opened from the tray with the frame hidden, cards
-// fired together.
+// fired together, a message box beside a window kept on top.
 
 #include "Gallery.h"
 
 #include "contacts/Dlogaddrjxx.h"
+#include "goals/Dlogmb.h"
+#include "goals/Frmaddjuese.h"
+#include "goals/Frmjs.h"
 #include "journal/DlogCeshi.h"
 #include "journal/DlogCeyan.h"
 #include "journal/FrmToday.h"
 #include "knowledge/Dlogaddff.h"
 #include "knowledge/FrmDaotu.h"
 #include "knowledge/Frmff.h"
+#include "platform/Db.h"
 #include "platform/Seams.h"
 #include "shell/MDIfrm.h"
 #include "shell/ShellHarness.h"
 #include "stock/MDIForm1.h"
 #include "today/Frmmain.h"
+#include "today/Frmts2.h"
 #include "ui/DialogPlace.h"
+#include "ui/Routes.h"
 #include "ui/Windows.h"
 
 #include <QApplication>
@@ -32,6 +38,7 @@
 #include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QInputDialog>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QScreen>
@@ -418,6 +425,144 @@ template <typename T> T* inUse()
     return found;
 }
 
+// The program's shown windows the window manager stacks above `w`.
+QStringList stackedAbove(QWidget* w)
+{
+    const QList<xcb_window_t> order = stackingOrder();
+    const qsizetype at = order.indexOf(xcb_window_t(w->winId()));
+    QStringList above;
+    for (QWidget* other : QApplication::topLevelWidgets()) {
+        if (other != w && other->isVisible() && other->windowHandle() &&
+            order.indexOf(xcb_window_t(other->winId())) > at)
+            above << QStringLiteral("%1 \"%2\"")
+                         .arg(QString::fromLatin1(other->metaObject()->className()), other->windowTitle());
+    }
+    return above;
+}
+
+// Whether the X server holds `w` as kept above other windows (_NET_WM_STATE_ABOVE).
+bool x11KeptAbove(QWidget* w)
+{
+    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    if (!x11 || !w->windowHandle())
+        return false;
+    xcb_connection_t* c = x11->connection();
+    const auto atom = [c](const char* name) {
+        xcb_intern_atom_reply_t* r =
+            xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, uint16_t(qstrlen(name)), name), nullptr);
+        const xcb_atom_t a = r ? r->atom : xcb_atom_t(XCB_NONE);
+        free(r);
+        return a;
+    };
+    static const xcb_atom_t state = atom("_NET_WM_STATE");
+    static const xcb_atom_t above = atom("_NET_WM_STATE_ABOVE");
+    xcb_get_property_reply_t* prop = xcb_get_property_reply(
+        c, xcb_get_property(c, 0, xcb_window_t(w->windowHandle()->winId()), state, XCB_ATOM_ATOM, 0, 32),
+        nullptr);
+    bool kept = false;
+    if (prop) {
+        const auto* atoms = static_cast<const xcb_atom_t*>(xcb_get_property_value(prop));
+        for (int i = 0; i < xcb_get_property_value_length(prop) / 4; ++i)
+            kept = kept || atoms[i] == above;
+    }
+    free(prop);
+    return kept;
+}
+
+// Asks the window manager to make `w` the active window, as a click on it or the panel does.
+void activateByDesktop(QWidget* w)
+{
+    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    xcb_connection_t* c = x11->connection();
+    const char name[] = "_NET_ACTIVE_WINDOW";
+    xcb_intern_atom_reply_t* r =
+        xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, sizeof name - 1, name), nullptr);
+    xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(c)).data;
+    xcb_client_message_event_t message = {};
+    message.response_type = XCB_CLIENT_MESSAGE;
+    message.format = 32;
+    message.window = xcb_window_t(w->winId());
+    message.type = r ? r->atom : xcb_atom_t(XCB_NONE);
+    message.data.data32[0] = 2; // as a pager asks: the user's own choice
+    message.data.data32[1] = XCB_CURRENT_TIME;
+    free(r);
+    xcb_send_event(c, 0, screen->root,
+                   XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
+                   reinterpret_cast<const char*>(&message));
+    xcb_flush(c);
+}
+
+// 添加角色, the today bar and a task card stay on top of every window; a message box of 添加目标 beside them
+// opens above them, and stays above when the user clicks 添加角色 (the box answers for the whole program
+// meanwhile).
+void boxBesideKeptOnTopScene(Check* check)
+{
+    ShellHarness harness;
+    for (const auto& seed : Gallery::seeds())
+        seed();
+    frameInCorner(false, Corner::TopLeft);
+    MessageBox::install(nullptr); // the real box
+    MessageBox::setCaption(QStringLiteral("Quorvel时间管理软件"));
+    Gallery::framePage(1);
+    Windows::find<Frmjs>()->Command1->click();
+    Frmaddjuese* roles = inUse<Frmaddjuese>();
+    Windows::find<Frmjs>()->Command3->click();
+    Dlogmb* goal = inUse<Dlogmb>();
+    Routes::showTodayBar();
+    // A task card, kept on top and standing on its own.
+    if (Frmts2* card = Frmts2::open(Db::integer(Db::scalar(QStringLiteral("select min(id) from renwu"))))) {
+        while (card->Timer1->isActive())
+            card->slideStep();
+    }
+    if (!roles || !goal) {
+        check->fail(QStringLiteral("scene: box beside 添加角色: 添加角色 or 添加目标 did not open"));
+        return;
+    }
+    // 添加角色 moved over the goal dialog, where the box opens.
+    roles->move(goal->pos());
+    settleFrames();
+    goal->activateWindow();
+    (void)QTest::qWaitFor([goal] { return QApplication::activeWindow() == goal; }, 5000);
+    bool seen = false;
+    QTimer look;
+    QObject::connect(&look, &QTimer::timeout, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box || seen)
+            return;
+        seen = true;
+        const QString id = QStringLiteral("scene: box beside 添加角色");
+        const auto onTop = [box] { return stackedAbove(box).isEmpty() && x11KeptAbove(box); };
+        (void)QTest::qWaitFor(onTop, 3000);
+        check->frames(id);
+        if (!stackedAbove(box).isEmpty())
+            check->fail(QStringLiteral("%1: \"%2\" opens under %3")
+                            .arg(id, box->text(), stackedAbove(box).join(QStringLiteral(", "))));
+        // openbox lifts the program's dialogs with the windows of theirs kept on top; a window
+        // manager that stacks by that state alone keeps the box above them only with the state.
+        if (!x11KeptAbove(box))
+            check->fail(QStringLiteral("%1: \"%2\" is not kept on top beside windows kept on top")
+                            .arg(id, box->text()));
+        const auto staysOnTop = [&](const QString& when) {
+            QTest::qWait(500); // the window manager stacks the other window first
+            (void)QTest::qWaitFor([box] { return stackedAbove(box).isEmpty(); }, 3000);
+            if (!stackedAbove(box).isEmpty())
+                check->fail(QStringLiteral("%1: \"%2\" goes under %3 %4")
+                                .arg(id, box->text(), stackedAbove(box).join(QStringLiteral(", ")), when));
+        };
+        activateByDesktop(roles);
+        staysOnTop(QStringLiteral("once 添加角色 is clicked"));
+        // A reminder's card comes meanwhile.
+        if (Frmts2* card = Frmts2::open(Db::integer(Db::scalar(QStringLiteral("select max(id) from renwu")))))
+            card->slideStep();
+        staysOnTop(QStringLiteral("once a task card opens"));
+        box->accept();
+    });
+    look.start(50);
+    goal->Command1->click(); // no name: "请输入目标名称！"
+    if (!seen)
+        check->fail(QStringLiteral("scene: box beside 添加角色: no box opened"));
+}
+
 // Windows opened by a window that closes itself right after: each stays above the frame.
 void handedOverScenes(Check* check)
 {
@@ -523,6 +668,7 @@ void scenes(Check* check)
         check->frames(QStringLiteral("scene: tree-note editor over a dialog at the top edge"));
     }
     inputBoxScene(check);
+    boxBesideKeptOnTopScene(check);
     handedOverScenes(check);
 }
 
@@ -544,6 +690,8 @@ int placement(const QStringList& only)
     entries(&check, only);
     if (only.isEmpty() || only.contains(QLatin1String("scenes")))
         scenes(&check);
+    else if (only.contains(QLatin1String("box-beside-kept-on-top")))
+        boxBesideKeptOnTopScene(&check);
     out() << "screen " << rectText(screen->geometry()) << ", work area " << rectText(workArea()) << ": "
           << check.windows << " windows checked, " << check.failures << " outside" << Qt::endl;
     return check.failures == 0 ? 0 : 1;

@@ -303,7 +303,8 @@ private slots:
         QCOMPARE(w->RichTextBox1->toPlainText(), QStringLiteral("plan 别处"));
         QTest::mouseClick(w->Command3, Qt::LeftButton);
         QCOMPARE(f->messages().texts(),
-                 QStringList{"该目标在显示之后已经被修改，这次修改没有保存，请核对后再修改！"});
+                 (QStringList{"该目标在显示之后已经被修改，这次修改没有保存，请核对后再修改！",
+                              Ui::typedTextKeptText()}));
         QCOMPARE(w->RichTextBox1->toPlainText(), QStringLiteral("又改"));
         QCOMPARE(PlanStore::goal(goal)->content, QStringLiteral("又改"));
         QTest::keyClicks(w->RichTextBox1, "it's ");
@@ -335,7 +336,8 @@ private slots:
         f->messages().answers << MessageBox::Yes;
         QTest::mouseClick(roles->Command5, Qt::LeftButton);
         QTest::mouseClick(w->Command3, Qt::LeftButton);
-        QCOMPARE(f->messages().last(), QStringLiteral("该目标已经不存在！"));
+        QCOMPARE(f->messages().texts().mid(f->messages().texts().size() - 2),
+                 (QStringList{"该目标已经不存在！", Ui::typedTextKeptText()}));
         QCOMPARE(rows(w->ListView1), QStringList{"家务|2026-12-20"});
         QCOMPARE(w->planGoal(0), 0);
         QCOMPARE(w->RichTextBox1->toPlainText(), QString());
@@ -386,3 +388,4 @@ private slots:
 
 QUORVEL_TEST(TestFrmmb)
 #include "tst_frmmb.moc"
+#include "ui/ShownBoxes.h"

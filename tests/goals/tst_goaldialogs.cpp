@@ -217,6 +217,7 @@ private slots:
         QTest::addColumn<QString>("planShows");
         const QString ok = "保存修改成功！", updated = "更新成功！";
         const QString refused = "该目标在显示之后已经被修改，这次修改没有保存，请核对后再修改！";
+        const QString kept = Ui::typedTextKeptText(); // what was typed is on the clipboard
         QTest::newRow("plan saved, then the title")
             << QStringList{"plan 周计划", "save plan", "title 新", "save editor"} << QStringList{ok, updated}
             << "周报新|原周计划"
@@ -231,12 +232,12 @@ private slots:
         QTest::newRow("description typed while the plan was saved")
             << QStringList{"description 描述", "title 新",    "plan 周计划",
                            "save plan",        "save editor", "save editor"}
-            << QStringList{ok, refused, updated} << "周报新|原周计划"
+            << QStringList{ok, refused, kept, updated} << "周报新|原周计划"
             << "周报新|原周计划"
             << "原周计划";
         QTest::newRow("plan typed while the description was saved")
             << QStringList{"plan 周计划", "description 描述", "save editor", "save plan"}
-            << QStringList{updated, refused} << "周报|原描述"
+            << QStringList{updated, refused, kept} << "周报|原描述"
             << "周报|原描述"
             << "原描述";
         QTest::newRow("nothing typed")
@@ -619,7 +620,8 @@ private slots:
         Db::exec("update juese set content = '别处' where id = ?", {role});
         typeAtEnd(d->Rtb1, QStringLiteral("改"));
         QTest::mouseClick(d->Command1, Qt::LeftButton);
-        QCOMPARE(said(), QStringList{"该角色在显示之后已经被修改，这次修改没有保存，请核对后再修改！"});
+        QCOMPARE(said(), (QStringList{"该角色在显示之后已经被修改，这次修改没有保存，请核对后再修改！",
+                                      Ui::typedTextKeptText()}));
         QCOMPARE(d->Rtb1->toPlainText(), QStringLiteral("别处"));
         QVERIFY(d->isVisible());
         Db::exec("update juese set content = '又改' where id = ?", {role});
@@ -688,3 +690,4 @@ private slots:
 
 QUORVEL_TEST(TestGoalDialogs)
 #include "tst_goaldialogs.moc"
+#include "ui/ShownBoxes.h"

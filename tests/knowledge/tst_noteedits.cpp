@@ -158,7 +158,12 @@ private slots:
         QTest::mouseClick(second->Command1, Qt::LeftButton);
         const Stored s = stored(plain);
         QCOMPARE((QStringList{s.title, s.content, s.ltype}), saved);
-        QCOMPARE(f->messages().texts(), clash ? QStringList{changedText()} : QStringList{});
+        QStringList said;
+        if (clash)
+            said << changedText();
+        if (clash && firstBox == QLatin1String("text"))
+            said << Ui::typedTextKeptText(); // the text typed is on the clipboard
+        QCOMPARE(f->messages().texts(), said);
         QCOMPARE(column(w->ListView2, 1).contains(s.title), s.ltype == QStringLiteral("读书"));
         if (!clash) {
             QTRY_VERIFY(!second);
@@ -342,3 +347,4 @@ private slots:
 
 QUORVEL_TEST(TestNoteEdits)
 #include "tst_noteedits.moc"
+#include "ui/ShownBoxes.h"

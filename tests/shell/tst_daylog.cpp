@@ -9,7 +9,10 @@
 #include "platform/Db.h"
 #include "today/Frmmain.h"
 #include "today/UserControl1.h"
+#include "ui/ShownBoxes.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -149,25 +152,31 @@ private slots:
         QTest::addColumn<QString>("said");
         QTest::addColumn<QString>("storedAfter");
         QTest::addColumn<QString>("boxAfter");
+        QTest::addColumn<QString>("kept"); // the typed text put on the clipboard ("" none)
         const QString refused =
             QStringLiteral("该日志在显示之后已经被修改，这次修改没有保存，请核对后再修改！");
         QTest::newRow("untouched elsewhere") << "早"
                                              << "" << false << "修改日志成功！"
                                              << "早typed"
-                                             << "早typed";
+                                             << "早typed"
+                                             << "";
         QTest::newRow("changed elsewhere") << "早"
                                            << "别处" << false << refused << "别处"
-                                           << "别处";
+                                           << "别处"
+                                           << "早typed";
         QTest::newRow("changed, module switch") << "早"
                                                 << "别处" << true << refused << "别处"
-                                                << "别处";
+                                                << "别处"
+                                                << "早typed";
         QTest::newRow("added elsewhere") << ""
                                          << "别处" << false << refused << "别处"
-                                         << "别处";
+                                         << "别处"
+                                         << "typed";
         QTest::newRow("deleted elsewhere") << "早"
                                            << "-" << false << "该日志已经不存在！"
                                            << "(none)"
-                                           << "早typed";
+                                           << "早typed"
+                                           << "";
     }
     void aSaveWritesOverNothingSavedSince()
     {
@@ -199,8 +208,17 @@ private slots:
             page(frame, 0);
             tab(home(), Frmmain::DayLogTab);
         }
+        QGuiApplication::clipboard()->clear();
+        h->fixture.messages().clear();
         QTest::mouseClick(home()->Command5, Qt::LeftButton);
-        QTEST(h->fixture.messages().last(), "said");
+        QFETCH(QString, said);
+        QFETCH(QString, kept);
+        // A refused text is not lost: it is on the clipboard, and a message says so.
+        QStringList messages{said};
+        if (!kept.isEmpty())
+            messages << Ui::typedTextKeptText();
+        QCOMPARE(h->fixture.messages().texts(), messages);
+        QCOMPARE(QGuiApplication::clipboard()->text(), kept);
         QTEST(stored(), "storedAfter");
         QTEST(home()->RichTextBox1->toPlainText(), "boxAfter");
     }

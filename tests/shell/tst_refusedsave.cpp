@@ -293,9 +293,12 @@ private slots:
 
         retype(e.box, QStringLiteral("我的"));
         QTest::mouseClick(e.save, Qt::LeftButton);
-        QCOMPARE(said(),
-                 QStringList{QStringLiteral("该%1在显示之后已经被修改，这次修改没有保存，请核对后再修改！")
-                                 .arg(QString::fromUtf8(w.what))});
+        // What was typed into a long text box is kept on the clipboard, and a message says so.
+        QStringList refused{QStringLiteral("该%1在显示之后已经被修改，这次修改没有保存，请核对后再修改！")
+                                .arg(QString::fromUtf8(w.what))};
+        if (Ui::longTextBox(e.box))
+            refused << Ui::typedTextKeptText();
+        QCOMPARE(said(), refused);
         QCOMPARE(stored(w, id), QStringLiteral("另"));
         QCOMPARE(boxText(e.box), QStringLiteral("另"));
 
@@ -336,3 +339,4 @@ private slots:
 
 QUORVEL_TEST(TestRefusedSave)
 #include "tst_refusedsave.moc"
+#include "ui/ShownBoxes.h"

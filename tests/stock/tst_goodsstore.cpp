@@ -184,6 +184,64 @@ private slots:
         QCOMPARE(StockSeed::changeGoods(changed), GoodsSave::Gone);
     }
 
+    // Goods of older files may have blanks around their stored name or category: a save compares
+    // them as the dialog's boxes do, writes what was changed and leaves the rest as stored.
+    void saveGoodsStoredWithBlanks_data()
+    {
+        QTest::addColumn<QString>("storedName");
+        QTest::addColumn<QString>("storedCategory");
+        QTest::addColumn<QString>("typedName");
+        QTest::addColumn<QString>("typedCategory");
+        QTest::addColumn<double>("typedQuantity");
+        QTest::addColumn<QString>("pair"); // category/name stored after the save
+        QTest::newRow("name renamed") << " 铅笔 "
+                                      << "文具"
+                                      << "钢笔"
+                                      << "文具" << 5.0 << "文具/钢笔";
+        QTest::newRow("name renamed, category with blanks") << "铅笔"
+                                                            << " 文具 "
+                                                            << "钢笔"
+                                                            << " 文具 " << 5.0 << " 文具 /钢笔";
+        QTest::newRow("category changed") << " 铅笔 "
+                                          << " 文具"
+                                          << " 铅笔 "
+                                          << "办公" << 5.0 << "办公/ 铅笔 ";
+        QTest::newRow("name typed as shown, trimmed") << " 铅笔 "
+                                                      << "文具"
+                                                      << "铅笔"
+                                                      << "文具" << 5.0 << "文具/ 铅笔 ";
+        QTest::newRow("quantity only") << " 铅笔 "
+                                       << " 文具"
+                                       << " 铅笔 "
+                                       << " 文具" << 9.0 << " 文具/ 铅笔 ";
+    }
+    void saveGoodsStoredWithBlanks()
+    {
+        QFETCH(QString, storedName);
+        QFETCH(QString, storedCategory);
+        QFETCH(QString, typedName);
+        QFETCH(QString, typedCategory);
+        QFETCH(double, typedQuantity);
+        QFETCH(QString, pair);
+        category("文具");
+        category("办公");
+        const qint64 id =
+            Db::insert(QStringLiteral("insert into spkc (spmc, splb, spsl, cbj, bz) values (?, ?, 5, 2, '')"),
+                       {storedName, storedCategory});
+        addTradeRows(storedCategory.toUtf8().constData(), storedName.toUtf8().constData());
+        const Goods shown = *GoodsStore::loadGoods(id);
+        Goods typed = shown;
+        typed.spmc = typedName;
+        typed.splb = typedCategory;
+        typed.spsl = typedQuantity;
+        QCOMPARE(GoodsStore::saveGoods(id, shown, typed), GoodsSave::Done);
+        const Goods saved = *GoodsStore::loadGoods(id);
+        QCOMPARE(saved.splb + QLatin1Char('/') + saved.spmc, pair);
+        QCOMPARE(saved.spsl, typedQuantity);
+        for (const char* table : {"spcg", "spxs", "spsh"})
+            QCOMPARE(pairs(table), QStringList{pair});
+    }
+
     void categories()
     {
         const qint64 fruit = category(" 水果 ");

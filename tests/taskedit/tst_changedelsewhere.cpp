@@ -487,14 +487,15 @@ private slots:
         QCOMPARE(MemoStore::memosOf(id).value(0).content, QStringLiteral("那里"));
 
         QTest::mouseClick(d->Command6, Qt::LeftButton);
-        QCOMPARE(f->messages().texts(), QStringList{Ui::changedSinceShownText(QStringLiteral("条目"))});
+        QCOMPARE(f->messages().texts(),
+                 (QStringList{Ui::changedSinceShownText(QStringLiteral("条目")), Ui::typedTextKeptText()}));
         QCOMPARE(MemoStore::memosOf(id).value(0).content, QStringLiteral("那里"));
         QCOMPARE(d->RichTextBox2->toPlainText(), QStringLiteral("那里"));
         QCOMPARE(d->ListView1->topLevelItem(0)->text(1), QStringLiteral("那里"));
 
         d->RichTextBox2->setPlainText(QStringLiteral("这里"));
         QTest::mouseClick(d->Command6, Qt::LeftButton);
-        QCOMPARE(f->messages().texts().size(), 1);
+        QCOMPARE(f->messages().texts().size(), 2); // no word more
         QCOMPARE(MemoStore::memosOf(id).value(0).content, QStringLiteral("这里"));
         QCOMPARE(d->ListView1->topLevelItem(0)->text(1), QStringLiteral("这里"));
     }
@@ -561,7 +562,8 @@ private slots:
                  typedOnCard ? QStringLiteral("卡片上写的") : QStringLiteral("别处写的"));
         card->Image3_Click();
         QCOMPARE(taskRow(id)["content"].toString(), QStringLiteral("别处写的"));
-        QCOMPARE(f->messages().texts(), typedOnCard ? QStringList{Refused} : QStringList{"保存成功"});
+        QCOMPARE(f->messages().texts(),
+                 typedOnCard ? (QStringList{Refused, Ui::typedTextKeptText()}) : QStringList{"保存成功"});
         QCOMPARE(card->RichTextBox1->toPlainText(), QStringLiteral("别处写的"));
     }
 };

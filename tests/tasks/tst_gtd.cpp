@@ -311,14 +311,15 @@ private slots:
             QCOMPARE(w->currentPage(), 3);
             return;
         }
-        QCOMPARE(f->messages().texts(), QStringList{Ui::changedSinceShownText(QStringLiteral("任务"))});
+        QCOMPARE(f->messages().texts(),
+                 (QStringList{Ui::changedSinceShownText(QStringLiteral("任务")), Ui::typedTextKeptText()}));
         QCOMPARE(w->currentPage(), 2);
         QCOMPARE(w->RichTextBox1->toPlainText(), QStringLiteral("别处写的"));
         w->RichTextBox1->setPlainText(Edited);
         QTest::mouseClick(w->Command2, Qt::LeftButton);
         QCOMPARE(rowOf(id)["content"].toString(), Edited);
         QCOMPARE(w->currentPage(), 3);
-        QCOMPARE(f->messages().texts().size(), 1);
+        QCOMPARE(f->messages().texts().size(), 2); // no word more
     }
 
     // Opened with nothing chosen; without a task every button leaves everything as it is.

@@ -1,11 +1,18 @@
 #include "support/Fixture.h"
 #include "support/Seed.h"
 #include "support/TestRegistry.h"
+#include "support/WheelInput.h"
 
 #include "finance/Dlogzhuanzhang.h"
 #include "finance/PostingStore.h"
+#include "journal/DlogDayInfo.h"
+#include "journal/renwu_tongji.h"
 #include "platform/Db.h"
+#include "stock/Dlgcgtd.h"
+#include "stock/Dlogtjxsd.h"
+#include "stock/GoodsStore.h"
 #include "taskedit/Dlogmodrw.h"
+#include "ui/EscapeRule.h"
 #include "ui/Windows.h"
 
 #include <QComboBox>
@@ -15,48 +22,11 @@
 #include <QScrollBar>
 #include <QTest>
 #include <QVBoxLayout>
-#include <QWheelEvent>
-#include <QtTest/qtestspontaneevent.h>
 #include <functional>
 
+using namespace WheelInput;
+
 namespace {
-
-// One notch of the mouse wheel, down, over the middle of `box`, delivered as the window system
-// delivers it to the widget under the cursor: Qt gives the focus by the focus policies and hands
-// the event up to what holds the widget when the widget leaves it alone.
-void turnWheel(QWidget* box)
-{
-    QWidget* window = box->window();
-    const QPoint inWindow = box->mapTo(window, box->rect().center());
-    QWidget* under = window->childAt(inWindow);
-    QVERIFY(under == box || box->isAncestorOf(under));
-    const QPointF at = under->mapFrom(window, inWindow);
-    QWheelEvent wheel(at, under->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
-                      Qt::NoScrollPhase, false);
-    QSpontaneKeyEvent::setSpontaneous(&wheel);
-    QApplication::instance()->notify(under, &wheel);
-}
-
-// The user gives `box` the focus with a click on its text, which lands on the widget under the
-// mouse (a date box's text field); a combo box's list that drops down is closed again.
-void clickInto(QWidget* box)
-{
-    const QPoint at(box->width() / 4, box->height() / 2);
-    QWidget* under = box->childAt(at) ? box->childAt(at) : box;
-    QTest::mouseClick(under, Qt::LeftButton, {}, under->mapFrom(box, at));
-    if (QWidget* list = QApplication::activePopupWidget()) {
-        QTest::keyClick(list, Qt::Key_Escape);
-        QTRY_VERIFY(!QApplication::activePopupWidget());
-    }
-    QTRY_VERIFY(box->hasFocus());
-}
-
-QString shown(const QWidget* box)
-{
-    if (auto* combo = qobject_cast<const QComboBox*>(box))
-        return combo->currentText();
-    return static_cast<const QDateEdit*>(box)->date().toString(Qt::ISODate);
-}
 
 struct Opened
 {
@@ -79,7 +49,7 @@ class TestWheelRule : public QObject
     std::unique_ptr<Fixture> f;
 
     // A task of the role 工作 and its goal 学英语, with a second role to change to.
-    static qint64 taskWithGoal(int grop = 0)
+    static qint64 taskWithGoal(int grop = 0, const QString& time = QString())
     {
         const qint64 role = Db::insert(QStringLiteral("insert into juese (name) values (?)"), {"工作"});
         Db::insert(QStringLiteral("insert into juese (name) values (?)"), {"家庭"});
@@ -90,7 +60,14 @@ class TestWheelRule : public QObject
                                                    {"grop", grop},
                                                    {"today", "2026-12-16"},
                                                    {"juese", role},
-                                                   {"mubiao", goal}});
+                                                   {"mubiao", goal},
+                                                   {"intime", time}});
+    }
+
+    static void addGoodsCategories()
+    {
+        for (const char* name : {"文具", "水果"})
+            GoodsStore::addCategory(QString::fromUtf8(name));
     }
 
 private slots:
@@ -123,8 +100,13 @@ private slots:
             d->setAttribute(Qt::WA_DeleteOnClose);
             return Opened{d, d->Combo2, d->Text1, nullptr};
         };
+        const OpenDialog taskTime = [] {
+            Dlogmodrw* d = Dlogmodrw::open(taskWithGoal(5, QStringLiteral("09:01:00")));
+            return Opened{d, d->Slider1, d->Text1, nullptr};
+        };
         QTest::newRow("修改任务 关联主题") << modifyTask;
         QTest::newRow("修改任务 date") << taskDay;
+        QTest::newRow("修改任务 time slider") << taskTime;
         QTest::newRow("转帐 转入帐户") << transfer;
     }
     void theWheelStepsOnlyABoxInHand()
@@ -152,14 +134,66 @@ private slots:
         turnWheel(o.box);
         QVERIFY2(shown(o.box) != before, qPrintable(before));
 
-        // A choice changed so is the user's: Esc keeps the dialog and what was chosen.
-        if (qobject_cast<QComboBox*>(o.box)) {
-            const QString chosen = shown(o.box);
-            QTest::keyClick(o.box, Qt::Key_Escape);
-            QVERIFY(dialog && dialog->isVisible());
-            QCOMPARE(shown(o.box), chosen);
-            QCOMPARE(f->messages().texts(), QStringList());
+        // A value changed so is the user's: Esc keeps the dialog and what was chosen.
+        const QString chosen = shown(o.box);
+        QTest::keyClick(o.box, Qt::Key_Escape);
+        QVERIFY(dialog && dialog->isVisible());
+        QCOMPARE(shown(o.box), chosen);
+        QCOMPARE(f->messages().texts(), QStringList());
+
+        // Turned back to what the dialog showed, nothing is lost: Esc closes it.
+        if (!qobject_cast<QComboBox*>(o.box)) {
+            turnWheel(o.box, 120);
+            QCOMPARE(shown(o.box), before);
+            QVERIFY(!Ui::holdsTypedText(dialog));
         }
+    }
+
+    // The box a window gives the focus as it opens is not in hand: the wheel leaves it as it is, and
+    // the window's lists with it. Reached with Tab, it steps.
+    void focusAtOpeningIsNotTheUsers_data()
+    {
+        QTest::addColumn<OpenDialog>("open");
+        const auto trade = [](QWidget* form) {
+            auto* d = static_cast<TradeForm*>(form);
+            d->setAttribute(Qt::WA_DeleteOnClose);
+            return Opened{d, d->Combo1, nullptr, nullptr};
+        };
+        QTest::newRow("采购填单 商品类别") << OpenDialog([trade] {
+            addGoodsCategories();
+            return trade(new Dlgcgtd);
+        });
+        QTest::newRow("添加销售单 商品类别") << OpenDialog([trade] {
+            addGoodsCategories();
+            return trade(new Dlogtjxsd);
+        });
+        QTest::newRow("回顾 date") << OpenDialog([] {
+            DlogDayInfo* w = DlogDayInfo::showDay(QDate(2026, 12, 16));
+            return Opened{w, w->DTPicker1, nullptr, nullptr};
+        });
+        QTest::newRow("一周任务统计 start date") << OpenDialog([] {
+            auto* w = Windows::get<renwu_tongji>();
+            Windows::bringUp(w);
+            return Opened{w, w->DTP1, nullptr, nullptr};
+        });
+    }
+    void focusAtOpeningIsNotTheUsers()
+    {
+        QFETCH(OpenDialog, open);
+        const Opened o = open();
+        o.dialog->show();
+        o.dialog->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(o.dialog));
+        QTRY_VERIFY(o.box->hasFocus());
+        const QString before = shown(o.box);
+        const QString title = o.dialog->windowTitle();
+        turnWheel(o.box);
+        QCOMPARE(shown(o.box), before);
+        QCOMPARE(o.dialog->windowTitle(), title);
+
+        tabInto(o.box);
+        turnWheel(o.box);
+        QVERIFY2(shown(o.box) != before, qPrintable(before));
     }
 
     // Over a box not in hand the wheel scrolls what holds the box.

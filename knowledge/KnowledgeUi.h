@@ -55,6 +55,7 @@ bool answerSave(Ui::ShownRecord<R>& boxes, NoteSave result, const std::optional<
         break;
     }
     sayNoteGone(parent);
+    Ui::keepTypedTexts(boxes.typedLongTexts(std::nullopt), parent);
     return false;
 }
 

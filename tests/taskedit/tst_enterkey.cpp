@@ -48,12 +48,7 @@ private slots:
     }
     void cleanup()
     {
-        Windows::closeAll();
-        QList<QPointer<QWidget>> left;
-        for (QWidget* w : QApplication::topLevelWidgets())
-            left << w;
-        for (const QPointer<QWidget>& w : left)
-            delete w.data();
+        closeEverything(); // a combo box's list is a window of its own, deleted with its box
         f.reset();
     }
 

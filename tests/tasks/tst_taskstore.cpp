@@ -531,15 +531,16 @@ private slots:
         using P = TaskEditStore::GoneParent;
         const int done = int(RecordEdits::Result::Done);
         const int refused = int(RecordEdits::Result::ChangedSinceShown);
-        QTest::newRow("role typed, goal set elsewhere") << "rA/-"
-                                                        << "pair rA/gA1"
-                                                        << "modify rB/-" << int(P::None) << refused << "rA/gA1"
-                                                        << "rB/gB1";
-        QTest::newRow("goal typed, role changed elsewhere") << "rA/-"
-                                                            << "pair rB/-"
-                                                            << "modify rA/gA1" << int(P::None) << refused
-                                                            << "rB/-"
-                                                            << "rB/gB1";
+        QTest::newRow("role typed, goal set elsewhere")
+            << "rA/-"
+            << "pair rA/gA1"
+            << "modify rB/-" << int(P::None) << refused << "rA/gA1"
+            << "rB/gB1";
+        QTest::newRow("goal typed, role changed elsewhere")
+            << "rA/-"
+            << "pair rB/-"
+            << "modify rA/gA1" << int(P::None) << refused << "rB/-"
+            << "rB/gB1";
         QTest::newRow("pair typed, its goal moved to another role meanwhile")
             << "rA/-"
             << "move gB1 rA"
@@ -550,16 +551,16 @@ private slots:
             << "move gB1 rA"
             << "add rB/gB1" << int(P::GoalOfOtherRole) << done << "rA/-"
             << "rA/gB1";
-        QTest::newRow("add, the goal moved to no role meanwhile") << "rA/-"
-                                                                  << "move gB1 -"
-                                                                  << "add rB/gB1" << int(P::GoalOfOtherRole)
-                                                                  << done << "rA/-"
-                                                                  << "-/gB1";
-        QTest::newRow("pair typed, another goal of the role") << "rA/-"
-                                                              << "move gB1 rA"
-                                                              << "modify rB/gB2" << int(P::None) << done
-                                                              << "rB/gB2"
-                                                              << "rA/gB1";
+        QTest::newRow("add, the goal moved to no role meanwhile")
+            << "rA/-"
+            << "move gB1 -"
+            << "add rB/gB1" << int(P::GoalOfOtherRole) << done << "rA/-"
+            << "-/gB1";
+        QTest::newRow("pair typed, another goal of the role")
+            << "rA/-"
+            << "move gB1 rA"
+            << "modify rB/gB2" << int(P::None) << done << "rB/gB2"
+            << "rA/gB1";
         QTest::newRow("the goal editor moves the task's goal, title typed")
             << "rB/gB1"
             << "move gB1 rA"
@@ -569,10 +570,11 @@ private slots:
                                                                << "pair rB/gB2"
                                                                << "title" << int(P::None) << done << "rB/gB2"
                                                                << "rB/gB1";
-        QTest::newRow("pair typed back to what was shown") << "rA/-"
-                                                           << "pair rB/gB2"
-                                                           << "modify rA/-" << int(P::None) << done << "rB/gB2"
-                                                           << "rB/gB1";
+        QTest::newRow("pair typed back to what was shown")
+            << "rA/-"
+            << "pair rB/gB2"
+            << "modify rA/-" << int(P::None) << done << "rB/gB2"
+            << "rB/gB1";
     }
     void roleAndGoalAreOneField()
     {

@@ -181,6 +181,8 @@ void Dlogmodmb::Command1_Click()
         return;
     Ui::textSaved(SSTab1->widget(0)); // the goal's own tab: a note typed on another tab is not saved
     emit hub().goalsChanged({GoalChange::Saved, GoalId});
+    if (edits.juese != shown.juese)
+        emit hub().tasksChanged(); // the goal's tasks went to its new role
     msgInfo(QStringLiteral("更新成功！"), this);
 }
 

@@ -348,6 +348,11 @@ PlanWrite saveGoal(qint64 id, const GoalFields& shown, const GoalFields& typed)
                             {QStringLiteral("ksdate"), QStringLiteral("jsdate")},
                             {values.at(2), values.at(3)});
                 edits.field(QStringLiteral("juese"), shown.juese, stored.juese, typed.juese);
+            },
+            [&](const RecordEdits& edits, const GoalFields&) {
+                // The goal's tasks go with it: a task's goal belongs to the task's role.
+                if (edits.writes(QStringLiteral("juese")))
+                    TaskStore::moveTasksOfGoal(id, typed.juese);
             }));
     tx.commit();
     return result;

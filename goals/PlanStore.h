@@ -159,7 +159,8 @@ qint64 addGoal(const GoalFields& f); // open, progress 0; 0 when its role is gon
 // The goal editor's save: title, description, days and role as `typed`, each written only where it
 // differs from `shown` (the stored values the editor showed), in one statement; refused, with nothing
 // written, when a field to write was changed elsewhere since (ChangedSinceShown) or the role chosen
-// is gone (ParentGone). State, progress and closing day stay.
+// is gone (ParentGone). A goal given another role takes its tasks along in the same transaction
+// (TaskStore::moveTasksOfGoal). State, progress and closing day stay.
 PlanWrite saveGoal(qint64 id, const GoalFields& shown, const GoalFields& typed);
 // The week plan's text (PlanRules::planText of `typed`), written when `typed` differs from `shown`,
 // the stored text the plan box showed; refused when the stored text left `shown` meanwhile.

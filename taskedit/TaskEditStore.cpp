@@ -35,26 +35,39 @@ QList<Entry> openGoalsOfRole(qint64 role)
     return goalEntries(PlanStore::openGoalsOfRole(role));
 }
 
-NewTaskLists newTaskLists()
+QList<Entry> goalsWithoutRole()
 {
-    return {roles(), goalEntries(PlanStore::allGoalsOfRole(0)), TaskStore::categoryNames()};
+    return goalEntries(PlanStore::allGoalsOfRole(0));
 }
 
-GoneParent goneParent(qint64 role, qint64 goal)
+NewTaskLists newTaskLists()
 {
-    if (goal != 0 && !PlanStore::goalExists(goal))
-        return GoneParent::Goal;
-    if (role != 0 && !PlanStore::role(role))
-        return GoneParent::Role;
-    return GoneParent::None;
+    return {roles(), goalsWithoutRole(), TaskStore::categoryNames()};
+}
+
+bool checkParents(qint64 role, qint64 goal, TaskWrite& w)
+{
+    std::optional<Goal> g;
+    if (goal != 0)
+        g = PlanStore::goal(goal);
+    if (goal != 0 && !g)
+        w.gone = GoneParent::Goal;
+    else if (role != 0 && !PlanStore::role(role))
+        w.gone = GoneParent::Role;
+    else if (g && g->juese != role)
+        w.gone = GoneParent::GoalOfOtherRole;
+    else
+        w.gone = GoneParent::None;
+    if (w.gone == GoneParent::GoalOfOtherRole)
+        w.goalTitle = g->title;
+    return w.gone == GoneParent::None;
 }
 
 TaskWrite addTask(const TaskFields& f, const EditorChoice& c)
 {
     Db::Transaction tx;
     TaskWrite w;
-    w.gone = goneParent(f.juese, f.mubiao);
-    if (w.gone == GoneParent::None) {
+    if (checkParents(f.juese, f.mubiao, w)) {
         w.newCategory = !TaskStore::categoryExists(f.rwtype);
         w.id = TaskStore::addNewTask(f, c);
     }

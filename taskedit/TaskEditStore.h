@@ -21,6 +21,7 @@ struct Entry
 
 QList<Entry> roles();                      // every role (name), in id order
 QList<Entry> openGoalsOfRole(qint64 role); // PlanStore::openGoalsOfRole (title)
+QList<Entry> goalsWithoutRole();           // PlanStore::allGoalsOfRole(0): whatever their state
 
 // Number of tasks of a goal in any bucket and state; goal 0 counts the tasks without a goal.
 qint64 taskCountOfGoal(qint64 goal);
@@ -34,23 +35,27 @@ struct NewTaskLists
 };
 NewTaskLists newTaskLists();
 
-// A role or goal the user chose that was deleted meanwhile.
-enum class GoneParent { None, Role, Goal };
+// A role or goal the user chose that was deleted meanwhile, or a goal that belongs to another role
+// than the one chosen with it (moved since the dialog listed it).
+enum class GoneParent { None, Role, Goal, GoalOfOtherRole };
 
 // What a task editor's write met. With a parent gone nothing is written.
 struct TaskWrite
 {
     RecordEdits::Result result = RecordEdits::Result::Done;
     GoneParent gone = GoneParent::None;
+    QString goalTitle;        // GoalOfOtherRole: the goal's title as stored
     bool newCategory = false; // the category typed in was added to the list
     qint64 id = 0;            // the task added
 };
 
 // The add dialogs' write, in one transaction: the role and the goal of `f` (when not 0) must still
-// exist, then TaskStore::addNewTask.
+// exist and the goal belong to the role (checkParents), then TaskStore::addNewTask.
 TaskWrite addTask(const TaskFields& f, const EditorChoice& c);
-// The parent a write would link the task to that is gone: the goal first, as the more particular
-// choice (a role deleted takes its goals along); None when both are there or not chosen (0).
-GoneParent goneParent(qint64 role, qint64 goal);
+// What keeps a write from linking a task to `role` and `goal` (0: none chosen), into w.gone: the goal
+// gone first, as the more particular choice (a role deleted takes its goals along), then the role
+// gone, then a goal whose role is another one (its title into w.goalTitle). False when one of them
+// refuses the write.
+bool checkParents(qint64 role, qint64 goal, TaskWrite& w);
 
 } // namespace TaskEditStore

@@ -204,6 +204,9 @@ TaskForm::TaskForm(const Controls& controls, const Rules& rules, QWidget* dialog
     : QObject(dialog), c(controls), r(rules), m_dialog(dialog)
 {
     connectEvents();
+    // A goal moved to another role, added or deleted (with its role) elsewhere.
+    connect(&hub(), &RefreshHub::goalsChanged, this, [this] { followGoals(true); });
+    connect(&hub(), &RefreshHub::rolesChanged, this, [this] { followGoals(true); });
 }
 
 void TaskForm::connectEvents()
@@ -304,6 +307,7 @@ void TaskForm::roleRule()
     if (listGoals)
         guarded([&] { goals = TaskEditStore::openGoalsOfRole(role); }, m_dialog);
     fillGoals(goals);
+    m_goals = GoalListing::OfRole;
     chooseGoal(0);
 }
 
@@ -460,9 +464,48 @@ void TaskForm::fillNewTaskLists(const TaskEditStore::NewTaskLists& lists)
     chooseRole(0);
     // Every goal without a role here, whatever its state; the role rule offers open ones only.
     fillGoals(lists.goalsWithoutRole);
+    m_goals = GoalListing::WithoutRole;
     chooseGoal(0);
     c.Combo1->setEditText(QStringLiteral("其他"));
     fillCategories(lists.categories);
+}
+
+void TaskForm::followGoals(bool keepChosen)
+{
+    if (m_goals == GoalListing::Fixed)
+        return;
+    const int index = c.Combo4->currentIndex();
+    const qint64 chosen = chosenId(c.Combo4);
+    const QString text = c.Combo4->currentText();
+    const qint64 role = chosenId(c.Combo5);
+    const bool withoutRole = m_goals == GoalListing::WithoutRole;
+    QList<TaskEditStore::Entry> goals;
+    const auto read = [&] {
+        if (withoutRole)
+            goals = TaskEditStore::goalsWithoutRole();
+        else if (r.noRoleListsGoals || role != 0)
+            goals = TaskEditStore::openGoalsOfRole(role);
+    };
+    if (!guarded(read, m_dialog))
+        return;
+    fillGoals(goals);
+    int now = indexOfId(c.Combo4, chosen);
+    if (now < 0 && keepChosen) {
+        c.Combo4->addItem(text, chosen);
+        now = c.Combo4->count() - 1;
+    }
+    chooseSilently(c.Combo4, index < 0 ? -1 : std::max(now, 0));
+}
+
+void TaskForm::presetGoal(const TaskEditStore::Entry& role, const TaskEditStore::Entry& goal)
+{
+    for (const auto& [box, entry] : {std::pair(c.Combo5, role), std::pair(c.Combo4, goal)}) {
+        QSignalBlocker block(box);
+        box->clear();
+        box->addItem(entry.text, entry.id);
+        box->setCurrentIndex(0);
+    }
+    m_goals = GoalListing::Fixed;
 }
 
 bool TaskForm::addNewTask(const EditorChoice& choice, bool* newCategory, qint64* id)
@@ -471,9 +514,12 @@ bool TaskForm::addNewTask(const EditorChoice& choice, bool* newCategory, qint64*
     TaskEditStore::TaskWrite written;
     if (!guarded([&] { written = TaskEditStore::addTask(f, choice); }, m_dialog))
         return false;
-    // A role or goal deleted since the dialog listed it takes no new task.
+    // A role or goal deleted since the dialog listed it, or a goal moved to another role, takes no
+    // new task; the goal box then lists what the role holds now.
     if (written.gone != TaskEditStore::GoneParent::None) {
-        msgInfo(goneText(written.gone), m_dialog);
+        msgInfo(parentText(written), m_dialog);
+        if (written.gone != TaskEditStore::GoneParent::Role)
+            followGoals(false);
         return false;
     }
     *newCategory = written.newCategory;
@@ -482,10 +528,12 @@ bool TaskForm::addNewTask(const EditorChoice& choice, bool* newCategory, qint64*
     return true;
 }
 
-QString TaskForm::goneText(TaskEditStore::GoneParent gone)
+QString TaskForm::parentText(const TaskEditStore::TaskWrite& w)
 {
-    return Ui::goneText(gone == TaskEditStore::GoneParent::Role ? QStringLiteral("角色")
-                                                                : QStringLiteral("目标"));
+    if (w.gone == TaskEditStore::GoneParent::GoalOfOtherRole)
+        return QStringLiteral("目标“%1”已经不属于所选的角色，请重新选择！").arg(w.goalTitle);
+    return Ui::goneText(w.gone == TaskEditStore::GoneParent::Role ? QStringLiteral("角色")
+                                                                  : QStringLiteral("目标"));
 }
 
 // ---- A stored task in the boxes -----------------------------------------------------------------
@@ -547,6 +595,7 @@ void TaskForm::showRoleGoal(const TaskFields& t, const QList<TaskEditStore::Entr
     // The role's entry (none when it is gone), and of goals only "无" and the task's own one, whatever
     // that goal's state or role: choosing a role lists its open goals.
     fillRoles(roles);
+    m_goals = GoalListing::Fixed;
     const int role = t.juese != 0 ? indexOfId(c.Combo5, t.juese, 1) : -1;
     chooseSilently(c.Combo5, role > 0 ? role : 0);
     QList<TaskEditStore::Entry> goals;

@@ -173,8 +173,19 @@ public:
     // After any dialog's save: the hub hears of a new category, then of the changed tasks (visible
     // lists refill, today's reminder times are rebuilt).
     static void announceSaved(bool newCategory);
-    // "该角色已经不存在！" or "该目标已经不存在！".
-    static QString goneText(TaskEditStore::GoneParent gone);
+    // Why a write refused the role and goal chosen: "该角色已经不存在！", "该目标已经不存在！", or
+    // the goal that belongs to another role now, by its title.
+    static QString parentText(const TaskEditStore::TaskWrite& w);
+
+    // ---- the goal list following changes of goals and roles ----
+    // Combo4 read again by the rule that filled it (the chosen role's goals, or every goal without a
+    // role); a list a dialog filled itself (a stored task's own goal, a preset goal) stays. The goal
+    // chosen stays chosen; one no longer listed stays as the last entry with `keepChosen` (the save
+    // then says why it cannot be written), else "无" is chosen instead. Runs no rule. Every change of
+    // goals or roles announced runs it with `keepChosen`.
+    void followGoals(bool keepChosen);
+    // The role and the goal as the only entries of their lists, chosen (a dialog opened for a goal).
+    void presetGoal(const TaskEditStore::Entry& role, const TaskEditStore::Entry& goal);
 
     // ---- a stored task in the boxes (the modify dialogs), each field as its boxes show it ----
     void showDay(const TaskFields& t);      // Check2, DTPicker1, Check1, Text2, the slider, their rules
@@ -221,7 +232,11 @@ private:
     void connectEvents();
     void setTimeBoxColour(bool white);
 
+    // What fills Combo4, so a change announced reads it again the same way.
+    enum class GoalListing { Fixed, OfRole, WithoutRole };
+
     Controls c;
     Rules r;
     QWidget* m_dialog;
+    GoalListing m_goals = GoalListing::Fixed;
 };

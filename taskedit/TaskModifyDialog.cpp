@@ -225,7 +225,12 @@ void TaskModifyDialog::save()
     if (!guarded([&] { written = TaskModifyStore::save(id, shown, edits); }, this) || !readStored(&stored))
         return;
     if (written.gone != TaskEditStore::GoneParent::None) {
-        msgInfo(TaskForm::goneText(written.gone), this);
+        msgInfo(TaskForm::parentText(written), this);
+        // A goal moved to another role: the role and goal boxes show the stored pair again.
+        if (written.gone == TaskEditStore::GoneParent::GoalOfOtherRole && stored.task) {
+            m_stored = stored;
+            m_shown.showAgain(Combo4, *stored.task);
+        }
         return;
     }
     if (stored.task)

@@ -28,8 +28,9 @@ public:
     void FillBaseInfo();
     // OKButton: the validation chain, then the fields the user changed (TaskModifyStore::save). A
     // field also changed elsewhere since it was shown, a task or a chosen role or goal deleted
-    // meanwhile: a message, nothing written, the dialog stays. A save closes the dialog and announces
-    // the change.
+    // meanwhile, a goal chosen that belongs to another role now: a message, nothing written, the
+    // dialog stays (the refused field, or the role and goal, showing what is stored). A save closes
+    // the dialog and announces the change.
     void save();
     // A change of tasks announced elsewhere: the boxes the user has not changed show the stored task.
     void followTask();

@@ -8,10 +8,11 @@ TaskEditStore::TaskWrite save(qint64 id, const TaskFields& shown, const TaskFiel
 {
     Db::Transaction tx;
     TaskEditStore::TaskWrite w;
-    if (TaskStore::loadTask(id)) {
-        w.gone = TaskEditStore::goneParent(typed.juese != shown.juese ? typed.juese : 0,
-                                           typed.mubiao != shown.mubiao ? typed.mubiao : 0);
-    }
+    // A role and goal typed are checked as the pair they are written as; a pair changed elsewhere as
+    // well is the save's own refusal, which shows the stored pair.
+    const std::optional<TaskFields> stored = TaskStore::loadTask(id);
+    if (stored && !TaskShown::sameRoleGoal(typed, shown) && TaskShown::sameRoleGoal(*stored, shown))
+        TaskEditStore::checkParents(typed.juese, typed.mubiao, w);
     if (w.gone == TaskEditStore::GoneParent::None) {
         const TaskStore::TaskSave saved = TaskStore::saveEditedTask(id, shown, typed);
         w.result = saved.result;

@@ -7,8 +7,10 @@
 
 namespace TaskModifyStore {
 
-// TaskStore::saveEditedTask in one transaction with the parent check: a role or goal the user chose
-// (it differs from `shown`) that is gone refuses the save. A task that is gone is Gone first.
+// TaskStore::saveEditedTask in one transaction with the parent check: a role and goal the user chose
+// (the pair differs from `shown`) of which one is gone, or whose goal belongs to another role now,
+// refuse the save (TaskEditStore::checkParents). A task that is gone is Gone first; a pair changed
+// elsewhere since it was shown is ChangedSinceShown before its parents are looked at.
 TaskEditStore::TaskWrite save(qint64 id, const TaskFields& shown, const TaskFields& typed);
 
 // 计时清零; false, with nothing written, when the row is gone.

@@ -38,6 +38,8 @@ dlogaddrw::dlogaddrw(QWidget* parent) : QDialog(parent), TaskForm::Controls(Task
     setFixedSize(twips(5730), twips(6615));
 
     m_form = new TaskForm(*this, TaskForm::addDialogRules(), this);
+    connect(&hub(), &RefreshHub::goalsChanged, this, [this] { followPresetGoal(); });
+    connect(&hub(), &RefreshHub::rolesChanged, this, [this] { followPresetGoal(); });
     connect(OKButton, &QPushButton::clicked, this, [this] { save(); });
     connect(Command3, &QPushButton::clicked, this, [this] {
         // A picked contact is the delegate: without 其他人 the name would be dropped on saving.
@@ -87,12 +89,9 @@ bool dlogaddrw::load()
             return false;
         if (goal) {
             preset = true;
-            Combo5->clear();
-            Combo5->addItem(goal->roleFound ? goal->roleName : QStringLiteral("无角色"), goal->juese);
-            f.chooseRole(0);
-            Combo4->clear();
-            Combo4->addItem(goal->title, goal->id);
-            f.chooseGoal(0);
+            m_presetGoal = goal->id;
+            presetGoal(*goal);
+            f.goalRule();
         }
     }
     if (!preset) {
@@ -110,6 +109,21 @@ bool dlogaddrw::load()
     f.scheduleRule();
     f.reminderRule();
     return true;
+}
+
+void dlogaddrw::presetGoal(const Goal& goal)
+{
+    m_form->presetGoal({goal.juese, goal.roleFound ? goal.roleName : QStringLiteral("无角色")},
+                       {goal.id, goal.title});
+}
+
+void dlogaddrw::followPresetGoal()
+{
+    // The week plan's goal moved to another role (or renamed): the preset follows; a goal deleted
+    // stays for the save to say so.
+    std::optional<Goal> goal;
+    if (m_presetGoal != 0 && guarded([&] { goal = PlanStore::goal(m_presetGoal); }, this) && goal)
+        presetGoal(*goal);
 }
 
 void dlogaddrw::SelMubiao(qint64 goalId)

@@ -12,6 +12,8 @@
 #include <QDialog>
 #include <QRect>
 
+struct Goal;
+
 // The form's controls (Text1 .. OKButton) are members through TaskForm::Controls. Here Check2 reads
 // "暂不安排", Check1 "非提醒任务", Check3 "立即执行" (used by nothing).
 class dlogaddrw : public QDialog, public TaskForm::Controls
@@ -46,6 +48,10 @@ public:
     void setVisible(bool visible) override;
 
 private:
+    void presetGoal(const Goal& goal);
+    void followPresetGoal();
+
     TaskForm* m_form;
     bool m_loaded = false;
+    qint64 m_presetGoal = 0; // the week plan's goal the lists were preset with
 };

@@ -110,6 +110,11 @@ bool TaskShown::sameQuadrant(const TaskFields& a, const TaskFields& b)
     return a.zhongyao == b.zhongyao && a.jinpo == b.jinpo;
 }
 
+bool TaskShown::sameRoleGoal(const TaskFields& a, const TaskFields& b)
+{
+    return a.juese == b.juese && a.mubiao == b.mubiao;
+}
+
 bool TaskShown::sameOrder(const TaskFields& a, const TaskFields& b)
 {
     return a.xuhao == b.xuhao && a.xuhaoEmpty == b.xuhaoEmpty;
@@ -307,8 +312,9 @@ void editedFields(RecordEdits& edits, const TaskFields& shown, const TaskFields&
     dayKindDelegate(edits, shown, stored, typed);
     field(edits, sameQuadrant, shown, stored, typed, {QStringLiteral("zhongyao"), QStringLiteral("jinpo")},
           {typed.zhongyao, typed.jinpo});
-    edits.field(QStringLiteral("juese"), shown.juese, stored.juese, typed.juese);
-    edits.field(QStringLiteral("mubiao"), shown.mubiao, stored.mubiao, typed.mubiao);
+    // One choice: a role typed beside a goal set elsewhere would part a goal from its role.
+    field(edits, sameRoleGoal, shown, stored, typed, {QStringLiteral("juese"), QStringLiteral("mubiao")},
+          {typed.juese, typed.mubiao});
     field(edits, sameOrder, shown, stored, typed, {QStringLiteral("xuhao")}, {typed.xuhao});
     edits.field(QStringLiteral("rwtype"), shown.rwtype, stored.rwtype, typed.rwtype);
     field(edits, sameDeadline, shown, stored, typed, {QStringLiteral("lastday")},
@@ -706,6 +712,12 @@ int deleteTasksOfRole(qint64 roleId)
 int deleteTasksOfGoal(qint64 goalId)
 {
     return Db::change(QStringLiteral("delete from renwu where mubiao = ?"), {goalId});
+}
+
+int moveTasksOfGoal(qint64 goalId, qint64 roleId)
+{
+    return Db::change(QStringLiteral("update renwu set juese = ? where mubiao = ? and juese is not ?"),
+                      {roleId, goalId, roleId});
 }
 
 void setOrderNumber(qint64 id, int xuhao)

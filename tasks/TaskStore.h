@@ -59,12 +59,14 @@ struct TaskFields
 
 // A task's fields as the editors show them, each compared as one: the day with its reminder time,
 // the recurrence kind with its setting, the delegate (the user's marks "i", "I" and none are one), the
-// quadrant, the order number (none written is not 0). The save and the windows compare alike.
+// quadrant, the role with its goal, the order number (none written is not 0). The save and the
+// windows compare alike.
 namespace TaskShown {
 bool sameDay(const TaskFields& a, const TaskFields& b);
 bool sameKind(const TaskFields& a, const TaskFields& b);
 bool sameDelegate(const TaskFields& a, const TaskFields& b);
 bool sameQuadrant(const TaskFields& a, const TaskFields& b);
+bool sameRoleGoal(const TaskFields& a, const TaskFields& b);
 bool sameOrder(const TaskFields& a, const TaskFields& b);
 } // namespace TaskShown
 
@@ -155,10 +157,10 @@ struct TaskSave
 // content), through RecordEdits::save: only the fields in which `typed` differs from `shown` (the task
 // as the window showed it) are written; nothing when such a field was changed elsewhere as well since
 // (ChangedSinceShown) or the row is gone. Fields: title, content, the day with its reminder time, the
-// recurrence, the delegate (the user's marks "i", "I" and none are one), quadrant, role, goal, order
-// number, category, deadline. When the day, recurrence or delegate is written the bucket follows by
-// bucketForSavedTask from the stored one, and a daily task gets Clock::today(). A category typed in
-// that is missing is added first.
+// recurrence, the delegate (the user's marks "i", "I" and none are one), quadrant, the role with its
+// goal (one choice: a goal belongs to its role), order number, category, deadline. When the day,
+// recurrence or delegate is written the bucket follows by bucketForSavedTask from the stored one, and
+// a daily task gets Clock::today(). A category typed in that is missing is added first.
 TaskSave saveEditedTask(qint64 id, const TaskFields& shown, const TaskFields& typed);
 // The timing tab's save by the same rule: startday, starttime and paytime as typed where they differ
 // from `shown`.
@@ -235,6 +237,9 @@ void clearKeyMarks();                         // 35: every task myday 5
 qint64 addBirthdayTask(const QString& title); // 36: today current day, grop 5, rwtype "其他"
 int deleteTasksOfRole(qint64 roleId);         // 37
 int deleteTasksOfGoal(qint64 goalId);         // 37
+// A goal moved to another role takes its tasks along (role 0: none), in the caller's transaction, so a
+// task's goal always belongs to its role. Returns the number of tasks written.
+int moveTasksOfGoal(qint64 goalId, qint64 roleId);
 void setOrderNumber(qint64 id, int xuhao);    // 38
 // 38 drag: the goal's tasks numbered 1..n in their order (xuhao, then id) after `move`. One statement
 // however many tasks the goal has; a task whose number is right already is not written.

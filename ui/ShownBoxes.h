@@ -86,6 +86,18 @@ public:
             f.atShow = read(f);
         }
     }
+    // The field shown in `box` shows `stored` afresh, typed over or not (a save the store refused for
+    // that field's sake).
+    void showAgain(const QWidget* box, const R& stored)
+    {
+        for (Field& f : m_fields) {
+            if (!f.boxes.contains(const_cast<QWidget*>(box)))
+                continue;
+            f.show(stored);
+            f.copy(m_shown, stored);
+            f.atShow = read(f);
+        }
+    }
     // Every box as it reads now counts as shown with `stored` (boxes emptied for no record, or filled
     // by the window itself).
     void reset(const R& stored = R())

@@ -17,6 +17,7 @@
 #include "goals/PlanStore.h"
 #include "platform/Db.h"
 #include "platform/Seams.h"
+#include "ui/RefreshHub.h"
 #include "ui/Windows.h"
 
 #include <QCheckBox>
@@ -277,6 +278,44 @@ private slots:
         QCOMPARE(plan->RichTextBox1->toPlainText(), planShows);
         QCOMPARE(g.ksdate, QDate(2026, 12, 1)); // the fields nobody typed in stay
         QCOMPARE(g.juese, role);
+    }
+
+    // The editor's 相关主题 changed and 修改: the goal's tasks, open and done, go to the new role with
+    // it, so the role editor lists them there and no longer under the old role; task windows hear of it.
+    void goalMovedToAnotherRoleTakesItsTasks()
+    {
+        const qint64 home = GoalSeed::role("家庭");
+        const qint64 work = GoalSeed::role("工作");
+        const qint64 goal = GoalSeed::goal("周报", work, "2026-12-01", "2026-12-19");
+        const qint64 open = GoalSeed::task("写", work, goal);
+        const qint64 done = GoalSeed::task("交", work, goal);
+        Db::exec("update renwu set zhuangtai = 1 where id = ?", {done});
+        const qint64 stays = GoalSeed::task("别的", work, 0);
+        int announced = 0;
+        QObject listener;
+        connect(&hub(), &RefreshHub::tasksChanged, &listener, [&announced] { ++announced; });
+
+        Dlogmodmb* editor = Dlogmodmb::open(goal);
+        QComboBox* box = editor->form->Cbo1;
+        box->setCurrentIndex(box->findText("家庭"));
+        QTest::mouseClick(editor->Command1, Qt::LeftButton);
+        QCOMPARE(said(), QStringList{"更新成功！"});
+        QCOMPARE(announced, 1);
+        QCOMPARE(PlanStore::goal(goal)->juese, home);
+        for (const qint64 task : {open, done})
+            QCOMPARE(Seed::column("renwu", task, "juese").toLongLong(), home);
+        QCOMPARE(Seed::column("renwu", stays, "juese").toLongLong(), work);
+
+        for (const auto& [role, listed] :
+             {std::pair(home, QStringList{"写", "交"}), std::pair(work, QStringList{"别的"})}) {
+            Dlogmodjs* d = Dlogmodjs::open(role);
+            d->FillRoleTasks();
+            QStringList titles;
+            for (const QString& row : rows(d->ListView2))
+                titles << row.section('|', 0, 0);
+            QCOMPARE(titles, listed);
+            d->close();
+        }
     }
 
     // A goal added, or moved by the editor, to a role 角色目标 deleted since the role box was filled is

@@ -8,6 +8,8 @@
 #include "support/Fixture.h"
 #include "support/TestRegistry.h"
 
+#include "goals/Dlogmodmb.h"
+#include "goals/GoalForm.h"
 #include "goals/PlanStore.h"
 #include "shell/ReminderService.h"
 #include "taskedit/DlogModrw2.h"
@@ -442,6 +444,140 @@ private slots:
             QCOMPARE(taskRow(id), before);
         if (change == QLatin1String("dangling role"))
             compareRow(id, columns({{"title", "新标题"}, {"juese", 999}}));
+    }
+
+    // A task's role and goal are one choice in every task dialog (修改任务 from the home page, the
+    // card's 编辑任务, 添加任务), with another window meanwhile: 编辑任务 saving a role or goal of the
+    // task, or the goal editor giving goal gB1 (of rB) the role rA, which takes gB1's tasks along. A pair
+    // typed over one changed elsewhere is refused and the stored pair shown; a goal chosen that left the
+    // chosen role is refused by its name; a pair left alone follows; the goal lists follow.
+    void roleAndGoalAreOneChoice_data()
+    {
+        QTest::addColumn<QString>("dialog"); // "modify", "card edit", "add"
+        QTest::addColumn<QString>("start");  // the task's role/goal
+        QTest::addColumn<QString>("typed");  // steps of type()
+        QTest::addColumn<QString>("other"); // "edit <steps>" in 编辑任务, or "move gB1 rA" in the goal editor
+        QTest::addColumn<QVariantMap>("before"); // boxes before the save
+        QTest::addColumn<QString>("message");    // of the save, "" for none
+        QTest::addColumn<QVariantMap>("after");  // boxes after a refused save
+        QTest::addColumn<QString>("stored");     // the task's pair (the new one's for "add"), "" for none
+        const QString moved = QStringLiteral("目标“gB1”已经不属于所选的角色，请重新选择！");
+        const QVariantMap none;
+        QTest::newRow("修改任务: a role picked, 编辑任务 sets a goal")
+            << "modify"
+            << "rA/-"
+            << "role:rB"
+            << "edit role:rA;goal:gA1" << none << Refused << columns({{"Combo5", "rA"}, {"Combo4", "gA1"}})
+            << "rA/gA1";
+        QTest::newRow("修改任务: a goal picked, 编辑任务 sets a role")
+            << "modify"
+            << "rA/-"
+            << "role:rA;goal:gA1"
+            << "edit role:rB" << none << Refused << columns({{"Combo5", "rB"}, {"Combo4", "无"}}) << "rB/-";
+        QTest::newRow("修改任务: the goal picked moves to another role")
+            << "modify"
+            << "rA/-"
+            << "role:rB;goal:gB1"
+            << "move gB1 rA" << columns({{"Combo4", "gB1"}}) << moved
+            << columns({{"Combo5", "rA"}, {"Combo4", "无"}}) << "rA/-";
+        QTest::newRow("编辑任务: the goal picked moves to another role")
+            << "card edit"
+            << "rA/-"
+            << "role:rB;goal:gB1"
+            << "move gB1 rA" << none << moved << columns({{"Combo5", "rA"}, {"Combo4", "无"}}) << "rA/-";
+        QTest::newRow("修改任务: the task's goal moves, the title typed")
+            << "modify"
+            << "rB/gB1"
+            << "title:新标题"
+            << "move gB1 rA" << columns({{"Combo5", "rA"}, {"Combo4", "gB1"}}) << "" << none << "rA/gB1";
+        QTest::newRow("添加任务: the goal picked moves to another role")
+            << "add"
+            << "rA/-"
+            << "title:新任务;role:rB;goal:gB1"
+            << "move gB1 rA" << columns({{"entries:Combo4", "无|gB2|gB1"}}) << moved
+            << columns({{"Combo5", "rB"}, {"Combo4", "无"}, {"entries:Combo4", "无|gB2"}}) << "";
+        QTest::newRow("添加任务: a goal moves into the role picked")
+            << "add"
+            << "rA/-"
+            << "title:新任务;role:rA"
+            << "move gB1 rA" << columns({{"Combo4", "无"}, {"entries:Combo4", "无|gA1|gB1"}}) << "" << none
+            << "rA/-";
+    }
+    void roleAndGoalAreOneChoice()
+    {
+        QFETCH(QString, dialog);
+        QFETCH(QString, start);
+        QFETCH(QString, typed);
+        QFETCH(QString, other);
+        QFETCH(QVariantMap, before);
+        QFETCH(QString, message);
+        QFETCH(QVariantMap, after);
+        QFETCH(QString, stored);
+        QHash<QString, qint64> roles{{"-", 0}};
+        QHash<QString, qint64> goals{{"-", 0}};
+        for (const char* r : {"rA", "rB"})
+            roles[r] = addRole(QString::fromLatin1(r));
+        for (const char* g : {"gA1", "gB1", "gB2"})
+            goals[g] =
+                addGoal(QString::fromLatin1(g), roles[QString::fromLatin1(g).mid(1, 1).prepend('r')], 0);
+        const auto pairOf = [&](qint64 task) {
+            const QVariantMap row = taskRow(task);
+            return roles.key(row["juese"].toLongLong(), "?") + '/' +
+                   goals.key(row["mubiao"].toLongLong(), "?");
+        };
+        const qint64 id = todaysTask();
+        Db::exec(QStringLiteral("update renwu set juese = ?, mubiao = ? where id = ?"),
+                 {roles.value(start.section('/', 0, 0)), goals.value(start.section('/', 1)), id});
+
+        QPointer<QDialog> d;
+        if (dialog == QLatin1String("modify"))
+            d = openFromHome(id);
+        else if (dialog == QLatin1String("card edit"))
+            d = DlogModrw2::open(id);
+        else
+            d = new dlogaddrw;
+        QVERIFY(d);
+        d->show();
+        auto* form = dynamic_cast<TaskForm::Controls*>(d.data());
+        type(*form, typed);
+
+        if (other.startsWith(QLatin1String("edit "))) {
+            saveInEditDialog(id, other.mid(5));
+        } else {
+            Dlogmodmb* editor = Dlogmodmb::open(goals.value(other.section(' ', 1, 1)));
+            QVERIFY(editor);
+            // 相关主题: the role's own entry (the first one shows the goal's role as stored).
+            QComboBox* box = editor->form->Cbo1;
+            const qint64 to = roles.value(other.section(' ', 2, 2));
+            for (int i = 1; i < box->count(); ++i) {
+                if (box->itemData(i).toLongLong() == to)
+                    pick(box, i);
+            }
+            QTest::mouseClick(editor->Command1, Qt::LeftButton);
+            QCOMPARE(f->messages().texts(), QStringList{"更新成功！"});
+            editor->close();
+        }
+        f->messages().clear();
+        compareBoxes(d, before);
+
+        const int tasks = taskCount();
+        const QVariantMap row = taskRow(id);
+        QTest::mouseClick(form->OKButton, Qt::LeftButton);
+        QCOMPARE(f->messages().texts(), message.isEmpty() ? QStringList() : QStringList{message});
+        if (!message.isEmpty()) {
+            QVERIFY(d && d->isVisible());
+            QCOMPARE(taskRow(id), row);
+            QCOMPARE(taskCount(), tasks);
+            compareBoxes(d, after);
+        } else {
+            QVERIFY(!d || !d->isVisible());
+        }
+        if (dialog == QLatin1String("add") && !stored.isEmpty())
+            QCOMPARE(pairOf(newestTask()["id"].toLongLong()), stored);
+        else if (!stored.isEmpty())
+            QCOMPARE(pairOf(id), stored);
+        if (d && dialog == QLatin1String("add"))
+            delete d;
     }
 
     // A memo refused inside an action's own transaction ends its part as a save does: the action's

@@ -6,6 +6,7 @@
 #include "support/TestRegistry.h"
 #include "ui/Routes.h"
 
+#include "goals/PlanStore.h"
 #include "taskedit/dlogaddrw.h"
 #include "ui/RefreshHub.h"
 #include "ui/Windows.h"
@@ -454,24 +455,35 @@ private slots:
         QCOMPARE(taskCount(), 1);
     }
 
-    // Goal preset from the week plan: only that goal's role and that goal; no categories.
+    // Goal preset from the week plan: only that goal's role and that goal; no categories. A goal
+    // moved to another role while the dialog is open takes the preset along.
     void weekPlanPreset_data()
     {
         QTest::addColumn<bool>("withRole");
+        QTest::addColumn<bool>("moved");
         QTest::addColumn<QString>("roleText");
-        QTest::newRow("goal of a role") << true << "学习";
-        QTest::newRow("goal without role") << false << "无角色";
+        QTest::newRow("goal of a role") << true << false << "学习";
+        QTest::newRow("goal without role") << false << false << "无角色";
+        QTest::newRow("goal moved to another role meanwhile") << true << true << "健康";
     }
     void weekPlanPreset()
     {
         QFETCH(bool, withRole);
+        QFETCH(bool, moved);
         const qint64 r1 = addRole(QStringLiteral("学习"));
-        addRole(QStringLiteral("健康"));
+        const qint64 r2 = addRole(QStringLiteral("健康"));
         const qint64 goal = addGoal(QStringLiteral("英语"), withRole ? r1 : 0, 0);
         addTasks(goal, 3);
         plan = {true, 2, goal};
         openDialog();
         QVERIFY(d->isVisible());
+        if (moved) {
+            const GoalFields shown = PlanRules::fieldsOf(*PlanStore::goal(goal));
+            GoalFields typed = shown;
+            typed.juese = r2;
+            QCOMPARE(PlanStore::saveGoal(goal, shown, typed), PlanWrite::Done);
+            emit hub().goalsChanged({GoalChange::Saved, goal});
+        }
         QFETCH(QString, roleText);
         QCOMPARE(entries(d->Combo5), QStringList{roleText});
         QCOMPARE(entries(d->Combo4), QStringList{"英语"});
@@ -481,7 +493,7 @@ private slots:
         d->Text1->setText(QStringLiteral("x"));
         save();
         QCOMPARE(newestTask()["mubiao"].toLongLong(), goal);
-        QCOMPARE(newestTask()["juese"].toLongLong(), withRole ? r1 : 0);
+        QCOMPARE(newestTask()["juese"].toLongLong(), moved ? r2 : withRole ? r1 : 0);
         QCOMPARE(newestTask()["xuhao"].toInt(), 3);
         QCOMPARE(newestTask()["rwtype"].toString(), QStringLiteral("其他"));
     }

@@ -2,7 +2,10 @@
 #include "support/Seed.h"
 #include "support/TestRegistry.h"
 
+#include "goals/PlanStore.h"
 #include "platform/Db.h"
+#include "taskedit/TaskEditStore.h"
+#include "taskedit/TaskModifyStore.h"
 #include "tasks/TaskStore.h"
 
 #include <QTest>
@@ -543,6 +546,149 @@ private slots:
         QCOMPARE(column(id, "xunhuan").toString(), QStringLiteral("周二"));
         QCOMPARE(column(id, "grop").toInt(), int(Schedule));
         QCOMPARE(column(id, "today").toString(), QStringLiteral("2026-12-20"));
+    }
+
+    // A task's role and goal are one choice: roles rA, rB; goals gA1 of rA, gB1 and gB2 of rB. Task
+    // tA is shown with `start`, then `elsewhere` happens (another editor's pair, or the goal editor
+    // moving gB1 to another role), then the user's pair is written by `write`: tA's pair after that,
+    // and a second task of gB1, tell where the goals' tasks stand. A stored task's goal is its role's.
+    void roleAndGoalAreOneField_data()
+    {
+        QTest::addColumn<QString>("start");     // tA's role/goal, "-" for none
+        QTest::addColumn<QString>("elsewhere"); // "pair rB/-", "move gB1 rA", "" for nothing
+        QTest::addColumn<QString>("write");     // "modify rB/gB1", "add rB/gB1", "title" (pair untouched)
+        QTest::addColumn<int>("gone");
+        QTest::addColumn<int>("result");
+        QTest::addColumn<QString>("stored");   // tA's pair after the write
+        QTest::addColumn<QString>("goalTask"); // the pair of another task of gB1
+        using P = TaskEditStore::GoneParent;
+        const int done = int(RecordEdits::Result::Done);
+        const int refused = int(RecordEdits::Result::ChangedSinceShown);
+        QTest::newRow("role typed, goal set elsewhere")
+            << "rA/-"
+            << "pair rA/gA1"
+            << "modify rB/-" << int(P::None) << refused << "rA/gA1"
+            << "rB/gB1";
+        QTest::newRow("goal typed, role changed elsewhere")
+            << "rA/-"
+            << "pair rB/-"
+            << "modify rA/gA1" << int(P::None) << refused << "rB/-"
+            << "rB/gB1";
+        QTest::newRow("pair typed, its goal moved to another role meanwhile")
+            << "rA/-"
+            << "move gB1 rA"
+            << "modify rB/gB1" << int(P::GoalOfOtherRole) << done << "rA/-"
+            << "rA/gB1";
+        QTest::newRow("add, the goal moved to another role meanwhile")
+            << "rA/-"
+            << "move gB1 rA"
+            << "add rB/gB1" << int(P::GoalOfOtherRole) << done << "rA/-"
+            << "rA/gB1";
+        QTest::newRow("add, the goal moved to no role meanwhile")
+            << "rA/-"
+            << "move gB1 -"
+            << "add rB/gB1" << int(P::GoalOfOtherRole) << done << "rA/-"
+            << "-/gB1";
+        QTest::newRow("pair typed, another goal of the role")
+            << "rA/-"
+            << "move gB1 rA"
+            << "modify rB/gB2" << int(P::None) << done << "rB/gB2"
+            << "rA/gB1";
+        QTest::newRow("the goal editor moves the task's goal, title typed")
+            << "rB/gB1"
+            << "move gB1 rA"
+            << "title" << int(P::None) << done << "rA/gB1"
+            << "rA/gB1";
+        QTest::newRow("untouched pair follows another editor") << "rA/-"
+                                                               << "pair rB/gB2"
+                                                               << "title" << int(P::None) << done << "rB/gB2"
+                                                               << "rB/gB1";
+        QTest::newRow("pair typed back to what was shown")
+            << "rA/-"
+            << "pair rB/gB2"
+            << "modify rA/-" << int(P::None) << done << "rB/gB2"
+            << "rB/gB1";
+    }
+    void roleAndGoalAreOneField()
+    {
+        QFETCH(QString, start);
+        QFETCH(QString, elsewhere);
+        QFETCH(QString, write);
+        QFETCH(int, gone);
+        QFETCH(int, result);
+        QFETCH(QString, stored);
+        QFETCH(QString, goalTask);
+        using P = TaskEditStore::GoneParent;
+        QHash<QString, qint64> roles{{"-", 0}};
+        QHash<QString, qint64> goals{{"-", 0}};
+        roles["rA"] = Seed::row("juese", {{"name", "rA"}});
+        roles["rB"] = Seed::row("juese", {{"name", "rB"}});
+        goals["gA1"] = Seed::row("mubiao", {{"title", "gA1"}, {"juese", roles["rA"]}, {"zhuangtai", 0}});
+        goals["gB1"] = Seed::row("mubiao", {{"title", "gB1"}, {"juese", roles["rB"]}, {"zhuangtai", 0}});
+        goals["gB2"] = Seed::row("mubiao", {{"title", "gB2"}, {"juese", roles["rB"]}, {"zhuangtai", 0}});
+        const auto pairOf = [&](const QString& text, TaskFields& t) {
+            t.juese = roles.value(text.section('/', 0, 0));
+            t.mubiao = goals.value(text.section('/', 1, 1));
+        };
+        const auto pairText = [&](qint64 task) {
+            const TaskFields t = *TaskStore::loadTask(task);
+            return roles.key(t.juese, "?") + '/' + goals.key(t.mubiao, "?");
+        };
+        TaskFields startPair;
+        pairOf(start, startPair);
+        const qint64 task = addRow({{"juese", startPair.juese}, {"mubiao", startPair.mubiao}});
+        const qint64 other = addRow({{"juese", roles["rB"]}, {"mubiao", goals["gB1"]}, {"zhuangtai", 1}});
+        const TaskFields shown = *TaskStore::loadTask(task);
+
+        const QString change = elsewhere.section(' ', 1);
+        if (elsewhere.startsWith("pair")) {
+            TaskFields typed = shown;
+            pairOf(change, typed);
+            QCOMPARE(TaskModifyStore::save(task, shown, typed).result, RecordEdits::Result::Done);
+        } else if (elsewhere.startsWith("move")) {
+            const GoalFields before = PlanRules::fieldsOf(*PlanStore::goal(goals["gB1"]));
+            GoalFields moved = before;
+            moved.juese = roles.value(elsewhere.section(' ', 2));
+            QCOMPARE(PlanStore::saveGoal(goals["gB1"], before, moved), PlanWrite::Done);
+        }
+
+        TaskFields typed = shown;
+        TaskEditStore::TaskWrite w;
+        const int tasks = taskCount();
+        if (write == "title") {
+            typed.title = QStringLiteral("新标题");
+            w = TaskModifyStore::save(task, shown, typed);
+        } else {
+            pairOf(write.section(' ', 1), typed);
+            w = write.startsWith("add") ? TaskEditStore::addTask(typed, EditorChoice())
+                                        : TaskModifyStore::save(task, shown, typed);
+        }
+        QCOMPARE(int(w.gone), gone);
+        QCOMPARE(int(w.result), result);
+        QCOMPARE(w.goalTitle, gone == int(P::GoalOfOtherRole) ? QStringLiteral("gB1") : QString());
+        QCOMPARE(taskCount(), tasks + (write.startsWith("add") && gone == int(P::None) ? 1 : 0));
+        QCOMPARE(pairText(task), stored);
+        QCOMPARE(pairText(other), goalTask);
+        if (write == "title")
+            QCOMPARE(column(task, "title").toString(), QStringLiteral("新标题"));
+    }
+
+    // The goal editor's move and its tasks' are one write: a task that cannot be written keeps the
+    // goal where it was.
+    void goalMoveFailingOnATaskMovesNothing()
+    {
+        const qint64 a = Seed::row("juese", {{"name", "rA"}});
+        const qint64 b = Seed::row("juese", {{"name", "rB"}});
+        const qint64 goal = Seed::row("mubiao", {{"title", "gB1"}, {"juese", b}, {"zhuangtai", 0}});
+        const qint64 task = addRow({{"juese", b}, {"mubiao", goal}});
+        Db::exec(QStringLiteral("create temp trigger no_task_moves before update of juese on renwu "
+                                "begin select raise(abort, 'locked'); end"));
+        const GoalFields shown = PlanRules::fieldsOf(*PlanStore::goal(goal));
+        GoalFields moved = shown;
+        moved.juese = a;
+        QVERIFY_THROWS_EXCEPTION(DbError, PlanStore::saveGoal(goal, shown, moved));
+        QCOMPARE(PlanStore::goal(goal)->juese, b);
+        QCOMPARE(column(task, "juese").toLongLong(), b);
     }
 
     void savingAGoneTaskWritesNothing()

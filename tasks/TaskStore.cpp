@@ -321,7 +321,32 @@ void editedFields(RecordEdits& edits, const TaskFields& shown, const TaskFields&
           {Db::dateValue(typed.lastday)});
 }
 
+QList<CardTime*>& openCards()
+{
+    static QList<CardTime*> cards;
+    return cards;
+}
+
 } // namespace
+
+CardTime::CardTime(qint64 task, const QDate& day) : m_task(task), m_day(day)
+{
+    openCards() << this;
+}
+
+CardTime::~CardTime()
+{
+    openCards().removeOne(this);
+}
+
+QList<CardTime*> CardTime::on(qint64 task, const QDate& upTo)
+{
+    QList<CardTime*> out;
+    for (CardTime* c : openCards())
+        if (c->m_task == task && (!upTo.isValid() || !c->m_day.isValid() || c->m_day <= upTo))
+            out << c;
+    return out;
+}
 
 namespace TaskStore {
 
@@ -416,6 +441,8 @@ RecordEdits::Result saveTiming(qint64 id, const TaskFields& shown, const TaskFie
 void resetTiming(qint64 id)
 {
     run(QStringLiteral("update renwu set startday = null, starttime = null, paytime = 0 where id = ?"), {id});
+    for (CardTime* c : CardTime::on(id))
+        c->written(c->unwritten());
 }
 
 // ---- Task window ---------------------------------------------------------------------------------
@@ -590,6 +617,18 @@ Closing closeTask(qint64 id, Status status, qint64 seconds, const QDate& shownDa
     // card finished after midnight records the day before.
     const QDate current = Clock::today();
     const QDate day = shownDay.isValid() && shownDay < current ? shownDay : current;
+    // When a new day came while a card counted and the task is planned for that day now, that day's
+    // occurrence stays open, with what cards counted for it.
+    const bool laterStaysOpen = task->type1 > 0 && status == Done && shownDay.isValid() &&
+                                task->today.isValid() && task->today > shownDay;
+    // What open cards counted for the occurrence and have not written is part of it. The cards
+    // learn of it only once it is committed: a failure leaves their seconds with them.
+    const QList<CardTime*> cards = CardTime::on(id, laterStaysOpen ? shownDay : QDate());
+    QList<qint64> taken;
+    for (CardTime* c : cards) {
+        taken << c->unwritten();
+        seconds += taken.last();
+    }
     if (task->type1 <= 0 || status == GivenUp) {
         // The task is its own record; a recurring one keeps its time there until the roll-over
         // starts its next occurrence.
@@ -597,21 +636,24 @@ Closing closeTask(qint64 id, Status status, qint64 seconds, const QDate& shownDa
                            "paytime = coalesce(paytime, 0) + ? where id = ?"),
             {int(status), Closed, Db::dateValue(task->type1 > 0 ? day : current), seconds, id});
         out.record = id;
-        tx.commit();
-        return out;
+    } else {
+        // A recurring task's finished occurrence is recorded by its done copy, which takes its time:
+        // the task waits, closed, for its next day with nothing timed yet.
+        out.record = addRecordCopy(*task, Done, day, seconds);
+        if (laterStaysOpen)
+            run(QStringLiteral(
+                    "update renwu set paytime = 0, startday = null, starttime = null where id = ?"),
+                {id});
+        else
+            run(QStringLiteral("update renwu set zhuangtai = ?, grop = ?, today = ?, paytime = 0, "
+                               "startday = null, starttime = null where id = ?"),
+                {Done, Closed, Db::dateValue(day), id});
     }
-    // A recurring task's finished occurrence is recorded by its done copy, which takes its time:
-    // the task waits, closed, for its next day with nothing timed yet. When a new day came while a
-    // card counted and the task is planned for that day now, that day's occurrence stays open.
-    out.record = addRecordCopy(*task, Done, day, seconds);
-    if (shownDay.isValid() && task->today.isValid() && task->today > shownDay)
-        run(QStringLiteral("update renwu set paytime = 0, startday = null, starttime = null where id = ?"),
-            {id});
-    else
-        run(QStringLiteral("update renwu set zhuangtai = ?, grop = ?, today = ?, paytime = 0, "
-                           "startday = null, starttime = null where id = ?"),
-            {Done, Closed, Db::dateValue(day), id});
     tx.commit();
+    for (int i = 0; i < cards.size(); ++i) {
+        cards[i]->written(taken[i]);
+        cards[i]->close(status == Done ? Occurrence::Done : Occurrence::GivenUp);
+    }
     return out;
 }
 
@@ -660,6 +702,11 @@ Closing finishOnCard(qint64 id, qint64 seconds, const QDate& shownDay)
     return completeTask(id, seconds, shownDay);
 }
 
+Occurrence occurrence(qint64 id)
+{
+    return occurrenceOf(loadTask(id));
+}
+
 Occurrence startTiming(qint64 id)
 {
     Db::Transaction tx;
@@ -679,6 +726,21 @@ Occurrence countOnCard(qint64 id, qint64 seconds)
         run(QStringLiteral("update renwu set paytime = coalesce(paytime, 0) + ? where id = ?"),
             {seconds, id});
     tx.commit();
+    return found;
+}
+
+Occurrence countOnCard(CardTime& card)
+{
+    if (card.closedAs() != Occurrence::Open)
+        return card.closedAs();
+    const qint64 seconds = card.unwritten();
+    if (seconds == 0)
+        return Occurrence::Open; // nothing to write: no commit the other program would notice
+    const Occurrence found = countOnCard(card.task(), seconds);
+    // Written, or, the occurrence closed or gone, belonging to nothing more.
+    card.written(seconds);
+    if (found != Occurrence::Open)
+        card.close(found);
     return found;
 }
 

@@ -132,6 +132,43 @@ struct Closing
     bool closed() const { return found == Occurrence::Open; }
 };
 
+// The seconds one open task card counted and has not written yet. A counting card writes nothing
+// (each commit would tell the other program the file changed, every second): it writes its seconds
+// when it is paused, finished or closed. Until then they stand here, in memory only, where a finish
+// or give-up of the task's occurrence, from whatever window, takes them into its record within its
+// transaction. A card holds one for its life; user-interface thread only.
+class CardTime
+{
+public:
+    // `day`: the planned day of the occurrence the card counts for (invalid: none).
+    CardTime(qint64 task, const QDate& day);
+    ~CardTime();
+    CardTime(const CardTime&) = delete;
+    CardTime& operator=(const CardTime&) = delete;
+
+    qint64 task() const { return m_task; }
+    QDate day() const { return m_day; }
+    void count() { ++m_unwritten; }
+    qint64 unwritten() const { return m_unwritten; }
+    // Open while the card counts for an open occurrence; what it found once a finish or give-up took
+    // its seconds, or once its seconds could be written nowhere.
+    Occurrence closedAs() const { return m_closedAs; }
+
+    // For the task store: `seconds` went to the database (or belong to nothing more); the occurrence
+    // was found `as`.
+    void written(qint64 seconds) { m_unwritten -= seconds; }
+    void close(Occurrence as) { m_closedAs = as; }
+    // The cards open on `task`; with `upTo` valid, only those counting for an occurrence planned no
+    // later (or for none).
+    static QList<CardTime*> on(qint64 task, const QDate& upTo = {});
+
+private:
+    qint64 m_task;
+    QDate m_day;
+    qint64 m_unwritten = 0;
+    Occurrence m_closedAs = Occurrence::Open;
+};
+
 namespace TaskStore {
 
 // ---- Reading one row -------------------------------------------------------------------------
@@ -165,7 +202,7 @@ TaskSave saveEditedTask(qint64 id, const TaskFields& shown, const TaskFields& ty
 // The timing tab's save by the same rule: startday, starttime and paytime as typed where they differ
 // from `shown`.
 RecordEdits::Result saveTiming(qint64 id, const TaskFields& shown, const TaskFields& typed);
-// 计时清零: startday and starttime empty, paytime 0.
+// 计时清零: startday and starttime empty, paytime 0; what open cards counted until now is dropped.
 void resetTiming(qint64 id);
 
 // ---- Task window moves (rows 1..8) -------------------------------------------------------------
@@ -198,7 +235,9 @@ int rollOverPastTasks(); // 20: every open task planned before today moves to to
 int rollOverRecurring(const QDate& today);
 // 22, 23, 31 (任务完成, 任务放弃): closes the task's open occurrence as `status` (Done or GivenUp) with
 // `seconds` more spent on it, in one transaction that first checks the task is still open: a task
-// finished, given up or gone meanwhile is answered as found and nothing is written.
+// finished, given up or gone meanwhile is answered as found and nothing is written. The seconds open
+// cards counted for the occurrence and have not written (CardTime) are taken into it as well, once
+// each, and those cards learn it was closed.
 // The task is closed and dated today, and is the record of what was closed, except for a finished
 // recurring task: its occurrence is recorded by a done one-off copy (title, content, role, goal,
 // quadrant, category, timing start; type1 0, myday 5, grop 5, weipai "I", xuhao 0) holding the
@@ -207,7 +246,7 @@ int rollOverRecurring(const QDate& today);
 // the roll-over leaves a copy of it behind.
 // `shownDay` is the planned day a card showed when it opened: a recurring task's occurrence is
 // recorded on that day when it lies before today, and when the task has moved on to a later day
-// since, that day's occurrence stays open.
+// since, that day's occurrence stays open, with the seconds cards counted for it.
 Closing closeTask(qint64 id, TaskCodes::Status status, qint64 seconds = 0, const QDate& shownDay = {});
 inline Closing completeTask(qint64 id, qint64 seconds = 0, const QDate& shownDay = {})
 {
@@ -222,13 +261,19 @@ bool reopenToSchedule(qint64 id); // 28, 32: grop 5, zhuangtai 0 (today kept); f
 void reopenToTodo(qint64 id);     // 29: grop 6, zhuangtai 0, today empty
 
 // ---- Task card (rows 33, 34) -------------------------------------------------------------------
-// 33: completeTask with the seconds the card has not stored yet, for the occurrence of `shownDay`.
+// 33: completeTask for the occurrence of `shownDay`, with `seconds` beside those the open cards hold.
 Closing finishOnCard(qint64 id, qint64 seconds, const QDate& shownDay = {});
+// Where the task's occurrence stands now; nothing is written.
+Occurrence occurrence(qint64 id);
 // 34: startday today, starttime now, while the task is open; otherwise nothing is written.
 Occurrence startTiming(qint64 id);
 // 34: the seconds a card counted, added to paytime while the task is open: once its occurrence is
 // finished or given up they belong to nothing more and nothing is written.
 Occurrence countOnCard(qint64 id, qint64 seconds);
+// The same with the card's seconds not written yet, when its occurrence was not closed already: a
+// pause, or the card closing. Afterwards the card holds none, and, when they could not be written,
+// knows its occurrence as found.
+Occurrence countOnCard(CardTime& card);
 // Adds seconds to paytime whatever the task's state. False when the task is gone.
 bool addPaytime(qint64 id, qint64 seconds);
 

@@ -1,6 +1,5 @@
 #include "today/Frmts2.h"
 
-#include "platform/Db.h"
 #include "platform/Guarded.h"
 #include "platform/Seams.h"
 #include "platform/WindowEffects.h"
@@ -169,6 +168,7 @@ bool Frmts2::load(qint64 id)
     m_shown.show(*task, Ui::Follow::All);
     m_shownDay = task->today;
     m_openAtLoad = task->zhuangtai == TaskCodes::Open;
+    m_time.emplace(task->id, m_shownDay);
     SpentSeconds = task->paytime;
     Command1->setText(SpentSeconds == 0 ? QStringLiteral("开始") : QStringLiteral("继续"));
     Label3->setText(SpentTimeText(SpentSeconds));
@@ -205,43 +205,54 @@ void Frmts2::slideStep()
 void Frmts2::Command1_Click()
 {
     const QString caption = Command1->text();
-    if (caption == QStringLiteral("开始")) {
+    if (m_time->closedAs() != Occurrence::Open) {
+        stopCounting(m_time->closedAs(), true);
+        return;
+    }
+    if (caption == QStringLiteral("开始") || caption == QStringLiteral("继续")) {
+        // Counting goes on only for an open occurrence: 开始 also writes the timing start.
         Occurrence found = Occurrence::Open;
-        if (!guarded([&] { found = TaskStore::startTiming(taskId()); }, this))
+        if (!guarded(
+                [&] {
+                    found = caption == QStringLiteral("开始") ? TaskStore::startTiming(taskId())
+                                                              : TaskStore::occurrence(taskId());
+                },
+                this))
             return;
         if (found != Occurrence::Open) {
             Command1->setText(QStringLiteral("结束"));
             msgInfo(closedBefore(found), this);
             return;
         }
-    }
-    if (caption == QStringLiteral("开始") || caption == QStringLiteral("继续")) {
         Command1->setText(QStringLiteral("暂停"));
         Timer3->start();
     } else if (caption == QStringLiteral("暂停")) {
         Command1->setText(QStringLiteral("继续"));
         Timer3->stop();
+        writeCount();
     }
+}
+
+void Frmts2::writeCount()
+{
+    // A failure is said and keeps the seconds for the next pause, the finish or the close.
+    Occurrence found = Occurrence::Open;
+    if (guarded([&] { found = TaskStore::countOnCard(*m_time); }, this) && found != Occurrence::Open)
+        stopCounting(found, false);
 }
 
 void Frmts2::tick()
 {
-    ++SpentSeconds;
-    ++m_counted;
-    m_countedAny = true;
-    Label3->setText(SpentTimeText(SpentSeconds));
-    // Every second is stored as it is counted, so that a finish or give-up elsewhere takes it into
-    // the occurrence's record. A failed write keeps the seconds for the next tick, without a word.
-    Occurrence found = Occurrence::Open;
-    try {
-        found = TaskStore::countOnCard(taskId(), m_counted);
-    } catch (const DbError&) {
+    // The seconds are kept in memory only, where a finish or give-up elsewhere takes them: one
+    // write a second would tell the other program of a change every second.
+    if (m_time->closedAs() != Occurrence::Open) {
+        stopCounting(m_time->closedAs(), true);
         return;
     }
-    if (found == Occurrence::Open)
-        m_counted = 0;
-    else
-        stopCounting(found);
+    ++SpentSeconds;
+    m_time->count();
+    m_countedAny = true;
+    Label3->setText(SpentTimeText(SpentSeconds));
 }
 
 bool Frmts2::finished() const
@@ -249,16 +260,17 @@ bool Frmts2::finished() const
     return Command1->text() == QStringLiteral("结束");
 }
 
-void Frmts2::stopCounting(Occurrence found)
+void Frmts2::stopCounting(Occurrence found, bool taken)
 {
+    if (finished())
+        return;
     Timer3->stop();
     Command1->setText(QStringLiteral("结束"));
-    m_counted = 0; // the occurrence's record took what was stored; nothing more belongs to it
     QString text = closedBefore(found);
-    if (found == Occurrence::Done)
+    if (taken && found == Occurrence::Done)
         text = m_countedAny ? QStringLiteral("该任务已经在别处完成，卡片计的时间已经计入！")
                             : QStringLiteral("该任务已经在别处完成！");
-    else if (found == Occurrence::GivenUp)
+    else if (taken && found == Occurrence::GivenUp)
         text = m_countedAny ? QStringLiteral("该任务已经在别处放弃，卡片计的时间已经计入！")
                             : QStringLiteral("该任务已经在别处放弃！");
     // Said once the change that closed it has run to its end: the signal may come from inside
@@ -269,11 +281,12 @@ void Frmts2::stopCounting(Occurrence found)
 void Frmts2::Command2_Click()
 {
     Closing closing;
-    if (!guarded([&] { closing = TaskStore::finishOnCard(taskId(), m_counted, m_shownDay); }, this))
+    if (m_time->closedAs() != Occurrence::Open)
+        closing.found = m_time->closedAs(); // its occurrence is recorded already
+    else if (!guarded([&] { closing = TaskStore::finishOnCard(taskId(), 0, m_shownDay); }, this))
         return; // nothing written: the card counts on, as its button says
     Timer3->stop();
     Command1->setText(QStringLiteral("结束"));
-    m_counted = 0;
     if (!closing.closed()) {
         msgInfo(closing.found == Occurrence::Gone ? QStringLiteral("这个任务已经被删除，无法完成！")
                                                   : closedBefore(closing.found),
@@ -313,8 +326,10 @@ void Frmts2::followTask()
     std::optional<TaskFields> stored;
     if (!m_loaded || !guarded([&] { stored = TaskStore::loadTask(taskId()); }, this) || !stored)
         return;
-    if (m_openAtLoad && !finished() && stored->zhuangtai != TaskCodes::Open)
-        stopCounting(stored->zhuangtai == TaskCodes::GivenUp ? Occurrence::GivenUp : Occurrence::Done);
+    if (m_time->closedAs() != Occurrence::Open)
+        stopCounting(m_time->closedAs(), true);
+    else if (m_openAtLoad && stored->zhuangtai != TaskCodes::Open)
+        stopCounting(stored->zhuangtai == TaskCodes::GivenUp ? Occurrence::GivenUp : Occurrence::Done, true);
     Label1->setText(stored->title);
     setWindowTitle(stored->title);
     m_shown.show(*stored, Ui::Follow::Untouched);
@@ -327,14 +342,11 @@ void Frmts2::EditCardTask()
 
 void Frmts2::closeEvent(QCloseEvent* event)
 {
-    // Only what this card counted and has not stored yet is added, and only to its open occurrence.
+    // Only what this card counted and has not written yet is added, and only to its open occurrence.
     // When that save fails the card stays open with its count, so the user may close it again.
-    if (!finished() && m_counted > 0) {
-        if (!guarded([this] { TaskStore::countOnCard(taskId(), m_counted); }, this)) {
-            event->ignore();
-            return;
-        }
-        m_counted = 0;
+    if (m_time && !finished() && !guarded([this] { TaskStore::countOnCard(*m_time); }, this)) {
+        event->ignore();
+        return;
     }
     Timer3->stop();
     event->accept();

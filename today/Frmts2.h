@@ -11,6 +11,7 @@
 
 #include <QList>
 #include <QWidget>
+#include <optional>
 
 class QLabel;
 class QLineEdit;
@@ -38,7 +39,7 @@ public:
 
     QString CardTaskId;
     qint64 SpentSeconds = 0; // shown total: stored seconds and those counted here
-    qint64 countedSeconds() const { return m_counted; }
+    qint64 countedSeconds() const { return m_time ? m_time->unwritten() : 0; } // not written yet
 
     // Rules.
     void Command1_Click(); // start, pause, continue
@@ -77,12 +78,15 @@ private:
     int freeSlot() const;
     int m_slot = 0;
 
-    // Its occurrence closed elsewhere (`found`): the counting ends, said once.
-    void stopCounting(Occurrence found);
+    // Its occurrence closed elsewhere (`found`), with the card's seconds when `taken`: the counting
+    // ends, said once.
+    void stopCounting(Occurrence found, bool taken);
     bool finished() const;
+    // Pausing writes what was counted since the last write.
+    void writeCount();
 
-    qint64 m_counted = 0; // counted and not stored yet
-    QDate m_shownDay;     // the planned day of the occurrence the card counts for
+    std::optional<CardTime> m_time; // counted and not written yet
+    QDate m_shownDay;               // the planned day of the occurrence the card counts for
     bool m_openAtLoad = false;
     bool m_countedAny = false; // this card counted seconds of its occurrence
     bool m_loaded = false;

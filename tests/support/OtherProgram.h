@@ -39,7 +39,20 @@ public:
         return q.exec() ? QString() : q.lastError().text();
     }
 
+    // True when this process committed to the file since the last call, as the other program's
+    // own look (PRAGMA data_version) sees it; the first call only takes note.
+    bool changedElsewhere()
+    {
+        QSqlQuery q(QSqlDatabase::database(m_name, false));
+        const qint64 version =
+            q.exec(QStringLiteral("PRAGMA data_version")) && q.next() ? q.value(0).toLongLong() : -1;
+        const bool changed = m_version >= 0 && version != m_version;
+        m_version = version;
+        return changed;
+    }
+
 private:
+    qint64 m_version = -1;
     static int& serial()
     {
         static int n = 0;

@@ -745,6 +745,97 @@ private slots:
         QCOMPARE(TaskStore::rollOverRecurring(QDate(2026, 12, 16)), 0); // nothing more the same day
     }
 
+    // What open cards counted and have not written goes with the occurrence a finish or give-up
+    // closes, from whatever window, once each, and only when it is committed; the cards learn of it.
+    // A card counting for a day the task has moved on from gives its seconds to that day only.
+    void cardTimeGoesWithTheOccurrence_data()
+    {
+        QTest::addColumn<int>("type1");
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<int>("taskSeconds"); // the task's paytime afterwards
+        QTest::addColumn<int>("copySeconds"); // the done copy's, -1: none
+        QTest::addColumn<bool>("taken");      // both cards' seconds were taken
+        QTest::newRow("one-off 任务完成") << 0 << "complete" << 35 << -1 << true;
+        QTest::newRow("one-off 任务放弃") << 0 << "giveUp" << 35 << -1 << true;
+        QTest::newRow("daily finished on a card") << 4 << "cardFinish" << 0 << 1035 << true;
+        QTest::newRow("daily given up") << 4 << "giveUp" << 35 << -1 << true;
+        QTest::newRow("the finish fails") << 4 << "failingComplete" << 30 << -1 << false;
+        QTest::newRow("finished before: nothing taken") << 0 << "completeTwice" << 30 << -1 << false;
+        QTest::newRow("the day a card counted for, the task moved on")
+            << 4 << "cardFinishEarlierDay" << 0 << 33 << false;
+    }
+    void cardTimeGoesWithTheOccurrence()
+    {
+        QFETCH(int, type1);
+        QFETCH(QString, action);
+        QFETCH(int, taskSeconds);
+        QFETCH(int, copySeconds);
+        QFETCH(bool, taken);
+        const QDate day(2026, 12, 13);
+        const qint64 id = addRow({{"type1", type1}, {"today", D}});
+        if (action == QLatin1String("completeTwice")) // closed by the time the cards count
+            Db::exec(QStringLiteral("update renwu set zhuangtai = 1, grop = 7 where id = ?"), {id});
+        // The first card was opened the day before, the task rolled over to today since.
+        CardTime a(id, action == QLatin1String("cardFinishEarlierDay") ? day.addDays(-1) : day);
+        CardTime b(id, day);
+        CardTime other(addRow(), day);
+        for (int i = 0; i < 3; ++i)
+            a.count();
+        b.count();
+        b.count();
+        other.count();
+        if (action == QLatin1String("complete") || action == QLatin1String("completeTwice"))
+            TaskStore::completeTask(id);
+        else if (action == QLatin1String("giveUp"))
+            TaskStore::closeTask(id, GivenUp);
+        else if (action == QLatin1String("cardFinish"))
+            TaskStore::finishOnCard(id, 1000, day);
+        else if (action == QLatin1String("cardFinishEarlierDay"))
+            QVERIFY(TaskStore::finishOnCard(id, 0, day.addDays(-1)).closed());
+        else {
+            Db::exec(QStringLiteral("create temp trigger no_insert before insert on main.renwu begin "
+                                    "select raise(abort, 'injected'); end"));
+            QVERIFY_THROWS_EXCEPTION(DbError, TaskStore::completeTask(id));
+        }
+        QCOMPARE(column(id, "paytime").toInt(), taskSeconds);
+        const QVariant copy = Db::scalar(QStringLiteral("select paytime from renwu where id > ?"), {id + 1});
+        QCOMPARE(copy.isValid() ? copy.toInt() : -1, copySeconds);
+        const Occurrence closed = action == QLatin1String("giveUp") ? Occurrence::GivenUp : Occurrence::Done;
+        const bool aTaken = taken || action == QLatin1String("cardFinishEarlierDay");
+        QCOMPARE(a.unwritten(), qint64(aTaken ? 0 : 3));
+        QCOMPARE(a.closedAs(), aTaken ? closed : Occurrence::Open);
+        QCOMPARE(b.unwritten(), qint64(taken ? 0 : 2));
+        QCOMPARE(b.closedAs(), taken ? closed : Occurrence::Open);
+        QCOMPARE(other.unwritten(), qint64(1)); // another task's card keeps its own
+        QCOMPARE(other.closedAs(), Occurrence::Open);
+    }
+
+    // A card writes its seconds on a pause or its close, once; those counted for an occurrence closed
+    // or gone are written nowhere, and 计时清零 drops what cards counted until then.
+    void cardWritesItsSeconds()
+    {
+        const qint64 id = addRow();
+        CardTime card(id, QDate(2026, 12, 13));
+        QCOMPARE(TaskStore::countOnCard(card), Occurrence::Open); // nothing counted, nothing written
+        card.count();
+        card.count();
+        QCOMPARE(TaskStore::countOnCard(card), Occurrence::Open);
+        QCOMPARE(column(id, "paytime").toInt(), 32);
+        QCOMPARE(card.unwritten(), qint64(0));
+        card.count();
+        TaskStore::resetTiming(id);
+        card.count();
+        TaskStore::countOnCard(card);
+        QCOMPARE(column(id, "paytime").toInt(), 1);
+
+        Db::exec(QStringLiteral("update renwu set zhuangtai = 2, grop = 7 where id = ?"), {id});
+        card.count();
+        QCOMPARE(TaskStore::countOnCard(card), Occurrence::GivenUp);
+        QCOMPARE(column(id, "paytime").toInt(), 1);
+        QCOMPARE(card.unwritten(), qint64(0));
+        QCOMPARE(card.closedAs(), Occurrence::GivenUp);
+    }
+
     // Finishing a recurring task leaves it closed plus a done one-off copy of today.
     void finishingRecurringTaskCopiesIt_data()
     {

@@ -1,5 +1,6 @@
 #include "TodaySeed.h"
 #include "support/Fixture.h"
+#include "support/OtherProgram.h"
 #include "support/TestRegistry.h"
 
 #include "journal/ReviewStore.h"
@@ -211,8 +212,8 @@ private slots:
         QCOMPARE(column(timed, "paytime").toInt(), 125);
     }
 
-    // Two cards on one task: each stores its own seconds as it counts them, and closing adds nothing
-    // more.
+    // Two cards on one task: each writes its own seconds once, when it is paused, closed or
+    // finished.
     void twoCardsNeverLoseSeconds()
     {
         const qint64 id = task({{"paytime", 100}});
@@ -222,14 +223,63 @@ private slots:
             c->Command1_Click();
         for (int i = 0; i < 3; ++i)
             a->tick();
+        QCOMPARE(column(id, "paytime").toInt(), 100);
+        a->Command1_Click(); // 暂停
         QCOMPARE(column(id, "paytime").toInt(), 103);
+        a->Command1_Click();
+        a->tick();
+        a->tick();
         b->tick();
         a->close();
-        QCOMPARE(column(id, "paytime").toInt(), 104);
+        QCOMPARE(column(id, "paytime").toInt(), 105);
         b->Command2_Click();
-        QCOMPARE(column(id, "paytime").toInt(), 104);
+        QCOMPARE(column(id, "paytime").toInt(), 106);
         QCOMPARE(column(id, "zhuangtai").toInt(), 1);
         QCOMPARE(f->messages().last(), QStringLiteral("恭喜，继续努力！"));
+    }
+
+    // A counting card commits nothing, so the other program, which refills its lists and boxes on
+    // every change it sees, sees none while the card counts; the pause and a finish elsewhere (which
+    // takes what the card counted since) are one change each, and closing then writes nothing.
+    void countingIsNoChangeForTheOtherProgram()
+    {
+        const qint64 id = task({{"paytime", 10}});
+        OtherProgram stock(f->file(QStringLiteral("mylive.jxq")));
+        stock.changedElsewhere();
+        Frmts2* c = card(id);
+        c->Timer1->stop();
+        QTest::mouseClick(c->Command1, Qt::LeftButton); // 继续
+        QCOMPARE(c->Command1->text(), QStringLiteral("暂停"));
+        for (int i = 0; i < 30; ++i) {
+            f->setNow(QDateTime(Clock::today(), QTime(9, 0, 1 + i)));
+            c->tick();
+            QCoreApplication::processEvents();
+            QVERIFY2(!stock.changedElsewhere(), qPrintable(QString::number(i)));
+        }
+        QCOMPARE(c->Label3->text(), SpentTimeText(40));
+        QCOMPARE(column(id, "paytime").toInt(), 10);
+        QTest::mouseClick(c->Command1, Qt::LeftButton); // 暂停
+        QVERIFY(stock.changedElsewhere());
+        QCOMPARE(column(id, "paytime").toInt(), 40);
+
+        QTest::mouseClick(c->Command1, Qt::LeftButton); // 继续: a read only
+        for (int i = 0; i < 5; ++i)
+            c->tick();
+        QVERIFY(!stock.changedElsewhere());
+        auto* home = Windows::get<Frmmain>();
+        home->show();
+        home->prepareMenu(home->ListView1, ReportRows::rowOf(home->ListView1, id));
+        home->wancheng();
+        QVERIFY(stock.changedElsewhere());
+        QCOMPARE(column(id, "paytime").toInt(), 45);
+        QCOMPARE(column(id, "zhuangtai").toInt(), 1);
+        QCOMPARE(c->Command1->text(), QStringLiteral("结束"));
+        QTRY_COMPARE(f->messages().texts(),
+                     QStringList{QStringLiteral("该任务已经在别处完成，卡片计的时间已经计入！")});
+        c->tick();
+        QVERIFY(c->close());
+        QVERIFY(!stock.changedElsewhere());
+        QCOMPARE(column(id, "paytime").toInt(), 45);
     }
 
     void finishing_data()

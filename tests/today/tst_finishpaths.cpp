@@ -102,6 +102,10 @@ class TestFinishPaths : public QObject
             QVERIFY(card());
             QVERIFY(!card()->Timer3->isActive());
             QCOMPARE(card()->Command1->text(), QStringLiteral("结束"));
+        } else if (verb == QStringLiteral("暂停") || verb == QStringLiteral("继续")) {
+            QVERIFY(card());
+            QCOMPARE(card()->Command1->text(), verb);
+            QTest::mouseClick(card()->Command1, Qt::LeftButton);
         } else if (verb == QStringLiteral("×")) {
             QVERIFY(card());
             QTest::mouseClick(card()->Image1, Qt::LeftButton);
@@ -204,6 +208,9 @@ private slots:
         QTest::newRow("two cards, one 完成, then the other")
             << L{"card", "card", "tick 0 3", "tick 1 1", "完成 0", "完成 1"} << 1 << 4 << false
             << L{congrats, elsewhereDone, done};
+        QTest::newRow("two cards, one paused, home page 任务完成")
+            << L{"card", "card", "tick 0 3", "暂停 0", "tick 1 1", "home 任务完成"} << 1 << 4 << false
+            << L{elsewhereDone, elsewhereDone};
         QTest::newRow("today bar 任务完成, then 放弃任务 on its row")
             << L{"card", "tick 0 4", "× 0", "bar 任务完成", "bar 放弃任务"} << 1 << 4 << false << L{done};
         QTest::newRow("card counting, home page 任务放弃, card 完成")
@@ -214,6 +221,9 @@ private slots:
         QTest::newRow("card across midnight, rolled at midnight")
             << L{"card", "tick 0 75", "midnight rolled", "tick 0 25", "完成 0"} << 1 << 100 << true
             << L{congrats};
+        QTest::newRow("card across midnight, paused before, rolled at midnight")
+            << L{"card", "tick 0 75", "暂停 0", "midnight rolled", "继续 0", "tick 0 25", "完成 0"} << 1
+            << 100 << true << L{congrats};
         QTest::newRow("card across midnight, the new day rolled on the finish")
             << L{"card", "tick 0 75", "midnight", "tick 0 25", "完成 0"} << 1 << 100 << true << L{congrats};
     }

@@ -205,6 +205,8 @@ struct Box
     std::function<void(const QString&)> put;              // the user types this text (null: never)
     std::function<bool(const QString&)> takes;            // what the window takes as typed (null: any)
     std::function<QVariant(int n, const Row& row)> other; // what another program writes there (null: never)
+    // Further columns the other program writes with `other`'s value, as the program keeps them together.
+    std::function<QVariantMap(const QVariant& value)> otherAlso;
     QStringList extra; // further stored columns the box shows (a quadrant of two flags)
     QString group;     // boxes of one group show one field (a day and its time): typed and saved as one
     std::function<bool(const QString&)> idle = [](const QString& t) { return t.isEmpty(); };
@@ -285,6 +287,7 @@ struct Walked
     bool addHoldsNew = false; // after an add the new record is the held one
     QList<Elsewhere> elsewhere;
     std::function<QString()> invariant; // what no user step of this window may change
+    std::function<QString()> holds;     // a rule of the stored rows after every step: what breaks it
     QList<Known> known;
     // A dialog on one record: it closes after a save (or by its close box) and the user opens it
     // again; `open` of its entry then gives no window when there is nothing left to open.
@@ -1061,6 +1064,17 @@ QList<Box> taskBoxes(const TaskForm::Controls& c, bool stored)
                      idChoiceBox("关联目标", c.Combo4, "mubiao", "mubiao", "title", QStringLiteral("无"),
                                  QStringLiteral("无"))};
     boxes[6].group = boxes[7].group = "主题目标"; // a goal belongs to its role: one field
+    // The other program keeps them together too: a role with one of its goals (or none), a goal with its
+    // role.
+    boxes[6].otherAlso = [](const QVariant& role) {
+        const QString goal =
+            valuesOf(QStringLiteral("select id from mubiao where juese = ? order by id"), {role}).value(0);
+        return QVariantMap{{"mubiao", goal.isEmpty() ? 0 : goal.toLongLong()}};
+    };
+    boxes[7].otherAlso = [](const QVariant& goal) {
+        return QVariantMap{
+            {"juese", Db::scalar(QStringLiteral("select juese from mubiao where id = ?"), {goal})}};
+    };
     if (stored) {
         boxes << dayBox(c) << timeBox(c) << kindBox(c) << delegateBox(c);
         boxes[8].group = boxes[9].group = "日程"; // the day and its reminder time
@@ -1136,6 +1150,88 @@ bool editMemoInSecondDialog(qint64 task, qint64 memo)
     return row != nullptr;
 }
 
+// 编辑任务 on the task (the task card's 编辑): another role and, by turns, one of its goals or none
+// chosen, 修改任务; the dialog closed.
+bool chooseRoleInSecondDialog(qint64 task)
+{
+    if (storedRow("renwu", task).isEmpty())
+        return false;
+    DlogModrw2* d = DlogModrw2::open(task);
+    d->SSTab1->setCurrentIndex(0);
+    const int n = typedSerial();
+    QList<int> roles;
+    for (int i = 0; i < d->Combo5->count(); ++i) {
+        if (i != d->Combo5->currentIndex() && d->Combo5->itemData(i).toLongLong() != 0)
+            roles << i;
+    }
+    if (!roles.isEmpty()) {
+        pick(d->Combo5, roles[n % roles.size()]);
+        if (d->Combo4->count() > 1 && n % 3 != 0)
+            pick(d->Combo4, 1 + n % (d->Combo4->count() - 1));
+        click(d->OKButton);
+    }
+    if (d->isVisible())
+        d->close();
+    return !roles.isEmpty();
+}
+
+// The goal editor on a goal (each in turn): 相关主题 another role, 修改; the goal moves there with its
+// tasks.
+bool moveGoalInEditor()
+{
+    const QStringList goals = valuesOf(QStringLiteral("select id from mubiao order by id"));
+    if (goals.isEmpty())
+        return false;
+    const int n = typedSerial();
+    Dlogmodmb* editor = Dlogmodmb::open(goals[n % goals.size()].toLongLong());
+    if (!editor)
+        return false;
+    editor->SSTab1->setCurrentIndex(0);
+    QComboBox* roles = editor->form->Cbo1;
+    QList<int> others;
+    for (int i = 1; i < roles->count(); ++i) {
+        const qint64 role = roles->itemData(i).toLongLong();
+        if (role != 0 && role != roles->itemData(0).toLongLong())
+            others << i;
+    }
+    if (!others.isEmpty()) {
+        pick(roles, others[n % others.size()]);
+        click(editor->Command1);
+    }
+    editor->close();
+    return !others.isEmpty();
+}
+
+// The other program moves a goal (each in turn) to another role with its tasks, as the goal editor does.
+bool otherMovesGoal(const OtherProgram& other)
+{
+    const QStringList goals = valuesOf(QStringLiteral("select id from mubiao order by id"));
+    if (goals.isEmpty())
+        return false;
+    const qint64 goal = goals[typedSerial() % goals.size()].toLongLong();
+    const QStringList roles = valuesOf(
+        QStringLiteral("select id from juese where id <> (select ifnull(juese, 0) from mubiao where id = ?)"),
+        {goal});
+    if (roles.isEmpty())
+        return false;
+    const qint64 role = roles.first().toLongLong();
+    other.exec(QStringLiteral("update mubiao set juese = ? where id = ?"), {role, goal});
+    other.exec(QStringLiteral("update renwu set juese = ? where mubiao = ?"), {role, goal});
+    return true;
+}
+
+// A stored task's goal belongs to the task's role: the tasks that break it, or empty.
+QString taskGoalsOfTheirRoles()
+{
+    const QStringList broken = valuesOf(QStringLiteral(
+        "select 'renwu ' || t.id || ' has role ' || ifnull(t.juese, 0) || ' with goal ' || t.mubiao || "
+        "' of role ' || ifnull(m.juese, 0) from renwu t join mubiao m on m.id = t.mubiao "
+        "where ifnull(t.juese, 0) <> ifnull(m.juese, 0)"));
+    return broken.isEmpty()
+               ? QString()
+               : QStringLiteral("a task's goal is not of its role: ") + broken.join(QStringLiteral("; "));
+}
+
 // 角色目标: the role or the goal the task names, deleted with its tasks.
 bool deleteTaskParent(qint64 task, bool role)
 {
@@ -1156,24 +1252,27 @@ QList<Elsewhere> otherDeletesTaskParents(qint64 task)
     const auto parent = [task](const char* column) {
         return storedRow("renwu", task).value(QLatin1String(column)).toLongLong();
     };
-    return {{"deletes the task's role with its goals and tasks",
-             [other, parent](qint64) {
-                 const qint64 role = parent("juese");
-                 if (!role)
-                     return false;
-                 other->exec(QStringLiteral("delete from juese where id = ?"), {role});
-                 other->exec(QStringLiteral("delete from mubiao where juese = ?"), {role});
-                 other->exec(QStringLiteral("delete from renwu where juese = ?"), {role});
-                 return true;
-             }},
-            {"deletes the task's goal with its tasks", [other, parent](qint64) {
-                 const qint64 goal = parent("mubiao");
-                 if (!goal)
-                     return false;
-                 other->exec(QStringLiteral("delete from mubiao where id = ?"), {goal});
-                 other->exec(QStringLiteral("delete from renwu where mubiao = ?"), {goal});
-                 return true;
-             }}};
+    return {
+        {"deletes the task's role with its goals and tasks",
+         [other, parent](qint64) {
+             const qint64 role = parent("juese");
+             if (!role)
+                 return false;
+             other->exec(QStringLiteral("delete from juese where id = ?"), {role});
+             other->exec(QStringLiteral("delete from mubiao where juese = ?"), {role});
+             other->exec(QStringLiteral("delete from renwu where juese = ?"), {role});
+             return true;
+         }},
+        {"deletes the task's goal with its tasks",
+         [other, parent](qint64) {
+             const qint64 goal = parent("mubiao");
+             if (!goal)
+                 return false;
+             other->exec(QStringLiteral("delete from mubiao where id = ?"), {goal});
+             other->exec(QStringLiteral("delete from renwu where mubiao = ?"), {goal});
+             return true;
+         }},
+        {"moves a goal to another role with its tasks", [other](qint64) { return otherMovesGoal(*other); }}};
 }
 
 // 修改任务 as the home window opens it: a double-click on the task in 今日日程表 (a task no longer
@@ -1208,8 +1307,12 @@ Walked taskDialogFromHome(const Ids& ids)
          [task](qint64) { return editInSecondDialog(task, true); }},
         {"编辑任务 on the task: 任务描述 typed, 修改任务",
          [task](qint64) { return editInSecondDialog(task, false); }},
+        {"编辑任务 on the task: 关联主题 and 关联目标 chosen, 修改任务",
+         [task](qint64) { return chooseRoleInSecondDialog(task); }},
+        {"编辑目标: 相关主题 another role, 修改", [](qint64) { return moveGoalInEditor(); }},
         {"角色目标 删除 the task's role", [task](qint64) { return deleteTaskParent(task, true); }},
         {"角色目标 删除 the task's goal", [task](qint64) { return deleteTaskParent(task, false); }}};
+    k.holds = taskGoalsOfTheirRoles;
     return k;
 }
 
@@ -1256,6 +1359,7 @@ Walked taskDialogFromTaskList(const Ids& ids)
     k.closes = k.closable = true;
     k.refs = {{"renwu", "juese", "juese", "id"}, {"renwu", "mubiao", "mubiao", "id"}};
     k.parents = otherDeletesTaskParents(task);
+    k.holds = taskGoalsOfTheirRoles;
     return k;
 }
 
@@ -1302,6 +1406,7 @@ Walked addTaskDialog(const Ids&)
     };
     k.parents = {{"deletes the role chosen", [deleteChosen](qint64) { return deleteChosen(true); }},
                  {"deletes the goal chosen", [deleteChosen](qint64) { return deleteChosen(false); }}};
+    k.holds = taskGoalsOfTheirRoles;
     return k;
 }
 
@@ -2469,8 +2574,6 @@ const QList<Entry>& entries()
              k.add = w->Command2, k.modify = w->Command3, k.remove = w->Command4;
              k.refill = [w] { w->FillHeadings(); };
              k.addHoldsNew = true;
-             k.known = {{"修改 wrote although 标题 .* was changed elsewhere",
-                         "a heading renamed in the log wizard goes over a rename made elsewhere"}};
              return k;
          }},
         {"知识管理", 6,
@@ -3392,9 +3495,16 @@ private:
         const QVariant value = b.other(++m_typed, storedRow(v.table, held));
         if (!value.isValid())
             return Skipped;
-        if (const QString error = m_other.exec(
-                QStringLiteral("update %1 set \"%2\" = ? where rowid = ?").arg(v.table, b.column),
-                {value, held});
+        QStringList sets{QStringLiteral("\"%1\" = ?").arg(b.column)};
+        QVariantList values{value};
+        const QVariantMap also = b.otherAlso ? b.otherAlso(value) : QVariantMap();
+        for (auto it = also.begin(); it != also.end(); ++it) {
+            sets << QStringLiteral("\"%1\" = ?").arg(it.key());
+            values << it.value();
+        }
+        if (const QString error = m_other.exec(QStringLiteral("update %1 set %2 where rowid = ?")
+                                                   .arg(v.table, sets.join(QStringLiteral(", "))),
+                                               values << held);
             !error.isEmpty())
             qWarning("other program: %s", qPrintable(error));
         said += QStringLiteral(": %1 of %2 %3 := %4").arg(b.name, v.table).arg(held).arg(value.toString());
@@ -3526,6 +3636,8 @@ private:
                 after.at(table).count(m_state[0].held))
                 m_state[0].typed.clear(); // the new record is held
         }
+        if (m_w.holds)
+            note(m_w.holds());
         if (m_w.invariant) {
             const QString now = m_w.invariant();
             if (byUser(action) && now != m_invariant)
@@ -3569,8 +3681,14 @@ private:
         const qint64 held = v.held();
         if (held != s.held) {
             s = State();
-            if (action == Add || action == DoubleAdd)
+            if (action == Add || action == DoubleAdd) {
                 s.typed = m_typedNow.value(i);
+                // Left holding none, a form box may keep what the new record was given, typed or not.
+                if (held == 0 && i == 0)
+                    for (int j = 0; j < v.boxes.size(); ++j)
+                        if (v.boxes[j].form && !s.typed.contains(j) && m_atClick.value(0).contains(j))
+                            s.typed[j] = m_atClick[0][j];
+            }
             s.held = held;
         } else {
             const Typed now = m_typedNow.value(i);
@@ -3653,7 +3771,10 @@ private:
         bool wrote = false;
         for (const QString& t : m_w.writes)
             wrote = wrote || b.rows.at(t) != after.at(t);
-        if (!wrote) {
+        // A save of a stored record whose boxes all read as they showed it (typed back after a
+        // refusal, say) has nothing to write and may say it saved: the record is as the boxes show.
+        const bool heldStored = !table.isEmpty() && heldBefore && b.rows.at(table).count(heldBefore);
+        if (!wrote && !(modifies(action) && heldStored && typed.isEmpty())) {
             for (const QString& text : said) {
                 if (text.contains(QStringLiteral("成功")))
                     return QStringLiteral("nothing was written, yet the window says %1").arg(describe(text));
@@ -3860,10 +3981,21 @@ private:
                         .arg(step, box.name, describe(box.expected(heldBefore, now)),
                              describe(box.expected(heldBefore, was)));
             }
-        } else if (!wrote && said.isEmpty()) {
+        } else if (!wrote && said.isEmpty() && !typedAsStored(*v, heldBefore, was, typed)) {
             return QStringLiteral("%1 wrote nothing and said nothing").arg(step);
         }
         return {};
+    }
+
+    // Every box typed reads as the stored row shows it: a save has nothing to write, and may say nothing.
+    static bool typedAsStored(const View& v, qint64 held, const Row& row, const Typed& typed)
+    {
+        for (auto it = typed.begin(); it != typed.end(); ++it) {
+            const Box& box = v.boxes[it.key()];
+            if (!box.column.isEmpty() && !box.fits(held, row).contains(it.value()))
+                return false;
+        }
+        return true;
     }
 
     // The parent the held record names that is gone, its box left alone ("juese 5"); empty for none.

@@ -213,6 +213,9 @@ struct Box
     bool form = false;  // with no record held it may keep what the user typed for a new one
     bool keeps = false; // with no record held it keeps whatever it showed (the window's rule)
     bool loose = false; // with a record held it may also show nothing or what was typed since
+    // What the user reads of the field while the box shows nothing (a title in its list row): what a save
+    // typed into the empty box goes over.
+    std::function<QString()> seenAs;
     // What it may show besides, for a parent changed or deleted elsewhere since it was shown.
     std::function<QStringList(const Row& row)> alsoFits;
 
@@ -2562,6 +2565,10 @@ const QList<Entry>& entries()
              // The title box is also where a new heading is typed, and a rename empties it.
              Box title = lineBox("标题", w->Text1, "title");
              title.form = title.loose = true;
+             title.seenAs = [w] {
+                 const QTreeWidgetItem* row = ReportRows::selected(w->ListView1);
+                 return row ? row->text(1) : QString();
+             };
              // The paragraph lives with its heading in the list while the wizard is open.
              Box paragraph = textBox("段落", w->RichTextBox1, QString());
              paragraph.other = nullptr;
@@ -3108,7 +3115,9 @@ private:
         for (int j = 0; j < v.boxes.size(); ++j) {
             if (s.typed.contains(j))
                 continue;
-            const QString now = v.boxes[j].read();
+            QString now = v.boxes[j].read();
+            if (now.isEmpty() && v.boxes[j].seenAs)
+                now = v.boxes[j].seenAs();
             if (s.shown.contains(j) && s.shown[j] != now)
                 s.earlier[j] << s.shown[j];
             s.shown[j] = now;

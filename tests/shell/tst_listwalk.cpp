@@ -107,6 +107,7 @@ namespace {
 using Row = QVariantMap;            // a stored row: column -> value
 using Rows = std::map<qint64, Row>; // a table's rows by rowid
 using Ids = QMap<QString, qint64>;  // what a fixture made, by name
+using Typed = QMap<int, QString>;   // box index -> the text the user typed
 
 Rows rowsOf(const QString& table)
 {
@@ -291,6 +292,9 @@ struct Walked
     QList<Elsewhere> elsewhere;
     std::function<QString()> invariant; // what no user step of this window may change
     std::function<QString()> holds;     // a rule of the stored rows after every step: what breaks it
+    // A save of `typed` (boxes as they read at the click: `atClick`) the window must refuse, with a message
+    // holding the text this gives (a goal no longer of the role chosen); empty when it may save.
+    std::function<QString(const Typed& typed, const Typed& atClick)> mustRefuse;
     QList<Known> known;
     // A dialog on one record: it closes after a save (or by its close box) and the user opens it
     // again; `open` of its entry then gives no window when there is nothing left to open.
@@ -1223,6 +1227,22 @@ bool otherMovesGoal(const OtherProgram& other)
     return true;
 }
 
+// A role and goal chosen in a task dialog (boxes 6 and 7 of taskBoxes) whose goal belongs to another
+// role now: the goal's title, which the refusal names; empty when the choice may be saved.
+QString goalOfAnotherRole(const Typed& typed, const Typed& atClick)
+{
+    if (!typed.contains(6) && !typed.contains(7))
+        return {};
+    const QString goal = atClick.value(7);
+    QSqlQuery q =
+        Db::exec(QStringLiteral("select ifnull(j.name, '') from mubiao m left join juese j on j.id = m.juese "
+                                "where m.title = ?"),
+                 {goal});
+    if (goal == QStringLiteral("无") || !q.next() || q.value(0).toString() == atClick.value(6))
+        return {};
+    return goal;
+}
+
 // A stored task's goal belongs to the task's role: the tasks that break it, or empty.
 QString taskGoalsOfTheirRoles()
 {
@@ -1316,6 +1336,7 @@ Walked taskDialogFromHome(const Ids& ids)
         {"角色目标 删除 the task's role", [task](qint64) { return deleteTaskParent(task, true); }},
         {"角色目标 删除 the task's goal", [task](qint64) { return deleteTaskParent(task, false); }}};
     k.holds = taskGoalsOfTheirRoles;
+    k.mustRefuse = goalOfAnotherRole;
     return k;
 }
 
@@ -1363,6 +1384,7 @@ Walked taskDialogFromTaskList(const Ids& ids)
     k.refs = {{"renwu", "juese", "juese", "id"}, {"renwu", "mubiao", "mubiao", "id"}};
     k.parents = otherDeletesTaskParents(task);
     k.holds = taskGoalsOfTheirRoles;
+    k.mustRefuse = goalOfAnotherRole;
     return k;
 }
 
@@ -2929,8 +2951,6 @@ bool saysRefused(const QStringList& said)
     return false;
 }
 
-using Typed = QMap<int, QString>; // box index -> the text the user typed
-
 class Walker
 {
 public:
@@ -3958,6 +3978,18 @@ private:
                              describe(refused.expected(heldBefore, after.at(table).at(heldBefore))));
             }
             return {};
+        }
+        if (const QString refusal = m_w.mustRefuse ? m_w.mustRefuse(typed, m_atClick.value(0)) : QString();
+            !refusal.isEmpty()) {
+            if (rowWritten)
+                return QStringLiteral("%1 wrote although %2 is no longer of the role chosen")
+                    .arg(step, refusal);
+            for (const QString& text : said) {
+                if (text.contains(refusal))
+                    return {};
+            }
+            return QStringLiteral("%1 with %2, no longer of the role chosen, said %3")
+                .arg(step, refusal, describeAll(said));
         }
         if (saysRefused(said))
             return QStringLiteral("%1 was refused, yet nothing typed (%2) was changed elsewhere since shown")

@@ -103,6 +103,8 @@ Dlogmodjs::Dlogmodjs(qint64 roleId, QWidget* parent) : QDialog(parent), m_role(r
     connect(Command5, &QPushButton::clicked, this, &Dlogmodjs::Command5_Click);
     connect(Command6, &QPushButton::clicked, this, &Dlogmodjs::Command6_Click);
     m_entries = new ReportRows::Held(ListView3, [this](QTreeWidgetItem*) { ListView3_Click(); });
+    m_entryShown.add({RichTextBox1}, &RoleNote::content,
+                     [this](const RoleNote& n) { RichTextBox1->setPlainText(n.content); });
     m_shown.add({Text1}, &Role::name, [this](const Role& r) { Text1->setText(r.name); });
     m_shown.add({Rtb1}, &Role::content, [this](const Role& r) { Rtb1->setPlainText(r.content); });
 }
@@ -222,6 +224,7 @@ void Dlogmodjs::Command4_Click()
     ReportRows::add(ListView3, id, {text, displayDate(Clock::today())});
     m_entries->hold(0);
     RichTextBox1->clear();
+    m_entryShown.reset();
 }
 
 void Dlogmodjs::Command5_Click()
@@ -237,15 +240,28 @@ void Dlogmodjs::Command5_Click()
     if (!row)
         return; // the box holds no entry: there is nothing to change
     const qint64 id = ReportRows::id(row);
+    // Only a text changed here is written, and never over a change made since it was shown.
+    const QString shown = m_entryShown.shown().content;
+    const QString typed = m_entryShown.edits({id, text, {}}).content;
     PlanWrite result = PlanWrite::Gone;
-    if (!guarded([&] { result = PlanStore::updateRoleNote(m_role, id, text); }, this))
+    std::optional<RoleNote> stored;
+    if (!guarded(
+            [&] {
+                result = PlanStore::updateRoleNote(m_role, id, shown, typed);
+                stored = PlanStore::roleNote(m_role, id);
+            },
+            this))
         return;
-    if (result != PlanWrite::Done) {
+    if (result == PlanWrite::Gone || result == PlanWrite::ParentGone) {
         dropEntries(result, id);
         return;
     }
-    row->setText(1, text);
-    Ui::textSaved(RichTextBox1); // the entry's box holds what is stored; the role's boxes may not
+    const bool saved =
+        m_entryShown.answer(PlanRules::recordResult(result), stored, QStringLiteral("记录"), this);
+    if (stored)
+        row->setText(1, stored->content);
+    if (saved)
+        Ui::textSaved(RichTextBox1); // the entry's box holds what is stored; the role's boxes may not
 }
 
 void Dlogmodjs::Command6_Click()
@@ -265,6 +281,7 @@ void Dlogmodjs::Command6_Click()
     ReportRows::remove(row, ReportRows::NothingHighlighted);
     m_entries->hold(0);
     RichTextBox1->clear();
+    m_entryShown.reset();
 }
 
 void Dlogmodjs::ListView3_Click()
@@ -272,6 +289,7 @@ void Dlogmodjs::ListView3_Click()
     const qint64 id = ReportRows::selectedId(ListView3);
     if (id == 0) {
         RichTextBox1->clear();
+        m_entryShown.reset();
         return;
     }
     std::optional<RoleNote> entry;
@@ -289,8 +307,9 @@ void Dlogmodjs::ListView3_Click()
         // Deleted elsewhere since it was listed: it leaves the list and the box holds none.
         m_entries->hold(0);
         RichTextBox1->clear();
+        m_entryShown.reset();
         dropEntries(roleThere ? PlanWrite::Gone : PlanWrite::ParentGone, id);
         return;
     }
-    RichTextBox1->setPlainText(entry->content);
+    m_entryShown.show(*entry, Ui::Follow::All);
 }

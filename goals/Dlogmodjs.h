@@ -66,6 +66,7 @@ private:
     void removeEntries(PlanWrite result, qint64 id);
 
     qint64 m_role;
-    Ui::ShownRecord<Role> m_shown; // what the name and description boxes showed of the role
-    ReportRows::Held* m_entries;   // the highlighted journal entry, loaded by a click or a key
+    Ui::ShownRecord<Role> m_shown;          // what the name and description boxes showed of the role
+    ReportRows::Held* m_entries;            // the highlighted journal entry, loaded by a click or a key
+    Ui::ShownRecord<RoleNote> m_entryShown; // what RichTextBox1 showed of the held entry
 };

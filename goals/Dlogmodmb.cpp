@@ -90,6 +90,8 @@ Dlogmodmb::Dlogmodmb(qint64 goalId, QWidget* parent) : QDialog(parent), GoalId(g
     connect(Command6, &QPushButton::clicked, this, &Dlogmodmb::Command6_Click);
     connect(Command2, &QPushButton::clicked, this, &Dlogmodmb::Command2_Click);
     m_notes = new ReportRows::Held(ListView2, [this](QTreeWidgetItem*) { ListView2_ItemClick(); });
+    m_noteShown.add({RichTextBox1}, &GoalNote::content,
+                    [this](const GoalNote& n) { RichTextBox1->setPlainText(n.content); });
     connect(Command3, &QPushButton::clicked, this, &Dlogmodmb::Command3_Click);
     connect(Command4, &QPushButton::clicked, this, &Dlogmodmb::Command4_Click);
     connect(Command5, &QPushButton::clicked, this, &Dlogmodmb::Command5_Click);
@@ -269,6 +271,10 @@ void Dlogmodmb::FillNoteList()
         for (const GoalNote& n : notes)
             ReportRows::add(ListView2, n.id, {n.content, displayDate(n.djdate)});
     });
+    for (const GoalNote& n : notes) {
+        if (n.id == m_notes->id())
+            m_noteShown.show(n, m_noteShown.shown().id == n.id ? Ui::Follow::Untouched : Ui::Follow::All);
+    }
 }
 
 void Dlogmodmb::ListView2_ItemClick()
@@ -276,6 +282,7 @@ void Dlogmodmb::ListView2_ItemClick()
     const qint64 id = ReportRows::selectedId(ListView2);
     if (id == 0) {
         RichTextBox1->clear();
+        m_noteShown.reset();
         return;
     }
     std::optional<GoalNote> note;
@@ -293,11 +300,12 @@ void Dlogmodmb::ListView2_ItemClick()
         // Deleted elsewhere since the list was filled: it leaves the list and the box holds none.
         m_notes->hold(0);
         RichTextBox1->clear();
+        m_noteShown.reset();
         FillNoteList();
         msgInfo(noteGoneText(goalThere ? PlanWrite::Gone : PlanWrite::ParentGone), this);
         return;
     }
-    RichTextBox1->setPlainText(note->content);
+    m_noteShown.show(*note, Ui::Follow::All);
 }
 
 void Dlogmodmb::Command3_Click()
@@ -317,6 +325,7 @@ void Dlogmodmb::Command3_Click()
     }
     m_notes->hold(0);
     RichTextBox1->clear();
+    m_noteShown.reset();
     FillNoteList();
 }
 
@@ -335,16 +344,29 @@ void Dlogmodmb::Command4_Click()
     if (!row)
         return;
     const qint64 id = ReportRows::id(row);
+    // Only a text changed here is written, and never over a change made since it was shown.
+    const QString shown = m_noteShown.shown().content;
+    const QString typed = m_noteShown.edits({id, text, {}}).content;
     PlanWrite result = PlanWrite::Gone;
-    if (!guarded([&] { result = PlanStore::updateGoalNote(goalId(), id, text); }, this))
+    std::optional<GoalNote> stored;
+    if (!guarded(
+            [&] {
+                result = PlanStore::updateGoalNote(goalId(), id, shown, typed);
+                stored = PlanStore::goalNote(goalId(), id);
+            },
+            this))
         return;
-    if (result != PlanWrite::Done) {
+    if (result == PlanWrite::Gone || result == PlanWrite::ParentGone) {
         msgInfo(noteGoneText(result), this);
         FillNoteList(); // the note leaves the list, and the box with it
         return;
     }
-    row->setText(1, text);
-    msgInfo(QStringLiteral("修改成功！"), this);
+    const bool saved =
+        m_noteShown.answer(PlanRules::recordResult(result), stored, QStringLiteral("笔记"), this);
+    if (stored)
+        row->setText(1, stored->content);
+    if (saved && typed != shown)
+        msgInfo(QStringLiteral("修改成功！"), this);
 }
 
 void Dlogmodmb::Command5_Click()
@@ -369,4 +391,5 @@ void Dlogmodmb::Command5_Click()
     ReportRows::remove(row, ReportRows::NothingHighlighted);
     m_notes->hold(0);
     RichTextBox1->clear();
+    m_noteShown.reset();
 }

@@ -3,6 +3,9 @@
 // notes, the knowledge notes linked to it and its linked files. One window per goal; opening a goal
 // whose editor is open brings that editor forward.
 
+#include "goals/PlanStore.h"
+#include "ui/ShownBoxes.h"
+
 #include <QDialog>
 
 class GoalForm;
@@ -99,5 +102,6 @@ private:
     void buildLinkTabs();
     // The highlighted file of ListView4; null when none is, whatever item is current.
     QListWidgetItem* pickedFile() const;
-    ReportRows::Held* m_notes = nullptr; // ListView2's highlight: the note in RichTextBox1
+    ReportRows::Held* m_notes = nullptr;   // ListView2's highlight: the note in RichTextBox1
+    Ui::ShownRecord<GoalNote> m_noteShown; // what RichTextBox1 showed of the held note
 };

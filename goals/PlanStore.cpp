@@ -113,12 +113,6 @@ PlanWrite changeNote(const NoteTable& t, qint64 owner, const QString& sql, const
     return result;
 }
 
-PlanWrite updateNote(const NoteTable& t, qint64 owner, qint64 id, const QString& content)
-{
-    return changeNote(t, owner, QStringLiteral("update %1 set content = ? where id = ? and %2 = ?"),
-                      {content, id, owner});
-}
-
 PlanWrite deleteNote(const NoteTable& t, qint64 owner, qint64 id)
 {
     return changeNote(t, owner, QStringLiteral("delete from %1 where id = ? and %2 = ?"), {id, owner});
@@ -146,6 +140,28 @@ PlanWrite planWrite(RecordEdits::Result result)
         break;
     }
     return PlanWrite::Done;
+}
+
+// The text of note `id` of `owner` as typed, written only over the text its box showed (`shown`):
+// refused when the stored text left it meanwhile. The owner is checked in the same transaction.
+PlanWrite updateNote(const NoteTable& t, qint64 owner, qint64 id, const QString& shown, const QString& typed)
+{
+    Db::Transaction tx;
+    PlanWrite result = PlanWrite::ParentGone;
+    if (ownerExists(t, owner)) {
+        const auto stored = [&]() -> std::optional<QString> {
+            const QVariant content = Db::scalar(
+                QStringLiteral("select content from %1 where id = ? and %2 = ?").arg(t.table, t.owner),
+                {id, owner});
+            return content.isValid() ? std::optional<QString>(Db::text(content)) : std::nullopt;
+        };
+        result = planWrite(
+            RecordEdits::save<QString>(t.table, id, stored, [&](RecordEdits& edits, const QString& content) {
+                edits.field(QStringLiteral("content"), shown, content, typed);
+            }));
+    }
+    tx.commit();
+    return result;
 }
 
 std::optional<GoalFields> storedFields(qint64 id)
@@ -221,9 +237,9 @@ qint64 addRoleNote(qint64 role, const QString& content)
     return addNote(roleNotes, role, content);
 }
 
-PlanWrite updateRoleNote(qint64 role, qint64 id, const QString& content)
+PlanWrite updateRoleNote(qint64 role, qint64 id, const QString& shown, const QString& typed)
 {
-    return updateNote(roleNotes, role, id, content);
+    return updateNote(roleNotes, role, id, shown, typed);
 }
 
 PlanWrite deleteRoleNote(qint64 role, qint64 id)
@@ -508,9 +524,9 @@ qint64 addGoalNote(qint64 goal, const QString& content)
     return addNote(goalNoteTable, goal, content);
 }
 
-PlanWrite updateGoalNote(qint64 goal, qint64 id, const QString& content)
+PlanWrite updateGoalNote(qint64 goal, qint64 id, const QString& shown, const QString& typed)
 {
-    return updateNote(goalNoteTable, goal, id, content);
+    return updateNote(goalNoteTable, goal, id, shown, typed);
 }
 
 PlanWrite deleteGoalNote(qint64 goal, qint64 id)

@@ -129,9 +129,11 @@ PlanWrite saveRole(qint64 id, const Role& shown, const Role& typed);
 std::optional<QList<qint64>> deleteRole(qint64 id);
 
 // Role journal entries, stored as typed and dated today. Each write checks the role in its own
-// transaction: an entry of a role that is gone is neither added (0) nor changed.
+// transaction: an entry of a role that is gone is neither added (0) nor changed. A change writes
+// `typed` only where it differs from `shown` (the text the box showed), and is refused when the
+// stored text left `shown` meanwhile.
 qint64 addRoleNote(qint64 role, const QString& content);
-PlanWrite updateRoleNote(qint64 role, qint64 id, const QString& content);
+PlanWrite updateRoleNote(qint64 role, qint64 id, const QString& shown, const QString& typed);
 PlanWrite deleteRoleNote(qint64 role, qint64 id);
 std::optional<RoleNote> roleNote(qint64 role, qint64 id); // as stored; none when gone
 
@@ -199,7 +201,8 @@ bool deleteLongGoal(qint64 id);                               // false when gone
 bool goalExists(qint64 id);
 QList<GoalNote> goalNotes(qint64 goal);                  // newest first
 qint64 addGoalNote(qint64 goal, const QString& content); // dated today; 0 when the goal is gone
-PlanWrite updateGoalNote(qint64 goal, qint64 id, const QString& content); // the day stays
+// As updateRoleNote; the day stays.
+PlanWrite updateGoalNote(qint64 goal, qint64 id, const QString& shown, const QString& typed);
 PlanWrite deleteGoalNote(qint64 goal, qint64 id);
 std::optional<GoalNote> goalNote(qint64 goal, qint64 id); // as stored; none when gone
 

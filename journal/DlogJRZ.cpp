@@ -41,6 +41,7 @@ DlogJRZ::DlogJRZ(QWidget* parent) : QWidget(parent)
     Command1 = placed(new QPushButton(QStringLiteral("填写日志"), this), "Command1", 6060, 4740, 1140, 420);
 
     m_held = new ReportRows::Held(ListView1, [this](QTreeWidgetItem*) { ListView1_ItemClick(); });
+    m_shown.add({Text1}, &Heading::title, [this](const Heading& h) { Text1->setText(h.title); });
     connect(RichTextBox1, &QPlainTextEdit::textChanged, this, &DlogJRZ::RichTextBox1_Change);
     connect(Command1, &QPushButton::clicked, this, &DlogJRZ::Command1_Click);
     connect(Command2, &QPushButton::clicked, this, &DlogJRZ::Command2_Click);
@@ -68,6 +69,10 @@ void DlogJRZ::FillHeadings()
         if (!ReportRows::rowOf(ListView1, m_held->id()))
             ReportRows::selectFirst(ListView1);
     });
+    // A heading renamed elsewhere shows its title where the user has not typed.
+    if (const QTreeWidgetItem* row = ReportRows::rowOf(ListView1, m_held->id()))
+        m_shown.show({m_held->id(), row->text(Title)},
+                     m_shown.shown().id == m_held->id() ? Ui::Follow::Untouched : Ui::Follow::All);
     showParagraph();
 }
 
@@ -84,7 +89,12 @@ void DlogJRZ::ListView1_ItemClick()
 {
     // With no heading highlighted the title box shows none.
     const QTreeWidgetItem* row = ReportRows::selected(ListView1);
-    Text1->setText(row ? row->text(Title) : QString());
+    if (row) {
+        m_shown.show({ReportRows::id(row), row->text(Title)}, Ui::Follow::All);
+    } else {
+        Text1->clear();
+        m_shown.reset();
+    }
     showParagraph();
 }
 
@@ -106,6 +116,7 @@ void DlogJRZ::Command2_Click()
         return;
     // The added heading is highlighted: Text1 keeps its title, so 编辑 acts on what the box shows.
     m_held->hold(id);
+    m_shown.reset({id, title});
     FillHeadings();
 }
 
@@ -115,27 +126,46 @@ void DlogJRZ::Command3_Click()
         msgInfo(QStringLiteral("没有可编辑的标题！"), this);
         return;
     }
-    QTreeWidgetItem* row = ReportRows::selected(ListView1);
+    QTreeWidgetItem* row = ReportRows::rowOf(ListView1, m_held->id());
     if (!row)
         return;
+    const qint64 id = ReportRows::id(row);
     const QString title = vbTrim(Text1->text());
+    const Heading typed = m_shown.edits({id, title});
+    // A title typed as it is stored writes nothing: there is no success to report then.
+    const bool changes = typed.title != m_shown.shown().title;
+    RecordEdits::Result result = RecordEdits::Result::Gone;
+    std::optional<Heading> stored;
+    const bool ran = guarded(
+        [&] {
+            // A heading deleted meanwhile is said to be gone, whatever the box holds.
+            if (!title.isEmpty())
+                result = JournalStore::saveHeading(id, m_shown.shown(), typed);
+            stored = JournalStore::heading(id);
+        },
+        this);
+    if (!ran)
+        return;
+    if (!stored) {
+        msgInfo(Ui::goneText(QStringLiteral("标题")), this);
+        FillHeadings();
+        return;
+    }
     if (title.isEmpty()) {
         msgInfo(QStringLiteral("标题不能为空！"), this);
         Text1->setFocus();
         return;
     }
-    const qint64 id = ReportRows::id(row);
-    bool changed = false;
-    if (!guarded([&] { changed = JournalStore::renameHeading(id, title); }, this))
-        return;
-    if (!changed) {
-        msgInfo(QStringLiteral("该标题已经不存在！"), this);
-        FillHeadings();
+    if (!m_shown.answer(result, stored, QStringLiteral("标题"), this)) {
+        row->setText(Title, stored->title); // the box shows the stored title, and so does its row
         return;
     }
-    msgInfo(QStringLiteral("修改成功！"), this);
+    // Emptied for the next title; the heading stays highlighted, its paragraph with it.
+    row->setText(Title, stored->title);
     Text1->clear();
-    row->setText(Title, title);
+    m_shown.reset(*stored);
+    if (changes)
+        msgInfo(QStringLiteral("修改成功！"), this);
 }
 
 void DlogJRZ::Command4_Click()

@@ -3,6 +3,9 @@
 // home window's day-log box. Paragraphs live only while the wizard is open; each heading keeps its
 // own.
 
+#include "journal/JournalStore.h"
+#include "ui/ShownBoxes.h"
+
 #include <QWidget>
 
 class QLabel;
@@ -41,6 +44,7 @@ public:
 
 private:
     ReportRows::Held* m_held = nullptr; // ListView1's highlight: the heading RichTextBox1 writes to
+    Ui::ShownRecord<Heading> m_shown;   // what Text1 showed of the held heading
     // Shows the paragraph of the selected heading without counting it as typing.
     void showParagraph();
 };

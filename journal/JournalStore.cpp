@@ -120,12 +120,22 @@ qint64 addHeading(const QString& title)
                       {vbTrim(title), Prompt::Heading});
 }
 
-bool renameHeading(qint64 id, const QString& title)
+std::optional<Heading> heading(qint64 id)
 {
-    if (blank(title))
-        return false;
-    return Db::change(QStringLiteral("update tiwen set title=? where id=? and ctype=?"),
-                      {vbTrim(title), id, Prompt::Heading}) > 0;
+    QSqlQuery q =
+        Db::exec(QStringLiteral("select title from tiwen where id=? and ctype=?"), {id, Prompt::Heading});
+    if (!Db::next(q))
+        return std::nullopt;
+    return Heading{id, Db::text(q.value(0))};
+}
+
+RecordEdits::Result saveHeading(qint64 id, const Heading& shown, const Heading& typed)
+{
+    return RecordEdits::save<Heading>(
+        QStringLiteral("tiwen"), id, [id] { return heading(id); },
+        [&](RecordEdits& edits, const Heading& stored) {
+            edits.field(QStringLiteral("title"), shown.title, stored.title, vbTrim(typed.title));
+        });
 }
 
 void deletePrompt(qint64 id)

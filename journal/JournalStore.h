@@ -74,9 +74,13 @@ QList<DayAnswer> answersOfDay(const QDate& day);
 
 // ---- Day-log headings --------------------------------------------------------------------------
 QList<Heading> headings(); // in id order
-// The title is stored trimmed of spaces; a blank title writes nothing (0 / false).
+// The title is stored trimmed of spaces; a blank title writes nothing (0).
 qint64 addHeading(const QString& title);
-bool renameHeading(qint64 id, const QString& title);
+std::optional<Heading> heading(qint64 id); // kind 1 only; nullopt when it is gone
+// The title of heading `id` as `typed`, trimmed of spaces, written only where it differs from `shown`
+// (as the wizard showed it) and refused when the stored one left `shown` meanwhile, as RecordEdits
+// does; Gone for a guide question. The wizard passes only a title that is not blank.
+RecordEdits::Result saveHeading(qint64 id, const Heading& shown, const Heading& typed);
 
 // A prompt of either kind; its answers stay.
 void deletePrompt(qint64 id);

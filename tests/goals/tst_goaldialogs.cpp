@@ -499,6 +499,52 @@ private slots:
         QCOMPARE(e->RichTextBox1->toPlainText(), QString());
     }
 
+    // A goal note or a role's entry changed by the other program while its box shows it: 修改 of a text
+    // typed over it is refused and the box and the row show the stored text; typed again, it is written.
+    void notesTypedOverAChangeElsewhere_data()
+    {
+        QTest::addColumn<bool>("goalNote");
+        QTest::newRow("目标笔记") << true;
+        QTest::newRow("执行记录") << false;
+    }
+    void notesTypedOverAChangeElsewhere()
+    {
+        QFETCH(bool, goalNote);
+        const qint64 role = GoalSeed::role("工作");
+        const qint64 goal = GoalSeed::goal("周报", role, "2026-12-01", "2026-12-19");
+        QTreeWidget* list = nullptr;
+        QPlainTextEdit* box = nullptr;
+        QPushButton* modify = nullptr;
+        QString table;
+        qint64 note = 0;
+        if (goalNote) {
+            note = Seed::row("remubiao", {{"content", "N1"}, {"djdate", "2026-12-01"}, {"mubiao", goal}});
+            Dlogmodmb* e = Dlogmodmb::open(goal);
+            e->SSTab1->setCurrentIndex(2);
+            list = e->ListView2, box = e->RichTextBox1, modify = e->Command4, table = "remubiao";
+        } else {
+            Dlogmodjs* d = Dlogmodjs::open(role);
+            d->SSTab1->setCurrentIndex(3);
+            d->RichTextBox1->setPlainText(QStringLiteral("N1"));
+            d->Command4->click();
+            note = Db::scalar("select id from juesenote").toLongLong();
+            list = d->ListView3, box = d->RichTextBox1, modify = d->Command5, table = "juesenote";
+        }
+        const QString content = QStringLiteral("select content from %1 where id = ?").arg(table);
+        ListInput::click(list, QStringLiteral("N1"));
+        Db::exec(QStringLiteral("update %1 set content = '别处' where id = ?").arg(table), {note});
+        typeAtEnd(box, QStringLiteral("改"));
+        QTest::mouseClick(modify, Qt::LeftButton);
+        QCOMPARE(said().value(0).contains(QStringLiteral("在显示之后已经被修改")), true);
+        QCOMPARE(Db::scalar(content, {note}).toString(), QStringLiteral("别处"));
+        QCOMPARE(box->toPlainText(), QStringLiteral("别处"));
+        QCOMPARE(rows(list).value(0).section('|', 0, 0), QStringLiteral("别处"));
+        typeAtEnd(box, QStringLiteral("改"));
+        QTest::mouseClick(modify, Qt::LeftButton);
+        QCOMPARE(Db::scalar(content, {note}).toString(), QStringLiteral("别处改"));
+        QCOMPARE(said(), goalNote ? QStringList{"修改成功！"} : QStringList());
+    }
+
     // ---- Role dialogs ------------------------------------------------------------------------------
 
     void addRole()

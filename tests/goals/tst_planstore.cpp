@@ -334,13 +334,19 @@ private slots:
         QCOMPARE(Db::scalar("select content from juesenote where id = ?", {note}).toString(), text);
         QCOMPARE(Db::scalar("select djdate from juesenote where id = ?", {note}).toString(),
                  QStringLiteral("2026-12-13"));
-        QCOMPARE(PlanStore::updateRoleNote(role, note, QStringLiteral("改")), PlanWrite::Done);
+        QCOMPARE(PlanStore::updateRoleNote(role, note, text, QStringLiteral("改")), PlanWrite::Done);
         QCOMPARE(Db::scalar("select content from juesenote where id = ?", {note}).toString(),
                  QStringLiteral("改"));
-        QCOMPARE(PlanStore::updateRoleNote(role + 1, note, QStringLiteral("别的")), PlanWrite::ParentGone);
+        // Typed over a change made since it was shown: refused, nothing written.
+        QCOMPARE(PlanStore::updateRoleNote(role, note, text, QStringLiteral("再改")),
+                 PlanWrite::ChangedSinceShown);
+        QCOMPARE(PlanStore::roleNote(role, note)->content, QStringLiteral("改"));
+        QCOMPARE(PlanStore::updateRoleNote(role + 1, note, QStringLiteral("改"), QStringLiteral("别的")),
+                 PlanWrite::ParentGone);
         QCOMPARE(PlanStore::deleteRoleNote(role, note), PlanWrite::Done);
         QVERIFY(!Db::scalar("select 1 from juesenote where id = ?", {note}).isValid());
-        QCOMPARE(PlanStore::updateRoleNote(role, note, QStringLiteral("改")), PlanWrite::Gone);
+        QCOMPARE(PlanStore::updateRoleNote(role, note, QStringLiteral("改"), QStringLiteral("又")),
+                 PlanWrite::Gone);
         QCOMPARE(PlanStore::deleteRoleNote(role, note), PlanWrite::Gone);
         QCOMPARE(PlanStore::addRoleNote(role + 1, text), 0);
         QCOMPARE(Db::scalar("select count(*) from juesenote").toInt(), 0);
@@ -555,7 +561,10 @@ private slots:
         const qint64 fresh = PlanStore::addGoalNote(goal, QStringLiteral("新'%"));
         QCOMPARE(PlanStore::goalNotes(goal).first().id, fresh);
         QCOMPARE(PlanStore::goalNotes(goal).first().content, QStringLiteral("新'%"));
-        QCOMPARE(PlanStore::updateGoalNote(goal, fresh, QStringLiteral("改")), PlanWrite::Done);
+        QCOMPARE(PlanStore::updateGoalNote(goal, fresh, QStringLiteral("新'%"), QStringLiteral("改")),
+                 PlanWrite::Done);
+        QCOMPARE(PlanStore::updateGoalNote(goal, fresh, QStringLiteral("新'%"), QStringLiteral("再改")),
+                 PlanWrite::ChangedSinceShown);
         QCOMPARE(PlanStore::goalNotes(goal).first().djdate, QDate(2026, 12, 13));
 
         // Letter case makes another path; another goal keeps its link to the same file.
@@ -573,9 +582,10 @@ private slots:
         QCOMPARE(PlanStore::addGoalNote(other + 100, QStringLiteral("x")), 0);
         QVERIFY(!PlanStore::linkNote(other + 100, 1));
         QCOMPARE(PlanStore::unlinkFile(other + 100, QStringLiteral("/d/x")), PlanWrite::ParentGone);
-        QCOMPARE(PlanStore::updateGoalNote(other, fresh, QStringLiteral("x")),
+        QCOMPARE(PlanStore::updateGoalNote(other, fresh, QStringLiteral("改"), QStringLiteral("x")),
                  PlanWrite::Gone); // not its note
-        QCOMPARE(PlanStore::updateGoalNote(other + 100, fresh, QStringLiteral("x")), PlanWrite::ParentGone);
+        QCOMPARE(PlanStore::updateGoalNote(other + 100, fresh, QStringLiteral("改"), QStringLiteral("x")),
+                 PlanWrite::ParentGone);
         QCOMPARE(PlanStore::goalNotes(goal).first().content, QStringLiteral("改"));
 
         const qint64 kept =

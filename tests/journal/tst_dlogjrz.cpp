@@ -7,6 +7,7 @@
 #include "platform/Db.h"
 #include "ui/ReportRows.h"
 #include "ui/Routes.h"
+#include "ui/ShownBoxes.h"
 #include "ui/Windows.h"
 
 #include <QLineEdit>
@@ -137,6 +138,67 @@ private slots:
         QCOMPARE(f->messages().last(), QStringLiteral("该标题已经不存在！"));
         QCOMPARE(w->ListView1->topLevelItemCount(), 1);
         QCOMPARE(Db::scalar("select count(*) from tiwen where title = '自省'").toInt(), 0);
+    }
+
+    // 编辑 writes the title only as the user typed it over what the box showed: a rename made
+    // elsewhere meanwhile is refused and shown, a title typed as stored says no success, and a heading
+    // deleted meanwhile is said gone even with the box emptied by the last rename.
+    void renameOverChangesElsewhere_data()
+    {
+        QTest::addColumn<QString>("elsewhere"); // rename: the other program renames it; delete; none
+        QTest::addColumn<bool>("afterRename");  // the box was emptied by a rename first
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("said");
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<QString>("box");
+        const QString refused = Ui::changedSinceShownText(QStringLiteral("标题"));
+        QTest::newRow("renamed elsewhere") << "rename" << false << "自省" << refused << "别处"
+                                           << "别处";
+        QTest::newRow("renamed elsewhere, box emptied") << "rename" << true << "自省" << refused << "别处"
+                                                        << "别处";
+        QTest::newRow("typed as stored") << "none" << true << "总结"
+                                         << ""
+                                         << "总结"
+                                         << "";
+        QTest::newRow("deleted, box emptied") << "delete" << true << ""
+                                              << "该标题已经不存在！"
+                                              << ""
+                                              << "";
+        QTest::newRow("deleted") << "delete" << false << "自省"
+                                 << "该标题已经不存在！"
+                                 << ""
+                                 << "";
+    }
+    void renameOverChangesElsewhere()
+    {
+        QFETCH(QString, elsewhere);
+        QFETCH(bool, afterRename);
+        QFETCH(QString, typed);
+        QFETCH(QString, said);
+        QFETCH(QString, stored);
+        QFETCH(QString, box);
+        ListInput::click(w->ListView1, QStringLiteral("反思"));
+        const qint64 id = ReportRows::selectedId(w->ListView1);
+        if (afterRename) {
+            w->Text1->setText(QStringLiteral("总结"));
+            QTest::mouseClick(w->Command3, Qt::LeftButton);
+            QCOMPARE(w->Text1->text(), QString());
+            f->messages().shown.clear();
+        }
+        if (elsewhere == QLatin1String("rename"))
+            Db::exec(QStringLiteral("update tiwen set title = '别处' where id = ?"), {id});
+        else if (elsewhere == QLatin1String("delete"))
+            JournalStore::deletePrompt(id);
+        w->Text1->setText(typed);
+        w->Command3_Click();
+        QCOMPARE(f->messages().texts(), said.isEmpty() ? QStringList() : QStringList{said});
+        const std::optional<Heading> now = JournalStore::heading(id);
+        QCOMPARE(now ? now->title : QString(), stored);
+        QCOMPARE(w->Text1->text(), box);
+        if (now)
+            QCOMPARE(ReportRows::rowOf(w->ListView1, id)->text(1), stored);
+        else
+            QVERIFY(!ReportRows::rowOf(w->ListView1, id));
     }
 
     void composing()

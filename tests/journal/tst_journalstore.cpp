@@ -105,7 +105,10 @@ private slots:
         // Neither editor reaches across kinds.
         QCOMPARE(JournalStore::saveGuide(h, Guide(), Guide{h, QStringLiteral("x"), QStringLiteral("y"), {}}),
                  RecordEdits::Result::Gone);
-        QVERIFY(!JournalStore::renameHeading(g1, QStringLiteral("x")));
+        QCOMPARE(JournalStore::saveHeading(g1, Heading{g1, QStringLiteral("甲")},
+                                           Heading{g1, QStringLiteral("x")}),
+                 RecordEdits::Result::Gone);
+        QVERIFY(!JournalStore::heading(g1));
         QVERIFY(!JournalStore::guide(h));
     }
 
@@ -176,9 +179,17 @@ private slots:
         const qint64 h = JournalStore::addHeading(QStringLiteral("计划"));
         const qint64 same = JournalStore::addHeading(QStringLiteral("计划"));
         QVERIFY(same > h); // titles may repeat
-        QVERIFY(!JournalStore::renameHeading(h, QStringLiteral("  ")));
-        QVERIFY(JournalStore::renameHeading(h, QStringLiteral(" 反思 ")));
+        const Heading shown{h, QStringLiteral("计划")};
+        QCOMPARE(JournalStore::saveHeading(h, shown, Heading{h, QStringLiteral(" 反思 ")}),
+                 RecordEdits::Result::Done);
         QCOMPARE(JournalStore::headings().first().title, QStringLiteral("反思"));
+        // Typed over a rename made since it was shown: refused, nothing written.
+        QCOMPARE(JournalStore::saveHeading(h, shown, Heading{h, QStringLiteral("总结")}),
+                 RecordEdits::Result::ChangedSinceShown);
+        QCOMPARE(JournalStore::heading(h)->title, QStringLiteral("反思"));
+        JournalStore::deletePrompt(h);
+        QCOMPARE(JournalStore::saveHeading(h, *JournalStore::heading(same), Heading{h, QStringLiteral("x")}),
+                 RecordEdits::Result::Gone);
     }
 
     void dreams()

@@ -107,6 +107,7 @@ namespace {
 using Row = QVariantMap;            // a stored row: column -> value
 using Rows = std::map<qint64, Row>; // a table's rows by rowid
 using Ids = QMap<QString, qint64>;  // what a fixture made, by name
+using Typed = QMap<int, QString>;   // box index -> the text the user typed
 
 Rows rowsOf(const QString& table)
 {
@@ -205,12 +206,17 @@ struct Box
     std::function<void(const QString&)> put;              // the user types this text (null: never)
     std::function<bool(const QString&)> takes;            // what the window takes as typed (null: any)
     std::function<QVariant(int n, const Row& row)> other; // what another program writes there (null: never)
+    // Further columns the other program writes with `other`'s value, as the program keeps them together.
+    std::function<QVariantMap(const QVariant& value)> otherAlso;
     QStringList extra; // further stored columns the box shows (a quadrant of two flags)
     QString group;     // boxes of one group show one field (a day and its time): typed and saved as one
     std::function<bool(const QString&)> idle = [](const QString& t) { return t.isEmpty(); };
     bool form = false;  // with no record held it may keep what the user typed for a new one
     bool keeps = false; // with no record held it keeps whatever it showed (the window's rule)
     bool loose = false; // with a record held it may also show nothing or what was typed since
+    // What the user reads of the field while the box shows nothing (a title in its list row): what a save
+    // typed into the empty box goes over.
+    std::function<QString()> seenAs;
     // What it may show besides, for a parent changed or deleted elsewhere since it was shown.
     std::function<QStringList(const Row& row)> alsoFits;
 
@@ -285,6 +291,10 @@ struct Walked
     bool addHoldsNew = false; // after an add the new record is the held one
     QList<Elsewhere> elsewhere;
     std::function<QString()> invariant; // what no user step of this window may change
+    std::function<QString()> holds;     // a rule of the stored rows after every step: what breaks it
+    // A save of `typed` (boxes as they read at the click: `atClick`) the window must refuse, with a message
+    // holding the text this gives (a goal no longer of the role chosen); empty when it may save.
+    std::function<QString(const Typed& typed, const Typed& atClick)> mustRefuse;
     QList<Known> known;
     // A dialog on one record: it closes after a save (or by its close box) and the user opens it
     // again; `open` of its entry then gives no window when there is nothing left to open.
@@ -1061,6 +1071,17 @@ QList<Box> taskBoxes(const TaskForm::Controls& c, bool stored)
                      idChoiceBox("关联目标", c.Combo4, "mubiao", "mubiao", "title", QStringLiteral("无"),
                                  QStringLiteral("无"))};
     boxes[6].group = boxes[7].group = "主题目标"; // a goal belongs to its role: one field
+    // The other program keeps them together too: a role with one of its goals (or none), a goal with its
+    // role.
+    boxes[6].otherAlso = [](const QVariant& role) {
+        const QString goal =
+            valuesOf(QStringLiteral("select id from mubiao where juese = ? order by id"), {role}).value(0);
+        return QVariantMap{{"mubiao", goal.isEmpty() ? 0 : goal.toLongLong()}};
+    };
+    boxes[7].otherAlso = [](const QVariant& goal) {
+        return QVariantMap{
+            {"juese", Db::scalar(QStringLiteral("select juese from mubiao where id = ?"), {goal})}};
+    };
     if (stored) {
         boxes << dayBox(c) << timeBox(c) << kindBox(c) << delegateBox(c);
         boxes[8].group = boxes[9].group = "日程"; // the day and its reminder time
@@ -1136,6 +1157,104 @@ bool editMemoInSecondDialog(qint64 task, qint64 memo)
     return row != nullptr;
 }
 
+// 编辑任务 on the task (the task card's 编辑): another role and, by turns, one of its goals or none
+// chosen, 修改任务; the dialog closed.
+bool chooseRoleInSecondDialog(qint64 task)
+{
+    if (storedRow("renwu", task).isEmpty())
+        return false;
+    DlogModrw2* d = DlogModrw2::open(task);
+    d->SSTab1->setCurrentIndex(0);
+    const int n = typedSerial();
+    QList<int> roles;
+    for (int i = 0; i < d->Combo5->count(); ++i) {
+        if (i != d->Combo5->currentIndex() && d->Combo5->itemData(i).toLongLong() != 0)
+            roles << i;
+    }
+    if (!roles.isEmpty()) {
+        pick(d->Combo5, roles[n % roles.size()]);
+        if (d->Combo4->count() > 1 && n % 3 != 0)
+            pick(d->Combo4, 1 + n % (d->Combo4->count() - 1));
+        click(d->OKButton);
+    }
+    if (d->isVisible())
+        d->close();
+    return !roles.isEmpty();
+}
+
+// The goal editor on a goal (each in turn): 相关主题 another role, 修改; the goal moves there with its
+// tasks.
+bool moveGoalInEditor()
+{
+    const QStringList goals = valuesOf(QStringLiteral("select id from mubiao order by id"));
+    if (goals.isEmpty())
+        return false;
+    const int n = typedSerial();
+    Dlogmodmb* editor = Dlogmodmb::open(goals[n % goals.size()].toLongLong());
+    if (!editor)
+        return false;
+    editor->SSTab1->setCurrentIndex(0);
+    QComboBox* roles = editor->form->Cbo1;
+    QList<int> others;
+    for (int i = 1; i < roles->count(); ++i) {
+        const qint64 role = roles->itemData(i).toLongLong();
+        if (role != 0 && role != roles->itemData(0).toLongLong())
+            others << i;
+    }
+    if (!others.isEmpty()) {
+        pick(roles, others[n % others.size()]);
+        click(editor->Command1);
+    }
+    editor->close();
+    return !others.isEmpty();
+}
+
+// The other program moves a goal (each in turn) to another role with its tasks, as the goal editor does.
+bool otherMovesGoal(const OtherProgram& other)
+{
+    const QStringList goals = valuesOf(QStringLiteral("select id from mubiao order by id"));
+    if (goals.isEmpty())
+        return false;
+    const qint64 goal = goals[typedSerial() % goals.size()].toLongLong();
+    const QStringList roles = valuesOf(
+        QStringLiteral("select id from juese where id <> (select ifnull(juese, 0) from mubiao where id = ?)"),
+        {goal});
+    if (roles.isEmpty())
+        return false;
+    const qint64 role = roles.first().toLongLong();
+    other.exec(QStringLiteral("update mubiao set juese = ? where id = ?"), {role, goal});
+    other.exec(QStringLiteral("update renwu set juese = ? where mubiao = ?"), {role, goal});
+    return true;
+}
+
+// A role and goal chosen in a task dialog (boxes 6 and 7 of taskBoxes) whose goal belongs to another
+// role now: the goal's title, which the refusal names; empty when the choice may be saved.
+QString goalOfAnotherRole(const Typed& typed, const Typed& atClick)
+{
+    if (!typed.contains(6) && !typed.contains(7))
+        return {};
+    const QString goal = atClick.value(7);
+    QSqlQuery q =
+        Db::exec(QStringLiteral("select ifnull(j.name, '') from mubiao m left join juese j on j.id = m.juese "
+                                "where m.title = ?"),
+                 {goal});
+    if (goal == QStringLiteral("无") || !q.next() || q.value(0).toString() == atClick.value(6))
+        return {};
+    return goal;
+}
+
+// A stored task's goal belongs to the task's role: the tasks that break it, or empty.
+QString taskGoalsOfTheirRoles()
+{
+    const QStringList broken = valuesOf(QStringLiteral(
+        "select 'renwu ' || t.id || ' has role ' || ifnull(t.juese, 0) || ' with goal ' || t.mubiao || "
+        "' of role ' || ifnull(m.juese, 0) from renwu t join mubiao m on m.id = t.mubiao "
+        "where ifnull(t.juese, 0) <> ifnull(m.juese, 0)"));
+    return broken.isEmpty()
+               ? QString()
+               : QStringLiteral("a task's goal is not of its role: ") + broken.join(QStringLiteral("; "));
+}
+
 // 角色目标: the role or the goal the task names, deleted with its tasks.
 bool deleteTaskParent(qint64 task, bool role)
 {
@@ -1156,24 +1275,27 @@ QList<Elsewhere> otherDeletesTaskParents(qint64 task)
     const auto parent = [task](const char* column) {
         return storedRow("renwu", task).value(QLatin1String(column)).toLongLong();
     };
-    return {{"deletes the task's role with its goals and tasks",
-             [other, parent](qint64) {
-                 const qint64 role = parent("juese");
-                 if (!role)
-                     return false;
-                 other->exec(QStringLiteral("delete from juese where id = ?"), {role});
-                 other->exec(QStringLiteral("delete from mubiao where juese = ?"), {role});
-                 other->exec(QStringLiteral("delete from renwu where juese = ?"), {role});
-                 return true;
-             }},
-            {"deletes the task's goal with its tasks", [other, parent](qint64) {
-                 const qint64 goal = parent("mubiao");
-                 if (!goal)
-                     return false;
-                 other->exec(QStringLiteral("delete from mubiao where id = ?"), {goal});
-                 other->exec(QStringLiteral("delete from renwu where mubiao = ?"), {goal});
-                 return true;
-             }}};
+    return {
+        {"deletes the task's role with its goals and tasks",
+         [other, parent](qint64) {
+             const qint64 role = parent("juese");
+             if (!role)
+                 return false;
+             other->exec(QStringLiteral("delete from juese where id = ?"), {role});
+             other->exec(QStringLiteral("delete from mubiao where juese = ?"), {role});
+             other->exec(QStringLiteral("delete from renwu where juese = ?"), {role});
+             return true;
+         }},
+        {"deletes the task's goal with its tasks",
+         [other, parent](qint64) {
+             const qint64 goal = parent("mubiao");
+             if (!goal)
+                 return false;
+             other->exec(QStringLiteral("delete from mubiao where id = ?"), {goal});
+             other->exec(QStringLiteral("delete from renwu where mubiao = ?"), {goal});
+             return true;
+         }},
+        {"moves a goal to another role with its tasks", [other](qint64) { return otherMovesGoal(*other); }}};
 }
 
 // 修改任务 as the home window opens it: a double-click on the task in 今日日程表 (a task no longer
@@ -1208,8 +1330,13 @@ Walked taskDialogFromHome(const Ids& ids)
          [task](qint64) { return editInSecondDialog(task, true); }},
         {"编辑任务 on the task: 任务描述 typed, 修改任务",
          [task](qint64) { return editInSecondDialog(task, false); }},
+        {"编辑任务 on the task: 关联主题 and 关联目标 chosen, 修改任务",
+         [task](qint64) { return chooseRoleInSecondDialog(task); }},
+        {"编辑目标: 相关主题 another role, 修改", [](qint64) { return moveGoalInEditor(); }},
         {"角色目标 删除 the task's role", [task](qint64) { return deleteTaskParent(task, true); }},
         {"角色目标 删除 the task's goal", [task](qint64) { return deleteTaskParent(task, false); }}};
+    k.holds = taskGoalsOfTheirRoles;
+    k.mustRefuse = goalOfAnotherRole;
     return k;
 }
 
@@ -1256,6 +1383,8 @@ Walked taskDialogFromTaskList(const Ids& ids)
     k.closes = k.closable = true;
     k.refs = {{"renwu", "juese", "juese", "id"}, {"renwu", "mubiao", "mubiao", "id"}};
     k.parents = otherDeletesTaskParents(task);
+    k.holds = taskGoalsOfTheirRoles;
+    k.mustRefuse = goalOfAnotherRole;
     return k;
 }
 
@@ -1302,6 +1431,7 @@ Walked addTaskDialog(const Ids&)
     };
     k.parents = {{"deletes the role chosen", [deleteChosen](qint64) { return deleteChosen(true); }},
                  {"deletes the goal chosen", [deleteChosen](qint64) { return deleteChosen(false); }}};
+    k.holds = taskGoalsOfTheirRoles;
     return k;
 }
 
@@ -2457,6 +2587,10 @@ const QList<Entry>& entries()
              // The title box is also where a new heading is typed, and a rename empties it.
              Box title = lineBox("标题", w->Text1, "title");
              title.form = title.loose = true;
+             title.seenAs = [w] {
+                 const QTreeWidgetItem* row = ReportRows::selected(w->ListView1);
+                 return row ? row->text(1) : QString();
+             };
              // The paragraph lives with its heading in the list while the wizard is open.
              Box paragraph = textBox("段落", w->RichTextBox1, QString());
              paragraph.other = nullptr;
@@ -2469,8 +2603,6 @@ const QList<Entry>& entries()
              k.add = w->Command2, k.modify = w->Command3, k.remove = w->Command4;
              k.refill = [w] { w->FillHeadings(); };
              k.addHoldsNew = true;
-             k.known = {{"修改 wrote although 标题 .* was changed elsewhere",
-                         "a heading renamed in the log wizard goes over a rename made elsewhere"}};
              return k;
          }},
         {"知识管理", 6,
@@ -2819,8 +2951,6 @@ bool saysRefused(const QStringList& said)
     return false;
 }
 
-using Typed = QMap<int, QString>; // box index -> the text the user typed
-
 class Walker
 {
 public:
@@ -3005,7 +3135,9 @@ private:
         for (int j = 0; j < v.boxes.size(); ++j) {
             if (s.typed.contains(j))
                 continue;
-            const QString now = v.boxes[j].read();
+            QString now = v.boxes[j].read();
+            if (now.isEmpty() && v.boxes[j].seenAs)
+                now = v.boxes[j].seenAs();
             if (s.shown.contains(j) && s.shown[j] != now)
                 s.earlier[j] << s.shown[j];
             s.shown[j] = now;
@@ -3392,9 +3524,16 @@ private:
         const QVariant value = b.other(++m_typed, storedRow(v.table, held));
         if (!value.isValid())
             return Skipped;
-        if (const QString error = m_other.exec(
-                QStringLiteral("update %1 set \"%2\" = ? where rowid = ?").arg(v.table, b.column),
-                {value, held});
+        QStringList sets{QStringLiteral("\"%1\" = ?").arg(b.column)};
+        QVariantList values{value};
+        const QVariantMap also = b.otherAlso ? b.otherAlso(value) : QVariantMap();
+        for (auto it = also.begin(); it != also.end(); ++it) {
+            sets << QStringLiteral("\"%1\" = ?").arg(it.key());
+            values << it.value();
+        }
+        if (const QString error = m_other.exec(QStringLiteral("update %1 set %2 where rowid = ?")
+                                                   .arg(v.table, sets.join(QStringLiteral(", "))),
+                                               values << held);
             !error.isEmpty())
             qWarning("other program: %s", qPrintable(error));
         said += QStringLiteral(": %1 of %2 %3 := %4").arg(b.name, v.table).arg(held).arg(value.toString());
@@ -3526,6 +3665,8 @@ private:
                 after.at(table).count(m_state[0].held))
                 m_state[0].typed.clear(); // the new record is held
         }
+        if (m_w.holds)
+            note(m_w.holds());
         if (m_w.invariant) {
             const QString now = m_w.invariant();
             if (byUser(action) && now != m_invariant)
@@ -3569,8 +3710,14 @@ private:
         const qint64 held = v.held();
         if (held != s.held) {
             s = State();
-            if (action == Add || action == DoubleAdd)
+            if (action == Add || action == DoubleAdd) {
                 s.typed = m_typedNow.value(i);
+                // Left holding none, a form box may keep what the new record was given, typed or not.
+                if (held == 0 && i == 0)
+                    for (int j = 0; j < v.boxes.size(); ++j)
+                        if (v.boxes[j].form && !s.typed.contains(j) && m_atClick.value(0).contains(j))
+                            s.typed[j] = m_atClick[0][j];
+            }
             s.held = held;
         } else {
             const Typed now = m_typedNow.value(i);
@@ -3653,7 +3800,10 @@ private:
         bool wrote = false;
         for (const QString& t : m_w.writes)
             wrote = wrote || b.rows.at(t) != after.at(t);
-        if (!wrote) {
+        // A save of a stored record whose boxes all read as they showed it (typed back after a
+        // refusal, say) has nothing to write and may say it saved: the record is as the boxes show.
+        const bool heldStored = !table.isEmpty() && heldBefore && b.rows.at(table).count(heldBefore);
+        if (!wrote && !(modifies(action) && heldStored && typed.isEmpty())) {
             for (const QString& text : said) {
                 if (text.contains(QStringLiteral("成功")))
                     return QStringLiteral("nothing was written, yet the window says %1").arg(describe(text));
@@ -3829,6 +3979,18 @@ private:
             }
             return {};
         }
+        if (const QString refusal = m_w.mustRefuse ? m_w.mustRefuse(typed, m_atClick.value(0)) : QString();
+            !refusal.isEmpty()) {
+            if (rowWritten)
+                return QStringLiteral("%1 wrote although %2 is no longer of the role chosen")
+                    .arg(step, refusal);
+            for (const QString& text : said) {
+                if (text.contains(refusal))
+                    return {};
+            }
+            return QStringLiteral("%1 with %2, no longer of the role chosen, said %3")
+                .arg(step, refusal, describeAll(said));
+        }
         if (saysRefused(said))
             return QStringLiteral("%1 was refused, yet nothing typed (%2) was changed elsewhere since shown")
                 .arg(step, typedList(typed));
@@ -3860,10 +4022,21 @@ private:
                         .arg(step, box.name, describe(box.expected(heldBefore, now)),
                              describe(box.expected(heldBefore, was)));
             }
-        } else if (!wrote && said.isEmpty()) {
+        } else if (!wrote && said.isEmpty() && !typedAsStored(*v, heldBefore, was, typed)) {
             return QStringLiteral("%1 wrote nothing and said nothing").arg(step);
         }
         return {};
+    }
+
+    // Every box typed reads as the stored row shows it: a save has nothing to write, and may say nothing.
+    static bool typedAsStored(const View& v, qint64 held, const Row& row, const Typed& typed)
+    {
+        for (auto it = typed.begin(); it != typed.end(); ++it) {
+            const Box& box = v.boxes[it.key()];
+            if (!box.column.isEmpty() && !box.fits(held, row).contains(it.value()))
+                return false;
+        }
+        return true;
     }
 
     // The parent the held record names that is gone, its box left alone ("juese 5"); empty for none.

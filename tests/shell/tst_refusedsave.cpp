@@ -196,9 +196,9 @@ const QList<Refusal>& refusals()
              return PlanStore::addGoal(f) == 0;
          }},
         {"note of a gone role",
-         [] { return PlanStore::updateRoleNote(999, 1, "新") == PlanWrite::ParentGone; }},
+         [] { return PlanStore::updateRoleNote(999, 1, "旧", "新") == PlanWrite::ParentGone; }},
         {"gone note of a goal",
-         [] { return PlanStore::updateGoalNote(seedGoal("title"), 999, "新") == PlanWrite::Gone; }},
+         [] { return PlanStore::updateGoalNote(seedGoal("title"), 999, "旧", "新") == PlanWrite::Gone; }},
         {"note added to a gone goal", [] { return PlanStore::addGoalNote(999, "新") == 0; }},
         {"gone role deleted", [] { return !PlanStore::deleteRole(999); }},
         {"gone goal deleted", [] { return !PlanStore::deleteGoal(999); }},

@@ -8,6 +8,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
+#include <memory>
 
 namespace {
 
@@ -33,7 +34,8 @@ const bool texts = Bench::add("知识管理 search titles and texts", [] { retur
 
 // A goal of the generated data with no linked notes: every note is offered.
 const bool unlinked = Bench::add("目标和知识关联 unlinked notes", [] {
-    auto* d = new DlogNews2Mubiao;
+    // The step owns the dialog: it goes with the step once the operation is timed.
+    const std::shared_ptr<DlogNews2Mubiao> d = std::make_shared<DlogNews2Mubiao>();
     d->GoalId = 1010;
     d->load();
     return Bench::Step{nullptr, [d] { d->FillList(); }};

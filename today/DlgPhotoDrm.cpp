@@ -133,14 +133,16 @@ void DlgPhotoDrm::closeEvent(QCloseEvent* event)
 bool DlgPhotoDrm::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == Image1) {
-        auto* mouse = static_cast<QMouseEvent*>(event);
         if (event->type() == QEvent::MouseButtonPress) {
-            m_grab = mouse->position().toPoint();
+            m_grab = static_cast<QMouseEvent*>(event)->position().toPoint();
             return true;
         }
-        if (event->type() == QEvent::MouseMove && (mouse->buttons() & Qt::LeftButton)) {
-            moveImage(mouse->position().toPoint());
-            return true;
+        if (event->type() == QEvent::MouseMove) {
+            const auto* mouse = static_cast<QMouseEvent*>(event);
+            if (mouse->buttons() & Qt::LeftButton) {
+                moveImage(mouse->position().toPoint());
+                return true;
+            }
         }
     }
     return QDialog::eventFilter(watched, event);

@@ -85,7 +85,9 @@ private:
 class ColumnFitter : public QObject
 {
 public:
-    explicit ColumnFitter(QTreeView* list) : QObject(list), m_list(list)
+    explicit ColumnFitter(QTreeView* list)
+        : QObject(list), m_list(list), m_viewport(list->viewport()),
+          m_headerViewport(list->header()->viewport())
     {
         m_timer.setSingleShot(true);
         m_timer.setInterval(0);
@@ -163,14 +165,16 @@ public:
     }
 
 protected:
+    // The list's parts send events while the list is being destroyed (the header's viewport goes
+    // last): the filter only compares with the objects it watches and calls nothing on the list.
     bool eventFilter(QObject* watched, QEvent* event) override
     {
         const QEvent::Type type = event->type();
-        if (watched == m_list->header()->viewport()) {
+        if (watched == m_headerViewport) {
             followDrag(event);
             return false;
         }
-        if ((watched == m_list->viewport() && type == QEvent::Resize) ||
+        if ((watched == m_viewport && type == QEvent::Resize) ||
             (watched == m_list && (type == QEvent::Show || type == QEvent::FontChange)))
             schedule();
         return false;
@@ -261,6 +265,8 @@ private:
     }
 
     QTreeView* m_list;
+    const QObject* m_viewport;       // compared with, never called
+    const QObject* m_headerViewport; // compared with, never called
     QTimer m_timer;
     QHash<int, int> m_designs;
     QSet<int> m_dragged;

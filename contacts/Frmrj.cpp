@@ -117,6 +117,7 @@ void Frmrj::buildLeftPanel()
         if (isVisible()) {
             FillCb1Cb3();
             showCount();
+            followShown();
         }
     });
 }
@@ -379,6 +380,16 @@ void Frmrj::showContact(qint64 id)
     m_held->hold(m_shown);
     FillDate();
     FillFangAn();
+}
+
+// The contact shown, saved elsewhere meanwhile: the boxes the user left alone show what is stored.
+void Frmrj::followShown()
+{
+    if (m_shown == 0)
+        return;
+    std::optional<Contact> c;
+    if (guarded([&] { c = ContactStore::loadContact(m_shown); }, this) && c)
+        m_boxes.show(*c, Ui::Follow::Untouched);
 }
 
 void Frmrj::clearDetails()

@@ -60,6 +60,7 @@
 #include "today/Frmmain.h"
 #include "today/GuideContentStore.h"
 #include "ui/Controls.h"
+#include "ui/OtherWrites.h"
 #include "ui/ReportRows.h"
 #include "ui/Windows.h"
 
@@ -306,6 +307,9 @@ struct Walked
     QList<Elsewhere> parents;    // the other program deletes a parent the boxes name (else by `refs`)
     // A dialog of quorvel_stock: its frame shows another list window and the first one again.
     std::function<void()> switchModule;
+    // Tables whose rows the window shows afresh once the program notices the other program's commit:
+    // its list refills keeping the highlighted row, and boxes the user left alone show the stored row.
+    QStringList follows;
 };
 
 struct Entry
@@ -786,6 +790,7 @@ Walked moneyTab(const Ids&, int kind)
     k.refs = {{"shouzhi", "zhanghao", "zhanghao", "zhname"},
               {"shouzhi", "leixing", "shouzhitype", "typename"}};
     k.invariant = balances;
+    k.follows = {"shouzhi"};
     k.elsewhere = {
         {"帐户管理 删除 the record's account",
          [w, income](qint64 held) {
@@ -2014,6 +2019,7 @@ Walked goodsDialog(const Ids& ids)
     k.views = {v};
     k.modify = d->Command1;
     k.closes = k.closable = true;
+    k.follows = {"spkc"};
     k.elsewhere = {
         {"采购填单 10 of the goods, 添加采购单", [goods](qint64) { return purchaseInEntry(goods, 10); }}};
     k.switchModule = switchStockList;
@@ -2067,6 +2073,7 @@ Walked tradeDialog(const Ids& ids, const QString& table, const QString& key, QAc
     k.invariant = stockAndMoney;
     k.switchModule = switchStockList;
     k.refs = {{table, sale ? "srzh" : "zfzh", "zhanghao", "zhname"}};
+    k.follows = {table};
     const qint64 goodsId =
         Db::scalar(QStringLiteral("select k.id from spkc k, %1 t where t.id = ? and k.splb = t.splb and "
                                   "k.spmc = t.spmc")
@@ -2180,6 +2187,7 @@ const QList<Entry>& entries()
                  w->SSTab1->setCurrentIndex(Frmcw::AccountTab);
              };
              k.refs = {{"zhanghao", "leixing", "zhanghaotype", "typename"}};
+             k.follows = {"zhanghao"};
              k.elsewhere = {{"帐户类别 删除 the account's category", [](qint64 held) {
                                  if (!held)
                                      return false;
@@ -2766,6 +2774,7 @@ const QList<Entry>& entries()
              k.remove = w->Command3;
              k.refill = [w] { w->RjList(); };
              k.refs = {{"renji", "leibie", "gxlb", "id"}};
+             k.follows = {"renji"};
              k.elsewhere = {{"关系类别 删除 the contact's category", [](qint64 held) {
                                  const QVariant group =
                                      held ? Seed::column("renji", held, "leibie") : QVariant();
@@ -2915,9 +2924,14 @@ enum Action {
 };
 const int weights[Count] = {4, 1, 1, 1, 1, 2, 2, 4, 1, 1, 1, 2, 1, 1, 2, 1, 3, 2, 1};
 
+bool isOther(Action a)
+{
+    return a == OtherChange || a == OtherDelete || a == OtherParent;
+}
+
 bool byUser(Action a)
 {
-    return a != OtherChange && a != OtherDelete && a != OtherParent && a != ElsewhereAct;
+    return !isOther(a) && a != ElsewhereAct;
 }
 
 // The steps that write the held record from the boxes.
@@ -2965,6 +2979,7 @@ public:
     {
         g_known = &m_known;
         m_entry.seed(m_ids);
+        OtherWrites::check(); // where the file stands: the program's own writes are no news
         if (m_entry.page >= 0) {
             m_frame = MDIfrm::open();
             ShellHarness::settle();
@@ -3396,11 +3411,11 @@ private:
             m_w.refill();
             return Done;
         case OtherChange:
-            return otherChange(said);
+            return noticed(otherChange(said), said);
         case OtherDelete:
-            return otherDelete(said);
+            return noticed(otherDelete(said), said);
         case OtherParent:
-            return otherParent(said);
+            return noticed(otherParent(said), said);
         case ElsewhereAct: {
             if (m_w.elsewhere.isEmpty())
                 return Skipped;
@@ -3489,6 +3504,16 @@ private:
     }
 
     void back() { m_w.window->window()->activateWindow(); }
+
+    // The program looks at the file as it does every second and when one of its windows is activated:
+    // the other program's commit is announced.
+    int noticed(int outcome, QString& said)
+    {
+        m_announced = outcome == Done && OtherWrites::check();
+        if (m_announced)
+            said += QStringLiteral(" (noticed)");
+        return outcome;
+    }
 
     // A view whose held record is stored and has a field the other program may change; -1 for none.
     int changeableView()
@@ -3606,6 +3631,11 @@ private:
             after[t] = rowsOf(t);
         if (!byUser(action))
             learn(b, after);
+        const bool announced = isOther(action) && m_announced;
+        // Noticed, a window that follows the other program shows every row as stored now.
+        if (announced)
+            for (const QString& t : m_w.follows)
+                m_stale[t].clear();
         QString broken;
         const auto note = [&broken](const QString& found) {
             if (broken.isEmpty())
@@ -3614,6 +3644,17 @@ private:
         const qint64 held = m_w.views.isEmpty() ? 0 : m_w.views[0].held();
         if (!closed && (m_w.list || m_w.icons) && highlighted() != held)
             note(QStringLiteral("highlighted %1, held %2").arg(highlighted()).arg(held));
+        if (announced && !closed && m_w.list && m_w.follows.contains(m_w.views[0].table)) {
+            const QString& table = m_w.views[0].table;
+            if (held && !after.at(table).count(held))
+                note(QStringLiteral("the list still holds %1 %2, which the other program deleted")
+                         .arg(table)
+                         .arg(held));
+            else if (b.highlighted && after.at(table).count(b.highlighted) && held != b.highlighted)
+                note(QStringLiteral("the other program's change moved the highlight from %1 to %2")
+                         .arg(b.highlighted)
+                         .arg(held));
+        }
         // What the user typed into the list record's boxes while it was held, this step included; a
         // move saves none of it.
         Typed typed;
@@ -4103,8 +4144,9 @@ private:
     QStringList m_faults; // known faults met
     QString m_firstKnown;
     int m_typed = 0;
-    int m_stepMessages = 0; // the messages shown before the current step
-    QList<int> m_refused;   // boxes of the list's record whose save the step refused
+    int m_stepMessages = 0;   // the messages shown before the current step
+    QList<int> m_refused;     // boxes of the list's record whose save the step refused
+    bool m_announced = false; // the program noticed the other program's step
     const bool m_trace = qEnvironmentVariableIsSet("QUORVEL_WALK_TRACE");
 };
 

@@ -317,6 +317,7 @@ void Frmrj::FillCb1Cb3()
     QList<ContactStore::Named> categories;
     if (!guarded([&] { categories = ContactStore::relationCategories(); }, this))
         return;
+    const bool categoryChosen = m_boxes.changed(Combo3);
     {
         const QSignalBlocker b1(Combo1);
         const QSignalBlocker b3(Combo3);
@@ -337,6 +338,10 @@ void Frmrj::FillCb1Cb3()
         // save then keeps the stored one); with none held the box reads "未选择".
         Combo3->setCurrentIndex(m_shown != 0 ? Combo3->findData(heldCategory) : 0);
     }
+    // Refilled, a category box the user left alone still shows the contact as shown (nothing when
+    // its category is gone): it stays untouched, so it follows the stored contact and a save keeps it.
+    if (m_shown != 0 && !categoryChosen)
+        m_boxes.showAgain(Combo3, m_boxes.shown());
     Combo1_Click();
 }
 

@@ -632,7 +632,9 @@ private slots:
     // alone show the stored contact, a typed box stays, and the highlight stays on the contact.
     void untouchedBoxesFollowAContactSavedElsewhere()
     {
-        const qint64 id = contact("张三", 0, {{"tel", "111"}, {"mob", "222"}});
+        const qint64 family = ContactStore::addCategory("家人");
+        const qint64 friends = ContactStore::addCategory("朋友");
+        const qint64 id = contact("张三", family, {{"tel", "111"}, {"mob", "222"}});
         contact("李四");
         Frmrj* w = open();
         ListInput::click(w->ListView1, QStringLiteral("张三"));
@@ -642,6 +644,13 @@ private slots:
         QCOMPARE(ReportRows::selectedId(w->ListView1), id);
         QCOMPARE(w->Text3->text(), QStringLiteral("333"));
         QCOMPARE(w->Text4->text(), QStringLiteral("999"));
+        // Its category deleted, the box shows none; the contact put in another one, the box follows.
+        ContactStore::deleteCategory(family);
+        emit hub().contactsChanged();
+        QCOMPARE(w->Combo3->currentText(), QString());
+        Db::exec(QStringLiteral("update renji set leibie = ? where id = ?"), {friends, id});
+        emit hub().contactsChanged();
+        QCOMPARE(w->Combo3->currentText(), QStringLiteral("朋友"));
     }
 
     void managerRefreshesThePageShownNow()

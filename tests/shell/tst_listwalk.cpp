@@ -3080,6 +3080,9 @@ private:
         Typed shown; // what each box not typed into showed last: the window's own filling
         QMap<int, QStringList> earlier; // what each box showed before that, of this record
         QSet<int> refilled;             // boxes the window filled again over what the user typed
+        // Boxes typed back to what the window filled them with: untouched again, they may go on
+        // showing it, moved elsewhere since or not, until the window fills them afresh.
+        Typed typedBack;
     };
     struct Before
     {
@@ -3633,9 +3636,13 @@ private:
             learn(b, after);
         const bool announced = isOther(action) && m_announced;
         // Noticed, a window that follows the other program shows every row as stored now.
-        if (announced)
+        if (announced) {
             for (const QString& t : m_w.follows)
                 m_stale[t].clear();
+            for (int i = 0; i < m_state.size(); ++i)
+                if (m_w.follows.contains(m_w.views[i].table))
+                    m_state[i].typedBack.clear();
+        }
         QString broken;
         const auto note = [&broken](const QString& found) {
             if (broken.isEmpty())
@@ -3767,9 +3774,16 @@ private:
         }
         // A box the window filled again (a refused save showing what is stored) holds no typing any more.
         // A box typed back to what it showed holds no change.
-        for (auto it = s.typed.begin(); it != s.typed.end();)
-            it = s.shown.contains(it.key()) && s.shown[it.key()] == it.value() ? s.typed.erase(it)
-                                                                               : std::next(it);
+        for (auto it = s.typed.begin(); it != s.typed.end(); ++it)
+            s.typedBack.remove(it.key());
+        for (auto it = s.typed.begin(); it != s.typed.end();) {
+            if (s.shown.contains(it.key()) && s.shown[it.key()] == it.value()) {
+                s.typedBack[it.key()] = it.value();
+                it = s.typed.erase(it);
+            } else {
+                ++it;
+            }
+        }
         for (auto it = s.typed.begin(); it != s.typed.end(); ++it)
             s.refilled.remove(it.key());
         for (auto it = s.typed.begin(); it != s.typed.end();) {
@@ -3817,6 +3831,8 @@ private:
             }
             if (s.typed.contains(j))
                 fits << s.typed[j];
+            if (s.typedBack.contains(j))
+                fits << s.typedBack[j];
             if (box.loose)
                 fits << QString();
             if (!fits.contains(shows))

@@ -310,6 +310,8 @@ struct Walked
     // Tables whose rows the window shows afresh once the program notices the other program's commit:
     // its list refills keeping the highlighted row, and boxes the user left alone show the stored row.
     QStringList follows;
+    // The ids its list shows once it followed them, in id order (idsListed); null: not checked.
+    std::function<QString()> listed;
 };
 
 struct Entry
@@ -791,6 +793,12 @@ Walked moneyTab(const Ids&, int kind)
               {"shouzhi", "leixing", "shouzhitype", "typename"}};
     k.invariant = balances;
     k.follows = {"shouzhi"};
+    k.listed = [w, income] {
+        const int kind = income ? Finance::Income : Finance::Expense;
+        const QDate from = (income ? w->DTP6 : w->DTP8)->date(), to = (income ? w->DTP7 : w->DTP9)->date();
+        return idsOf(QStringLiteral("select id from shouzhi where shouzhi = ? and addtime between ? and ?"),
+                     {kind, Db::dateText(from), Db::dateText(to)});
+    };
     k.elsewhere = {
         {"帐户管理 删除 the record's account",
          [w, income](qint64 held) {
@@ -2188,6 +2196,7 @@ const QList<Entry>& entries()
              };
              k.refs = {{"zhanghao", "leixing", "zhanghaotype", "typename"}};
              k.follows = {"zhanghao"};
+             k.listed = [] { return idsOf(QStringLiteral("select id from zhanghao"), {}); };
              k.elsewhere = {{"帐户类别 删除 the account's category", [](qint64 held) {
                                  if (!held)
                                      return false;
@@ -2775,6 +2784,7 @@ const QList<Entry>& entries()
              k.refill = [w] { w->RjList(); };
              k.refs = {{"renji", "leibie", "gxlb", "id"}};
              k.follows = {"renji"};
+             k.listed = [] { return idsOf(QStringLiteral("select id from renji"), {}); };
              k.elsewhere = {{"关系类别 删除 the contact's category", [](qint64 held) {
                                  const QVariant group =
                                      held ? Seed::column("renji", held, "leibie") : QVariant();
@@ -3651,6 +3661,8 @@ private:
         const qint64 held = m_w.views.isEmpty() ? 0 : m_w.views[0].held();
         if (!closed && (m_w.list || m_w.icons) && highlighted() != held)
             note(QStringLiteral("highlighted %1, held %2").arg(highlighted()).arg(held));
+        if (announced && !closed && m_w.list && m_w.listed && idsListed(m_w.list) != m_w.listed())
+            note(QStringLiteral("noticed, the list shows %1, not %2").arg(idsListed(m_w.list), m_w.listed()));
         if (announced && !closed && m_w.list && m_w.follows.contains(m_w.views[0].table)) {
             const QString& table = m_w.views[0].table;
             if (held && !after.at(table).count(held))

@@ -62,15 +62,18 @@
 #include "ui/Controls.h"
 #include "ui/OtherWrites.h"
 #include "ui/ReportRows.h"
+#include "ui/ShownBoxes.h"
 #include "ui/Windows.h"
 
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QDir>
 #include <QFile>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -212,9 +215,10 @@ struct Box
     QStringList extra; // further stored columns the box shows (a quadrant of two flags)
     QString group;     // boxes of one group show one field (a day and its time): typed and saved as one
     std::function<bool(const QString&)> idle = [](const QString& t) { return t.isEmpty(); };
-    bool form = false;  // with no record held it may keep what the user typed for a new one
-    bool keeps = false; // with no record held it keeps whatever it showed (the window's rule)
-    bool loose = false; // with a record held it may also show nothing or what was typed since
+    bool form = false;     // with no record held it may keep what the user typed for a new one
+    bool keeps = false;    // with no record held it keeps whatever it showed (the window's rule)
+    bool loose = false;    // with a record held it may also show nothing or what was typed since
+    bool longText = false; // a text of several lines: what a refusal replaces goes to the clipboard
     // What the user reads of the field while the box shows nothing (a title in its list row): what a save
     // typed into the empty box goes over.
     std::function<QString()> seenAs;
@@ -344,6 +348,7 @@ Box textBox(const QString& name, QPlainTextEdit* box, const QString& column)
     b.name = name;
     b.column = column;
     b.read = [box] { return box->toPlainText(); };
+    b.longText = true;
     b.type = [box, name](int n) {
         if (!box->isReadOnly() && box->isEnabled())
             box->setPlainText(name + QString::number(n));
@@ -364,6 +369,7 @@ Box richBox(const QString& name, QTextEdit* box, const QString& column)
     b.name = name;
     b.column = column;
     b.read = [box] { return box->toPlainText(); };
+    b.longText = true;
     b.type = [box, name](int n) {
         if (!box->isReadOnly() && box->isEnabled())
             box->setPlainText(name + QString::number(n));
@@ -3649,9 +3655,12 @@ private:
         if (announced) {
             for (const QString& t : m_w.follows)
                 m_stale[t].clear();
-            for (int i = 0; i < m_state.size(); ++i)
-                if (m_w.follows.contains(m_w.views[i].table))
+            // A record gone leaves the window nothing to fill its boxes with.
+            for (int i = 0; i < m_state.size(); ++i) {
+                const QString& t = m_w.views[i].table;
+                if (m_w.follows.contains(t) && after.at(t).count(m_w.views[i].held()))
                     m_state[i].typedBack.clear();
+            }
         }
         QString broken;
         const auto note = [&broken](const QString& found) {
@@ -4045,6 +4054,18 @@ private:
                     return QStringLiteral("after the refusal %1 shows %2, not the stored %3")
                         .arg(refused.name, describe(refused.read()),
                              describe(refused.expected(heldBefore, after.at(table).at(heldBefore))));
+            }
+            // A long text typed that the refusal replaced is on the clipboard, and a second message says so.
+            for (int j : moved) {
+                const QString typedText = m_atClick.value(0).value(j);
+                if (!v->boxes[j].longText || typedText.isEmpty() || v->boxes[j].read() == typedText)
+                    continue;
+                if (!said.contains(Ui::typedTextKeptText()) ||
+                    !QGuiApplication::clipboard()->text().contains(typedText))
+                    return QStringLiteral("the refusal replaced %1 typed into %2, said %3, and the clipboard "
+                                          "holds %4")
+                        .arg(describe(typedText), v->boxes[j].name, describeAll(said),
+                             describe(QGuiApplication::clipboard()->text()));
             }
             return {};
         }

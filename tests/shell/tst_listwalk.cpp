@@ -106,6 +106,8 @@
 // writes it when typed again after the refusal), never writes for a record or parent that is gone,
 // and never says "成功" for nothing. A dialog on one record is opened as its window opens it, next to
 // a second dialog on the same record where the program allows one, and opened again when it closes.
+// The program notices each commit of the other program as it runs; the windows that follow it then
+// show the stored rows in their lists and in every box the user left alone.
 namespace {
 
 using Row = QVariantMap;            // a stored row: column -> value
@@ -142,7 +144,7 @@ Row storedRow(const QString& table, qint64 id)
 }
 
 // Every row the running walk has seen, as last seen: a box showing a parent's name may still show
-// the name of a parent changed or deleted elsewhere (no window is told what the other program did).
+// the name of a parent changed or deleted elsewhere (a window that does not follow it is not told).
 const std::map<QString, Rows>* g_known = nullptr;
 
 QString knownValue(const QString& table, const QVariant& id, const QString& column)

@@ -117,6 +117,7 @@ void Frmrj::buildLeftPanel()
         if (isVisible()) {
             FillCb1Cb3();
             showCount();
+            followShown();
         }
     });
 }
@@ -316,6 +317,7 @@ void Frmrj::FillCb1Cb3()
     QList<ContactStore::Named> categories;
     if (!guarded([&] { categories = ContactStore::relationCategories(); }, this))
         return;
+    const bool categoryChosen = m_boxes.changed(Combo3);
     {
         const QSignalBlocker b1(Combo1);
         const QSignalBlocker b3(Combo3);
@@ -336,6 +338,10 @@ void Frmrj::FillCb1Cb3()
         // save then keeps the stored one); with none held the box reads "未选择".
         Combo3->setCurrentIndex(m_shown != 0 ? Combo3->findData(heldCategory) : 0);
     }
+    // Refilled, a category box the user left alone still shows the contact as shown (nothing when
+    // its category is gone): it stays untouched, so it follows the stored contact and a save keeps it.
+    if (m_shown != 0 && !categoryChosen)
+        m_boxes.showAgain(Combo3, m_boxes.shown());
     Combo1_Click();
 }
 
@@ -379,6 +385,16 @@ void Frmrj::showContact(qint64 id)
     m_held->hold(m_shown);
     FillDate();
     FillFangAn();
+}
+
+// The contact shown, saved elsewhere meanwhile: the boxes the user left alone show what is stored.
+void Frmrj::followShown()
+{
+    if (m_shown == 0)
+        return;
+    std::optional<Contact> c;
+    if (guarded([&] { c = ContactStore::loadContact(m_shown); }, this) && c)
+        m_boxes.show(*c, Ui::Follow::Untouched);
 }
 
 void Frmrj::clearDetails()

@@ -116,6 +116,7 @@ private:
     void load();
     void fillContacts(const QList<ContactListRow>& rows);
     void clearDetails();
+    void followShown();
     void showCount(); // the caption of Frame1: how many contacts there are
     QList<QLineEdit*> detailBoxes() const;
 

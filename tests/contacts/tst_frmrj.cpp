@@ -16,6 +16,7 @@
 #include "contacts/Frmrj.h"
 #include "platform/Db.h"
 #include "ui/Helpers.h"
+#include "ui/ReportRows.h"
 #include "ui/Windows.h"
 
 #include <QComboBox>
@@ -625,6 +626,31 @@ private slots:
         QTest::mouseClick(w->Command11, Qt::LeftButton);
         QCOMPARE(Seed::column("renji", id, "tel").toString(), QStringLiteral("123"));
         QCOMPARE(Seed::column("renji", id, "leibie").toLongLong(), kind);
+    }
+
+    // Contacts saved elsewhere (another copy of the program on the file): the boxes the user left
+    // alone show the stored contact, a typed box stays, and the highlight stays on the contact.
+    void untouchedBoxesFollowAContactSavedElsewhere()
+    {
+        const qint64 family = ContactStore::addCategory("家人");
+        const qint64 friends = ContactStore::addCategory("朋友");
+        const qint64 id = contact("张三", family, {{"tel", "111"}, {"mob", "222"}});
+        contact("李四");
+        Frmrj* w = open();
+        ListInput::click(w->ListView1, QStringLiteral("张三"));
+        w->Text4->setText(QStringLiteral("999"));
+        Db::exec(QStringLiteral("update renji set tel = '333', mob = '444' where id = ?"), {id});
+        emit hub().contactsChanged();
+        QCOMPARE(ReportRows::selectedId(w->ListView1), id);
+        QCOMPARE(w->Text3->text(), QStringLiteral("333"));
+        QCOMPARE(w->Text4->text(), QStringLiteral("999"));
+        // Its category deleted, the box shows none; the contact put in another one, the box follows.
+        ContactStore::deleteCategory(family);
+        emit hub().contactsChanged();
+        QCOMPARE(w->Combo3->currentText(), QString());
+        Db::exec(QStringLiteral("update renji set leibie = ? where id = ?"), {friends, id});
+        emit hub().contactsChanged();
+        QCOMPARE(w->Combo3->currentText(), QStringLiteral("朋友"));
     }
 
     void managerRefreshesThePageShownNow()

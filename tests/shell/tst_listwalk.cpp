@@ -60,16 +60,20 @@
 #include "today/Frmmain.h"
 #include "today/GuideContentStore.h"
 #include "ui/Controls.h"
+#include "ui/OtherWrites.h"
 #include "ui/ReportRows.h"
+#include "ui/ShownBoxes.h"
 #include "ui/Windows.h"
 
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QDir>
 #include <QFile>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -102,6 +106,8 @@
 // writes it when typed again after the refusal), never writes for a record or parent that is gone,
 // and never says "成功" for nothing. A dialog on one record is opened as its window opens it, next to
 // a second dialog on the same record where the program allows one, and opened again when it closes.
+// The program notices each commit of the other program as it runs; the windows that follow it then
+// show the stored rows in their lists and in every box the user left alone.
 namespace {
 
 using Row = QVariantMap;            // a stored row: column -> value
@@ -138,7 +144,7 @@ Row storedRow(const QString& table, qint64 id)
 }
 
 // Every row the running walk has seen, as last seen: a box showing a parent's name may still show
-// the name of a parent changed or deleted elsewhere (no window is told what the other program did).
+// the name of a parent changed or deleted elsewhere (a window that does not follow it is not told).
 const std::map<QString, Rows>* g_known = nullptr;
 
 QString knownValue(const QString& table, const QVariant& id, const QString& column)
@@ -211,9 +217,10 @@ struct Box
     QStringList extra; // further stored columns the box shows (a quadrant of two flags)
     QString group;     // boxes of one group show one field (a day and its time): typed and saved as one
     std::function<bool(const QString&)> idle = [](const QString& t) { return t.isEmpty(); };
-    bool form = false;  // with no record held it may keep what the user typed for a new one
-    bool keeps = false; // with no record held it keeps whatever it showed (the window's rule)
-    bool loose = false; // with a record held it may also show nothing or what was typed since
+    bool form = false;     // with no record held it may keep what the user typed for a new one
+    bool keeps = false;    // with no record held it keeps whatever it showed (the window's rule)
+    bool loose = false;    // with a record held it may also show nothing or what was typed since
+    bool longText = false; // a text of several lines: what a refusal replaces goes to the clipboard
     // What the user reads of the field while the box shows nothing (a title in its list row): what a save
     // typed into the empty box goes over.
     std::function<QString()> seenAs;
@@ -306,6 +313,11 @@ struct Walked
     QList<Elsewhere> parents;    // the other program deletes a parent the boxes name (else by `refs`)
     // A dialog of quorvel_stock: its frame shows another list window and the first one again.
     std::function<void()> switchModule;
+    // Tables whose rows the window shows afresh once the program notices the other program's commit:
+    // its list refills keeping the highlighted row, and boxes the user left alone show the stored row.
+    QStringList follows;
+    // The ids its list shows once it followed them, in id order (idsListed); null: not checked.
+    std::function<QString()> listed;
 };
 
 struct Entry
@@ -338,6 +350,7 @@ Box textBox(const QString& name, QPlainTextEdit* box, const QString& column)
     b.name = name;
     b.column = column;
     b.read = [box] { return box->toPlainText(); };
+    b.longText = true;
     b.type = [box, name](int n) {
         if (!box->isReadOnly() && box->isEnabled())
             box->setPlainText(name + QString::number(n));
@@ -358,6 +371,7 @@ Box richBox(const QString& name, QTextEdit* box, const QString& column)
     b.name = name;
     b.column = column;
     b.read = [box] { return box->toPlainText(); };
+    b.longText = true;
     b.type = [box, name](int n) {
         if (!box->isReadOnly() && box->isEnabled())
             box->setPlainText(name + QString::number(n));
@@ -786,6 +800,13 @@ Walked moneyTab(const Ids&, int kind)
     k.refs = {{"shouzhi", "zhanghao", "zhanghao", "zhname"},
               {"shouzhi", "leixing", "shouzhitype", "typename"}};
     k.invariant = balances;
+    k.follows = {"shouzhi"};
+    k.listed = [w, income] {
+        const int kind = income ? Finance::Income : Finance::Expense;
+        const QDate from = (income ? w->DTP6 : w->DTP8)->date(), to = (income ? w->DTP7 : w->DTP9)->date();
+        return idsOf(QStringLiteral("select id from shouzhi where shouzhi = ? and addtime between ? and ?"),
+                     {kind, Db::dateText(from), Db::dateText(to)});
+    };
     k.elsewhere = {
         {"帐户管理 删除 the record's account",
          [w, income](qint64 held) {
@@ -2014,6 +2035,7 @@ Walked goodsDialog(const Ids& ids)
     k.views = {v};
     k.modify = d->Command1;
     k.closes = k.closable = true;
+    k.follows = {"spkc"};
     k.elsewhere = {
         {"采购填单 10 of the goods, 添加采购单", [goods](qint64) { return purchaseInEntry(goods, 10); }}};
     k.switchModule = switchStockList;
@@ -2067,6 +2089,7 @@ Walked tradeDialog(const Ids& ids, const QString& table, const QString& key, QAc
     k.invariant = stockAndMoney;
     k.switchModule = switchStockList;
     k.refs = {{table, sale ? "srzh" : "zfzh", "zhanghao", "zhname"}};
+    k.follows = {table};
     const qint64 goodsId =
         Db::scalar(QStringLiteral("select k.id from spkc k, %1 t where t.id = ? and k.splb = t.splb and "
                                   "k.spmc = t.spmc")
@@ -2180,6 +2203,8 @@ const QList<Entry>& entries()
                  w->SSTab1->setCurrentIndex(Frmcw::AccountTab);
              };
              k.refs = {{"zhanghao", "leixing", "zhanghaotype", "typename"}};
+             k.follows = {"zhanghao"};
+             k.listed = [] { return idsOf(QStringLiteral("select id from zhanghao"), {}); };
              k.elsewhere = {{"帐户类别 删除 the account's category", [](qint64 held) {
                                  if (!held)
                                      return false;
@@ -2766,6 +2791,8 @@ const QList<Entry>& entries()
              k.remove = w->Command3;
              k.refill = [w] { w->RjList(); };
              k.refs = {{"renji", "leibie", "gxlb", "id"}};
+             k.follows = {"renji"};
+             k.listed = [] { return idsOf(QStringLiteral("select id from renji"), {}); };
              k.elsewhere = {{"关系类别 删除 the contact's category", [](qint64 held) {
                                  const QVariant group =
                                      held ? Seed::column("renji", held, "leibie") : QVariant();
@@ -2915,9 +2942,14 @@ enum Action {
 };
 const int weights[Count] = {4, 1, 1, 1, 1, 2, 2, 4, 1, 1, 1, 2, 1, 1, 2, 1, 3, 2, 1};
 
+bool isOther(Action a)
+{
+    return a == OtherChange || a == OtherDelete || a == OtherParent;
+}
+
 bool byUser(Action a)
 {
-    return a != OtherChange && a != OtherDelete && a != OtherParent && a != ElsewhereAct;
+    return !isOther(a) && a != ElsewhereAct;
 }
 
 // The steps that write the held record from the boxes.
@@ -2965,6 +2997,7 @@ public:
     {
         g_known = &m_known;
         m_entry.seed(m_ids);
+        OtherWrites::check(); // where the file stands: the program's own writes are no news
         if (m_entry.page >= 0) {
             m_frame = MDIfrm::open();
             ShellHarness::settle();
@@ -3065,6 +3098,9 @@ private:
         Typed shown; // what each box not typed into showed last: the window's own filling
         QMap<int, QStringList> earlier; // what each box showed before that, of this record
         QSet<int> refilled;             // boxes the window filled again over what the user typed
+        // Boxes typed back to what the window filled them with: untouched again, they may go on
+        // showing it, moved elsewhere since or not, until the window fills them afresh.
+        Typed typedBack;
     };
     struct Before
     {
@@ -3396,11 +3432,11 @@ private:
             m_w.refill();
             return Done;
         case OtherChange:
-            return otherChange(said);
+            return noticed(otherChange(said), said);
         case OtherDelete:
-            return otherDelete(said);
+            return noticed(otherDelete(said), said);
         case OtherParent:
-            return otherParent(said);
+            return noticed(otherParent(said), said);
         case ElsewhereAct: {
             if (m_w.elsewhere.isEmpty())
                 return Skipped;
@@ -3489,6 +3525,16 @@ private:
     }
 
     void back() { m_w.window->window()->activateWindow(); }
+
+    // The program looks at the file as it does every second and when one of its windows is activated:
+    // the other program's commit is announced.
+    int noticed(int outcome, QString& said)
+    {
+        m_announced = outcome == Done && OtherWrites::check();
+        if (m_announced)
+            said += QStringLiteral(" (noticed)");
+        return outcome;
+    }
 
     // A view whose held record is stored and has a field the other program may change; -1 for none.
     int changeableView()
@@ -3606,6 +3652,18 @@ private:
             after[t] = rowsOf(t);
         if (!byUser(action))
             learn(b, after);
+        const bool announced = isOther(action) && m_announced;
+        // Noticed, a window that follows the other program shows every row as stored now.
+        if (announced) {
+            for (const QString& t : m_w.follows)
+                m_stale[t].clear();
+            // A record gone leaves the window nothing to fill its boxes with.
+            for (int i = 0; i < m_state.size(); ++i) {
+                const QString& t = m_w.views[i].table;
+                if (m_w.follows.contains(t) && after.at(t).count(m_w.views[i].held()))
+                    m_state[i].typedBack.clear();
+            }
+        }
         QString broken;
         const auto note = [&broken](const QString& found) {
             if (broken.isEmpty())
@@ -3614,6 +3672,19 @@ private:
         const qint64 held = m_w.views.isEmpty() ? 0 : m_w.views[0].held();
         if (!closed && (m_w.list || m_w.icons) && highlighted() != held)
             note(QStringLiteral("highlighted %1, held %2").arg(highlighted()).arg(held));
+        if (announced && !closed && m_w.list && m_w.listed && idsListed(m_w.list) != m_w.listed())
+            note(QStringLiteral("noticed, the list shows %1, not %2").arg(idsListed(m_w.list), m_w.listed()));
+        if (announced && !closed && m_w.list && m_w.follows.contains(m_w.views[0].table)) {
+            const QString& table = m_w.views[0].table;
+            if (held && !after.at(table).count(held))
+                note(QStringLiteral("the list still holds %1 %2, which the other program deleted")
+                         .arg(table)
+                         .arg(held));
+            else if (b.highlighted && after.at(table).count(b.highlighted) && held != b.highlighted)
+                note(QStringLiteral("the other program's change moved the highlight from %1 to %2")
+                         .arg(b.highlighted)
+                         .arg(held));
+        }
         // What the user typed into the list record's boxes while it was held, this step included; a
         // move saves none of it.
         Typed typed;
@@ -3726,9 +3797,16 @@ private:
         }
         // A box the window filled again (a refused save showing what is stored) holds no typing any more.
         // A box typed back to what it showed holds no change.
-        for (auto it = s.typed.begin(); it != s.typed.end();)
-            it = s.shown.contains(it.key()) && s.shown[it.key()] == it.value() ? s.typed.erase(it)
-                                                                               : std::next(it);
+        for (auto it = s.typed.begin(); it != s.typed.end(); ++it)
+            s.typedBack.remove(it.key());
+        for (auto it = s.typed.begin(); it != s.typed.end();) {
+            if (s.shown.contains(it.key()) && s.shown[it.key()] == it.value()) {
+                s.typedBack[it.key()] = it.value();
+                it = s.typed.erase(it);
+            } else {
+                ++it;
+            }
+        }
         for (auto it = s.typed.begin(); it != s.typed.end(); ++it)
             s.refilled.remove(it.key());
         for (auto it = s.typed.begin(); it != s.typed.end();) {
@@ -3776,6 +3854,8 @@ private:
             }
             if (s.typed.contains(j))
                 fits << s.typed[j];
+            if (s.typedBack.contains(j))
+                fits << s.typedBack[j];
             if (box.loose)
                 fits << QString();
             if (!fits.contains(shows))
@@ -3977,6 +4057,18 @@ private:
                         .arg(refused.name, describe(refused.read()),
                              describe(refused.expected(heldBefore, after.at(table).at(heldBefore))));
             }
+            // A long text typed that the refusal replaced is on the clipboard, and a second message says so.
+            for (int j : moved) {
+                const QString typedText = m_atClick.value(0).value(j);
+                if (!v->boxes[j].longText || typedText.isEmpty() || v->boxes[j].read() == typedText)
+                    continue;
+                if (!said.contains(Ui::typedTextKeptText()) ||
+                    !QGuiApplication::clipboard()->text().contains(typedText))
+                    return QStringLiteral("the refusal replaced %1 typed into %2, said %3, and the clipboard "
+                                          "holds %4")
+                        .arg(describe(typedText), v->boxes[j].name, describeAll(said),
+                             describe(QGuiApplication::clipboard()->text()));
+            }
             return {};
         }
         if (const QString refusal = m_w.mustRefuse ? m_w.mustRefuse(typed, m_atClick.value(0)) : QString();
@@ -4103,8 +4195,9 @@ private:
     QStringList m_faults; // known faults met
     QString m_firstKnown;
     int m_typed = 0;
-    int m_stepMessages = 0; // the messages shown before the current step
-    QList<int> m_refused;   // boxes of the list's record whose save the step refused
+    int m_stepMessages = 0;   // the messages shown before the current step
+    QList<int> m_refused;     // boxes of the list's record whose save the step refused
+    bool m_announced = false; // the program noticed the other program's step
     const bool m_trace = qEnvironmentVariableIsSet("QUORVEL_WALK_TRACE");
 };
 

@@ -744,12 +744,6 @@ Occurrence countOnCard(CardTime& card)
     return found;
 }
 
-bool addPaytime(qint64 id, qint64 seconds)
-{
-    return Db::change(QStringLiteral("update renwu set paytime = coalesce(paytime, 0) + ? where id = ?"),
-                      {seconds, id}) > 0;
-}
-
 // ---- Login, roles, goals, week plan --------------------------------------------------------------
 
 void clearKeyMarks()

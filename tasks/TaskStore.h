@@ -274,8 +274,6 @@ Occurrence countOnCard(qint64 id, qint64 seconds);
 // pause, or the card closing. Afterwards the card holds none, and, when they could not be written,
 // knows its occurrence as found.
 Occurrence countOnCard(CardTime& card);
-// Adds seconds to paytime whatever the task's state. False when the task is gone.
-bool addPaytime(qint64 id, qint64 seconds);
 
 // ---- Login, roles, goals, week plan (rows 35..38) ----------------------------------------------
 void clearKeyMarks();                         // 35: every task myday 5

@@ -42,7 +42,7 @@ protected:
             e->ignore();
             return;
         }
-        TaskStore::addPaytime(m_task, 125);
+        TaskStore::countOnCard(m_task, 125);
         e->accept();
     }
 

@@ -181,7 +181,6 @@ private slots:
         row("34 card starts timing", "startTiming", M{}, M{{"startday", D}, {"starttime", "09:00:00"}});
         row("34 no timing start once finished", "startTiming", M{{"grop", 7}, {"zhuangtai", 1}},
             M{{"startday", none}, {"starttime", none}});
-        row("34 card closes adds its seconds", "addPaytime", M{}, M{{"paytime", 107}});
         row("34 card counts on an open task", "countOnCard", M{}, M{{"paytime", 107}});
         row("34 a card's seconds after a give-up belong to nothing", "countOnCard",
             M{{"grop", 7}, {"zhuangtai", 2}}, M{{"paytime", 30}});
@@ -247,7 +246,6 @@ private slots:
             {"reopenToTodo", [&] { TaskStore::reopenToTodo(id); }},
             {"cardFinish", [&] { TaskStore::finishOnCard(id, 4000); }},
             {"startTiming", [&] { TaskStore::startTiming(id); }},
-            {"addPaytime", [&] { TaskStore::addPaytime(id, 77); }},
             {"countOnCard", [&] { TaskStore::countOnCard(id, 77); }},
             {"clearKeyMarks", [&] { TaskStore::clearKeyMarks(); }},
             {"deleteRole7", [&] { TaskStore::deleteTasksOfRole(7); }},

@@ -283,7 +283,7 @@ int deleteTasksOfGoal(qint64 goalId);         // 37
 // A goal moved to another role takes its tasks along (role 0: none), in the caller's transaction, so a
 // task's goal always belongs to its role. Returns the number of tasks written.
 int moveTasksOfGoal(qint64 goalId, qint64 roleId);
-void setOrderNumber(qint64 id, int xuhao);    // 38
+void setOrderNumber(qint64 id, int xuhao); // 38
 // 38 drag: the goal's tasks numbered 1..n in their order (xuhao, then id) after `move`. One statement
 // however many tasks the goal has; a task whose number is right already is not written.
 void moveInGoal(qint64 goal, const GoalTaskMove& move);

@@ -33,7 +33,6 @@
 #include <QMouseEvent>
 #include <QProxyStyle>
 #include <QPushButton>
-#include <QScrollBar>
 #include <QSignalBlocker>
 #include <QTabWidget>
 #include <QTreeWidget>
@@ -343,13 +342,8 @@ void Frmrw::fill(QTreeWidget* list, int kind, qint16 filter, const QDate& from, 
 
 void Frmrw::refillKeeping(QTreeWidget* list)
 {
-    // Another window changed tasks: the list is read again narrowed as it was, with as many rows, the
-    // same row highlighted (none when it left) and the same place in view.
-    const qint64 highlighted = ReportRows::selectedId(list);
-    const int scrolled = list->verticalScrollBar()->value();
+    // Another window changed tasks: the list is read again narrowed as it was, keeping the user's view.
     pagesOf(list).refill();
-    ReportRows::highlight(list, highlighted);
-    list->verticalScrollBar()->setValue(scrolled);
 }
 
 void Frmrw::WaitRw(qint16 filter)

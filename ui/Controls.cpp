@@ -1,5 +1,6 @@
 #include "ui/Controls.h"
 
+#include "ui/EscapeRule.h"
 #include "ui/Helpers.h"
 
 #include <QComboBox>
@@ -331,6 +332,29 @@ QString Ui::choiceText(const QComboBox* box)
 bool Ui::showsGone(const QComboBox* box)
 {
     return box->currentData(kGoneRole).toBool();
+}
+
+void Ui::refillChoices(QComboBox* box, const QStringList& entries, bool holding)
+{
+    QStringList listed;
+    for (int i = 0; i < box->count(); ++i) {
+        if (!box->itemData(i, kUnlistedRole).isValid())
+            listed << box->itemText(i);
+    }
+    if (listed == entries)
+        return;
+    const QString shown = choiceText(box);
+    const bool keep = holding || pickedByUser(box);
+    const QSignalBlocker block(box);
+    box->clear();
+    box->addItems(entries);
+    const int index = shown.isEmpty() ? -1 : box->findText(shown, Qt::MatchFixedString);
+    if (index >= 0)
+        box->setCurrentIndex(index);
+    else if (keep && !shown.isEmpty())
+        showChoice(box, shown, true);
+    else
+        box->setCurrentIndex(entries.isEmpty() ? -1 : 0);
 }
 
 void Ui::releaseChoice(QComboBox* box)

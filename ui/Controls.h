@@ -126,6 +126,14 @@ QString goneMark();
 QString choiceText(const QComboBox* box);
 // True when the box shows a value marked as gone.
 bool showsGone(const QComboBox* box);
+// A choice box's entries read again, for a refill the user did not ask for: the box goes on showing
+// what it showed when that is still an entry. A value it no longer lists stays shown, marked as gone
+// (showChoice), while a held record shows it (`holding`) or the user picked it (a pick counts as
+// typed): a save then says it is gone instead of writing another one. Otherwise the first entry is
+// shown (none when there is none), as a fill does. Entries as they were change nothing, so an open
+// list stays as it is. Signals stay blocked.
+void refillChoices(QComboBox* box, const QStringList& entries, bool holding = false);
+
 // The box no longer shows a record: entries of gone values leave it, and a box that showed one shows
 // nothing, so a gone value is never chosen for another record. Signals stay blocked.
 void releaseChoice(QComboBox* box);

@@ -217,6 +217,11 @@ bool holdsTypedText(const QWidget* window)
            anyTyped<QAbstractSlider>(window);
 }
 
+bool pickedByUser(const QWidget* box)
+{
+    return box->property(ChosenProperty).toBool();
+}
+
 void stepInHand(QWidget* box, const std::function<void()>& step)
 {
     if (auto* combo = qobject_cast<QComboBox*>(box)) {

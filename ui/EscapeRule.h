@@ -32,6 +32,10 @@ void textSaved(QWidget* window);
 // last showed one.
 bool holdsTypedText(const QWidget* window);
 
+// True when the entry `box` shows is one the user picked (from its list, by key or by the wheel) since the
+// program last showed one: a refill keeps it as it keeps typed text.
+bool pickedByUser(const QWidget* box);
+
 // Runs `step`: the wheel stepping `box` (a choice, date or number box, a slider) that the user took
 // in hand. A value it changes is the user's, as an entry picked from the box's list is.
 void stepInHand(QWidget* box, const std::function<void()>& step);

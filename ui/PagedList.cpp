@@ -32,8 +32,9 @@ void PagedList::start(PageCursor::Reader reader, int rows)
 
 void PagedList::refill()
 {
-    if (m_reader)
-        start(m_reader, m_list->topLevelItemCount());
+    if (!m_reader)
+        return;
+    ReportRows::refillKeepingView(m_list, [this] { start(m_reader, m_list->topLevelItemCount()); });
 }
 
 QSet<qint64> PagedList::listedIds() const

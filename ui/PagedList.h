@@ -20,7 +20,8 @@ public:
     PagedList(const PagedList&) = delete;
     PagedList& operator=(const PagedList&) = delete;
 
-    // Empties the list, reads its first page (at least `rows` rows) and selects the first row.
+    // A fill the user asked for (the window opened, 搜索, 刷新): empties the list, reads its first page
+    // (at least `rows` rows) and selects the first row.
     // `read(after, limit)` returns rows (each with an `id` and its `key`) in the list's order;
     // `add(row)` puts one into the list. A database failure shows its message and leaves the list
     // with what was read.
@@ -38,7 +39,9 @@ public:
             },
             rows);
     }
-    // Reads the list again the way it was last filled, with at least as many rows as it shows.
+    // A refill the user did not ask for (a change made elsewhere): reads the list again the way it was
+    // last filled, with at least as many rows as it shows, keeping the user's view
+    // (ReportRows::refillKeepingView: the highlighted row or none, the keyboard's place, the scroll).
     void refill();
     void showMore();
     // Every row (before an export, which writes the whole list, or a search through it). False when

@@ -2,6 +2,7 @@
 
 #include <QEvent>
 #include <QPersistentModelIndex>
+#include <QScrollBar>
 #include <QSignalBlocker>
 #include <QTreeWidget>
 
@@ -148,6 +149,58 @@ void removeIds(QTreeWidget* list, const QList<qint64>& ids)
 {
     for (qint64 id : ids)
         remove(rowOf(list, id), NothingHighlighted);
+}
+
+UserView::UserView(const QTreeWidget* list)
+    : m_highlighted(selectedId(list)), m_current(id(list->currentItem())),
+      m_vertical(list->verticalScrollBar()->value()), m_horizontal(list->horizontalScrollBar()->value())
+{
+}
+
+void UserView::restore(QTreeWidget* list) const
+{
+    {
+        const QSignalBlocker quiet(list);
+        if (QTreeWidgetItem* row = rowOf(list, m_highlighted)) {
+            makeCurrent(list, row);
+        } else {
+            list->clearSelection();
+            placeKeys(list, rowOf(list, m_current));
+        }
+    }
+    if (Held* held = Held::of(list))
+        held->restore(); // a held record no longer listed is let go
+    restoreScroll(list);
+}
+
+void UserView::restoreScroll(QTreeWidget* list) const
+{
+    // The scroll bars' ranges follow the rows only once the list is laid out; asking for a row's place
+    // lays it out now.
+    if (list->topLevelItemCount() > 0)
+        list->visualItemRect(list->topLevelItem(0));
+    list->verticalScrollBar()->setValue(m_vertical);
+    list->horizontalScrollBar()->setValue(m_horizontal);
+}
+
+void refillKeepingView(QTreeWidget* list, const std::function<void()>& fill)
+{
+    const UserView view(list);
+    Held* held = Held::of(list);
+    {
+        // Nothing hears of the rows the fill clears and highlights on its way: the user's row is put
+        // back before anyone looks.
+        const QSignalBlocker quiet(list);
+        if (held)
+            ++held->m_quiet;
+        fill();
+        if (held)
+            --held->m_quiet;
+    }
+    view.restore(list);
+    // Listeners that are not a Held hear of a highlight that went with its row.
+    if (!held && selectedId(list) != view.highlighted())
+        emit list->itemSelectionChanged();
 }
 
 Held::Held(QTreeWidget* list, Load load) : QObject(list), m_list(list), m_load(std::move(load))

@@ -54,6 +54,34 @@ void removeSelected(QTreeWidget* list, Afterwards afterwards);
 // Takes out the rows of these ids (records deleted elsewhere), each with NothingHighlighted.
 void removeIds(QTreeWidget* list, const QList<qint64>& ids);
 
+// What the user chose in a list: the highlighted row or none, the keyboard's place, the scroll.
+// A refill the user did not ask for takes it before reading the rows again and puts it back after.
+class UserView
+{
+public:
+    explicit UserView(const QTreeWidget* list);
+    // The same row highlighted (by id), or none when it is no longer listed or none was; the keyboard
+    // on the same row; the list scrolled where it was (as far as the rows reach). A held record
+    // (Held) that left the list is let go.
+    void restore(QTreeWidget* list) const;
+    qint64 highlighted() const { return m_highlighted; }
+
+private:
+    void restoreScroll(QTreeWidget* list) const;
+    friend void refillKeepingView(QTreeWidget*, const std::function<void()>&);
+
+    qint64 m_highlighted = 0;
+    qint64 m_current = 0;
+    int m_vertical = 0;
+    int m_horizontal = 0;
+};
+
+// The one way a list follows a change the user did not ask for (another window's change, the other
+// program's commit, the midnight roll-over): `fill` reads the rows again as a fill the user asked
+// for does (it may empty the list and highlight its first row); afterwards the list shows what the
+// user chose before, as UserView says. Nothing is loaded while it fills.
+void refillKeepingView(QTreeWidget* list, const std::function<void()>& fill);
+
 // A list whose highlighted row is the record its window holds (a details panel, an edit area, editor
 // boxes). One rule: the highlight moving, by the user (a click, a click on empty space, Ctrl+click, a
 // key) or by the program (a row taken out, a row made current, a drop), is what loads a record or lets
@@ -75,7 +103,8 @@ public:
     // The window loaded `id` itself (a record it just wrote from its boxes; 0: it let go and emptied its
     // boxes): the highlight follows, nothing is loaded. Inside `load`, it says what the window took instead.
     void hold(qint64 id);
-    // Fills the list again: nothing is loaded while `fill` clears and adds rows; then restore().
+    // Fills the list again: nothing is loaded while `fill` clears and adds rows; then restore(). A fill
+    // the user asked for; refillKeepingView() is the one that keeps the user's view.
     void refill(const std::function<void()>& fill);
     // After the rows changed: the highlight back on the held record, or the record let go when it is no
     // longer listed. Holding none, the row the fill highlighted (if any) is loaded.
@@ -89,6 +118,7 @@ private:
     void clicked(QTreeWidgetItem* row);
     void load(QTreeWidgetItem* row);
     void showHeld(); // the highlight on the held record, quietly
+    friend void refillKeepingView(QTreeWidget*, const std::function<void()>&);
 
     QTreeWidget* m_list;
     Load m_load;

@@ -1,9 +1,12 @@
 #include "support/TestRegistry.h"
 
 #include "ui/Controls.h"
+#include "ui/EscapeRule.h"
+#include "ui/WhenShown.h"
 
 #include <QComboBox>
 #include <QHelpEvent>
+#include <QTabWidget>
 #include <QTest>
 #include <QToolTip>
 #include <QTreeWidget>
@@ -82,6 +85,81 @@ private slots:
         QCOMPARE(Ui::choiceText(&box), QStringLiteral("采购支出"));
         QVERIFY(!Ui::showsGone(&box));
         QCOMPARE(changes, 0);
+    }
+    // A choice box read again for a change made elsewhere keeps the entry it shows; one that left the
+    // entries stays, marked as gone, when the user picked it (a pick counts as typed) or a held record
+    // shows it, and otherwise gives way to the first entry, as a fill does.
+    void refilledChoiceKeepsWhatItShows_data()
+    {
+        QTest::addColumn<bool>("userPicks");
+        QTest::addColumn<bool>("holding");
+        QTest::addColumn<QStringList>("entries");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<bool>("gone");
+        const QStringList moved{"工资", "奖金", "其他收入", "销售收入"};
+        const QStringList without{"工资", "奖金", "销售收入"};
+        QTest::newRow("picked, still listed") << true << false << moved << "其他收入" << false;
+        QTest::newRow("picked, gone") << true << false << without << "其他收入" << true;
+        QTest::newRow("held, gone") << false << true << without << "其他收入" << true;
+        QTest::newRow("shown by the window, still listed") << false << false << moved << "其他收入" << false;
+        QTest::newRow("shown by the window, gone") << false << false << without << "工资" << false;
+    }
+    void refilledChoiceKeepsWhatItShows()
+    {
+        QFETCH(bool, userPicks);
+        QFETCH(bool, holding);
+        QFETCH(QStringList, entries);
+        QFETCH(QString, shown);
+        QFETCH(bool, gone);
+        QWidget window;
+        auto* box = new QComboBox(&window);
+        box->addItems({"工资", "其他收入", "奖金"});
+        window.show();
+        if (userPicks) {
+            box->setFocus();
+            QTest::keyClick(box, Qt::Key_Down); // 其他收入
+            QVERIFY(Ui::pickedByUser(box));
+        } else {
+            box->setCurrentIndex(1);
+        }
+        int changes = 0;
+        QObject::connect(box, &QComboBox::currentIndexChanged, [&] { ++changes; });
+        Ui::refillChoices(box, entries, holding);
+        QCOMPARE(Ui::choiceText(box), shown);
+        QCOMPARE(Ui::showsGone(box), gone);
+        QCOMPARE(changes, 0);
+        QCOMPARE(Ui::pickedByUser(box), userPicks); // still the user's, through any later refill
+    }
+
+    // A refill owed to a widget that is not on screen (a hidden tab, a minimised window) waits until
+    // it is shown again, and runs once however often it was asked for.
+    void refillWaitsUntilShown()
+    {
+        QTabWidget tabs;
+        auto* first = new QWidget;
+        auto* second = new QWidget;
+        tabs.addTab(first, QStringLiteral("一"));
+        tabs.addTab(second, QStringLiteral("二"));
+        tabs.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&tabs));
+        int runs = 0;
+        Ui::whenShown(first, "list", [&] { ++runs; });
+        QCOMPARE(runs, 1); // on screen: at once
+        Ui::whenShown(second, "list", [&] { runs += 10; });
+        Ui::whenShown(second, "list", [&] { runs += 100; });
+        QCOMPARE(runs, 1);
+        tabs.setCurrentIndex(1);
+        QCOMPARE(runs, 101);
+        tabs.setCurrentIndex(0);
+        tabs.setCurrentIndex(1);
+        QCOMPARE(runs, 101);
+
+        tabs.showMinimized();
+        QTRY_VERIFY(tabs.isMinimized());
+        Ui::whenShown(second, "list", [&] { runs += 1000; });
+        QCOMPARE(runs, 101);
+        tabs.showNormal();
+        QTRY_COMPARE(runs, 1101);
     }
 };
 

@@ -254,6 +254,69 @@ private slots:
         QCOMPARE(held->id(), 0);
         QCOMPARE(loads.last(), 0);
     }
+    // A refill the user did not ask for puts back what the user chose, whatever the fill does on its
+    // way (it empties the list and highlights the first row, as a fill the user asked for does): the
+    // highlighted row or none, the keyboard's place and the scroll. A held record that left the list
+    // is let go; one still listed is not loaded again.
+    void refillKeepsTheUserView_data()
+    {
+        QTest::addColumn<bool>("holding");
+        QTest::newRow("plain list") << false;
+        QTest::newRow("held record") << true;
+    }
+    void refillKeepsTheUserView()
+    {
+        using namespace ListInput;
+        QFETCH(bool, holding);
+        QTreeWidget list;
+        Ui::makeReportList(&list, {QStringLiteral("名称")}, {2000});
+        list.resize(300, 200);
+        QList<qint64> loads;
+        if (holding)
+            new ReportRows::Held(&list, [&](QTreeWidgetItem* row) { loads << ReportRows::id(row); });
+        int selectionSignals = 0;
+        connect(&list, &QTreeWidget::itemSelectionChanged, &list, [&] { ++selectionSignals; });
+        auto fill = [&list](qint64 first, qint64 last) {
+            list.clear();
+            for (qint64 id = first; id <= last; ++id)
+                ReportRows::add(&list, id, {QString::number(id)});
+            ReportRows::selectFirst(&list);
+        };
+        auto refill = [&](qint64 first, qint64 last) {
+            ReportRows::refillKeepingView(&list, [&] { fill(first, last); });
+        };
+        fill(1, 100);
+        list.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&list));
+        list.scrollToItem(list.topLevelItem(40), QAbstractItemView::PositionAtTop);
+        click(&list, QStringLiteral("45"));
+        const int scrolled = list.verticalScrollBar()->value();
+        QVERIFY(scrolled > 0);
+        loads.clear();
+        selectionSignals = 0;
+
+        refill(1, 120); // rows added below
+        QCOMPARE(highlighted(&list), QStringList{"45"});
+        QCOMPARE(list.verticalScrollBar()->value(), scrolled);
+        QCOMPARE(loads, QList<qint64>());
+        QCOMPARE(selectionSignals, 0);
+
+        list.scrollToTop(); // the user scrolls away from the held row
+        refill(1, 120);
+        QCOMPARE(highlighted(&list), QStringList{"45"});
+        QCOMPARE(list.verticalScrollBar()->value(), 0);
+
+        refill(50, 150); // the highlighted row is gone: nothing is highlighted, a held record let go
+        QCOMPARE(highlighted(&list), QStringList());
+        QCOMPARE(loads, holding ? QList<qint64>{0} : QList<qint64>());
+        QCOMPARE(selectionSignals, holding ? 0 : 1);
+        if (holding)
+            QCOMPARE(ReportRows::Held::of(&list)->id(), qint64(0));
+
+        refill(1, 150); // none highlighted stays none: a 删除 now deletes nothing
+        QCOMPARE(highlighted(&list), QStringList());
+        QCOMPARE(loads.size(), holding ? 1 : 0);
+    }
 };
 
 QUORVEL_TEST(TestReportRows)

@@ -3,6 +3,7 @@
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <cmath>
+#include <memory>
 
 namespace {
 const char* const kConnection = "quorvel";
@@ -10,6 +11,9 @@ int g_transactionDepth = 0;
 bool g_rollbackOnly = false;
 quint64 g_statements = 0;
 qint64 g_dataVersion = -1; // the file's data_version at the last look; -1 before the first
+// The look itself, prepared once per open: the program asks every second, and a parse each time
+// would cost more than the answer.
+std::unique_ptr<QSqlQuery> g_versionQuery;
 
 QSqlDatabase connection()
 {
@@ -158,6 +162,7 @@ void open(const QString& path, const QString& requiredTable)
 
 void close()
 {
+    g_versionQuery.reset(); // before its connection goes
     if (!QSqlDatabase::contains(QLatin1String(kConnection)))
         return;
     {
@@ -231,7 +236,21 @@ quint64 statementCount()
 
 bool changedElsewhere()
 {
-    const qint64 version = scalar(QStringLiteral("PRAGMA data_version")).toLongLong();
+    if (!isOpen())
+        throw DbError(QStringLiteral("数据库没有打开"));
+    if (!g_versionQuery) {
+        auto query = std::make_unique<QSqlQuery>(connection());
+        query->setForwardOnly(true);
+        if (!query->prepare(QStringLiteral("PRAGMA data_version")))
+            fail(QStringLiteral("数据库语句无法执行"), query->lastError());
+        g_versionQuery = std::move(query);
+    }
+    ++g_statements;
+    QSqlQuery& q = *g_versionQuery;
+    if (!q.exec())
+        fail(QStringLiteral("数据库操作失败"), q.lastError());
+    const qint64 version = next(q) ? q.value(0).toLongLong() : -1;
+    q.finish(); // no read left open between looks
     const bool changed = g_dataVersion >= 0 && version != g_dataVersion;
     g_dataVersion = version;
     return changed;

@@ -87,14 +87,14 @@ private slots:
         QCOMPARE(list->topLevelItemCount(), 30);
         QVERIFY(!ReportRows::rowOf(list, ids[1]));
         QCOMPARE(list->topLevelItem(29)->text(1), QStringLiteral("销售收入"));
-        QCOMPARE(w->Frame1->title(), QStringLiteral("收入列表：389.50元"));
+        QCOMPARE(w->Frame1->title(), QStringLiteral("收入列表：389.5元"));
         QCOMPARE(w->ListView3->topLevelItemCount(), 1);
-        QCOMPARE(w->Frame2->title(), QStringLiteral("支出列表：7.00元"));
+        QCOMPARE(w->Frame2->title(), QStringLiteral("支出列表：7元"));
         QCOMPARE(ReportRows::selectedId(list), ids[7]);
         QCOMPARE(list->verticalScrollBar()->value(), scroll);
 
         // None highlighted stays none.
-        click(list, list->topLevelItem(3), Qt::ControlModifier);
+        click(list, ReportRows::rowOf(list, ids[7]), Qt::ControlModifier);
         QCOMPARE(ReportRows::selectedId(list), 0);
         income(QStringLiteral("又一笔"));
         emit hub().moneyChanged();

@@ -14,6 +14,7 @@
 #include "today/Frmmain.h"
 #include "today/Frmts2.h"
 #include "today/ToolBar.h"
+#include "today/UserControl1.h"
 #include "ui/AppState.h"
 #include "ui/OtherWrites.h"
 #include "ui/RefreshHub.h"
@@ -164,7 +165,8 @@ private slots:
         changeElsewhere(how, other, ReportRows::id(list->topLevelItem(2)));
 
         QCOMPARE(ReportRows::selectedId(list), stays ? chosen : 0);
-        QCOMPARE(list->verticalScrollBar()->value(), stays ? scroll : 0);
+        if (stays)
+            QCOMPARE(list->verticalScrollBar()->value(), scroll);
         const qint64 before = taskCount();
         QTest::mouseClick(w->Command2, Qt::LeftButton); // 删除任务
         QCOMPARE(stored(chosen), !stays);

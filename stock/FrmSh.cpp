@@ -11,6 +11,7 @@
 #include "ui/PagedList.h"
 #include "ui/RefreshHub.h"
 #include "ui/ReportRows.h"
+#include "ui/WhenShown.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -55,10 +56,9 @@ FrmSh::FrmSh()
     connect(Command1, &QPushButton::clicked, this, &FrmSh::Command1_Click);
     connect(Command2, &QPushButton::clicked, this, &FrmSh::Command2_Click);
     connect(Command3, &QPushButton::clicked, this, &FrmSh::Command3_Click);
-    connect(&hub(), &RefreshHub::stockChanged, this, [this] {
-        if (isVisible())
-            ShList();
-    });
+    // A change made elsewhere reads the losses again keeping the user's view.
+    connect(&hub(), &RefreshHub::stockChanged, this,
+            [this] { Ui::whenShown(this, "stockChanged", [this] { m_pages->refill(); }); });
 
     Dtp1->setDate(Clock::today());
     guarded([this] { StockUi::fill(Combo1, kChooseCategory, GoodsStore::categoryNames()); }, this);
@@ -112,11 +112,12 @@ void FrmSh::saved(GoodsSave result)
 {
     switch (result) {
     case GoodsSave::Done:
-        emit hub().stockChanged(); // this list and the goods list
+        ShList();                  // the user's own save: the list afresh, its first row highlighted
+        emit hub().stockChanged(); // the goods list
         return;
     case GoodsSave::Gone:
         msgInfo(QStringLiteral("该商品或损耗记录已经不存在！"), this);
-        ShList();
+        m_pages->refill(); // the gone row leaves; nothing else moves
         return;
     default:
         return;

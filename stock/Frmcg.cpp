@@ -12,6 +12,7 @@
 #include "ui/Controls.h"
 #include "ui/RefreshHub.h"
 #include "ui/ReportRows.h"
+#include "ui/WhenShown.h"
 #include "ui/Windows.h"
 
 #include <QLabel>
@@ -30,10 +31,8 @@ Frmcg::Frmcg()
     fitDateAndNote(9);
     Label2 = footerLabel("Label2", 120, 4500);
     Label3 = footerLabel("Label3", 4800, 4800);
-    connect(&hub(), &RefreshHub::stockChanged, this, [this] {
-        if (isVisible())
-            CgList();
-    });
+    connect(&hub(), &RefreshHub::stockChanged, this,
+            [this] { Ui::whenShown(this, "stockChanged", [this] { refillKeeping(); }); });
     CgList();
 }
 
@@ -43,8 +42,6 @@ void Frmcg::CgList()
     const QDate from = today.addDays(-30);
     guarded(
         [&] {
-            // A refill (a change made elsewhere) keeps the row the user highlighted.
-            const qint64 highlighted = ReportRows::selectedId(ListView1);
             ListView1->clear();
             QList<qint64> amounts;
             for (const Purchase& p : TradeStore::purchases(from, today)) {
@@ -55,16 +52,18 @@ void Frmcg::CgList()
                                  StockFormat::number(p.cbj), p.zfzh, StockFormat::amount(amount), p.gys,
                                  displayDate(p.cgrq), p.bz});
             }
-            if (ReportRows::rowOf(ListView1, highlighted))
-                ReportRows::highlight(ListView1, highlighted);
-            else
-                ReportRows::selectFirst(ListView1);
+            ReportRows::selectFirst(ListView1);
             Label2->setText(
                 QStringLiteral("统计时间区间：%1--%2").arg(displayDate(from), displayDate(today)));
             Label3->setText(
                 QStringLiteral("时间区间采购支出统计：%1元/人民币").arg(StockFormat::totalYuan(amounts)));
         },
         this);
+}
+
+void Frmcg::refillKeeping()
+{
+    ReportRows::refillKeepingView(ListView1, [this] { CgList(); });
 }
 
 void Frmcg::Toolbar1_ButtonClick(int index)

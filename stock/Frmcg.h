@@ -12,6 +12,8 @@ public:
     Frmcg();
 
     void CgList(); // the last 30 days, both ends included
+    // A change made elsewhere: the list read again keeping the user's view, the labels brought up to date.
+    void refillKeeping();
     void Toolbar1_ButtonClick(int index) override;
 
     QLabel* Label2; // the date range

@@ -11,6 +11,7 @@
 #include "ui/PagedList.h"
 #include "ui/RefreshHub.h"
 #include "ui/ReportRows.h"
+#include "ui/WhenShown.h"
 #include "ui/Windows.h"
 
 #include <QComboBox>
@@ -48,10 +49,8 @@ Frmkc::Frmkc()
     m_pages = std::make_unique<PagedList>(ListView1);
     connect(Command1, &QPushButton::clicked, this, &Frmkc::SpList);
     connect(Text1, &QLineEdit::returnPressed, this, &Frmkc::SpList);
-    connect(&hub(), &RefreshHub::stockChanged, this, [this] {
-        if (isVisible())
-            SpList();
-    });
+    connect(&hub(), &RefreshHub::stockChanged, this,
+            [this] { Ui::whenShown(this, "stockChanged", [this] { refillKeeping(); }); });
     SpList();
 }
 
@@ -60,22 +59,33 @@ Frmkc::~Frmkc() = default;
 void Frmkc::SpList()
 {
     const QString typed = Combo1->currentText();
-    const QString name = Text1->text();
-    const std::optional<QString> category =
-        typed == kAllCategories ? std::nullopt : std::optional<QString>(typed);
-    m_pages->fill([name, category](const PageKey& after,
-                                   int limit) { return GoodsStore::goods(name, category, limit, after); },
-                  [this](const Goods& g) {
-                      ReportRows::add(ListView1, g.id,
-                                      {g.spmc, g.splb, StockFormat::number(g.spsl),
-                                       StockFormat::number(g.cbj),
-                                       StockFormat::amount(StockFormat::cents(g.value())), g.bz});
-                  });
+    m_name = Text1->text();
+    m_category = typed == kAllCategories ? std::nullopt : std::optional<QString>(typed);
+    m_pages->fill(
+        [name = m_name, category = m_category](const PageKey& after, int limit) {
+            return GoodsStore::goods(name, category, limit, after);
+        },
+        [this](const Goods& g) {
+            ReportRows::add(ListView1, g.id,
+                            {g.spmc, g.splb, StockFormat::number(g.spsl), StockFormat::number(g.cbj),
+                             StockFormat::amount(StockFormat::cents(g.value())), g.bz});
+        });
+    showTotal();
+}
+
+void Frmkc::refillKeeping()
+{
+    m_pages->refill(); // reads again as the last fill did: the search last run
+    showTotal();
+}
+
+void Frmkc::showTotal()
+{
     // The total covers every goods found, also those not read into the list yet.
     guarded(
         [&] {
             Label2->setText(QStringLiteral("相关商品库存总计：%1元/人民币")
-                                .arg(Money::wholeYuan(GoodsStore::goodsValueCents(name, category))));
+                                .arg(Money::wholeYuan(GoodsStore::goodsValueCents(m_name, m_category))));
         },
         this);
 }
@@ -106,7 +116,8 @@ void Frmkc::DelSp()
     const qint64 id = ReportRows::selectedId(ListView1);
     if (id == 0)
         return;
-    guarded([id] { GoodsStore::deleteGoods(id); }, this);
+    if (!guarded([id] { GoodsStore::deleteGoods(id); }, this))
+        return;
     emit hub().stockChanged();           // this list and the loss window
     ReportRows::highlight(ListView1, 0); // nothing highlighted: a second 删除 deletes nothing
 }

@@ -12,6 +12,7 @@
 #include "ui/Controls.h"
 #include "ui/RefreshHub.h"
 #include "ui/ReportRows.h"
+#include "ui/WhenShown.h"
 #include "ui/Windows.h"
 
 #include <QLabel>
@@ -30,51 +31,65 @@ Frmxs::Frmxs()
     fitDateAndNote(8);
     Label1 = footerLabel("Label1", 120, 4500);
     Label2 = footerLabel("Label2", 4800, 4800);
-    connect(&hub(), &RefreshHub::stockChanged, this, [this] {
-        if (isVisible())
-            XsList();
-    });
+    connect(&hub(), &RefreshHub::stockChanged, this,
+            [this] { Ui::whenShown(this, "stockChanged", [this] { refillKeeping(); }); });
     XsList();
 }
 
-qint64 Frmxs::fill(const QList<Sale>& rows)
+namespace {
+qint64 amountOf(const Sale& s)
 {
-    // A refill (a change made elsewhere) keeps the row the user highlighted.
-    const qint64 highlighted = ReportRows::selectedId(ListView1);
+    return StockFormat::cents(s.xssl * s.xsjg);
+}
+} // namespace
+
+void Frmxs::fill(const QList<Sale>& rows)
+{
     ListView1->clear();
-    QList<qint64> amounts;
     for (const Sale& s : rows) {
-        const qint64 amount = StockFormat::cents(s.xssl * s.xsjg);
-        amounts << amount;
+        const qint64 amount = amountOf(s);
         ReportRows::add(ListView1, s.id,
                         {QString::number(s.id), s.spmc, s.splb, StockFormat::number(s.xssl),
                          StockFormat::number(s.xsjg), StockFormat::amount(amount), s.srzh,
                          displayDate(s.xsrq), s.kehu, s.bz});
     }
-    if (ReportRows::rowOf(ListView1, highlighted))
-        ReportRows::highlight(ListView1, highlighted);
-    else
-        ReportRows::selectFirst(ListView1);
-    return StockFormat::totalYuan(amounts);
+    ReportRows::selectFirst(ListView1);
 }
 
 void Frmxs::XsList()
+{
+    m_search.reset();
+    readList();
+}
+
+void Frmxs::showSales(const SaleQuery& q)
+{
+    m_search = q;
+    readList();
+}
+
+void Frmxs::refillKeeping()
+{
+    ReportRows::refillKeepingView(ListView1, [this] { readList(); });
+}
+
+void Frmxs::readList()
 {
     const QDate today = Clock::today();
     const QDate from = today.addDays(-30);
     guarded(
         [&] {
-            const qint64 total = fill(TradeStore::sales(from, today));
+            const QList<Sale> month = TradeStore::sales(from, today);
+            fill(m_search ? TradeStore::searchSales(*m_search) : month);
+            QList<qint64> amounts;
+            for (const Sale& s : month)
+                amounts << amountOf(s);
+            const qint64 total = StockFormat::totalYuan(amounts);
             Label1->setText(
                 QStringLiteral("显示单据时间区间：%1--%2").arg(displayDate(from), displayDate(today)));
             Label2->setText(QStringLiteral("时间区间销售收入总计：%1元/人民币").arg(total));
         },
         this);
-}
-
-void Frmxs::showSales(const QList<Sale>& rows)
-{
-    fill(rows);
 }
 
 void Frmxs::Toolbar1_ButtonClick(int index)
@@ -104,6 +119,6 @@ void Frmxs::DelXs()
         return;
     if (postingMissing)
         msgInfo(TradeForm::postingNotFound(TradeStore::saleReason(id)), this);
-    emit hub().stockChanged();
+    emit hub().stockChanged();           // read again as last filled: a search shown stays
     ReportRows::highlight(ListView1, 0); // nothing highlighted: a second 删除 deletes nothing
 }

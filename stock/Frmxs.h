@@ -5,6 +5,8 @@
 #include "stock/StockPage.h"
 #include "stock/TradeStore.h"
 
+#include <optional>
+
 class QLabel;
 
 class Frmxs : public StockPage
@@ -14,8 +16,11 @@ public:
     Frmxs();
 
     void XsList(); // the last 30 days, both ends included
-    // Lists `rows` (a search's result); the labels keep the last 30 days.
-    void showSales(const QList<Sale>& rows);
+    // Lists the sales `q` finds (a search); the labels keep the last 30 days.
+    void showSales(const SaleQuery& q);
+    // A change made elsewhere: the list read again as last filled (the 30 days or the search last
+    // run), keeping the user's view; the labels brought up to date.
+    void refillKeeping();
     void Toolbar1_ButtonClick(int index) override;
 
     QLabel* Label1; // the date range
@@ -23,5 +28,8 @@ public:
 
 private:
     void DelXs();
-    qint64 fill(const QList<Sale>& rows); // returns the total in cents
+    void readList(); // the rows of the last fill, and the labels
+    void fill(const QList<Sale>& rows);
+
+    std::optional<SaleQuery> m_search; // the search the list shows, none for the 30 days
 };

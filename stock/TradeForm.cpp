@@ -130,8 +130,13 @@ TradeForm::TradeForm(const TradeFormTexts& texts) : m_texts(texts)
     Ui::noEnterButton(this);
     connect(Combo1, qOverload<int>(&QComboBox::activated), this, &TradeForm::Combo1_Click);
     connect(&hub(), &RefreshHub::moneyChanged, this, &TradeForm::followAccounts);
+    connect(&hub(), &RefreshHub::goodsCategoriesRead, this, &TradeForm::followCategories);
     if (texts.entry) {
-        connect(&hub(), &RefreshHub::contactsChanged, this, &TradeForm::followRelationCategories);
+        connect(&hub(), &RefreshHub::contactsChanged, this, [this] {
+            followRelationCategories();
+            followParties();
+        });
+        connect(&hub(), &RefreshHub::stockChanged, this, &TradeForm::followParties); // names typed before
         return;
     }
     m_shown.add({Combo1}, &TradeEntry::splb, [this](const TradeEntry& r) { Ui::showChoice(Combo1, r.splb); });
@@ -223,16 +228,43 @@ void TradeForm::fillRelationCategories()
 
 void TradeForm::followAccounts()
 {
-    const QString shown = Ui::choiceText(Combo3);
     guarded(
         [&] {
-            const bool gone =
-                !shown.isEmpty() && shown != m_texts.accountFirst && !PostingStore::accountExists(shown);
-            fillAccounts(m_texts.entry ? QString() : m_shown.shown().account);
-            // What the box showed stays, marked when it no longer exists: a refill is no choice.
-            Ui::showChoice(Combo3, shown, gone);
-            if (m_texts.entry && gone)
-                Ui::releaseChoice(Combo3); // an entry holds no stored account to show
+            QStringList entries = PostingStore::accountNames();
+            const QString own = m_texts.entry ? QString() : m_shown.shown().account;
+            const QString first =
+                m_texts.entry ? m_texts.accountFirst : (PostingStore::accountExists(own) ? own : QString());
+            if (!first.isEmpty())
+                entries.prepend(first);
+            // A pick, or the held trade's account, stays shown; marked when it no longer exists.
+            Ui::refillChoices(Combo3, entries, m_holdsRow);
+        },
+        this);
+}
+
+void TradeForm::followCategories()
+{
+    const QString before = Ui::choiceText(Combo1);
+    guarded(
+        [&] {
+            QStringList entries = GoodsStore::categoryNames();
+            entries.prepend(m_texts.entry ? kChooseCategory : m_shown.shown().splb);
+            Ui::refillChoices(Combo1, entries, m_holdsRow);
+        },
+        this);
+    if (Ui::choiceText(Combo1) != before)
+        Combo1_Click(); // the goods box lists the goods of the category shown
+}
+
+void TradeForm::followParties()
+{
+    if (!Combo5)
+        return;
+    const qint64 category = Combo5->currentData().toLongLong();
+    guarded(
+        [&] {
+            StockUi::refillTyped(Combo4, category != 0 ? ContactStore::contactNamesOfCategory(category)
+                                                       : partyNames());
         },
         this);
 }

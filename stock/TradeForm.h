@@ -125,6 +125,10 @@ private:
     // showing what it showed.
     void followAccounts();
     void followRelationCategories();
+    void followCategories();
+    // The party box of the entry dialogs: the names typed before or the contacts of the chosen
+    // relation category as stored now; the text it shows stays.
+    void followParties();
 
     TradeFormTexts m_texts;
     bool m_holdsRow = false;             // a modify dialog with its row loaded

@@ -1,5 +1,6 @@
 #include "stock/Frmkc.h"
 
+#include "platform/Db.h"
 #include "platform/Guarded.h"
 #include "stock/DlgAddkc.h"
 #include "stock/Dlgxgsp.h"
@@ -56,6 +57,18 @@ Frmkc::Frmkc()
 
 Frmkc::~Frmkc() = default;
 
+namespace {
+QStringList cellsOf(const Goods& g)
+{
+    return {g.spmc,
+            g.splb,
+            StockFormat::number(g.spsl),
+            StockFormat::number(g.cbj),
+            StockFormat::amount(StockFormat::cents(g.value())),
+            g.bz};
+}
+} // namespace
+
 void Frmkc::SpList()
 {
     const QString typed = Combo1->currentText();
@@ -65,29 +78,43 @@ void Frmkc::SpList()
         [name = m_name, category = m_category](const PageKey& after, int limit) {
             return GoodsStore::goods(name, category, limit, after);
         },
-        [this](const Goods& g) {
-            ReportRows::add(ListView1, g.id,
-                            {g.spmc, g.splb, StockFormat::number(g.spsl), StockFormat::number(g.cbj),
-                             StockFormat::amount(StockFormat::cents(g.value())), g.bz});
-        });
-    showTotal();
+        [this](const Goods& g) { ReportRows::add(ListView1, g.id, cellsOf(g)); });
+    guarded([this] { Label2->setText(totalText()); }, this);
 }
 
 void Frmkc::refillKeeping()
 {
+    try {
+        if (showsStored())
+            return;
+    } catch (const DbError&) {
+        // The refill below says what failed.
+    }
     m_pages->refill(); // reads again as the last fill did: the search last run
-    showTotal();
+    guarded([this] { Label2->setText(totalText()); }, this);
 }
 
-void Frmkc::showTotal()
+bool Frmkc::showsStored() const
+{
+    // The rows shown read again, and one more when the list shows every row.
+    if (Label2->text() != totalText())
+        return false;
+    const int shown = ListView1->topLevelItemCount();
+    const QList<Goods> rows = GoodsStore::goods(m_name, m_category, shown + 1);
+    if (rows.size() < shown || (rows.size() > shown && !m_pages->more()))
+        return false;
+    for (int i = 0; i < shown; ++i) {
+        if (!StockUi::rowShows(ListView1, i, rows.at(i).id, cellsOf(rows.at(i))))
+            return false;
+    }
+    return true;
+}
+
+QString Frmkc::totalText() const
 {
     // The total covers every goods found, also those not read into the list yet.
-    guarded(
-        [&] {
-            Label2->setText(QStringLiteral("相关商品库存总计：%1元/人民币")
-                                .arg(Money::wholeYuan(GoodsStore::goodsValueCents(m_name, m_category))));
-        },
-        this);
+    return QStringLiteral("相关商品库存总计：%1元/人民币")
+        .arg(Money::wholeYuan(GoodsStore::goodsValueCents(m_name, m_category)));
 }
 
 void Frmkc::Toolbar1_ButtonClick(int index)

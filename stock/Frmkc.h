@@ -22,8 +22,9 @@ public:
     ~Frmkc() override;
 
     void SpList(); // refills the list by the search boxes and sets the total
-    // A change made elsewhere: the list and total read again for the search last run, keeping the
-    // user's view (highlighted row or none, scroll); the boxes' unsearched text plays no part.
+    // A change made elsewhere: when the rows shown or the total differ from what is stored, the list
+    // and total are read again for the search last run, keeping the user's view (highlighted row or
+    // none, scroll); the boxes' unsearched text plays no part.
     void refillKeeping();
     void Toolbar1_ButtonClick(int index) override;
 
@@ -35,7 +36,8 @@ public:
 
 private:
     void DelSp();
-    void showTotal();
+    bool showsStored() const;  // throws DbError
+    QString totalText() const; // throws DbError
 
     // The search last run: what a refill reads again.
     QString m_name;

@@ -188,7 +188,7 @@ void TradeForm::loadEntry()
         [this] {
             StockUi::fill(Combo1, kChooseCategory, GoodsStore::categoryNames());
             fillAccounts(QString());
-            fillRelationCategories();
+            fillRelationCategories(ContactStore::relationCategories());
             Combo5->setCurrentIndex(0);
         },
         this);
@@ -217,13 +217,25 @@ void TradeForm::fillAccounts(const QString& own)
     StockUi::fill(Combo3, first, PostingStore::accountNames());
 }
 
-void TradeForm::fillRelationCategories()
+void TradeForm::fillRelationCategories(const QList<ContactStore::Named>& categories)
 {
     const QSignalBlocker block(Combo5);
     Combo5->clear();
     Combo5->addItem(m_texts.sourceFirst, 0);
-    for (const ContactStore::Named& c : ContactStore::relationCategories())
+    for (const ContactStore::Named& c : categories)
         Combo5->addItem(c.name, c.id);
+}
+
+bool TradeForm::listsRelationCategories(const QList<ContactStore::Named>& categories) const
+{
+    if (Combo5->count() != categories.size() + 1)
+        return false;
+    for (int i = 0; i < categories.size(); ++i) {
+        if (Combo5->itemText(i + 1) != categories.at(i).name ||
+            Combo5->itemData(i + 1).toLongLong() != categories.at(i).id)
+            return false;
+    }
+    return true;
 }
 
 void TradeForm::followAccounts()
@@ -272,7 +284,11 @@ void TradeForm::followParties()
 void TradeForm::followRelationCategories()
 {
     const qint64 chosen = Combo5->currentData().toLongLong();
-    guarded([this] { fillRelationCategories(); }, this);
+    QList<ContactStore::Named> categories;
+    if (!guarded([&] { categories = ContactStore::relationCategories(); }, this) ||
+        listsRelationCategories(categories))
+        return; // an open list stays as it is
+    fillRelationCategories(categories);
     const QSignalBlocker block(Combo5);
     const int index = Combo5->findData(chosen);
     // A category deleted meanwhile leaves the names it gave in the party box.
@@ -372,12 +388,12 @@ void TradeForm::saveChange(int kind, const QString& category, const QString& mes
 
 Purchase TradeForm::purchaseOf(const TradeEntry& e)
 {
-    return {0, e.splb, e.spmc, e.quantity, e.price, e.account, e.party, e.day, e.note};
+    return {0, e.splb, e.spmc, e.quantity, e.price, e.account, e.party, e.day, e.note, {}};
 }
 
 Sale TradeForm::saleOf(const TradeEntry& e)
 {
-    return {0, e.splb, e.spmc, e.quantity, e.price, e.account, e.day, e.party, e.note};
+    return {0, e.splb, e.spmc, e.quantity, e.price, e.account, e.day, e.party, e.note, {}};
 }
 
 TradeEntry TradeForm::entryOf(const Purchase& p)

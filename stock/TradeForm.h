@@ -4,6 +4,7 @@
 // the names typed before or from the contacts of a relation category), day and note, with the six
 // checks of a save and the messages of a refused one.
 
+#include "contacts/ContactStore.h"
 #include "stock/TradeStore.h"
 #include "ui/ShownBoxes.h"
 
@@ -120,7 +121,8 @@ private:
     // The account box: the entry dialogs' "choose" entry, or the modify dialogs' own account `own`
     // while it exists, then every account.
     void fillAccounts(const QString& own);
-    void fillRelationCategories(); // the party source box of the entry dialogs
+    void fillRelationCategories(const QList<ContactStore::Named>& categories); // the party source box
+    bool listsRelationCategories(const QList<ContactStore::Named>& categories) const;
     // Accounts or relation categories changed elsewhere: the box lists them as stored now and keeps
     // showing what it showed.
     void followAccounts();

@@ -11,6 +11,7 @@
 
 #include "ui/Windows.h"
 
+#include <QAbstractEventDispatcher>
 #include <QApplication>
 #include <QString>
 #include <functional>
@@ -29,6 +30,15 @@ bool onFinish(std::function<void()> work);
 
 // The program folder of the run.
 QString folder();
+
+// Handles what is queued, and what that queues in turn (delayed item layouts, column fitting,
+// painting), until a pass finds nothing to do: the event loop is free again.
+inline void settle()
+{
+    QAbstractEventDispatcher* events = QAbstractEventDispatcher::instance();
+    for (int pass = 0; pass < 100 && events->processEvents(QEventLoop::AllEvents); ++pass) {
+    }
+}
 
 // A window's default instance, shown, with pending events handled.
 template <typename T> T* shown()

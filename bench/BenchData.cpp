@@ -18,7 +18,7 @@
 namespace {
 
 // Bump when the rows change, so cached files are rebuilt.
-const int kGeneratorVersion = 4;
+const int kGeneratorVersion = 5;
 
 const QStringList kWords = {QStringLiteral("写报告"), QStringLiteral("买菜"),   QStringLiteral("整理文件"),
                             QStringLiteral("回电话"), QStringLiteral("读书"),   QStringLiteral("开会"),
@@ -90,6 +90,7 @@ public:
         journal();
         stock();
         goals();
+        busyShop();
     }
 
 private:
@@ -204,17 +205,24 @@ private:
 
     void contacts()
     {
-        QSqlQuery q = m_w.prepare(QStringLiteral(
+        QSqlQuery q = contactInsert();
+        for (int i = 0; i < m_tasks / 50; ++i)
+            contact(q, i);
+    }
+    QSqlQuery contactInsert()
+    {
+        return m_w.prepare(QStringLiteral(
             "insert into renji (name, sex, tel, leibie, birthday, nongli) values (?, ?, ?, ?, ?, ?)"));
+    }
+    void contact(QSqlQuery& q, int i)
+    {
         static const QStringList months = {QStringLiteral("正月"), QStringLiteral("三月"),
                                            QStringLiteral("八月")};
-        for (int i = 0; i < m_tasks / 50; ++i) {
-            const QDate birthday = QDate(1950 + pick(60), 1 + pick(12), 1 + pick(28));
-            Writer::run(
-                q, {kPeople.at(pick(kPeople.size())) + QString::number(i), pick(2),
-                    QStringLiteral("010-%1").arg(10000000 + i), pick(5), Db::dateText(birthday),
-                    months.at(pick(months.size())) + QStringLiteral("初%1").arg(QChar(0x4e00 + pick(3)))});
-        }
+        const QDate birthday = QDate(1950 + pick(60), 1 + pick(12), 1 + pick(28));
+        Writer::run(q,
+                    {kPeople.at(pick(kPeople.size())) + QString::number(i), pick(2),
+                     QStringLiteral("010-%1").arg(10000000 + i), pick(5), Db::dateText(birthday),
+                     months.at(pick(months.size())) + QStringLiteral("初%1").arg(QChar(0x4e00 + pick(3)))});
     }
 
     void money()
@@ -341,6 +349,117 @@ private:
             Writer::run(longGoal,
                         {title(), dayText(start), dayText(start + 365 + pick(3650)), 1 + pick(10), pick(3)});
         }
+    }
+
+    // A busy shop beside the ten years above, drawn from a generator of its own so those rows stay as
+    // they were: as many money records, sales and purchases as tasks over the last three years, 13 in
+    // a thousand of them in this month so far (13,000 at 1M); ten times the contacts; the categories,
+    // account type and budgets the finance window lists.
+    void busyShop()
+    {
+        m_rng.seed(20261214);
+        financeLists();
+        denseMoney();
+        denseTrades();
+        moreContacts();
+    }
+
+    static const QStringList& incomeKinds()
+    {
+        static const QStringList k = {QStringLiteral("工资"), QStringLiteral("奖金"),
+                                      QStringLiteral("销售收入"), QStringLiteral("利息"),
+                                      QStringLiteral("其他收入")};
+        return k;
+    }
+    static const QStringList& expenseKinds()
+    {
+        static const QStringList k = {QStringLiteral("餐饮"),     QStringLiteral("交通"),
+                                      QStringLiteral("采购支出"), QStringLiteral("房租"),
+                                      QStringLiteral("水电"),     QStringLiteral("其他支出")};
+        return k;
+    }
+
+    void financeLists()
+    {
+        m_w.exec(QStringLiteral("insert into zhanghaotype (typename) values ('现金')"));
+        QSqlQuery kind =
+            m_w.prepare(QStringLiteral("insert into shouzhitype (shouzhi, typename) values (?, ?)"));
+        QSqlQuery budget = m_w.prepare(
+            QStringLiteral("insert into yusuan (y_year, y_month, y_type, y_value) values (?, ?, ?, ?)"));
+        for (int k = 0; k < 2; ++k) {
+            for (const QString& name : k == 0 ? incomeKinds() : expenseKinds()) {
+                Writer::run(kind, {k, name});
+                for (int m = 0; m < 36; ++m) {
+                    const QDate month = BenchData::today().addMonths(-m);
+                    Writer::run(budget, {month.year(), month.month(), name, 100 * (10 + pick(500))});
+                }
+            }
+        }
+    }
+
+    // Day `i` of `count` rows spread evenly, in date order, over the three years before this month,
+    // then this month up to today.
+    QString denseDay(qint64 i, qint64 count)
+    {
+        const QDate today = BenchData::today();
+        const QDate monthStart(today.year(), today.month(), 1);
+        const qint64 thisMonth = count * 13 / 1000;
+        if (i >= count - thisMonth)
+            return Db::dateText(monthStart.addDays((i - (count - thisMonth)) * today.day() / thisMonth));
+        const QDate start = monthStart.addYears(-3);
+        return Db::dateText(start.addDays(i * start.daysTo(monthStart) / (count - thisMonth)));
+    }
+
+    void denseMoney()
+    {
+        QSqlQuery q = m_w.prepare(QStringLiteral(
+            "insert into shouzhi (yuanyin, shouzhi, zhanghao, leixing, moneys, addtime, beizhu) "
+            "values (?, ?, ?, ?, ?, ?, '')"));
+        for (int i = 0; i < m_tasks; ++i) {
+            const int kind = pick(2);
+            const QStringList& kinds = kind == 0 ? incomeKinds() : expenseKinds();
+            Writer::run(q, {kWords.at(pick(kWords.size())), kind, QStringLiteral("账户%1").arg(pick(5)),
+                            kinds.at(pick(kinds.size())), pick(100000) / 100.0, denseDay(i, m_tasks)});
+        }
+    }
+
+    // Sales and purchases of a thousand goods (all of them in a smaller file) with 500 customers and
+    // 50 suppliers.
+    void denseTrades()
+    {
+        const int goods = std::min(1000, std::max(10, m_tasks / 50));
+        QSqlQuery customer = m_w.prepare(QStringLiteral("insert into kehu (kehu) values (?)"));
+        QSqlQuery supplier = m_w.prepare(QStringLiteral("insert into gys (gys) values (?)"));
+        for (int i = 0; i < 500; ++i)
+            Writer::run(customer, {customerName(i)});
+        for (int i = 0; i < 50; ++i)
+            Writer::run(supplier, {supplierName(i)});
+        QSqlQuery sell = m_w.prepare(QStringLiteral("insert into spxs (splb, spmc, xssl, xsjg, srzh, xsrq, "
+                                                    "kehu, bz) values (?, ?, ?, ?, ?, ?, ?, '')"));
+        for (int i = 0; i < m_tasks; ++i) {
+            const int g = pick(goods);
+            Writer::run(sell, {kCategories.at(g % kCategories.size()), goodsName(g), 1 + pick(20),
+                               pick(20000) / 100.0, QStringLiteral("账户%1").arg(pick(5)),
+                               denseDay(i, m_tasks), customerName(pick(500))});
+        }
+        QSqlQuery buy = m_w.prepare(QStringLiteral("insert into spcg (splb, spmc, cgsl, cbj, zfzh, gys, "
+                                                   "cgrq, bz) values (?, ?, ?, ?, ?, ?, ?, '')"));
+        for (int i = 0; i < m_tasks; ++i) {
+            const int g = pick(goods);
+            Writer::run(buy, {kCategories.at(g % kCategories.size()), goodsName(g), 1 + pick(50),
+                              pick(10000) / 100.0, QStringLiteral("账户%1").arg(pick(5)),
+                              supplierName(pick(50)), denseDay(i, m_tasks)});
+        }
+    }
+    static QString customerName(int i) { return QStringLiteral("客户%1").arg(i); }
+    static QString supplierName(int i) { return QStringLiteral("供应商%1").arg(i); }
+
+    // Up to a fifth of the tasks (20,000 at 100k, 200,000 at 1M).
+    void moreContacts()
+    {
+        QSqlQuery q = contactInsert();
+        for (int i = m_tasks / 50; i < m_tasks / 5; ++i)
+            contact(q, i);
     }
 
     Writer& m_w;

@@ -13,6 +13,7 @@
 #include "platform/Seams.h"
 #include "ui/Controls.h"
 #include "ui/Helpers.h"
+#include "ui/PagedList.h"
 #include "ui/ReportRows.h"
 #include "ui/Windows.h"
 
@@ -32,6 +33,11 @@ using Ui::placed;
 namespace {
 // The record lists' columns in twips: reason, account, category, amount, day.
 const QList<int> kRecordWidths{2540, 2540, 2540, 2540, 2540};
+
+QStringList recordCells(const MoneyRecord& r)
+{
+    return {r.yuanyin, r.zhanghao, r.leixing, Money::text(r.cents), displayDate(r.addtime)};
+}
 } // namespace
 
 void Frmcw::buildRecordTab(QWidget* page, RecordTab& tab)
@@ -137,13 +143,17 @@ void Frmcw::watchRecordBoxes(RecordTab& tab)
 
 void Frmcw::fillAccountChoices(RecordTab& tab)
 {
-    fillAccountChoices(tab, PostingStore::accountNames(), true);
+    fillAccountChoices(tab, PostingStore::accountNames(), false);
 }
 
-void Frmcw::fillAccountChoices(RecordTab& tab, const QStringList& names, bool keepWhenEmpty)
+void Frmcw::fillAccountChoices(RecordTab& tab, const QStringList& names, bool elsewhere)
 {
     followStored(tab);
-    FinanceUi::refillKeeping(tab.account, names, tab.recordId != 0, keepWhenEmpty);
+    // A pick counts as typed: it stays, marked as gone when the account no longer exists.
+    if (elsewhere)
+        Ui::refillChoices(tab.account, names, tab.recordId != 0);
+    else
+        FinanceUi::fillChoices(tab.account, names, tab.recordId != 0);
 }
 
 void Frmcw::followStored(RecordTab& tab)
@@ -154,25 +164,76 @@ void Frmcw::followStored(RecordTab& tab)
         tab.shown.show(*stored, Ui::Follow::Untouched);
 }
 
-void Frmcw::fillTypeChoices(RecordTab& tab)
+void Frmcw::fillTypeChoices(RecordTab& tab, bool elsewhere)
 {
     QStringList names;
     for (const MoneyCategory& c : FinanceStore::categories(tab.kind))
         names << c.name;
-    FinanceUi::refillKeeping(tab.category, names, tab.recordId != 0, true);
+    if (elsewhere)
+        Ui::refillChoices(tab.category, names, tab.recordId != 0);
+    else
+        FinanceUi::fillChoices(tab.category, names, tab.recordId != 0);
 }
 
 void Frmcw::fillRecordList(RecordTab& tab)
 {
-    const QList<MoneyRecord> records = PostingStore::records(tab.kind, tab.from->date(), tab.to->date());
+    tab.shownFrom = tab.from->date();
+    tab.shownTo = tab.to->date();
+    const int kind = tab.kind;
+    const QDate from = tab.shownFrom;
+    const QDate to = tab.shownTo;
+    QTreeWidget* list = tab.list;
     tab.held->refill([&] {
-        tab.list->clear();
-        for (const MoneyRecord& r : records) {
-            ReportRows::add(tab.list, r.id,
-                            {r.yuanyin, r.zhanghao, r.leixing, Money::text(r.cents), displayDate(r.addtime)});
-        }
+        tab.pages->fill(
+            [kind, from, to](const PageKey& after, int limit) {
+                return PostingStore::recordPage(kind, from, to, std::nullopt, after, limit);
+            },
+            [list](const MoneyRecordRow& row) {
+                FinanceUi::widenColumns(list, ReportRows::add(list, row.id, recordCells(row.record)));
+            });
+        // The list highlights no record until the user chooses one: the boxes keep what they show.
+        list->setCurrentItem(nullptr);
+        list->clearSelection();
     });
+    FinanceUi::fitColumns(list, kRecordWidths);
+}
+
+void Frmcw::refillRecordList(RecordTab& tab)
+{
+    // Read again only when what it holds changed; then as many rows as it shows, for the range
+    // last filled (not what the pickers hold unrefreshed), keeping the user's view.
+    if (listShowsStored(tab))
+        return;
+    tab.pages->refill();
     FinanceUi::fitColumns(tab.list, kRecordWidths);
+}
+
+bool Frmcw::listShowsStored(const RecordTab& tab) const
+{
+    const int shown = tab.list->topLevelItemCount();
+    const QList<MoneyRecordRow> rows =
+        PostingStore::recordPage(tab.kind, tab.shownFrom, tab.shownTo, std::nullopt, {}, shown + 1);
+    // A record beyond the last row shown counts only when the list has read all it will.
+    if (rows.size() < shown || (rows.size() > shown && !tab.pages->more()))
+        return false;
+    for (int i = 0; i < shown; ++i) {
+        const QTreeWidgetItem* item = tab.list->topLevelItem(i);
+        if (ReportRows::id(item) != rows.at(i).id)
+            return false;
+        const QStringList cells = recordCells(rows.at(i).record);
+        for (int c = 0; c < cells.size(); ++c) {
+            if (item->text(c + 1) != cells.at(c))
+                return false;
+        }
+    }
+    return true;
+}
+
+void Frmcw::followRecordTab(RecordTab& tab)
+{
+    fillAccountChoices(tab, PostingStore::accountNames(), true);
+    fillTypeChoices(tab, true);
+    refillRecordList(tab);
 }
 
 void Frmcw::refreshRecordTab(RecordTab& tab)
@@ -226,15 +287,14 @@ void Frmcw::RefreshExpenseTab()
 
 void Frmcw::refillCategories(int kind)
 {
-    // Unlike a tab fill, this empties the choice when the kind has no category left.
     guarded(
         [&] {
             QStringList names;
             for (const MoneyCategory& c : FinanceStore::categories(kind))
                 names << c.name;
             const RecordTab& tab = kind == Finance::Income ? m_income : m_expense;
-            FinanceUi::refillKeeping(tab.category, names, tab.recordId != 0);
-            shouZhi();
+            Ui::refillChoices(tab.category, names, tab.recordId != 0);
+            followCategoryChecks();
         },
         this);
 }
@@ -244,9 +304,12 @@ void Frmcw::refillCategories(int kind)
 void Frmcw::showRecord(RecordTab& tab)
 {
     const qint64 id = ReportRows::selectedId(tab.list);
+    const qint64 was = tab.recordId;
     letGo(tab); // no record highlighted (or it is gone): the edit area holds none to modify
     if (id == 0) {
         tab.held->hold(0);
+        // Deleted elsewhere while its boxes showed it: a 修改 of what they still hold says so.
+        guarded([&] { tab.heldGone = was != 0 && !PostingStore::loadRecord(was); }, this);
         return;
     }
     bool gone = false;
@@ -267,6 +330,7 @@ void Frmcw::showRecord(RecordTab& tab)
 void Frmcw::fillBoxes(RecordTab& tab, const MoneyRecord& r)
 {
     tab.recordId = r.id;
+    tab.heldGone = false;
     // What the boxes show now: a modify writes only what the user changes from this.
     tab.shown.show(r, Ui::Follow::All);
 }
@@ -284,7 +348,7 @@ void Frmcw::showRow(RecordTab& tab, const MoneyRecord& r)
     QTreeWidgetItem* row = ReportRows::rowOf(tab.list, r.id);
     if (!row)
         return;
-    const QStringList cells{r.yuanyin, r.zhanghao, r.leixing, Money::text(r.cents), displayDate(r.addtime)};
+    const QStringList cells = recordCells(r);
     for (int i = 0; i < cells.size(); ++i)
         row->setText(i + 1, cells[i]);
     FinanceUi::fitColumns(tab.list, kRecordWidths);
@@ -321,7 +385,7 @@ bool Frmcw::refused(RecordTab& tab, const RecordSave& save)
 bool Frmcw::checkEntry(RecordTab& tab, bool modifying, MoneyRecord& out)
 {
     if (modifying && tab.recordId == 0) {
-        msgInfo(tab.noModify, this);
+        msgInfo(tab.heldGone ? Ui::goneText(tab.word + QStringLiteral("记录")) : tab.noModify, this);
         return false;
     }
     if (tab.name->text().isEmpty()) {
@@ -377,7 +441,7 @@ void Frmcw::addRecord(RecordTab& tab)
                 fillBoxes(tab, *stored);
             tab.held->hold(tab.recordId);
             fillRecordList(tab);
-            ZhList();
+            refreshAccounts();
             announce();
         },
         this);
@@ -412,7 +476,7 @@ void Frmcw::modifyRecord(RecordTab& tab)
                                                                    : RecordEdits::Result::ChangedSinceShown,
                                   stored, tab.word + QStringLiteral("记录"), this))
                 return;
-            ZhList();
+            refreshAccounts();
             announce();
         },
         this);
@@ -428,15 +492,18 @@ void Frmcw::deleteRecord(RecordTab& tab)
     const qint64 id = ReportRows::id(row);
     guarded(
         [&] {
-            if (!PostingStore::deleteRecord(id))
-                msgInfo(tab.noDelete, this); // deleted elsewhere: it leaves the list all the same
-            // No question was asked, so nothing is highlighted next: a second 删除 deletes nothing.
-            ReportRows::remove(row, ReportRows::NothingHighlighted);
+            const bool deleted = PostingStore::deleteRecord(id);
+            // Let go before its row leaves, so the edit area counts as holding nothing, not as
+            // holding a record deleted elsewhere.
             if (tab.recordId == id) {
                 letGo(tab);
                 tab.held->hold(0);
             }
-            ZhList();
+            if (!deleted)
+                msgInfo(tab.noDelete, this); // deleted elsewhere: it leaves the list all the same
+            // No question was asked, so nothing is highlighted next: a second 删除 deletes nothing.
+            ReportRows::remove(row, ReportRows::NothingHighlighted);
+            refreshAccounts();
             announce();
         },
         this);

@@ -11,6 +11,7 @@
 #include <QDate>
 #include <QHash>
 #include <QList>
+#include <QMap>
 #include <QString>
 #include <QStringList>
 #include <QTime>
@@ -132,40 +133,47 @@ struct Closing
     bool closed() const { return found == Occurrence::Open; }
 };
 
-// The seconds one open task card counted and has not written yet. A counting card writes nothing
-// (each commit would tell the other program the file changed, every second): it writes its seconds
-// when it is paused, finished or closed. Until then they stand here, in memory only, where a finish
-// or give-up of the task's occurrence, from whatever window, takes them into its record within its
-// transaction. A card holds one for its life; user-interface thread only.
+// The seconds one open task card counted and has not written yet, each kept with the day it was
+// counted on: the day its run (开始 or 继续, until 暂停, 完成 or the close) started, so a run across
+// midnight counts for the day it started. The task store sets that day when a run starts
+// (TaskStore::startRun) and decides where each day's seconds go: to the task while the task stands
+// on that day, otherwise to a record of their own day. A counting card writes them every minute, when
+// it pauses and when it closes (TaskStore::countOnCard); until then a finish or give-up of their
+// occurrence, from whatever window, takes them into its record within its transaction. A card holds
+// one for its life; user-interface thread only.
 class CardTime
 {
 public:
-    // `day`: the planned day of the occurrence the card counts for (invalid: none).
-    CardTime(qint64 task, const QDate& day);
+    // A counting card writes what it counted once this many seconds are unwritten.
+    static constexpr qint64 CheckpointSeconds = 60;
+
+    explicit CardTime(qint64 task);
     ~CardTime();
     CardTime(const CardTime&) = delete;
     CardTime& operator=(const CardTime&) = delete;
 
     qint64 task() const { return m_task; }
+    // The day the card's current or last run started; invalid before its first.
     QDate day() const { return m_day; }
-    void count() { ++m_unwritten; }
-    qint64 unwritten() const { return m_unwritten; }
-    // Open while the card counts for an open occurrence; what it found once a finish or give-up took
-    // its seconds, or once its seconds could be written nowhere.
+    void count() { ++m_unwritten[m_day]; }
+    qint64 unwritten() const;
+    qint64 unwritten(const QDate& day) const { return m_unwritten.value(day); }
+    const QMap<QDate, qint64>& unwrittenByDay() const { return m_unwritten; }
+    // Open while the occurrence the card counts for is open; what it found once a finish or give-up
+    // took its seconds, or once its seconds could be written nowhere.
     Occurrence closedAs() const { return m_closedAs; }
 
-    // For the task store: `seconds` went to the database (or belong to nothing more); the occurrence
-    // was found `as`.
-    void written(qint64 seconds) { m_unwritten -= seconds; }
+    // For the task store: a run starts and counts for `day`; `seconds` of `day` went to the
+    // database (or belong to nothing more); the card's occurrence was found `as`.
+    void runsFor(const QDate& day) { m_day = day; }
+    void written(const QDate& day, qint64 seconds);
     void close(Occurrence as) { m_closedAs = as; }
-    // The cards open on `task`; with `upTo` valid, only those counting for an occurrence planned no
-    // later (or for none).
-    static QList<CardTime*> on(qint64 task, const QDate& upTo = {});
+    static QList<CardTime*> on(qint64 task); // the cards open on `task`
 
 private:
     qint64 m_task;
     QDate m_day;
-    qint64 m_unwritten = 0;
+    QMap<QDate, qint64> m_unwritten;
     Occurrence m_closedAs = Occurrence::Open;
 };
 
@@ -202,7 +210,8 @@ TaskSave saveEditedTask(qint64 id, const TaskFields& shown, const TaskFields& ty
 // The timing tab's save by the same rule: startday, starttime and paytime as typed where they differ
 // from `shown`.
 RecordEdits::Result saveTiming(qint64 id, const TaskFields& shown, const TaskFields& typed);
-// 计时清零: startday and starttime empty, paytime 0; what open cards counted until now is dropped.
+// 计时清零: startday and starttime empty, paytime 0; what open cards counted for the task's occurrence
+// until now is dropped.
 void resetTiming(qint64 id);
 
 // ---- Task window moves (rows 1..8) -------------------------------------------------------------
@@ -226,31 +235,36 @@ bool fileToTodo(qint64 id);      // 13: grop 6 only
 
 // ---- Home window (rows 20..30) -----------------------------------------------------------------
 bool hasPastOpenTasks(); // 20: is there an open task planned before today (ask first)
-int rollOverPastTasks(); // 20: every open task planned before today moves to today; returns count
+// 20: every open task planned before today moves to today; returns count. A recurring one leaves the
+// time of the day it stood on behind, as the roll-over does.
+int rollOverPastTasks();
 // 21: every recurring task planned before `today`, or in bucket 5 without a day, whose setting
-// matches `today` becomes open, bucket 5, planned `today`. A closed one starts its new occurrence
-// from nothing (no time, no timing start), and one given up first leaves the record of its given-up
-// occurrence behind: a given-up one-off copy of its day holding its time (as completeTask's copy).
-// An open one carries its time on. One transaction; returns the number of rows rolled.
+// matches `today` becomes open, bucket 5, planned `today`, and starts its new occurrence from nothing
+// (no time, no timing start). The time of the day it leaves stays there: a given-up task leaves the
+// record of its given-up occurrence behind, a given-up one-off copy of its day holding its time (as
+// completeTask's copy), and an open one holding time leaves the same (its day passed unfinished).
+// Cards still counting for that day go on counting for it, into that record. One transaction;
+// returns the number of rows rolled.
 int rollOverRecurring(const QDate& today);
-// 22, 23, 31 (任务完成, 任务放弃): closes the task's open occurrence as `status` (Done or GivenUp) with
-// `seconds` more spent on it, in one transaction that first checks the task is still open: a task
-// finished, given up or gone meanwhile is answered as found and nothing is written. The seconds open
-// cards counted for the occurrence and have not written (CardTime) are taken into it as well, once
-// each, and those cards learn it was closed.
-// The task is closed and dated today, and is the record of what was closed, except for a finished
-// recurring task: its occurrence is recorded by a done one-off copy (title, content, role, goal,
-// quadrant, category, timing start; type1 0, myday 5, grop 5, weipai "I", xuhao 0) holding the
-// occurrence's time, the stored seconds and `seconds`, while the task keeps no time and no timing
-// start for its next occurrence. A recurring task given up is its own record, with its time, until
-// the roll-over leaves a copy of it behind.
-// `shownDay` is the planned day a card showed when it opened: a recurring task's occurrence is
-// recorded on that day when it lies before today, and when the task has moved on to a later day
-// since, that day's occurrence stays open, with the seconds cards counted for it.
-Closing closeTask(qint64 id, TaskCodes::Status status, qint64 seconds = 0, const QDate& shownDay = {});
-inline Closing completeTask(qint64 id, qint64 seconds = 0, const QDate& shownDay = {})
+// 22, 23, 31, 33 (任务完成, 任务放弃, the card's 完成): closes an occurrence of the task as `status` (Done
+// or GivenUp) with `seconds` more spent on it, in one transaction that first checks the occurrence is
+// still open: one finished, given up or gone meanwhile is answered as found and nothing is written.
+// The seconds open cards counted for it and have not written (CardTime) are taken into it as well,
+// once each, and those cards learn it was closed.
+// The day of the work that closes it is the day the run of `card` started, when a card finishes it,
+// otherwise today: the record is dated that day. When the roll-over moved the task on from that day
+// while the card counted, the occurrence closed is that day's, recorded apart; the task's current
+// occurrence stays open with its time. Otherwise it is the task's current occurrence.
+// A one-off task is closed and dated that day, and is the one record of all its time. A recurring
+// task's occurrence keeps each day's seconds on their day: those of the closing day go to its
+// record, a done one-off copy (title, content, role, goal, quadrant, category; type1 0, myday 5,
+// grop 5, weipai "I", xuhao 0) or, given up, the task itself; the time of the day the task stood on,
+// when that is another day, stays there in a given-up copy. A finished recurring task keeps no time
+// and no timing start for its next occurrence. A copy takes the timing start when it lies on its day.
+Closing closeTask(qint64 id, TaskCodes::Status status, qint64 seconds = 0, const CardTime* card = nullptr);
+inline Closing completeTask(qint64 id, qint64 seconds = 0)
 {
-    return closeTask(id, TaskCodes::Done, seconds, shownDay);
+    return closeTask(id, TaskCodes::Done, seconds);
 }
 void unscheduleToTodo(qint64 id); // 24: grop 6, today empty, myday 5
 // 26: mark k (1..3) leaves every task holding it, then goes to `id`; with moveToToday (to-do and
@@ -261,18 +275,23 @@ bool reopenToSchedule(qint64 id); // 28, 32: grop 5, zhuangtai 0 (today kept); f
 void reopenToTodo(qint64 id);     // 29: grop 6, zhuangtai 0, today empty
 
 // ---- Task card (rows 33, 34) -------------------------------------------------------------------
-// 33: completeTask for the occurrence of `shownDay`, with `seconds` beside those the open cards hold.
-Closing finishOnCard(qint64 id, qint64 seconds, const QDate& shownDay = {});
-// Where the task's occurrence stands now; nothing is written.
-Occurrence occurrence(qint64 id);
-// 34: startday today, starttime now, while the task is open; otherwise nothing is written.
-Occurrence startTiming(qint64 id);
+// 33: closeTask as Done by `card`, with `seconds` beside those the open cards hold.
+Closing finishOnCard(CardTime& card, qint64 seconds = 0);
+struct RunStart
+{
+    Occurrence found = Occurrence::Gone; // of the occurrence the run counts for
+    qint64 recorded = 0;                 // Open: the seconds recorded for it on today so far
+};
+// 34: a run of `card` starts now, counting for today, when the occurrence it counts for is open;
+// `timingStart` (开始) then writes startday today and starttime now. Otherwise nothing is written.
+RunStart startRun(CardTime& card, bool timingStart);
 // 34: the seconds a card counted, added to paytime while the task is open: once its occurrence is
 // finished or given up they belong to nothing more and nothing is written.
 Occurrence countOnCard(qint64 id, qint64 seconds);
-// The same with the card's seconds not written yet, when its occurrence was not closed already: a
-// pause, or the card closing. Afterwards the card holds none, and, when they could not be written,
-// knows its occurrence as found.
+// The same with the card's seconds not written yet, when its occurrence was not closed already (a
+// checkpoint, a pause, the card closing), each day's to that day's record (see CardTime), in one
+// transaction. Afterwards the card holds none, and, when they could not be written, knows its
+// occurrence as found.
 Occurrence countOnCard(CardTime& card);
 
 // ---- Login, roles, goals, week plan (rows 35..38) ----------------------------------------------

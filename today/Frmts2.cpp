@@ -1,5 +1,6 @@
 #include "today/Frmts2.h"
 
+#include "platform/Db.h"
 #include "platform/Guarded.h"
 #include "platform/Seams.h"
 #include "platform/WindowEffects.h"
@@ -149,6 +150,9 @@ Frmts2::Frmts2(qint64 taskId, QWidget* parent) : QWidget(parent)
     m_shown.add({RichTextBox1}, &TaskFields::content,
                 [this](const TaskFields& t) { RichTextBox1->setPlainText(t.content); });
     connect(&hub(), &RefreshHub::tasksChanged, this, &Frmts2::followTask);
+    // The desktop session ending may end the program without closing its windows.
+    connect(qApp, &QGuiApplication::commitDataRequest, this, [this] { checkpoint(); });
+    connect(qApp, &QCoreApplication::aboutToQuit, this, [this] { checkpoint(); });
 
     m_loaded = guarded([&] { m_loaded = load(taskId); }) && m_loaded;
 }
@@ -166,9 +170,7 @@ bool Frmts2::load(qint64 id)
     Label1->setText(task->title);
     setWindowTitle(task->title);
     m_shown.show(*task, Ui::Follow::All);
-    m_shownDay = task->today;
-    m_openAtLoad = task->zhuangtai == TaskCodes::Open;
-    m_time.emplace(task->id, m_shownDay);
+    m_time.emplace(task->id);
     SpentSeconds = task->paytime;
     Command1->setText(SpentSeconds == 0 ? QStringLiteral("开始") : QStringLiteral("继续"));
     Label3->setText(SpentTimeText(SpentSeconds));
@@ -210,20 +212,18 @@ void Frmts2::Command1_Click()
         return;
     }
     if (caption == QStringLiteral("开始") || caption == QStringLiteral("继续")) {
-        // Counting goes on only for an open occurrence: 开始 also writes the timing start.
-        Occurrence found = Occurrence::Open;
-        if (!guarded(
-                [&] {
-                    found = caption == QStringLiteral("开始") ? TaskStore::startTiming(taskId())
-                                                              : TaskStore::occurrence(taskId());
-                },
-                this))
+        // Counting goes on only for an open occurrence, and counts for today: 开始 also writes the
+        // timing start. The time shown is that of the occurrence the run counts for.
+        TaskStore::RunStart run;
+        if (!guarded([&] { run = TaskStore::startRun(*m_time, caption == QStringLiteral("开始")); }, this))
             return;
-        if (found != Occurrence::Open) {
+        if (run.found != Occurrence::Open) {
             Command1->setText(QStringLiteral("结束"));
-            msgInfo(closedBefore(found), this);
+            msgInfo(closedBefore(run.found), this);
             return;
         }
+        SpentSeconds = run.recorded + m_time->unwritten(m_time->day());
+        Label3->setText(SpentTimeText(SpentSeconds));
         Command1->setText(QStringLiteral("暂停"));
         Timer3->start();
     } else if (caption == QStringLiteral("暂停")) {
@@ -235,16 +235,33 @@ void Frmts2::Command1_Click()
 
 void Frmts2::writeCount()
 {
-    // A failure is said and keeps the seconds for the next pause, the finish or the close.
+    // A failure is said and keeps the seconds for the next write, the finish or the close.
+    m_sinceWrite = 0;
     Occurrence found = Occurrence::Open;
     if (guarded([&] { found = TaskStore::countOnCard(*m_time); }, this) && found != Occurrence::Open)
         stopCounting(found, false);
 }
 
+void Frmts2::checkpoint()
+{
+    if (!m_time || finished())
+        return;
+    m_sinceWrite = 0;
+    Occurrence found = Occurrence::Open;
+    try {
+        found = TaskStore::countOnCard(*m_time);
+    } catch (const DbError&) {
+        return; // a box a minute would bury the user: the pause or the close says it
+    }
+    if (found != Occurrence::Open)
+        stopCounting(found, false);
+}
+
 void Frmts2::tick()
 {
-    // The seconds are kept in memory only, where a finish or give-up elsewhere takes them: one
-    // write a second would tell the other program of a change every second.
+    // Between writes the seconds are kept in memory, where a finish or give-up elsewhere takes
+    // them: one write a second would tell the other program of a change every second, one a minute
+    // is all a crash may lose.
     if (m_time->closedAs() != Occurrence::Open) {
         stopCounting(m_time->closedAs(), true);
         return;
@@ -253,6 +270,8 @@ void Frmts2::tick()
     m_time->count();
     m_countedAny = true;
     Label3->setText(SpentTimeText(SpentSeconds));
+    if (++m_sinceWrite >= CardTime::CheckpointSeconds)
+        checkpoint();
 }
 
 bool Frmts2::finished() const
@@ -283,7 +302,7 @@ void Frmts2::Command2_Click()
     Closing closing;
     if (m_time->closedAs() != Occurrence::Open)
         closing.found = m_time->closedAs(); // its occurrence is recorded already
-    else if (!guarded([&] { closing = TaskStore::finishOnCard(taskId(), 0, m_shownDay); }, this))
+    else if (!guarded([&] { closing = TaskStore::finishOnCard(*m_time); }, this))
         return; // nothing written: the card counts on, as its button says
     Timer3->stop();
     Command1->setText(QStringLiteral("结束"));
@@ -326,10 +345,10 @@ void Frmts2::followTask()
     std::optional<TaskFields> stored;
     if (!m_loaded || !guarded([&] { stored = TaskStore::loadTask(taskId()); }, this) || !stored)
         return;
+    // Every finish and give-up goes through the task store, which tells the cards whose occurrence
+    // it closed; the task itself may stand on a later occurrence than the card's.
     if (m_time->closedAs() != Occurrence::Open)
         stopCounting(m_time->closedAs(), true);
-    else if (m_openAtLoad && stored->zhuangtai != TaskCodes::Open)
-        stopCounting(stored->zhuangtai == TaskCodes::GivenUp ? Occurrence::GivenUp : Occurrence::Done, true);
     Label1->setText(stored->title);
     setWindowTitle(stored->title);
     m_shown.show(*stored, Ui::Follow::Untouched);

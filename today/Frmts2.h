@@ -43,7 +43,7 @@ public:
 
     // Rules.
     void Command1_Click(); // start, pause, continue
-    void tick();           // one second of the stopwatch
+    void tick();           // one second of the stopwatch; every minute counted is written
     void Command2_Click(); // finish
     void Image3_Click();   // save the content when the user changed it
     // Tasks changed elsewhere: the title, and the content when the user has not changed it. A card
@@ -84,11 +84,13 @@ private:
     bool finished() const;
     // Pausing writes what was counted since the last write.
     void writeCount();
+    // Every minute counted, and when the session ends, what was counted is written without a word:
+    // a failure keeps it for the next write.
+    void checkpoint();
 
     std::optional<CardTime> m_time; // counted and not written yet
-    QDate m_shownDay;               // the planned day of the occurrence the card counts for
-    bool m_openAtLoad = false;
-    bool m_countedAny = false; // this card counted seconds of its occurrence
+    qint64 m_sinceWrite = 0;        // seconds counted since the last write was tried
+    bool m_countedAny = false;      // this card counted seconds of its occurrence
     bool m_loaded = false;
     Ui::ShownRecord<TaskFields> m_shown; // the content in RichTextBox1
 };

@@ -136,12 +136,20 @@ private slots:
         row("21 finished daily starts from nothing", "rollOverRecurring",
             M{{"grop", 7}, {"zhuangtai", 1}, {"type1", 4}, {"startday", "2026-12-10"}},
             M{{"zhuangtai", 0}, {"today", D}, {"paytime", 0}, {"startday", none}, {"count", 1}});
-        row("21 open daily carries its time on", "rollOverRecurring",
+        row("21 open daily leaves its day's time on its day, starts from nothing", "rollOverRecurring",
             M{{"type1", 4}, {"startday", "2026-12-10"}, {"starttime", "08:00:00"}},
-            M{{"zhuangtai", 0}, {"today", D}, {"paytime", 30}, {"startday", "2026-12-10"}});
+            M{{"zhuangtai", 0}, {"today", D}, {"paytime", 0}, {"startday", none}, {"count", 2}});
+        row("21 open daily without time moves on alone", "rollOverRecurring",
+            M{{"type1", 4}, {"paytime", 0}, {"startday", "2026-12-10"}},
+            M{{"zhuangtai", 0}, {"today", D}, {"paytime", 0}, {"startday", none}, {"count", 1}});
+        row("20 past open recurring task leaves its day's time there", "rollOverPastTasks",
+            M{{"type1", 3}, {"xunhuan", "周四"}}, M{{"today", D}, {"paytime", 0}, {"count", 2}});
         row("22 give up recurring: no copy, it keeps its time", "giveUp",
-            M{{"type1", 3}, {"xunhuan", "周日"}},
+            M{{"type1", 3}, {"xunhuan", "周日"}, {"today", D}},
             M{{"zhuangtai", 2}, {"grop", 7}, {"today", D}, {"paytime", 30}, {"count", 1}});
+        row("22 give up recurring planned before: its day's time stays there", "giveUp",
+            M{{"type1", 3}, {"xunhuan", "周四"}},
+            M{{"zhuangtai", 2}, {"grop", 7}, {"today", D}, {"paytime", 0}, {"count", 2}});
         row("22 give up what is finished writes nothing", "giveUp", M{{"grop", 7}, {"zhuangtai", 1}},
             M{{"zhuangtai", 1}, {"grop", 7}, {"today", "2026-12-10"}, {"count", 1}});
         row("23 finish what was given up writes nothing", "complete",
@@ -165,10 +173,14 @@ private slots:
             M{{"grop", 5}, {"zhuangtai", 0}, {"today", D}});
         row("29 review to to-do", "reopenToTodo", M{{"grop", 7}, {"zhuangtai", 2}, {"today", D}},
             M{{"grop", 6}, {"zhuangtai", 0}, {"today", none}});
-        row("31 today bar 任务完成 records the occurrence in a copy", "closeDone", M{{"type1", 4}},
+        row("31 today bar 任务完成 records the occurrence in a copy", "closeDone",
+            M{{"type1", 4}, {"today", D}},
             M{{"zhuangtai", 1}, {"grop", 7}, {"today", D}, {"paytime", 0}, {"count", 2}});
+        row("31 complete recurring planned before: its day's time stays there", "complete",
+            M{{"type1", 3}, {"xunhuan", "周四"}},
+            M{{"zhuangtai", 1}, {"grop", 7}, {"today", D}, {"paytime", 0}, {"count", 3}});
         row("31 complete recurring: its time goes to the copy", "complete",
-            M{{"type1", 4}, {"startday", "2026-12-10"}, {"starttime", "08:00:00"}},
+            M{{"type1", 4}, {"today", D}, {"startday", D}, {"starttime", "08:00:00"}},
             M{{"zhuangtai", 1},
               {"grop", 7},
               {"today", D},
@@ -244,8 +256,16 @@ private slots:
             {"quadrant3", [&] { TaskStore::setQuadrant(id, UrgentNotImportant); }},
             {"reopenToSchedule", [&] { TaskStore::reopenToSchedule(id); }},
             {"reopenToTodo", [&] { TaskStore::reopenToTodo(id); }},
-            {"cardFinish", [&] { TaskStore::finishOnCard(id, 4000); }},
-            {"startTiming", [&] { TaskStore::startTiming(id); }},
+            {"cardFinish",
+             [&] {
+                 CardTime card(id);
+                 TaskStore::finishOnCard(card, 4000);
+             }},
+            {"startTiming",
+             [&] {
+                 CardTime card(id);
+                 TaskStore::startRun(card, true);
+             }},
             {"countOnCard", [&] { TaskStore::countOnCard(id, 77); }},
             {"clearKeyMarks", [&] { TaskStore::clearKeyMarks(); }},
             {"deleteRole7", [&] { TaskStore::deleteTasksOfRole(7); }},
@@ -751,16 +771,19 @@ private slots:
         QTest::addColumn<int>("type1");
         QTest::addColumn<QString>("action");
         QTest::addColumn<int>("taskSeconds"); // the task's paytime afterwards
-        QTest::addColumn<int>("copySeconds"); // the done copy's, -1: none
-        QTest::addColumn<bool>("taken");      // both cards' seconds were taken
-        QTest::newRow("one-off 任务完成") << 0 << "complete" << 35 << -1 << true;
-        QTest::newRow("one-off 任务放弃") << 0 << "giveUp" << 35 << -1 << true;
-        QTest::newRow("daily finished on a card") << 4 << "cardFinish" << 0 << 1035 << true;
-        QTest::newRow("daily given up") << 4 << "giveUp" << 35 << -1 << true;
-        QTest::newRow("the finish fails") << 4 << "failingComplete" << 30 << -1 << false;
-        QTest::newRow("finished before: nothing taken") << 0 << "completeTwice" << 30 << -1 << false;
+        QTest::addColumn<int>("copySeconds"); // the record copy's, -1: none
+        QTest::addColumn<bool>("aTaken");     // the first card's seconds were taken, and it closed
+        QTest::addColumn<bool>("bTaken");     // the second card's
+        QTest::newRow("one-off 任务完成") << 0 << "complete" << 35 << -1 << true << true;
+        QTest::newRow("one-off 任务放弃") << 0 << "giveUp" << 35 << -1 << true << true;
+        QTest::newRow("daily finished on a card") << 4 << "cardFinish" << 0 << 1035 << true << true;
+        QTest::newRow("daily given up") << 4 << "giveUp" << 35 << -1 << true << true;
+        QTest::newRow("the finish fails") << 4 << "failingComplete" << 30 << -1 << false << false;
+        QTest::newRow("finished before: nothing taken") << 0 << "completeTwice" << 30 << -1 << false << false;
+        // The first card counted 3 s for the day before, the task holding 30 s of that day rolled
+        // over to today since: that day's record takes both, the task's today stays open.
         QTest::newRow("the day a card counted for, the task moved on")
-            << 4 << "cardFinishEarlierDay" << 0 << 33 << false;
+            << 4 << "cardFinishMovedOn" << 0 << 33 << true << false;
     }
     void cardTimeGoesWithTheOccurrence()
     {
@@ -768,17 +791,28 @@ private slots:
         QFETCH(QString, action);
         QFETCH(int, taskSeconds);
         QFETCH(int, copySeconds);
-        QFETCH(bool, taken);
+        QFETCH(bool, aTaken);
+        QFETCH(bool, bTaken);
         const QDate day(2026, 12, 13);
-        const qint64 id = addRow({{"type1", type1}, {"today", D}});
+        const bool movedOn = action == QLatin1String("cardFinishMovedOn");
+        const qint64 id =
+            addRow({{"type1", type1}, {"today", Db::dateText(movedOn ? day.addDays(-1) : day)}});
+        const qint64 otherTask = addRow({{"today", D}});
         if (action == QLatin1String("completeTwice")) // closed by the time the cards count
             Db::exec(QStringLiteral("update renwu set zhuangtai = 1, grop = 7 where id = ?"), {id});
-        // The first card was opened the day before, the task rolled over to today since.
-        CardTime a(id, action == QLatin1String("cardFinishEarlierDay") ? day.addDays(-1) : day);
-        CardTime b(id, day);
-        CardTime other(addRow(), day);
+        CardTime a(id);
+        CardTime b(id);
+        CardTime other(otherTask);
+        if (movedOn)
+            f->setNow(QDateTime(day.addDays(-1), QTime(23, 0)));
+        TaskStore::startRun(a, false);
         for (int i = 0; i < 3; ++i)
             a.count();
+        f->setNow(QDateTime(day, QTime(9, 0)));
+        if (movedOn)
+            QCOMPARE(TaskStore::rollOverRecurring(day), 1);
+        TaskStore::startRun(b, false);
+        TaskStore::startRun(other, false);
         b.count();
         b.count();
         other.count();
@@ -787,33 +821,39 @@ private slots:
         else if (action == QLatin1String("giveUp"))
             TaskStore::closeTask(id, GivenUp);
         else if (action == QLatin1String("cardFinish"))
-            TaskStore::finishOnCard(id, 1000, day);
-        else if (action == QLatin1String("cardFinishEarlierDay"))
-            QVERIFY(TaskStore::finishOnCard(id, 0, day.addDays(-1)).closed());
+            TaskStore::finishOnCard(b, 1000);
+        else if (movedOn)
+            QVERIFY(TaskStore::finishOnCard(a).closed());
         else {
             Db::exec(QStringLiteral("create temp trigger no_insert before insert on main.renwu begin "
                                     "select raise(abort, 'injected'); end"));
             QVERIFY_THROWS_EXCEPTION(DbError, TaskStore::completeTask(id));
         }
         QCOMPARE(column(id, "paytime").toInt(), taskSeconds);
-        const QVariant copy = Db::scalar(QStringLiteral("select paytime from renwu where id > ?"), {id + 1});
+        const QVariant copy =
+            Db::scalar(QStringLiteral("select paytime from renwu where id > ?"), {otherTask});
         QCOMPARE(copy.isValid() ? copy.toInt() : -1, copySeconds);
         const Occurrence closed = action == QLatin1String("giveUp") ? Occurrence::GivenUp : Occurrence::Done;
-        const bool aTaken = taken || action == QLatin1String("cardFinishEarlierDay");
         QCOMPARE(a.unwritten(), qint64(aTaken ? 0 : 3));
         QCOMPARE(a.closedAs(), aTaken ? closed : Occurrence::Open);
-        QCOMPARE(b.unwritten(), qint64(taken ? 0 : 2));
-        QCOMPARE(b.closedAs(), taken ? closed : Occurrence::Open);
+        QCOMPARE(b.unwritten(), qint64(bTaken ? 0 : 2));
+        QCOMPARE(b.closedAs(), bTaken ? closed : Occurrence::Open);
         QCOMPARE(other.unwritten(), qint64(1)); // another task's card keeps its own
         QCOMPARE(other.closedAs(), Occurrence::Open);
+        if (movedOn) { // the task's today is untouched, and still takes the second card's seconds
+            QCOMPARE(column(id, "zhuangtai").toInt(), 0);
+            QCOMPARE(TaskStore::countOnCard(b), Occurrence::Open);
+            QCOMPARE(column(id, "paytime").toInt(), 2);
+        }
     }
 
-    // A card writes its seconds on a pause or its close, once; those counted for an occurrence closed
-    // or gone are written nowhere, and 计时清零 drops what cards counted until then.
+    // A card writes each day's seconds to that day's record, once; those counted for an occurrence
+    // closed or gone are written nowhere, and 计时清零 drops what cards counted for the task until then.
     void cardWritesItsSeconds()
     {
-        const qint64 id = addRow();
-        CardTime card(id, QDate(2026, 12, 13));
+        const qint64 id = addRow({{"today", D}});
+        CardTime card(id);
+        QCOMPARE(TaskStore::startRun(card, false).recorded, qint64(30));
         QCOMPARE(TaskStore::countOnCard(card), Occurrence::Open); // nothing counted, nothing written
         card.count();
         card.count();
@@ -834,6 +874,42 @@ private slots:
         QCOMPARE(card.closedAs(), Occurrence::GivenUp);
     }
 
+    // A recurring task worked on a day it does not stand on (a weekly task done late): that day's
+    // seconds go to a record of that day, which a finish that day completes; the task's own day keeps
+    // its time, given up. A record deleted meanwhile is made anew.
+    void secondsOfAnotherDayGoToThatDay()
+    {
+        const qint64 id = addRow({{"type1", 3}, {"xunhuan", "周四"}, {"startday", "2026-12-10"}});
+        CardTime card(id);
+        QCOMPARE(TaskStore::startRun(card, false).recorded, qint64(0)); // its 30 s are Thursday's
+        QCOMPARE(card.day(), QDate(2026, 12, 13));
+        for (int i = 0; i < 60; ++i)
+            card.count();
+        QCOMPARE(TaskStore::countOnCard(card), Occurrence::Open);
+        QCOMPARE(column(id, "paytime").toInt(), 30);
+        const qint64 record = Db::scalar(QStringLiteral("select max(id) from renwu")).toLongLong();
+        QCOMPARE(column(record, "today").toString(), D);
+        QCOMPARE(column(record, "paytime").toInt(), 60);
+        QVERIFY(column(record, "startday").isNull()); // the timing start is Thursday's
+        Db::exec(QStringLiteral("delete from renwu where id = ?"), {record});
+        card.count();
+        QCOMPARE(TaskStore::countOnCard(card), Occurrence::Open);
+        QCOMPARE(TaskStore::startRun(card, false).recorded, qint64(1));
+        card.count();
+        QVERIFY(TaskStore::finishOnCard(card).closed());
+        QCOMPARE(column(id, "zhuangtai").toInt(), 1);
+        QCOMPARE(column(id, "today").toString(), D);
+        QCOMPARE(column(id, "paytime").toInt(), 0);
+        QSqlQuery q = Db::exec(QStringLiteral("select today, zhuangtai, paytime, startday from renwu where "
+                                              "type1 = 0 order by today"));
+        QStringList records;
+        while (Db::next(q))
+            records << QStringLiteral("%1 %2 %3 %4")
+                           .arg(q.value(0).toString(), q.value(1).toString(), q.value(2).toString(),
+                                q.value(3).toString());
+        QCOMPARE(records, (QStringList{"2026-12-10 2 30 2026-12-10", "2026-12-13 1 2 "}));
+    }
+
     // Finishing a recurring task leaves it closed plus a done one-off copy of today.
     void finishingRecurringTaskCopiesIt_data()
     {
@@ -847,6 +923,7 @@ private slots:
         QFETCH(bool, onCard);
         const qint64 id = addRow({{"type1", 3},
                                   {"xunhuan", "周日"},
+                                  {"today", D},
                                   {"zhongyao", 1},
                                   {"jinpo", 0},
                                   {"myday", 1},
@@ -854,9 +931,10 @@ private slots:
                                   {"weipai", "i"},
                                   {"content", "a'b"},
                                   {"lastday", "2026-12-31"}});
-        if (onCard)
-            TaskStore::finishOnCard(id, 4000);
-        else
+        if (onCard) {
+            CardTime card(id);
+            TaskStore::finishOnCard(card, 4000);
+        } else
             TaskStore::completeTask(id);
 
         QCOMPARE(taskCount(), 2);

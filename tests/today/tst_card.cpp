@@ -238,9 +238,10 @@ private slots:
         QCOMPARE(f->messages().last(), QStringLiteral("恭喜，继续努力！"));
     }
 
-    // A counting card commits nothing, so the other program, which refills its lists and boxes on
-    // every change it sees, sees none while the card counts; the pause and a finish elsewhere (which
-    // takes what the card counted since) are one change each, and closing then writes nothing.
+    // A counting card commits once a minute at most, so the other program, which refills its lists
+    // and boxes on every change it sees, sees none in its first minute; the pause and a finish
+    // elsewhere (which takes what the card counted since) are one change each, and closing then
+    // writes nothing.
     void countingIsNoChangeForTheOtherProgram()
     {
         const qint64 id = task({{"paytime", 10}});

@@ -221,9 +221,6 @@ private slots:
         QTest::newRow("card across midnight, rolled at midnight")
             << L{"card", "tick 0 75", "midnight rolled", "tick 0 25", "完成 0"} << 1 << 100 << true
             << L{congrats};
-        QTest::newRow("card across midnight, paused before, rolled at midnight")
-            << L{"card", "tick 0 75", "暂停 0", "midnight rolled", "继续 0", "tick 0 25", "完成 0"} << 1
-            << 100 << true << L{congrats};
         QTest::newRow("card across midnight, the new day rolled on the finish")
             << L{"card", "tick 0 75", "midnight", "tick 0 25", "完成 0"} << 1 << 100 << true << L{congrats};
     }

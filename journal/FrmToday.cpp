@@ -48,7 +48,7 @@ FrmToday::FrmToday(QWidget* parent) : QWidget(parent)
 
     connect(&hub(), &RefreshHub::journalChanged, this, [this] {
         if (isVisible())
-            FillLv1();
+            followGuides();
     });
 
     // Load: both boxes start empty, no guide is current.
@@ -118,7 +118,27 @@ void FrmToday::FillLv1()
     QList<Guide> guides;
     if (!guarded([&] { guides = JournalStore::guides(Clock::today()); }, this))
         return;
-    const QSignalBlocker block(ListView1);
+    {
+        const QSignalBlocker block(ListView1);
+        addGuideRows(guides);
+    }
+    // The answered guide stays highlighted, so the list and the boxes tell the same story.
+    if (m_firstGuide && ListView1->topLevelItemCount() > 0)
+        showFirstGuide();
+    else
+        m_guide->restore();
+}
+
+void FrmToday::followGuides()
+{
+    // Guides changed elsewhere: the guide shown (or none) and the scroll stay, one gone is let go.
+    QList<Guide> guides;
+    if (guarded([&] { guides = JournalStore::guides(Clock::today()); }, this))
+        ReportRows::refillKeepingView(ListView1, [&] { addGuideRows(guides); });
+}
+
+void FrmToday::addGuideRows(const QList<Guide>& guides)
+{
     ListView1->clear();
     for (const Guide& g : guides)
         ReportRows::add(ListView1, g.id, {g.title, g.content, g.answer});
@@ -128,11 +148,6 @@ void FrmToday::FillLv1()
         if (QTreeWidgetItem* answered = rowOf(ListView1, answerGuideId()))
             answered->setText(Answer, RichTextBox2->toPlainText());
     }
-    // The answered guide stays highlighted, so the list and the boxes tell the same story.
-    if (m_firstGuide && ListView1->topLevelItemCount() > 0)
-        showFirstGuide();
-    else
-        m_guide->restore();
 }
 
 void FrmToday::showFirstGuide()

@@ -10,6 +10,7 @@ class QLabel;
 class QPlainTextEdit;
 class QPushButton;
 class QTreeWidget;
+struct Guide;
 namespace ReportRows {
 class Held;
 }
@@ -71,6 +72,8 @@ private:
     void clearAnswerBoxes();
     void saveWhenChanged();
     void showPicture(const QString& path);
+    void followGuides();
+    void addGuideRows(const QList<Guide>& guides);
 
     ReportRows::Held* m_guide;
     bool m_firstGuide = true; // no guide shown yet: the first fill with guides shows the first one

@@ -34,7 +34,13 @@ void PagedList::refill()
 {
     if (!m_reader)
         return;
-    ReportRows::refillKeepingView(m_list, [this] { start(m_reader, m_list->topLevelItemCount()); });
+    const qint64 highlighted = ReportRows::selectedId(m_list);
+    ReportRows::refillKeepingView(m_list, [this, highlighted] {
+        start(m_reader, m_list->topLevelItemCount());
+        // Rows added above push as many off the end: the user's row is read back with one page more.
+        if (highlighted != 0 && !ReportRows::rowOf(m_list, highlighted) && more())
+            showMore();
+    });
 }
 
 QSet<qint64> PagedList::listedIds() const

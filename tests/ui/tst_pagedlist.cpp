@@ -115,6 +115,27 @@ private slots:
         QVERIFY(pages.showAll()); // nothing left to read
         QCOMPARE(reads, 4);
     }
+    // A refill for a change made elsewhere keeps the highlighted row even when rows added above it
+    // push it past the rows the list showed.
+    void refillKeepsTheRowPushedDown()
+    {
+        QList<Row> source;
+        for (qint64 id = 1; id <= 500; ++id)
+            source.append(Row{id, {id}});
+        QTreeWidget list;
+        Ui::makeReportList(&list, {QStringLiteral("名称")}, {2000});
+        list.resize(300, 200);
+        list.show();
+        PagedList pages(&list);
+        pages.fill([&source](const PageKey& after, int limit) { return pageOf(source, after, limit); },
+                   [&list](const Row& r) { ReportRows::add(&list, r.id, {QString::number(r.id)}); });
+        ReportRows::highlight(&list, 200); // the last row read
+        for (qint64 id = 1001; id <= 1005; ++id)
+            source.prepend(Row{id, {-double(id)}});
+        pages.refill();
+        QCOMPARE(ReportRows::selectedId(&list), qint64(200));
+        QCOMPARE(ReportRows::id(list.topLevelItem(0)), qint64(1005));
+    }
 };
 
 QUORVEL_TEST(TestPagedList)

@@ -8,20 +8,10 @@
 
 namespace {
 
-const QString kListColumns = QStringLiteral("select id, name, leibie, title from renji");
+const QString kListColumns = QStringLiteral("select id, name, leibie, title");
 
 // Empty texts are stored as '' rather than NULL.
 using Db::textValue;
-
-QList<ContactListRow> listRows(const QString& sql, const QVariantList& values = {})
-{
-    QList<ContactListRow> rows;
-    QSqlQuery q = Db::exec(sql, values);
-    while (Db::next(q))
-        rows.append(
-            {Db::integer(q.value(0)), Db::text(q.value(1)), Db::integer(q.value(2)), Db::text(q.value(3))});
-    return rows;
-}
 
 QString columnOf(ContactField field)
 {
@@ -42,6 +32,32 @@ QString columnOf(ContactField field)
         return QStringLiteral("msn");
     }
     return QStringLiteral("name");
+}
+
+// The list's order: by name (its index reads the page), or by id.
+PageOrder orderOf(const ContactQuery& query)
+{
+    if (query.by == ContactQuery::EveryoneByName)
+        return PageOrder({QStringLiteral("name"), QStringLiteral("id")});
+    return PageOrder({QStringLiteral("id")});
+}
+
+// " where ..." selecting the query's contacts; its values are appended to `values`.
+QString whereOf(const ContactQuery& query, QVariantList& values)
+{
+    switch (query.by) {
+    case ContactQuery::EveryoneByName:
+        break;
+    case ContactQuery::Category:
+        if (query.category == 0)
+            break;
+        values << query.category;
+        return QStringLiteral(" where leibie=?");
+    case ContactQuery::Search:
+        values << Db::likeContains(query.keyword);
+        return QStringLiteral(" where ") + Db::likeClause(columnOf(query.field));
+    }
+    return QStringLiteral(" where 1");
 }
 
 QList<InfoItem> itemRows(const QString& where, const QVariantList& values)
@@ -131,28 +147,45 @@ QList<Birthday> lunarBirthdaysEndingWith(const QString& monthDay)
 
 // ---- Contacts --------------------------------------------------------------------------------------
 
+QList<ContactListRow> contactPage(const ContactQuery& query, int limit, const PageKey& after)
+{
+    const PageOrder order = orderOf(query);
+    QVariantList values;
+    QString sql = kListColumns + order.keyColumns() + QStringLiteral(" from renji") + whereOf(query, values);
+    sql += order.page(after, limit, values);
+    QList<ContactListRow> rows;
+    QSqlQuery q = Db::exec(sql, values);
+    while (Db::next(q))
+        rows.append({Db::integer(q.value(0)), Db::text(q.value(1)), Db::integer(q.value(2)),
+                     Db::text(q.value(3)), order.keyOf(q, 4)});
+    return rows;
+}
+
+int contactCount(const ContactQuery& query)
+{
+    QVariantList values;
+    const QString where = whereOf(query, values);
+    return Db::scalar(QStringLiteral("select count(*) from renji") + where, values).toInt();
+}
+
 QList<ContactListRow> contactsByName()
 {
-    return listRows(kListColumns + QStringLiteral(" order by name, id"));
+    return contactPage(ContactQuery::everyoneByName());
 }
 
 int contactCount()
 {
-    return Db::scalar(QStringLiteral("select count(*) from renji")).toInt();
+    return contactCount(ContactQuery::everyoneByName());
 }
 
 QList<ContactListRow> contactsOfCategory(qint64 categoryId)
 {
-    if (categoryId == 0)
-        return listRows(kListColumns + QStringLiteral(" order by id"));
-    return listRows(kListColumns + QStringLiteral(" where leibie=? order by id"), {categoryId});
+    return contactPage(ContactQuery::ofCategory(categoryId));
 }
 
 QList<ContactListRow> searchContacts(ContactField field, const QString& keyword)
 {
-    return listRows(kListColumns + QStringLiteral(" where ") + Db::likeClause(columnOf(field)) +
-                        QStringLiteral(" order by id"),
-                    {Db::likeContains(keyword)});
+    return contactPage(ContactQuery::search(field, keyword));
 }
 
 std::optional<Contact> loadContact(qint64 id)

@@ -7,6 +7,7 @@
 // Lists come in table order (by id) unless a function says otherwise. Empty texts are stored as
 // empty texts, not NULL. Functions that write several rows run in one Db::Transaction; all throw DbError.
 
+#include "platform/Pages.h"
 #include "platform/RecordEdits.h"
 
 #include <QDate>
@@ -23,6 +24,7 @@ struct ContactListRow
     QString name;
     qint64 leibie = 0;
     QString title;
+    PageKey key = {}; // its place in the list it was read for
 };
 
 // Every column of a contact as the details panel and the add dialog see it.
@@ -45,6 +47,26 @@ struct Contact
 
 // The fields the contact search looks in, in the order of its choice list.
 enum class ContactField { Name, Title, Tel, Mob, Address, Email, Messenger };
+
+// Which contacts the contact list shows, and in which order: every contact by name, the contacts of
+// one category (0: every contact) in table order, or those whose field contains a keyword as typed
+// (no wildcard is special) in table order.
+struct ContactQuery
+{
+    enum By { EveryoneByName, Category, Search };
+    By by = EveryoneByName;
+    qint64 category = 0;
+    ContactField field = ContactField::Name;
+    QString keyword;
+
+    static ContactQuery everyoneByName() { return {}; }
+    static ContactQuery ofCategory(qint64 id) { return {Category, id, ContactField::Name, {}}; }
+    static ContactQuery search(ContactField f, const QString& k) { return {Search, 0, f, k}; }
+    bool operator==(const ContactQuery& o) const
+    {
+        return by == o.by && category == o.category && field == o.field && keyword == o.keyword;
+    }
+};
 
 enum class ContactSave {
     Done,
@@ -110,6 +132,10 @@ QList<Birthday> solarBirthdaysOn(const QDate& day);
 QList<Birthday> lunarBirthdaysEndingWith(const QString& monthDay);
 
 // ---- Contacts --------------------------------------------------------------------------------------
+// The contacts `query` selects in its order: at most `limit` (-1: all) after the row of `after`.
+QList<ContactListRow> contactPage(const ContactQuery& query, int limit = -1, const PageKey& after = {});
+// How many contacts `query` selects.
+int contactCount(const ContactQuery& query);
 QList<ContactListRow> contactsByName();
 int contactCount(); // every contact
 // categoryId 0 = every contact.

@@ -7,6 +7,7 @@
 #include "ui/Controls.h"
 #include "ui/DialogPlace.h"
 #include "ui/Helpers.h"
+#include "ui/RefreshHub.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -75,5 +76,6 @@ void Dlogaddrj::Command1_Click()
         return;
     }
     emit added();
+    emit hub().contactsChanged();
     close();
 }

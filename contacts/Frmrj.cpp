@@ -15,9 +15,11 @@
 #include "ui/Controls.h"
 #include "ui/DialogPlace.h"
 #include "ui/Helpers.h"
+#include "ui/PagedList.h"
 #include "ui/RefreshHub.h"
 #include "ui/ReportRows.h"
 #include "ui/Site.h"
+#include "ui/WhenShown.h"
 #include "ui/Windows.h"
 
 #include <QComboBox>
@@ -86,6 +88,8 @@ Frmrj::Frmrj(QWidget* parent) : QWidget(parent)
     load();
 }
 
+Frmrj::~Frmrj() = default;
+
 void Frmrj::buildLeftPanel()
 {
     Frame1 = placed(new QGroupBox(QStringLiteral("我的人际关系"), this), "Frame1", 60, 30, 3360, 6195);
@@ -97,6 +101,7 @@ void Frmrj::buildLeftPanel()
     ListView1 = placed(new QTreeWidget(Frame1), "ListView1", 120, 1140, 3120, 4440);
     Ui::makeReportList(ListView1, {QStringLiteral("好友姓名"), QStringLiteral("关系名称")}, {1380, 1500});
     ListView1->setIconSize(QSize(16, 16));
+    m_pages = std::make_unique<PagedList>(ListView1);
     Command2 = placed(new QPushButton(QStringLiteral("增加"), Frame1), "Command2", 120, 5700, 960, 390);
     Command3 = placed(new QPushButton(QStringLiteral("删除"), Frame1), "Command3", 1200, 5700, 960, 390);
     Command4 = placed(new QPushButton(QStringLiteral("管理类别"), Frame1), "Command4", 2280, 5700, 960, 390);
@@ -113,13 +118,8 @@ void Frmrj::buildLeftPanel()
     connect(Command2, &QPushButton::clicked, this, &Frmrj::Command2_Click);
     connect(Command3, &QPushButton::clicked, this, &Frmrj::Command3_Click);
     connect(Command4, &QPushButton::clicked, this, &Frmrj::Command4_Click);
-    connect(&hub(), &RefreshHub::contactsChanged, this, [this] {
-        if (isVisible()) {
-            FillCb1Cb3();
-            showCount();
-            followShown();
-        }
-    });
+    connect(&hub(), &RefreshHub::contactsChanged, this,
+            [this] { Ui::whenShown(this, "contacts", [this] { followChanges(); }); });
 }
 
 void Frmrj::buildDetails()
@@ -190,6 +190,7 @@ void Frmrj::watchDetails()
     m_boxes.add({Combo3}, &Contact::leibie, [this](const Contact& c) {
         // A deleted category matches no entry: the box shows nothing and a save keeps the stored one.
         const QSignalBlocker blocker(Combo3);
+        Ui::releaseChoice(Combo3);
         Combo3->setCurrentIndex(Combo3->findData(c.leibie));
     });
 }
@@ -280,45 +281,126 @@ int Frmrj::iconNumber(qint64 leibie) const
     return 6;
 }
 
-void Frmrj::fillContacts(const QList<ContactListRow>& rows)
+void Frmrj::addRow(const ContactListRow& r)
 {
-    // The highlight stays with the contact the panel shows; when it is not listed any more the panel
-    // lets it go, so 删除 never takes a contact other than the one shown.
-    m_held->refill([&] {
-        ListView1->clear();
-        for (const ContactListRow& r : rows) {
-            QTreeWidgetItem* item = ReportRows::add(ListView1, r.id, {r.name, r.title});
-            const int icon = iconNumber(r.leibie);
-            item->setIcon(1, ContactsUi::categoryIcon(icon));
-            item->setData(1, Qt::UserRole, icon);
-        }
+    QTreeWidgetItem* item = ReportRows::add(ListView1, r.id, {r.name, r.title});
+    const int icon = iconNumber(r.leibie);
+    item->setIcon(1, ContactsUi::categoryIcon(icon));
+    item->setData(1, Qt::UserRole, icon);
+}
+
+void Frmrj::listContacts(const ContactQuery& query)
+{
+    m_query = query;
+    // The highlight stays with the contact the panel shows; when it is not listed the panel lets it
+    // go, so 删除 never takes a contact other than the one shown. Holding none, none is highlighted.
+    m_held->refill([this] {
+        m_pages->fill([query = m_query](const PageKey& after,
+                                        int limit) { return ContactStore::contactPage(query, limit, after); },
+                      [this](const ContactListRow& r) { addRow(r); });
+        const QSignalBlocker quiet(ListView1);
+        ReportRows::highlight(ListView1, 0);
     });
+    showCount();
+}
+
+// True when the store lists the rows shown as they are shown (names, relation, icon), and no more
+// when the list is whole: a change elsewhere that touched none of them costs a read of as many rows.
+bool Frmrj::shownRowsCurrent()
+{
+    const int shown = ListView1->topLevelItemCount();
+    QList<ContactListRow> rows;
+    const int wanted = m_pages->more() ? shown : shown + 1;
+    if (!guarded([&] { rows = ContactStore::contactPage(m_query, wanted); }, this))
+        return true; // said so; the list stays as it is
+    if (rows.size() != shown)
+        return false;
+    for (int i = 0; i < shown; ++i) {
+        const QTreeWidgetItem* item = ListView1->topLevelItem(i);
+        const ContactListRow& r = rows.at(i);
+        if (ReportRows::id(item) != r.id || item->text(1) != r.name || item->text(2) != r.title ||
+            item->data(1, Qt::UserRole).toInt() != iconNumber(r.leibie))
+            return false;
+    }
+    return true;
+}
+
+// The list within the filter or search last run, keeping the user's view; its count.
+void Frmrj::refreshList()
+{
+    if (!shownRowsCurrent())
+        m_pages->refill();
+    showCount();
 }
 
 void Frmrj::RjList()
 {
-    QList<ContactListRow> rows;
-    if (!guarded([&] { rows = ContactStore::contactsByName(); }, this))
-        return;
-    fillContacts(rows);
-    showCount();
+    {
+        const QSignalBlocker blocker(Combo1);
+        Ui::releaseChoice(Combo1);
+        Combo1->setCurrentIndex(0); // the box says what the list shows
+    }
+    listContacts(ContactQuery::everyoneByName());
 }
 
-void Frmrj::showCount()
-{
-    // Counted in the table: a filtered list shows fewer, and adds and deletes move it.
-    int count = 0;
-    if (guarded([&] { count = ContactStore::contactCount(); }, this))
-        Frame1->setTitle(QStringLiteral("我的人际关系：%1位好友").arg(count));
-}
-
-void Frmrj::FillCb1Cb3()
+void Frmrj::followChanges()
 {
     QList<ContactStore::Named> categories;
     if (!guarded([&] { categories = ContactStore::relationCategories(); }, this))
         return;
+    fillCategoryBoxes(categories, true);
+    refreshList();
+    followShown();
+}
+
+void Frmrj::showCount()
+{
+    // Counted in the table: the list may not have read every row yet.
+    int count = 0;
+    if (guarded([&] { count = ContactStore::contactCount(m_query); }, this))
+        Frame1->setTitle(QStringLiteral("我的人际关系：%1位好友").arg(count));
+}
+
+namespace {
+
+// A category box read again keeping what it shows (by id, as names may repeat); `first` is its entry
+// of id 0. A category gone stays shown, marked, while `holding` says the window holds it.
+void refillCategoryBox(QComboBox* box, const QString& first, const QList<ContactStore::Named>& categories,
+                       bool holding)
+{
+    const qint64 shown = box->currentData().toLongLong();
+    const bool wasShowing = box->currentIndex() >= 0;
+    QStringList entries{first};
+    for (const ContactStore::Named& c : categories)
+        entries << c.name;
+    Ui::refillChoices(box, entries, holding);
+    const QSignalBlocker blocker(box);
+    box->setItemData(0, qint64(0));
+    for (int i = 0; i < categories.size(); ++i)
+        box->setItemData(i + 1, categories[i].id);
+    // The category shown, renamed or not, by its id; one gone keeps its id for the filter.
+    const int same = wasShowing ? box->findData(shown) : -1;
+    if (same >= 0 && same < entries.size()) {
+        Ui::releaseChoice(box);
+        box->setCurrentIndex(same);
+    } else if (Ui::showsGone(box)) {
+        box->setItemData(box->currentIndex(), shown);
+    }
+}
+
+} // namespace
+
+void Frmrj::fillCategoryBoxes(const QList<ContactStore::Named>& categories, bool keeping)
+{
     const bool categoryChosen = m_boxes.changed(Combo3);
-    {
+    m_iconTags.fill(0);
+    for (int i = 0; i < categories.size() && i < 6; ++i)
+        m_iconTags[i] = categories[i].id;
+    if (keeping) {
+        const bool filtered = m_query.by == ContactQuery::Category && m_query.category != 0;
+        refillCategoryBox(Combo1, QStringLiteral("全部"), categories, filtered);
+        refillCategoryBox(Combo3, QStringLiteral("未选择"), categories, m_shown != 0);
+    } else {
         const QSignalBlocker b1(Combo1);
         const QSignalBlocker b3(Combo3);
         const QVariant heldCategory = Combo3->currentData();
@@ -326,12 +408,9 @@ void Frmrj::FillCb1Cb3()
         Combo3->clear();
         Combo1->addItem(QStringLiteral("全部"), qint64(0));
         Combo3->addItem(QStringLiteral("未选择"), qint64(0));
-        m_iconTags.fill(0);
-        for (int i = 0; i < categories.size(); ++i) {
-            Combo1->addItem(categories[i].name, categories[i].id);
-            Combo3->addItem(categories[i].name, categories[i].id);
-            if (i < 6)
-                m_iconTags[i] = categories[i].id;
+        for (const ContactStore::Named& c : categories) {
+            Combo1->addItem(c.name, c.id);
+            Combo3->addItem(c.name, c.id);
         }
         Combo1->setCurrentIndex(0);
         // The contact held keeps its category in the box (none shown when it was deleted, and a
@@ -342,15 +421,24 @@ void Frmrj::FillCb1Cb3()
     // its category is gone): it stays untouched, so it follows the stored contact and a save keeps it.
     if (m_shown != 0 && !categoryChosen)
         m_boxes.showAgain(Combo3, m_boxes.shown());
+}
+
+void Frmrj::FillCb1Cb3()
+{
+    QList<ContactStore::Named> categories;
+    if (!guarded([&] { categories = ContactStore::relationCategories(); }, this))
+        return;
+    fillCategoryBoxes(categories, false);
     Combo1_Click();
 }
 
 void Frmrj::Combo1_Click()
 {
-    const qint64 category = Combo1->currentData().toLongLong();
-    QList<ContactListRow> rows;
-    if (guarded([&] { rows = ContactStore::contactsOfCategory(category); }, this))
-        fillContacts(rows);
+    {
+        const QSignalBlocker blocker(Combo1);
+        Ui::releaseChoice(Combo1); // a category gone leaves the box once another is chosen
+    }
+    listContacts(ContactQuery::ofCategory(Combo1->currentData().toLongLong()));
 }
 
 void Frmrj::Command1_Click()
@@ -361,9 +449,7 @@ void Frmrj::Command1_Click()
         return;
     }
     const auto field = static_cast<ContactField>(qMax(0, Combo2->currentIndex()));
-    QList<ContactListRow> rows;
-    if (guarded([&] { rows = ContactStore::searchContacts(field, Text1->text()); }, this))
-        fillContacts(rows);
+    listContacts(ContactQuery::search(field, Text1->text()));
 }
 
 // ---- Details panel -----------------------------------------------------------------------------------
@@ -444,6 +530,10 @@ void Frmrj::Command11_Click()
         Text11->setFocus();
         return;
     }
+    if (Ui::showsGone(Combo3) && m_boxes.changed(Combo3)) { // picked, then deleted elsewhere
+        msgInfo(QStringLiteral("该关系类别已经不存在！"), this);
+        return;
+    }
     const qint64 id = m_shown;
     const Contact shown = m_boxes.shown();
     Contact typed;
@@ -474,11 +564,11 @@ void Frmrj::Command11_Click()
     case ContactSave::Gone:
         msgInfo(ContactsUi::contactGoneText(), this);
         clearDetails();
-        RjList();
+        refreshList();
         return;
     case ContactSave::ChangedSinceShown:
         m_boxes.answer(RecordEdits::Result::ChangedSinceShown, stored, QStringLiteral("联系人"), this);
-        RjList(); // its row shows the stored names
+        refreshList(); // its row shows the stored names
         return;
     case ContactSave::Done:
         break;
@@ -489,11 +579,14 @@ void Frmrj::Command11_Click()
             box->setText(vbTrim(box->text()));
     }
     m_boxes.answer(RecordEdits::Result::Done, stored, QStringLiteral("联系人"), this);
-    RjList();
+    refreshList(); // within the filter or search shown
 }
 
 void Frmrj::Command12_Click()
 {
+    // The export writes every contact listed, also those not read into the list yet.
+    if (!m_pages->showAll())
+        return;
     QList<qint64> ids;
     for (int i = 0; i < ListView1->topLevelItemCount(); ++i)
         ids << ReportRows::id(ListView1->topLevelItem(i));
@@ -504,11 +597,7 @@ void Frmrj::Command12_Click()
 
 void Frmrj::Command2_Click()
 {
-    bool created = false;
-    auto* dialog = Windows::get<Dlogaddrj>(&created);
-    if (created)
-        connect(dialog, &Dlogaddrj::added, this, &Frmrj::RjList);
-    Windows::bringUp(dialog);
+    Windows::bringUp(Windows::get<Dlogaddrj>()); // its add is announced to every contacts window
 }
 
 void Frmrj::Command4_Click()

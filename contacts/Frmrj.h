@@ -2,13 +2,15 @@
 // The contacts page of the main frame: the contact list with its search and category filter, the
 // details panel of the contact shown, and the information items and relationship plans of that
 // contact. Every action on "the contact" works on the one shown in the panel, by its id. 修改资料
-// writes only the boxes changed since the contact was shown.
+// writes only the boxes changed since the contact was shown. The list is read a page at a time; a
+// change made elsewhere refreshes it within the filter or search last run, keeping the user's view.
 
 #include "contacts/ContactStore.h"
 #include "ui/ShownBoxes.h"
 
 #include <QWidget>
 #include <array>
+#include <memory>
 
 class QComboBox;
 class QGroupBox;
@@ -18,6 +20,7 @@ class QPushButton;
 class QRadioButton;
 class QTabWidget;
 class QTreeWidget;
+class PagedList;
 namespace ReportRows {
 class Held;
 }
@@ -27,9 +30,14 @@ class Frmrj : public QWidget
     Q_OBJECT
 public:
     explicit Frmrj(QWidget* parent = nullptr);
+    ~Frmrj() override;
 
     // ---- Refill procedures -----------------------------------------------------------------------
-    void RjList();                              // every contact by name; sets the caption of Frame1
+    void RjList(); // every contact by name; sets the caption of Frame1
+    // Contacts changed elsewhere (another window, the other program): the category boxes, the list
+    // within the filter or search last run, its count and the panel's untouched boxes follow; the
+    // highlight, the scroll and every pick stay.
+    void followChanges();
     void FillDate(const QString& keyword = {}); // items of the contact shown; "" = all of them
     void FillCb1Cb3();                          // category lists and icon tags; runs the filter with 全部
     void FillFangAn();                          // relationship plans of the contact shown
@@ -114,14 +122,20 @@ private:
     void watchDetails();
     void buildInformation();
     void load();
-    void fillContacts(const QList<ContactListRow>& rows);
+    void listContacts(const ContactQuery& query); // a fill the user asked for
+    void addRow(const ContactListRow& r);
+    bool shownRowsCurrent();
+    void refreshList();
+    void fillCategoryBoxes(const QList<ContactStore::Named>& categories, bool keeping);
     void clearDetails();
     void followShown();
-    void showCount(); // the caption of Frame1: how many contacts there are
+    void showCount(); // the caption of Frame1: how many contacts the list selects
     QList<QLineEdit*> detailBoxes() const;
 
     qint64 m_shown = 0;
     Ui::ShownRecord<Contact> m_boxes;   // the details panel
     ReportRows::Held* m_held;           // ListView1's highlight: the contact the panel shows
     std::array<qint64, 6> m_iconTags{}; // category id of each icon; 0 = none
+    std::unique_ptr<PagedList> m_pages;
+    ContactQuery m_query; // what the list shows: the fill last asked for
 };

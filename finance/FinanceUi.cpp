@@ -28,25 +28,12 @@ void fitColumns(QTreeWidget* list, const QList<int>& widths)
         Ui::fitColumnToRows(list, i + 1, widths[i]);
 }
 
-void refill(QComboBox* box, const QStringList& entries, bool keepWhenEmpty)
+void refill(QComboBox* box, const QStringList& entries)
 {
-    if (entries.isEmpty() && keepWhenEmpty)
-        return;
     const QSignalBlocker block(box);
     box->clear();
     box->addItems(entries);
     box->setCurrentIndex(entries.isEmpty() ? -1 : 0);
-}
-
-void refillKeeping(QComboBox* box, const QStringList& entries, bool holding, bool keepWhenEmpty)
-{
-    const QString shown = Ui::choiceText(box);
-    if (entries.isEmpty() && keepWhenEmpty)
-        return;
-    refill(box, entries);
-    // A value the new entries leave out no longer exists.
-    if (holding)
-        Ui::showChoice(box, shown, !shown.isEmpty() && !entries.contains(shown, Qt::CaseInsensitive));
 }
 
 } // namespace FinanceUi

@@ -1,5 +1,5 @@
 #pragma once
-// Small pieces the finance windows share: labels, fitted columns and refilling choice boxes.
+// Small pieces the finance windows share: labels, fitted columns and filling choice boxes.
 
 #include <QList>
 #include <QString>
@@ -24,12 +24,7 @@ QLabel* label(const QString& text, QWidget* parent, int left, int top, int width
 // columns need the room.
 void fitColumns(QTreeWidget* list, const QList<int>& widths);
 
-// Replaces the entries and selects the first one; with no entry it keeps what it held when
-// `keepWhenEmpty` (the record tabs' choices do).
-void refill(QComboBox* box, const QStringList& entries, bool keepWhenEmpty = false);
-// The same; while the window holds a record (`holding`) the box goes on showing what it showed, so
-// a refill never puts another value into a held record's boxes, marked as gone when the entries
-// leave it out.
-void refillKeeping(QComboBox* box, const QStringList& entries, bool holding, bool keepWhenEmpty = false);
+// Replaces the entries and selects the first one (a fill the user asked for).
+void refill(QComboBox* box, const QStringList& entries);
 
 } // namespace FinanceUi

@@ -136,18 +136,21 @@ void Frmcw::wire()
 
 void Frmcw::financeChanged(const FinanceChange& change)
 {
+    // Changes made in the finance dialogs: what the tabs show follows, the statistics' range and
+    // ticks, each pick and the lists' highlight and scroll stay.
     switch (change.what) {
     case FinanceChange::CategoryAdded:
-        guarded([this] { shouZhi(); }, this);
+        guarded([this] { followCategoryChecks(); }, this);
         break;
     case FinanceChange::Categories:
         refillCategories(change.kind);
+        guarded([this] { followBudgets(); }, this);
         break;
     case FinanceChange::AccountTypes:
         guarded([this] { FillAccountTypes(); }, this);
         break;
     case FinanceChange::Budgets:
-        Command18_Click();
+        guarded([this] { followBudgets(); }, this);
         break;
     }
 }
@@ -158,12 +161,11 @@ void Frmcw::moneyChangedElsewhere()
         return;
     guarded(
         [this] {
-            ZhList(); // balances, and the account choices of both record tabs
-            for (RecordTab* tab : {&m_income, &m_expense}) {
-                fillTypeChoices(*tab);
-                fillRecordList(*tab);
-            }
+            followAccounts(); // balances, and the account choices of both record tabs
+            for (RecordTab* tab : {&m_income, &m_expense})
+                followRecordTab(*tab);
             followCategoryChecks();
+            followBudgets();
         },
         this);
 }
@@ -248,11 +250,16 @@ void Frmcw::announce()
 
 void Frmcw::ZhList()
 {
+    fillAccountList(false);
+}
+
+void Frmcw::fillAccountList(bool keepView)
+{
     const QList<Account> accounts = PostingStore::accounts();
     qint64 total = 0;
     int leftOut = 0;
     QStringList names;
-    m_accountHeld->refill([&] {
+    const auto fill = [&] {
         ListView1->clear();
         for (const Account& a : accounts) {
             ReportRows::add(ListView1, a.id, {a.zhname, a.leixing, balanceText(a), displayDate(a.addtime)});
@@ -262,10 +269,14 @@ void Frmcw::ZhList()
                 ++leftOut;
             names << a.zhname;
         }
-    });
+    };
+    if (keepView)
+        ReportRows::refillKeepingView(ListView1, fill);
+    else
+        m_accountHeld->refill(fill);
     FinanceUi::fitColumns(ListView1, kAccountWidths);
-    fillAccountChoices(m_income, names, false);
-    fillAccountChoices(m_expense, names, false);
+    fillAccountChoices(m_income, names);
+    fillAccountChoices(m_expense, names);
     followAccount();
     QString caption = QStringLiteral("帐号列表 帐户总金额：%1元").arg(Money::wholeYuan(total));
     // A balance that cannot be read is left out of the sum, and the caption says so.
@@ -286,7 +297,7 @@ void Frmcw::FillAccountTypes()
         names << t.name;
     // The held account's category renamed in 类型管理 follows, unless the user chose another.
     followAccount();
-    FinanceUi::refillKeeping(Combo1, names, m_accountId != 0);
+    Ui::refillChoices(Combo1, names, m_accountId != 0);
 }
 
 void Frmcw::watchAccountBoxes()
@@ -536,7 +547,7 @@ void Frmcw::Command1_Click()
             }
             if (m_accountId == 0)
                 clearAccountBoxes();
-            ZhList();
+            followAccounts();
             announce();
         },
         this);

@@ -196,6 +196,8 @@ private:
         QDateEdit* from = nullptr;
         QDateEdit* to = nullptr;
         qint64 recordId = 0;
+        bool heldGone = false;    // the record last held was deleted elsewhere; its text stays in the boxes
+        QDate shownFrom, shownTo; // the range the list was last filled for
         Ui::ShownRecord<MoneyRecord> shown; // what the edit area showed of that record
         ReportRows::Held* held = nullptr;   // the list's highlight: the record the edit area holds
         bool accountCheckFirst = false;     // the expense tab checks the account before the amount
@@ -213,7 +215,7 @@ private:
     // Each box of the edit area shows its field of the held record.
     void watchRecordBoxes(RecordTab& tab);
     void fillAccountChoices(RecordTab& tab);
-    void fillAccountChoices(RecordTab& tab, const QStringList& names, bool keepWhenEmpty);
+    void fillAccountChoices(RecordTab& tab, const QStringList& names);
     // The boxes of the held record the user left alone follow it as stored now (its account renamed
     // since, its amount changed by the other program).
     void followStored(RecordTab& tab);
@@ -221,6 +223,11 @@ private:
     void showRow(RecordTab& tab, const MoneyRecord& r);
     void fillTypeChoices(RecordTab& tab);
     void fillRecordList(RecordTab& tab);
+    // The list read again for the range last filled, keeping what the user chose in it.
+    void refillRecordList(RecordTab& tab);
+    void addRecordRows(RecordTab& tab, const QList<MoneyRecord>& records);
+    // Money changed elsewhere: the tab's choices and list follow, keeping the user's view and picks.
+    void followRecordTab(RecordTab& tab);
     void refreshRecordTab(RecordTab& tab);
     void showRecord(RecordTab& tab);
     void fillBoxes(RecordTab& tab, const MoneyRecord& r);
@@ -248,6 +255,12 @@ private:
     void followCategoryChecks(QTreeWidget* list, int kind, bool tickNew);
     // The account boxes after the account they showed was deleted.
     void clearAccountBoxes();
+    // The account list, its total and both account choices; `keepView` for a change the user did not
+    // ask for here (the highlighted row or none and the scroll stay).
+    void fillAccountList(bool keepView);
+    void followAccounts() { fillAccountList(true); }
+    // The budget lists read again for the month last shown, keeping the user's view.
+    void followBudgets();
 
     void fillCategoryChecks(QTreeWidget* list, int kind);
     void tickAll(QTreeWidget* list, bool ticked);
@@ -275,4 +288,5 @@ private:
     ReportRows::Held* m_accountHeld = nullptr; // ListView1's highlight: that account
     Ui::ShownRecord<Account> m_account;        // what the edit boxes showed of it, its balance included
     bool m_announcing = false;
+    QString m_budgetYear, m_budgetMonth; // the month the budget lists were last filled for
 };

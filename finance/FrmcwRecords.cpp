@@ -137,13 +137,14 @@ void Frmcw::watchRecordBoxes(RecordTab& tab)
 
 void Frmcw::fillAccountChoices(RecordTab& tab)
 {
-    fillAccountChoices(tab, PostingStore::accountNames(), true);
+    fillAccountChoices(tab, PostingStore::accountNames());
 }
 
-void Frmcw::fillAccountChoices(RecordTab& tab, const QStringList& names, bool keepWhenEmpty)
+void Frmcw::fillAccountChoices(RecordTab& tab, const QStringList& names)
 {
     followStored(tab);
-    FinanceUi::refillKeeping(tab.account, names, tab.recordId != 0, keepWhenEmpty);
+    // A pick counts as typed: it stays, marked as gone when the account no longer exists.
+    Ui::refillChoices(tab.account, names, tab.recordId != 0);
 }
 
 void Frmcw::followStored(RecordTab& tab)
@@ -159,20 +160,39 @@ void Frmcw::fillTypeChoices(RecordTab& tab)
     QStringList names;
     for (const MoneyCategory& c : FinanceStore::categories(tab.kind))
         names << c.name;
-    FinanceUi::refillKeeping(tab.category, names, tab.recordId != 0, true);
+    Ui::refillChoices(tab.category, names, tab.recordId != 0);
 }
 
 void Frmcw::fillRecordList(RecordTab& tab)
 {
-    const QList<MoneyRecord> records = PostingStore::records(tab.kind, tab.from->date(), tab.to->date());
-    tab.held->refill([&] {
-        tab.list->clear();
-        for (const MoneyRecord& r : records) {
-            ReportRows::add(tab.list, r.id,
-                            {r.yuanyin, r.zhanghao, r.leixing, Money::text(r.cents), displayDate(r.addtime)});
-        }
-    });
+    tab.shownFrom = tab.from->date();
+    tab.shownTo = tab.to->date();
+    const QList<MoneyRecord> records = PostingStore::records(tab.kind, tab.shownFrom, tab.shownTo);
+    tab.held->refill([&] { addRecordRows(tab, records); });
     FinanceUi::fitColumns(tab.list, kRecordWidths);
+}
+
+void Frmcw::refillRecordList(RecordTab& tab)
+{
+    // The range last filled, not what the pickers hold unrefreshed.
+    const QList<MoneyRecord> records = PostingStore::records(tab.kind, tab.shownFrom, tab.shownTo);
+    ReportRows::refillKeepingView(tab.list, [&] { addRecordRows(tab, records); });
+    FinanceUi::fitColumns(tab.list, kRecordWidths);
+}
+
+void Frmcw::addRecordRows(RecordTab& tab, const QList<MoneyRecord>& records)
+{
+    tab.list->clear();
+    for (const MoneyRecord& r : records) {
+        ReportRows::add(tab.list, r.id,
+                        {r.yuanyin, r.zhanghao, r.leixing, Money::text(r.cents), displayDate(r.addtime)});
+    }
+}
+
+void Frmcw::followRecordTab(RecordTab& tab)
+{
+    fillTypeChoices(tab);
+    refillRecordList(tab);
 }
 
 void Frmcw::refreshRecordTab(RecordTab& tab)
@@ -226,15 +246,14 @@ void Frmcw::RefreshExpenseTab()
 
 void Frmcw::refillCategories(int kind)
 {
-    // Unlike a tab fill, this empties the choice when the kind has no category left.
     guarded(
         [&] {
             QStringList names;
             for (const MoneyCategory& c : FinanceStore::categories(kind))
                 names << c.name;
             const RecordTab& tab = kind == Finance::Income ? m_income : m_expense;
-            FinanceUi::refillKeeping(tab.category, names, tab.recordId != 0);
-            shouZhi();
+            Ui::refillChoices(tab.category, names, tab.recordId != 0);
+            followCategoryChecks();
         },
         this);
 }
@@ -244,9 +263,12 @@ void Frmcw::refillCategories(int kind)
 void Frmcw::showRecord(RecordTab& tab)
 {
     const qint64 id = ReportRows::selectedId(tab.list);
+    const qint64 was = tab.recordId;
     letGo(tab); // no record highlighted (or it is gone): the edit area holds none to modify
     if (id == 0) {
         tab.held->hold(0);
+        // Deleted elsewhere while its boxes showed it: a 修改 of what they still hold says so.
+        guarded([&] { tab.heldGone = was != 0 && !PostingStore::loadRecord(was); }, this);
         return;
     }
     bool gone = false;
@@ -267,6 +289,7 @@ void Frmcw::showRecord(RecordTab& tab)
 void Frmcw::fillBoxes(RecordTab& tab, const MoneyRecord& r)
 {
     tab.recordId = r.id;
+    tab.heldGone = false;
     // What the boxes show now: a modify writes only what the user changes from this.
     tab.shown.show(r, Ui::Follow::All);
 }
@@ -321,7 +344,7 @@ bool Frmcw::refused(RecordTab& tab, const RecordSave& save)
 bool Frmcw::checkEntry(RecordTab& tab, bool modifying, MoneyRecord& out)
 {
     if (modifying && tab.recordId == 0) {
-        msgInfo(tab.noModify, this);
+        msgInfo(tab.heldGone ? Ui::goneText(tab.word + QStringLiteral("记录")) : tab.noModify, this);
         return false;
     }
     if (tab.name->text().isEmpty()) {
@@ -377,7 +400,7 @@ void Frmcw::addRecord(RecordTab& tab)
                 fillBoxes(tab, *stored);
             tab.held->hold(tab.recordId);
             fillRecordList(tab);
-            ZhList();
+            followAccounts();
             announce();
         },
         this);
@@ -412,7 +435,7 @@ void Frmcw::modifyRecord(RecordTab& tab)
                                                                    : RecordEdits::Result::ChangedSinceShown,
                                   stored, tab.word + QStringLiteral("记录"), this))
                 return;
-            ZhList();
+            followAccounts();
             announce();
         },
         this);
@@ -428,15 +451,18 @@ void Frmcw::deleteRecord(RecordTab& tab)
     const qint64 id = ReportRows::id(row);
     guarded(
         [&] {
-            if (!PostingStore::deleteRecord(id))
-                msgInfo(tab.noDelete, this); // deleted elsewhere: it leaves the list all the same
-            // No question was asked, so nothing is highlighted next: a second 删除 deletes nothing.
-            ReportRows::remove(row, ReportRows::NothingHighlighted);
+            const bool deleted = PostingStore::deleteRecord(id);
+            // Let go before its row leaves, so the edit area counts as holding nothing, not as
+            // holding a record deleted elsewhere.
             if (tab.recordId == id) {
                 letGo(tab);
                 tab.held->hold(0);
             }
-            ZhList();
+            if (!deleted)
+                msgInfo(tab.noDelete, this); // deleted elsewhere: it leaves the list all the same
+            // No question was asked, so nothing is highlighted next: a second 删除 deletes nothing.
+            ReportRows::remove(row, ReportRows::NothingHighlighted);
+            followAccounts();
             announce();
         },
         this);

@@ -160,12 +160,14 @@ void Frmcw::followCategoryChecks(QTreeWidget* list, int kind, bool tickNew)
     for (int i = 0; i < list->topLevelItemCount(); ++i)
         ticks.insert(list->topLevelItem(i)->text(1).toCaseFolded(), list->topLevelItem(i)->checkState(0));
     const QList<MoneyCategory> stored = FinanceStore::categories(kind);
-    list->clear();
-    for (const MoneyCategory& c : stored) {
-        QTreeWidgetItem* row = ReportRows::add(list, c.id, {c.name});
-        row->setText(0, QString());
-        row->setCheckState(0, ticks.value(c.name.toCaseFolded(), tickNew ? Qt::Checked : Qt::Unchecked));
-    }
+    ReportRows::refillKeepingView(list, [&] {
+        list->clear();
+        for (const MoneyCategory& c : stored) {
+            QTreeWidgetItem* row = ReportRows::add(list, c.id, {c.name});
+            row->setText(0, QString());
+            row->setCheckState(0, ticks.value(c.name.toCaseFolded(), tickNew ? Qt::Checked : Qt::Unchecked));
+        }
+    });
 }
 
 void Frmcw::followCategoryChecks()
@@ -296,8 +298,19 @@ void Frmcw::FillZ(QTreeWidget* list, const QString& year, const QString& month)
 
 void Frmcw::refreshBudgets()
 {
-    FillS(ListView8, Combo6->currentText(), Combo7->currentText());
-    FillZ(ListView9, Combo6->currentText(), Combo7->currentText());
+    m_budgetYear = Combo6->currentText();
+    m_budgetMonth = Combo7->currentText();
+    FillS(ListView8, m_budgetYear, m_budgetMonth);
+    FillZ(ListView9, m_budgetYear, m_budgetMonth);
+}
+
+void Frmcw::followBudgets()
+{
+    // The month last shown, not a year or month picked but not yet refreshed.
+    if (m_budgetYear.isEmpty())
+        return;
+    ReportRows::refillKeepingView(ListView8, [this] { FillS(ListView8, m_budgetYear, m_budgetMonth); });
+    ReportRows::refillKeepingView(ListView9, [this] { FillZ(ListView9, m_budgetYear, m_budgetMonth); });
 }
 
 void Frmcw::Command18_Click()

@@ -76,15 +76,20 @@ Frmjs::Frmjs(QWidget* parent) : QWidget(parent)
 
 void Frmjs::roleChanged(const RoleChange& change)
 {
+    // Changes made elsewhere move nothing the user chose: the role and goal highlighted (or none), the
+    // tab, the period, the scroll.
+    const Following following(&m_following);
     if (change.kind == RoleChange::Added) {
-        FillRoles();
+        followRoles();
         return;
     }
     if (change.kind == RoleChange::Deleted) {
-        // The role's goals went with it: no goal tab shows them any longer.
-        ReportRows::removeIds(ListView1, {change.role});
+        // The role's goals went with it: no goal tab shows them any longer. A role held that went is
+        // let go, and the goals of every role are listed, none highlighted in place of the gone one.
         for (int tab = 0; tab < 4; ++tab)
-            ReportRows::removeIds(goalList(tab), change.goals);
+            ReportRows::refillKeepingView(goalList(tab),
+                                          [&] { ReportRows::removeIds(goalList(tab), change.goals); });
+        ReportRows::removeIds(ListView1, {change.role});
         return;
     }
     // A renamed role keeps its row, and the goals shown stay.
@@ -100,18 +105,18 @@ void Frmjs::goalChanged(const GoalChange& change)
     const int tab = SSTab1->currentIndex();
     switch (change.kind) {
     case GoalChange::Added:
-        // Only the lists the new goal can be in; the others keep their highlight.
+        // Only the lists the new goal can be in.
         if (!change.pending && tab == 0)
-            FillCurWeek();
-        FillNextWeek();
+            followGoals(0);
+        followGoals(1);
         if (change.pending && tab == 2)
-            FillWaitGoal();
+            followGoals(2);
         break;
     case GoalChange::Saved:
-        tabChosen(tab);
+        followGoals(tab);
         break;
     case GoalChange::LongTerm:
-        FillLongMubiao();
+        followLongGoals();
         break;
     case GoalChange::Tasks:
     case GoalChange::LinkedNotes:
@@ -244,6 +249,8 @@ void Frmjs::load()
     const QDate today = Clock::today();
     DTP1->setDate(QDate(today.year(), today.month(), 1));
     DTP2->setDate(today);
+    m_from = DTP1->date();
+    m_to = DTP2->date();
     Picture1->hide();
     SSTab1->setCurrentIndex(0);
     FillRoles();
@@ -260,12 +267,24 @@ void Frmjs::FillRoles()
         return;
     // The role whose goals are listed stays highlighted; a new list starts on "全部主题".
     m_role->refill([&] {
-        ListView1->clear();
-        ReportRows::add(ListView1, 0, {allRoles})->setIcon(1, GoalIcons::star());
-        for (const Role& r : roles)
-            ReportRows::add(ListView1, r.id, {r.name})->setIcon(1, GoalIcons::star());
+        addRoleRows(roles);
         ReportRows::selectFirst(ListView1);
     });
+}
+
+void Frmjs::addRoleRows(const QList<Role>& roles)
+{
+    ListView1->clear();
+    ReportRows::add(ListView1, 0, {allRoles})->setIcon(1, GoalIcons::star());
+    for (const Role& r : roles)
+        ReportRows::add(ListView1, r.id, {r.name})->setIcon(1, GoalIcons::star());
+}
+
+void Frmjs::followRoles()
+{
+    QList<Role> roles;
+    if (guarded([&] { roles = PlanStore::roles(); }, this))
+        ReportRows::refillKeepingView(ListView1, [&] { addRoleRows(roles); });
 }
 
 qint64 Frmjs::selectedRole() const
@@ -305,17 +324,39 @@ void Frmjs::addGoalRow(QTreeWidget* list, const Goal& g)
     row->setIcon(1, GoalIcons::stateIcon(g.zhuangtai));
 }
 
+bool Frmjs::readGoals(int kind, QList<Goal>* goals)
+{
+    return guarded([&] { *goals = PlanStore::goals(GoalList(kind), selectedRole(), m_from, m_to); }, this);
+}
+
 void Frmjs::fillGoals(QTreeWidget* list, int kind)
 {
+    if (kind == int(GoalList::Ended)) { // the period chosen now; a refill keeps it
+        m_from = DTP1->date();
+        m_to = DTP2->date();
+    }
     QList<Goal> goals;
-    if (!guarded(
-            [&] { goals = PlanStore::goals(GoalList(kind), selectedRole(), DTP1->date(), DTP2->date()); },
-            this))
+    if (!readGoals(kind, &goals))
         return;
     list->clear();
     for (const Goal& g : goals)
         addGoalRow(list, g);
     ReportRows::selectFirst(list);
+}
+
+void Frmjs::followGoals(int tab)
+{
+    static const GoalList kinds[4] = {GoalList::Started, GoalList::NotStarted, GoalList::Pending,
+                                      GoalList::Ended};
+    QTreeWidget* list = goalList(tab);
+    QList<Goal> goals;
+    if (!list || !readGoals(int(kinds[tab]), &goals))
+        return;
+    ReportRows::refillKeepingView(list, [&] {
+        list->clear();
+        for (const Goal& g : goals)
+            addGoalRow(list, g);
+    });
 }
 
 void Frmjs::FillCurWeek()
@@ -352,12 +393,16 @@ void Frmjs::ListView1_ItemClick()
             // every role are listed as with none picked.
             m_role->hold(0);
             ReportRows::remove(row, ReportRows::NothingHighlighted);
-            tabChosen(SSTab1->currentIndex());
+            followGoals(SSTab1->currentIndex());
             msgInfo(QStringLiteral("该角色已经不存在！"), this);
             return;
         }
     }
-    tabChosen(SSTab1->currentIndex());
+    // A role let go by a change made elsewhere lists every role's goals, keeping the user's view.
+    if (m_following)
+        followGoals(SSTab1->currentIndex());
+    else
+        tabChosen(SSTab1->currentIndex());
 }
 
 void Frmjs::tabChosen(int tab)
@@ -385,6 +430,12 @@ void Frmjs::FillLongMubiao()
     QList<LongGoal> goals;
     if (!guarded([&] { goals = PlanStore::longGoals(); }, this))
         return;
+    addLongRows(goals);
+    ReportRows::selectFirst(ListView6);
+}
+
+void Frmjs::addLongRows(const QList<LongGoal>& goals)
+{
     const QDate today = Clock::today();
     ListView6->clear();
     for (const LongGoal& g : goals)
@@ -393,7 +444,13 @@ void Frmjs::FillLongMubiao()
                          QString::number(PlanRules::longStateShown(g, today)),
                          PlanRules::countdownText(g.jsdate, today)});
     StatusToWords(ListView6, 5);
-    ReportRows::selectFirst(ListView6);
+}
+
+void Frmjs::followLongGoals()
+{
+    QList<LongGoal> goals;
+    if (guarded([&] { goals = PlanStore::longGoals(); }, this))
+        ReportRows::refillKeepingView(ListView6, [&] { addLongRows(goals); });
 }
 
 // ---- Roles -------------------------------------------------------------------------------------------
@@ -451,9 +508,11 @@ void Frmjs::deleteRoleClicked()
     if (!guarded([&] { goals = PlanStore::deleteRole(role); }, this))
         return;
     if (!goals) {
+        // Deleted elsewhere: the lists follow as for any change made elsewhere.
         msgInfo(QStringLiteral("该角色已经不存在！"), this);
-        FillRoles();
-        tabChosen(SSTab1->currentIndex());
+        const Following following(&m_following);
+        followRoles();
+        followGoals(SSTab1->currentIndex());
         return;
     }
     ReportRows::remove(row, ReportRows::NextRowHighlighted); // the role after it shows its goals
@@ -516,13 +575,13 @@ void Frmjs::deleteGoalClicked()
 void Frmjs::goalGone()
 {
     msgInfo(GoalUi::goalGoneText(), this);
-    tabChosen(SSTab1->currentIndex()); // the goal leaves its list
+    followGoals(SSTab1->currentIndex()); // the goal leaves its list, nothing highlighted in its place
 }
 
 void Frmjs::longGoalGone()
 {
     msgInfo(QStringLiteral("该长期目标已经不存在！"), this);
-    FillLongMubiao();
+    followLongGoals();
 }
 
 // ---- Goal state menus --------------------------------------------------------------------------------
@@ -737,6 +796,6 @@ void Frmjs::longStateChosen(int state)
     if (!guarded([&] { written = PlanStore::setLongGoalState(id, PlanCodes::LongState(state)); }, this))
         return;
     if (!written)
-        msgInfo(QStringLiteral("该长期目标已经不存在！"), this);
+        return longGoalGone();
     FillLongMubiao();
 }

@@ -3,6 +3,7 @@
 // the selected role's goals by period on the right, with the goal state menus and the progress
 // panel. While it is shown it follows the roles and goals the dialogs announce.
 
+#include <QDate>
 #include <QWidget>
 
 class QAction;
@@ -17,6 +18,8 @@ class QTreeWidget;
 class QTreeWidgetItem;
 struct Goal;
 struct GoalChange;
+struct LongGoal;
+struct Role;
 struct RoleChange;
 namespace ReportRows {
 class Held;
@@ -122,6 +125,13 @@ private:
     void buildMenus();
     void load();
     void fillGoals(QTreeWidget* list, int kind);
+    bool readGoals(int kind, QList<Goal>* goals);
+    void addRoleRows(const QList<Role>& roles);
+    void addLongRows(const QList<LongGoal>& goals);
+    // The lists read again for a change made elsewhere, keeping the user's view.
+    void followRoles();
+    void followGoals(int tab);
+    void followLongGoals();
     void addGoalRow(QTreeWidget* list, const Goal& g);
     // The row the open menu acts on, when it is still in its list.
     QTreeWidgetItem* menuRow() const;
@@ -133,6 +143,18 @@ private:
     void roleChanged(const RoleChange& change);
     void goalChanged(const GoalChange& change);
 
+    // The period the ended goals were last listed for: a refill keeps it, whatever the boxes say.
+    QDate m_from;
+    QDate m_to;
+    // A change made elsewhere is being followed: a role let go meanwhile keeps the goals' view.
+    bool m_following = false;
+    struct Following
+    {
+        explicit Following(bool* flag) : m_flag(flag), m_was(*flag) { *flag = true; }
+        ~Following() { *m_flag = m_was; }
+        bool* m_flag;
+        bool m_was;
+    };
     QTreeWidget* m_menuList = nullptr;
     qint64 m_menuGoal = 0;
     qint64 m_menuLong = 0;

@@ -88,6 +88,7 @@ Frmmb::Frmmb(QWidget* parent) : QWidget(parent)
     const QSignalBlocker block(SSTab1);
     FillStartedMB(); // the first goal is highlighted and loaded
 
+    // Changes made elsewhere: the lists follow, keeping the user's rows (or none) and scroll.
     connect(&hub(), &RefreshHub::tasksChanged, this, [this] {
         if (isVisible() && !m_announcing)
             refreshTasks();
@@ -95,11 +96,13 @@ Frmmb::Frmmb(QWidget* parent) : QWidget(parent)
     // The goal editor saved a goal: it may have moved to another tab or left the plan.
     connect(&hub(), &RefreshHub::goalsChanged, this, [this](const GoalChange& change) {
         if (isVisible() && !m_announcing && change.kind == GoalChange::Saved)
-            UpdateMubiao();
+            followGoals();
     });
     connect(&hub(), &RefreshHub::rolesChanged, this, [this](const RoleChange& change) {
         if (change.kind == RoleChange::Deleted)
             goalsDeleted(change.goals);
+        else if (change.kind == RoleChange::Renamed && isVisible())
+            followGoals(); // the pending goals show their role's name
     });
 }
 
@@ -186,36 +189,61 @@ QPlainTextEdit* Frmmb::planBox(int tab) const
     return tab == 0 ? RichTextBox1 : tab == 1 ? RichTextBox2 : RichTextBox3;
 }
 
-qint64 Frmmb::currentGoal() const
+// ---- Goal lists and plan text ------------------------------------------------------------------------
+
+bool Frmmb::readGoals(int tab, QList<Goal>* goals)
 {
-    return ReportRows::selectedId(goalList(SSTab1->currentIndex()));
+    static const GoalList kinds[3] = {GoalList::Started, GoalList::NotStarted, GoalList::PlanPending};
+    return guarded([&] { *goals = PlanStore::goals(kinds[tab]); }, this);
 }
 
-// ---- Goal lists and plan text ------------------------------------------------------------------------
+void Frmmb::addGoalRows(int tab, const QList<Goal>& goals)
+{
+    QTreeWidget* list = goalList(tab);
+    list->clear();
+    for (const Goal& g : goals) {
+        QString second;
+        if (tab == 0)
+            second = displayDate(g.jsdate);
+        else if (tab == 1)
+            second = displayDate(g.ksdate);
+        else
+            second = g.juese != 0 ? g.roleName : QStringLiteral("无角色");
+        ReportRows::add(list, g.id, {g.title, second});
+    }
+}
 
 void Frmmb::fillGoals(int tab)
 {
-    static const GoalList kinds[3] = {GoalList::Started, GoalList::NotStarted, GoalList::PlanPending};
     QList<Goal> goals;
-    if (!guarded([&] { goals = PlanStore::goals(kinds[tab]); }, this))
+    if (!readGoals(tab, &goals))
         return;
     QTreeWidget* list = goalList(tab);
     // The goal held stays highlighted; with none held (or the held one gone) the first is loaded.
     m_goals[tab]->refill([&] {
-        list->clear();
-        for (const Goal& g : goals) {
-            QString second;
-            if (tab == 0)
-                second = displayDate(g.jsdate);
-            else if (tab == 1)
-                second = displayDate(g.ksdate);
-            else
-                second = g.juese != 0 ? g.roleName : QStringLiteral("无角色");
-            ReportRows::add(list, g.id, {g.title, second});
-        }
+        addGoalRows(tab, goals);
         if (!ReportRows::rowOf(list, m_goals[tab]->id()))
             ReportRows::selectFirst(list);
     });
+}
+
+void Frmmb::followGoals()
+{
+    // The goal held (or none) stays, a goal gone is let go with its plan and tasks; the plan box
+    // follows the stored plan where the user typed nothing, and the task list the goal's tasks.
+    const int tab = SSTab1->currentIndex();
+    QList<Goal> goals;
+    if (!readGoals(tab, &goals))
+        return;
+    ReportRows::refillKeepingView(goalList(tab), [&] { addGoalRows(tab, goals); });
+    const qint64 goal = m_goals[tab]->id();
+    if (goal == 0)
+        return;
+    followGoalText(tab);
+    if (m_taskGoal == goal)
+        refreshTasks();
+    else
+        RwList(goal);
 }
 
 void Frmmb::FillStartedMB()
@@ -312,7 +340,7 @@ void Frmmb::goalsDeleted(const QList<qint64>& goals)
 {
     // A goal held that went is let go: nothing is highlighted in its place.
     for (int tab = 0; tab < 3; ++tab)
-        m_goals[tab]->refill([&] { ReportRows::removeIds(goalList(tab), goals); });
+        ReportRows::refillKeepingView(goalList(tab), [&] { ReportRows::removeIds(goalList(tab), goals); });
     if (goals.contains(m_taskGoal))
         clearTasks();
 }
@@ -383,9 +411,9 @@ void Frmmb::fillTasks(qint64 goal, int rows)
 
 void Frmmb::refreshTasks()
 {
-    const qint64 goal = currentGoal() != 0 ? currentGoal() : m_taskGoal;
-    if (goal != 0)
-        fillTasks(goal, goal == m_taskGoal ? ListView2->topLevelItemCount() : 0);
+    // The goal's tasks as they are now; the task the user highlighted (or none) and the scroll stay.
+    if (m_taskGoal != 0)
+        guarded([this] { m_taskPages->refill(); }, this);
 }
 
 void Frmmb::addTaskClicked()

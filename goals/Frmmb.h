@@ -80,10 +80,13 @@ private:
     void buildControls();
     void FillStartedMB();
     void fillGoals(int tab);
+    bool readGoals(int tab, QList<Goal>* goals);
+    void addGoalRows(int tab, const QList<Goal>& goals);
+    // Goals changed elsewhere: the current tab's list follows, keeping the user's view.
+    void followGoals();
     // A refill: an untouched plan box shows its goal's stored plan again; typing stays.
     void followGoalText(int tab);
-    // The goal of the selected row of the current tab's list; 0 when none.
-    qint64 currentGoal() const;
+    // Tasks changed elsewhere: the goal's task list follows, keeping the user's view.
     void refreshTasks();
     // The task list of `goal` with at least `rows` rows shown, a page at least (the rest come as the
     // list scrolls).

@@ -1,7 +1,7 @@
 #include "journal/DlogDayInfo.h"
 
-#include "finance/FinanceStore.h"
 #include "finance/MoneyFormat.h"
+#include "finance/PostingStore.h"
 #include "journal/FrmHG.h"
 #include "journal/ReviewStore.h"
 #include "journal/renwu_tongji.h"
@@ -11,7 +11,9 @@
 #include "platform/Text.h"
 #include "ui/Controls.h"
 #include "ui/Helpers.h"
+#include "ui/RefreshHub.h"
 #include "ui/ReportRows.h"
+#include "ui/WhenShown.h"
 #include "ui/Windows.h"
 
 #include <QDateEdit>
@@ -70,6 +72,17 @@ DlogDayInfo::DlogDayInfo(QWidget* parent) : QWidget(parent)
     connect(DTPicker1, &QDateEdit::dateChanged, this, &DlogDayInfo::DTPicker1_Change);
     connect(Command1, &QPushButton::clicked, this, [] { Windows::bringUp(Windows::get<FrmHG>()); });
     connect(Command2, &QPushButton::clicked, this, [] { Windows::bringUp(Windows::get<renwu_tongji>()); });
+
+    // Changes made elsewhere (another window, the other program's postings): the day's rows follow,
+    // the day, the highlighted rows (or none) and the scroll stay.
+    connect(&hub(), &RefreshHub::moneyChanged, this, [this] {
+        Ui::whenShown(this, "money", [this] {
+            followMoney(Income, ListView2, Frame1, QStringLiteral("收入列表："));
+            followMoney(Expense, ListView3, Frame2, QStringLiteral("支出列表："));
+        });
+    });
+    connect(&hub(), &RefreshHub::tasksChanged, this,
+            [this] { Ui::whenShown(this, "tasks", [this] { followTasks(); }); });
 }
 
 DlogDayInfo* DlogDayInfo::showDay(const QDate& day)
@@ -100,9 +113,21 @@ void DlogDayInfo::DTPicker1_Change()
 void DlogDayInfo::FillRw()
 {
     QList<DayTask> tasks;
-    const QDate day = DTPicker1->date();
-    if (!guarded([&] { tasks = ReviewStore::dayTasks(day); }, this))
+    if (!guarded([&] { tasks = ReviewStore::dayTasks(DTPicker1->date()); }, this))
         return;
+    addTaskRows(tasks);
+    ReportRows::selectFirst(ListView1);
+}
+
+void DlogDayInfo::followTasks()
+{
+    QList<DayTask> tasks;
+    if (guarded([&] { tasks = ReviewStore::dayTasks(DTPicker1->date()); }, this))
+        ReportRows::refillKeepingView(ListView1, [&] { addTaskRows(tasks); });
+}
+
+void DlogDayInfo::addTaskRows(const QList<DayTask>& tasks)
+{
     ListView1->clear();
     qint64 total = 0;
     for (const DayTask& t : tasks) {
@@ -111,25 +136,41 @@ void DlogDayInfo::FillRw()
         QTreeWidgetItem* row = ReportRows::add(ListView1, t.id, {t.title, t.role, spent, t.category});
         row->setIcon(1, Ui::quadrantIcon(t.quadrant));
     }
-    ReportRows::selectFirst(ListView1);
     Label3->setText(SpentTimeText(total));
+}
+
+bool DlogDayInfo::readMoney(int kind, QList<MoneyRecord>* records)
+{
+    const QDate day = DTPicker1->date();
+    return guarded([&] { *records = PostingStore::records(kind, day, day); }, this);
+}
+
+void DlogDayInfo::addMoneyRows(const QList<MoneyRecord>& records, QTreeWidget* list, QGroupBox* frame,
+                               const QString& caption)
+{
+    list->clear();
+    qint64 sum = 0;
+    for (const MoneyRecord& r : records) {
+        ReportRows::add(list, r.id, {r.yuanyin, Money::text(r.cents)});
+        sum += r.cents;
+    }
+    frame->setTitle(caption + Money::text(sum) + QStringLiteral("元"));
 }
 
 void DlogDayInfo::fillMoney(int kind, QTreeWidget* list, QGroupBox* frame, const QString& caption)
 {
-    QList<DayMoney> records;
-    const QDate day = DTPicker1->date();
-    if (!guarded([&] { records = FinanceStore::dayRecords(day, kind); }, this))
+    QList<MoneyRecord> records;
+    if (!readMoney(kind, &records))
         return;
-    list->clear();
-    qint64 sum = 0;
-    qint64 n = 0;
-    for (const DayMoney& r : records) {
-        ReportRows::add(list, ++n, {r.yuanyin, Money::text(r.cents)});
-        sum += r.cents;
-    }
+    addMoneyRows(records, list, frame, caption);
     ReportRows::selectFirst(list);
-    frame->setTitle(caption + Money::text(sum) + QStringLiteral("元"));
+}
+
+void DlogDayInfo::followMoney(int kind, QTreeWidget* list, QGroupBox* frame, const QString& caption)
+{
+    QList<MoneyRecord> records;
+    if (readMoney(kind, &records))
+        ReportRows::refillKeepingView(list, [&] { addMoneyRows(records, list, frame, caption); });
 }
 
 void DlogDayInfo::FillShouRu()

@@ -11,6 +11,8 @@ class QPlainTextEdit;
 class QPushButton;
 class QTabWidget;
 class QTreeWidget;
+struct DayTask;
+struct MoneyRecord;
 
 class DlogDayInfo : public QWidget
 {
@@ -45,4 +47,11 @@ public:
 private:
     // One money tab: the records of `kind` in `list`, their sum in `frame`'s caption.
     void fillMoney(int kind, QTreeWidget* list, QGroupBox* frame, const QString& caption);
+    // The same for a change made elsewhere, keeping the user's view of the list.
+    void followMoney(int kind, QTreeWidget* list, QGroupBox* frame, const QString& caption);
+    bool readMoney(int kind, QList<MoneyRecord>* records);
+    void addMoneyRows(const QList<MoneyRecord>& records, QTreeWidget* list, QGroupBox* frame,
+                      const QString& caption);
+    void followTasks();
+    void addTaskRows(const QList<DayTask>& tasks);
 };

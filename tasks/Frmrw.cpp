@@ -267,13 +267,10 @@ void Frmrw::load()
 
 void Frmrw::fillCategories()
 {
-    const QString chosen = Combo3->currentIndex() > 0 ? Combo3->currentText() : QString();
-    const QSignalBlocker block(Combo3);
-    Combo3->clear();
-    Combo3->addItem(QStringLiteral("未选择"));
-    guarded([this] { Combo3->addItems(TaskListStore::categories()); }, this);
-    int index = chosen.isNull() ? 0 : Combo3->findText(chosen, Qt::MatchExactly);
-    Combo3->setCurrentIndex(index > 0 ? index : 0);
+    // A category the user picked stays, marked when it is gone meanwhile.
+    QStringList entries{QStringLiteral("未选择")};
+    if (guarded([&] { entries << TaskListStore::categories(); }, this))
+        Ui::refillChoices(Combo3, entries);
 }
 
 void Frmrw::roleChosen()
@@ -302,7 +299,7 @@ TaskFilter Frmrw::panelFilter() const
     if (Combo2->currentIndex() > 0)
         f.goal = Combo2->currentData().toLongLong();
     if (Combo3->currentIndex() > 0)
-        f.category = Combo3->currentText();
+        f.category = Ui::choiceText(Combo3);
     return f;
 }
 

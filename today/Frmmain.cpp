@@ -106,14 +106,8 @@ Frmmain::Frmmain(QWidget* parent) : QWidget(parent)
     load();
 
     connect(&hub(), &RefreshHub::tasksChanged, this, [this] {
-        if (!isVisible() || m_announcing)
-            return;
-        // The tab in view and the calendar's counts; the other lists refill when their tab is chosen.
-        const int tab = currentTab();
-        if (listOf(tab))
-            SSTab1_Click(tab); // the schedule tab recounts the calendar as well
-        if (tab != ScheduleTab)
-            guarded([this] { FillDateMission(); }, this);
+        if (isVisible() && !m_announcing)
+            followTasks();
     });
     connect(&hub(), &RefreshHub::homePictureChanged, this, &Frmmain::LoadDramPic);
 }
@@ -453,14 +447,13 @@ void Frmmain::GetWaitMission()
         filter.category = Combo1->currentText();
     filter.role = Combo2->currentData().toLongLong();
     filter.goal = Combo3->currentData().toLongLong();
-    const QDate today = Clock::today();
     m_todoPages->fill(
         [filter](const PageKey& after, int limit) { return HomeStore::todo(filter, limit, after); },
-        [this, today](const DayTaskRow& r) {
+        [this](const DayTaskRow& r) {
             QTreeWidgetItem* item = ReportRows::add(
                 ListView4, r.id, {r.title, r.rwtype, deadlineText(r.lastday)}, TodayIcons::icon(r.quadrant));
             item->setIcon(2, TodayIcons::icon(HomeStore::keyIcon(r.myday)));
-            const int mode = HomeStore::deadlineMode(r.lastday, today);
+            const int mode = HomeStore::deadlineMode(r.lastday, Clock::today());
             if (mode >= 0)
                 ColorListRow(ListView4, mode, ListView4->topLevelItemCount());
         });
@@ -477,9 +470,9 @@ void Frmmain::FillTrust()
 
 void Frmmain::GetBankMission()
 {
-    const QDate today = Clock::today();
+    // The day is read at each read: once the day has turned, a refill lists the new day's tasks.
     m_closedPages->fill(
-        [today](const PageKey& after, int limit) { return HomeStore::closedOn(today, limit, after); },
+        [](const PageKey& after, int limit) { return HomeStore::closedOn(Clock::today(), limit, after); },
         [this](const DayTaskRow& r) {
             const QString spent = r.paytime == 0 ? QStringLiteral("未计时") : SpentTimeText(r.paytime);
             QTreeWidgetItem* item = ReportRows::add(ListView5, r.id, {r.title, displayDate(r.today), spent},
@@ -529,6 +522,15 @@ qint64 Frmmain::selectedTask() const
 {
     QTreeWidget* list = listOf(currentTab());
     return list ? ReportRows::selectedId(list) : 0;
+}
+
+void Frmmain::followTasks()
+{
+    // The list in view is read again as it was last filled, the user's row, or none, and scroll kept;
+    // the other lists refill when their tab is chosen. The calendar's counts follow every change.
+    if (QTreeWidget* list = listOf(currentTab()))
+        guarded([&] { pagesOf(list).refill(); }, this);
+    guarded([this] { FillDateMission(); }, this);
 }
 
 void Frmmain::SSTab1_Click(int tab)
@@ -749,7 +751,7 @@ void Frmmain::closeSelected(int status)
         return;
     // Closed or deleted meanwhile: nothing was written, and the list shows it no more.
     msgInfo(Frmts2::closedBefore(closing.found), this);
-    SSTab1_Click(tab);
+    followTasks();
 }
 
 void Frmmain::setQuadrant(int quadrant)

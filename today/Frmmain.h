@@ -59,6 +59,9 @@ public:
 
     // Rules run by the controls (and by tests).
     void SSTab1_Click(int tab);
+    // Tasks changed elsewhere (another window, the day's roll-over): the list in view follows,
+    // keeping the user's view, and the calendar's counts.
+    void followTasks();
     void Combo2_Click();
     void Command1_Click();
     void Command2_Click();  // delete

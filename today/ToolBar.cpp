@@ -111,14 +111,25 @@ ToolBar::ToolBar(QWidget* parent) : QWidget(parent)
     // meanwhile; its own marks stay until then.
     connect(&hub(), &RefreshHub::tasksChanged, this, [this] {
         if (isVisible() && !m_announcing)
-            guarded([this] { ShowRw(); }, this);
+            followTasks();
     });
 }
 
 void ToolBar::ShowRw()
 {
-    // The highlighted row and the current task stay marked when they are still listed.
-    const qint64 selected = selectedTask();
+    fillRows();
+    ReportRows::selectFirst(ListView1);
+}
+
+void ToolBar::followTasks()
+{
+    // The user's row (or none) and the scroll stay; a task that left the list is highlighted no more.
+    guarded([this] { ReportRows::refillKeepingView(ListView1, [this] { fillRows(); }); }, this);
+}
+
+void ToolBar::fillRows()
+{
+    // The current task stays marked while it is listed.
     qint64 current = 0;
     for (int i = 0; i < ListView1->topLevelItemCount(); ++i) {
         if (ListView1->topLevelItem(i)->text(3) == kCurrent)
@@ -141,10 +152,6 @@ void ToolBar::ShowRw()
         row->setText(3, kCurrent);
         paintRow(row, QColor(255, 0, 0), true);
     }
-    if (ReportRows::rowOf(ListView1, selected))
-        ReportRows::highlight(ListView1, selected);
-    else if (ListView1->topLevelItemCount() > 0)
-        ReportRows::selectFirst(ListView1);
 }
 
 qint64 ToolBar::selectedTask() const
@@ -204,7 +211,7 @@ void ToolBar::changeState(int kind)
     if (!closing.closed()) { // closed or deleted meanwhile: nothing was written
         msgInfo(kind == Reopen ? QStringLiteral("该任务已经不存在！") : Frmts2::closedBefore(closing.found),
                 this);
-        guarded([this] { ShowRw(); }, this);
+        followTasks();
         return;
     }
     // A recurring task's closed occurrence lives on in its copy: the row follows it, so a later mark

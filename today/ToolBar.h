@@ -17,7 +17,8 @@ class ToolBar : public QWidget
 public:
     explicit ToolBar(QWidget* parent = nullptr);
 
-    void ShowRw();
+    void ShowRw();      // the bar's fill: today's tasks, the first highlighted
+    void followTasks(); // tasks changed elsewhere: the rows follow, the user's row or none and scroll stay
 
     // Rules.
     QMenu* prepareMenu(QTreeWidgetItem* row); // right button on a row; null elsewhere
@@ -39,5 +40,6 @@ protected:
 
 private:
     void changeState(int kind);
+    void fillRows();
     bool m_announcing = false; // its own change is being announced: its marks stay
 };

@@ -151,9 +151,27 @@ void removeIds(QTreeWidget* list, const QList<qint64>& ids)
         remove(rowOf(list, id), NothingHighlighted);
 }
 
+namespace {
+
+// The row of `id`; for a row of id 0 that was there (`zeroRow`), the first such row.
+QTreeWidgetItem* rowAgain(const QTreeWidget* list, qint64 id, bool zeroRow)
+{
+    if (id != 0 || !zeroRow)
+        return rowOf(list, id);
+    for (int i = 0; i < list->topLevelItemCount(); ++i) {
+        if (ReportRows::id(list->topLevelItem(i)) == 0)
+            return list->topLevelItem(i);
+    }
+    return nullptr;
+}
+
+} // namespace
+
 UserView::UserView(const QTreeWidget* list)
     : m_highlighted(selectedId(list)), m_current(id(list->currentItem())),
-      m_vertical(list->verticalScrollBar()->value()), m_horizontal(list->horizontalScrollBar()->value())
+      m_highlightedZeroRow(selected(list) && m_highlighted == 0),
+      m_currentZeroRow(list->currentItem() && m_current == 0), m_vertical(list->verticalScrollBar()->value()),
+      m_horizontal(list->horizontalScrollBar()->value())
 {
 }
 
@@ -161,11 +179,11 @@ void UserView::restore(QTreeWidget* list) const
 {
     {
         const QSignalBlocker quiet(list);
-        if (QTreeWidgetItem* row = rowOf(list, m_highlighted)) {
+        if (QTreeWidgetItem* row = rowAgain(list, m_highlighted, m_highlightedZeroRow)) {
             makeCurrent(list, row);
         } else {
             list->clearSelection();
-            placeKeys(list, rowOf(list, m_current));
+            placeKeys(list, rowAgain(list, m_current, m_currentZeroRow));
         }
     }
     if (Held* held = Held::of(list))

@@ -72,6 +72,9 @@ private:
 
     qint64 m_highlighted = 0;
     qint64 m_current = 0;
+    // A row of id 0 ("all", "none") was highlighted / the keyboard's place: it is found again by that.
+    bool m_highlightedZeroRow = false;
+    bool m_currentZeroRow = false;
     int m_vertical = 0;
     int m_horizontal = 0;
 };

@@ -146,10 +146,11 @@ private slots:
         QCOMPARE(ids(w->ListView1), (QList<qint64>{a, b, c}));
         QCOMPARE(w->Frame1->title(), QStringLiteral("我的人际关系：3位好友"));
 
+        // The caption counts what the list selects, also rows not read into it yet.
         w->Combo1->setCurrentIndex(1);
         w->Combo1_Click();
         QCOMPARE(ids(w->ListView1), (QList<qint64>{b, c}));
-        QCOMPARE(w->Frame1->title(), QStringLiteral("我的人际关系：3位好友"));
+        QCOMPARE(w->Frame1->title(), QStringLiteral("我的人际关系：2位好友"));
 
         struct Case
         {
@@ -164,6 +165,7 @@ private slots:
             w->Text1->setText(QString::fromUtf8(k.keyword));
             w->Command1_Click();
             QCOMPARE(ids(w->ListView1), k.expected);
+            QCOMPARE(w->Frame1->title(), QStringLiteral("我的人际关系：%1位好友").arg(k.expected.size()));
         }
         QCOMPARE(w->Combo1->currentIndex(), 1);
         QVERIFY(f->messages().shown.isEmpty());

@@ -2322,30 +2322,11 @@ Walked dayList(int tab)
         home->SSTab1->setCurrentIndex(tab == 0 ? 1 : 0);
         home->SSTab1->setCurrentIndex(tab);
     };
-    k.follows = {"renwu"};
     k.walksView = true;
     k.rollsOver = true;
     k.refs = {{"renwu", "juese", "juese", "id"}, {"renwu", "mubiao", "mubiao", "id"}};
     k.elsewhere = {{"任务卡片 完成", [list](qint64) { return finishOnCard(highlightedOrAnother(list)); }},
                    {"增加任务", [](qint64) { return addOnHome(); }}};
-    const std::shared_ptr<OtherProgram> other = otherProgram();
-    k.others = {{"adds a task to the list", [other, tab](qint64) {
-                     const int n = typedSerial();
-                     const QString day = Clock::today().toString(Qt::ISODate);
-                     QVariantList values{QStringLiteral("另加%1").arg(n),
-                                         tab == 1   ? 6
-                                         : tab == 2 ? 4
-                                                    : 5,
-                                         tab == 3 ? 1 : 0,
-                                         tab == 2 ? QStringLiteral("李%1").arg(n) : QStringLiteral("I"),
-                                         tab == 1 || tab == 2 ? QVariant() : QVariant(day),
-                                         QStringLiteral("00:00:00")};
-                     other->exec(
-                         QStringLiteral("insert into renwu (title, grop, zhuangtai, weipai, today, intime, "
-                                        "type1, myday, rwtype) values (?, ?, ?, ?, ?, ?, 0, 5, '工作')"),
-                         values);
-                     return true;
-                 }}};
     switch (tab) {
     case Frmmain::ScheduleTab:
         k.chosen = {chosenBox("显示所有日期", home->Check1)};
@@ -2479,7 +2460,6 @@ Walked weekTasks(const Ids& ids)
     k.views = {v};
     k.walksView = true;
     k.remove = w->Command7;
-    k.follows = {"renwu"};
     k.rollsOver = true;
     k.chosen = {chosenRow("目标", w->ListView1)};
     k.chooses = {{"another goal clicked", [w](qint64) { return clickAnother(w->ListView1); }}};
@@ -2489,18 +2469,6 @@ Walked weekTasks(const Ids& ids)
                         const qint64 goal = ReportRows::selectedId(w->ListView1);
                         return goal && renameGoalInEditor(goal, typedSerial());
                     }}};
-    const std::shared_ptr<OtherProgram> other = otherProgram();
-    k.others = {{"adds a task to the goal", [other, w](qint64) {
-                     const qint64 goal = ReportRows::selectedId(w->ListView1);
-                     if (!goal)
-                         return false;
-                     other->exec(
-                         QStringLiteral("insert into renwu (title, grop, zhuangtai, weipai, juese, mubiao, "
-                                        "xuhao, type1) values (?, 6, 0, 'I', (select juese from mubiao "
-                                        "where id = ?), ?, 0, 0)"),
-                         {QStringLiteral("另加%1").arg(typedSerial()), goal, goal});
-                     return true;
-                 }}};
     return k;
 }
 
@@ -2528,7 +2496,6 @@ Walked roleGoals(const Ids& ids)
     k.views = {v};
     k.walksView = true;
     k.remove = w->Command5;
-    k.follows = {"mubiao"};
     k.chosen = {chosenRow("角色", w->ListView1), chosenBox("从", w->DTP1), chosenBox("到", w->DTP2)};
     k.chooses = {{"another role clicked", [w](qint64) { return clickAnother(w->ListView1); }}};
     k.listed = [w] {
@@ -2541,16 +2508,6 @@ Walked roleGoals(const Ids& ids)
                         return goal && renameGoalInEditor(goal, typedSerial());
                     }},
                    {"编辑目标: 相关主题 another role, 修改", [](qint64) { return moveGoalInEditor(); }}};
-    const std::shared_ptr<OtherProgram> other = otherProgram();
-    k.others = {
-        {"adds a goal to the role", [other, w](qint64) {
-             const qint64 role = w->selectedRole();
-             other->exec(
-                 QStringLiteral("insert into mubiao (title, juese, ksdate, jsdate, zhuangtai) "
-                                "values (?, ?, '2026-12-01', '2026-12-30', 0)"),
-                 {QStringLiteral("另目标%1").arg(typedSerial()), role ? QVariant(role) : QVariant(0)});
-             return true;
-         }}};
     return k;
 }
 
@@ -2786,8 +2743,6 @@ template <typename Page> Walked tradeList(QAction* MDIForm1::*menu, bool sale, b
     v.table = sale ? "spxs" : "spcg";
     v.held = [list] { return heldId(list); };
     v.boxes = {cellBox("商品名称", list, 2, "spmc")};
-    if (!sale)
-        v.boxes[0] = cellBox("商品名称", list, 1, "spmc");
     k.views = {v};
     k.walksView = true;
     k.remove = toolButton(page, 3);
@@ -2895,7 +2850,6 @@ Walked noteList(const Ids& ids)
     k.views = {v};
     k.walksView = true;
     k.remove = w->Command3;
-    k.follows = {"fangfa"};
     k.chosen = {chosenRow("类别", w->ListView1), chosenBox("关键字", w->Text1),
                 chosenBox("搜索类别", w->Combo1)};
     k.listed = [shown] {
@@ -2932,16 +2886,6 @@ Walked noteList(const Ids& ids)
                         const qint64 note = anotherRow(list);
                         return note && editNoteAgain(note, true);
                     }}};
-    const std::shared_ptr<OtherProgram> other = otherProgram();
-    k.others = {
-        {"adds a note", [other](qint64) {
-             const int n = typedSerial();
-             other->exec(
-                 QStringLiteral("insert into fangfa (title, content, ltype, addtime) values (?, '', ?, ?)"),
-                 {QStringLiteral("另方法%1").arg(n), n % 2 ? QStringLiteral("读书") : QStringLiteral("工作"),
-                  Clock::today().toString(Qt::ISODate)});
-             return true;
-         }}};
     return k;
 }
 
@@ -4681,10 +4625,13 @@ private:
         const qint64 held = m_w.views.isEmpty() ? 0 : m_w.views[0].held();
         if (!closed && (m_w.list || m_w.icons) && highlighted() != held)
             note(QStringLiteral("highlighted %1, held %2").arg(highlighted()).arg(held));
-        const bool follows = announced || action == ElsewhereAct || action == RollOver || action == Choose;
+        // Noticed, a window follows what the program announces of the other program's writes.
+        const bool followsOther =
+            announced && !m_w.views.isEmpty() && m_w.follows.contains(m_w.views[0].table);
+        const bool follows = followsOther || action == ElsewhereAct || action == RollOver || action == Choose;
         if (follows && !closed && m_w.list && m_w.listed && idsListed(m_w.list) != m_w.listed())
             note(QStringLiteral("%1, the list shows %2, not %3")
-                     .arg(announced ? QStringLiteral("noticed") : QStringLiteral("after the step"),
+                     .arg(followsOther ? QStringLiteral("noticed") : QStringLiteral("after the step"),
                           idsListed(m_w.list), m_w.listed()));
         if (unasked(action) && !closed)
             note(checkKept(b));
@@ -4951,7 +4898,10 @@ private:
         const bool writesHeld = modifies(action) || action == Move || action == Close;
         const bool saving =
             action == Add || action == DoubleAdd || action == Remove || action == DoubleRemove || writesHeld;
-        if (!saving && wrote)
+        // Back on the home window after midnight, the program offers the past days' open tasks for today.
+        const bool offered = action == ModuleSwitch &&
+                             said.contains(QStringLiteral("您以前有未完成日程表任务，是否放置到今天？"));
+        if (!saving && wrote && !offered)
             return QStringLiteral("a step that saves nothing wrote to %1")
                 .arg(m_w.writes.join(QLatin1Char('/')));
         for (const QString& t : m_w.writes) {

@@ -4,6 +4,7 @@
 #include "platform/Db.h"
 
 #include <QDate>
+#include <QSqlQuery>
 
 namespace BudgetStore {
 
@@ -25,6 +26,47 @@ qint64 monthActual(int year, int month, const QString& category)
                               "where addtime >= ? and addtime <= ? and leixing = ?"),
                {Db::dateText(first), Db::dateText(first.addMonths(1).addDays(-1)), category})
         .toLongLong();
+}
+
+QString nameKey(const QString& name)
+{
+    QString key = name;
+    for (QChar& c : key) {
+        if (c >= QLatin1Char('A') && c <= QLatin1Char('Z'))
+            c = QChar(c.unicode() + ('a' - 'A'));
+    }
+    return key;
+}
+
+QHash<QString, qint64> monthBudgets(int year, int month)
+{
+    QHash<QString, qint64> budgets;
+    QSqlQuery q = Db::exec(
+        QStringLiteral("select y_type, y_value from yusuan where y_year = ? and y_month = ? order by rowid"),
+        {year, month});
+    while (Db::next(q)) {
+        const QString key = nameKey(Db::text(q.value(0)));
+        if (!budgets.contains(key)) // the first row of a category counts, as monthBudget reads it
+            budgets.insert(key, Money::fromVariant(q.value(1)));
+    }
+    return budgets;
+}
+
+QHash<QString, qint64> monthActuals(int year, int month)
+{
+    QHash<QString, qint64> actuals;
+    const QDate first(year, month, 1);
+    if (!first.isValid())
+        return actuals;
+    QSqlQuery q =
+        Db::exec(QStringLiteral("select leixing, sum(cast(round(moneys * 100) as integer)) from shouzhi "
+                                "where addtime >= ? and addtime <= ? group by leixing"),
+                 {Db::dateText(first), Db::dateText(first.addMonths(1).addDays(-1))});
+    while (Db::next(q)) {
+        if (!q.value(0).isNull()) // transfers have no category
+            actuals[nameKey(Db::text(q.value(0)))] += q.value(1).toLongLong();
+    }
+    return actuals;
 }
 
 std::optional<QString> setBudget(int year, int month, qint64 categoryId, qint64 cents)

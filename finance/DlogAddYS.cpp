@@ -110,15 +110,19 @@ void DlogAddYS::Command3_Click()
 void DlogAddYS::fillList(QTreeWidget* list, int kind, int year, int month)
 {
     const QDate before = QDate(year, month, 1).addMonths(-1);
+    // Every category's sums in a few statements, however many records the months hold.
+    const QHash<QString, qint64> lastBudgets = BudgetStore::monthBudgets(before.year(), before.month());
+    const QHash<QString, qint64> lastActuals = BudgetStore::monthActuals(before.year(), before.month());
+    const QHash<QString, qint64> budgets = BudgetStore::monthBudgets(year, month);
+    const QList<MoneyCategory> categories = FinanceStore::categories(kind);
     // The highlight stays on the item the label names, so a value entered goes where it says.
     heldOf(list)->refill([&] {
         list->clear();
-        for (const MoneyCategory& c : FinanceStore::categories(kind)) {
+        for (const MoneyCategory& c : categories) {
+            const QString key = BudgetStore::nameKey(c.name);
             ReportRows::add(list, c.id,
-                            {c.name,
-                             Money::text(BudgetStore::monthBudget(before.year(), before.month(), c.name)),
-                             Money::text(BudgetStore::monthActual(before.year(), before.month(), c.name)),
-                             Money::text(BudgetStore::monthBudget(year, month, c.name))});
+                            {c.name, Money::text(lastBudgets.value(key)), Money::text(lastActuals.value(key)),
+                             Money::text(budgets.value(key))});
         }
     });
 }

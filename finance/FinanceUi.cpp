@@ -2,10 +2,13 @@
 
 #include "finance/FinanceStore.h"
 #include "ui/Controls.h"
+#include "ui/EscapeRule.h"
 
 #include <QComboBox>
 #include <QLabel>
 #include <QSignalBlocker>
+#include <QStyle>
+#include <QTreeWidget>
 
 namespace FinanceUi {
 
@@ -28,12 +31,32 @@ void fitColumns(QTreeWidget* list, const QList<int>& widths)
         Ui::fitColumnToRows(list, i + 1, widths[i]);
 }
 
+void widenColumns(QTreeWidget* list, const QTreeWidgetItem* row)
+{
+    // The cell margins of Ui::fitColumnToRows.
+    const int margin = list->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, list) + 1;
+    const QFontMetrics metrics = list->fontMetrics();
+    for (int c = 1; c < list->columnCount(); ++c) {
+        const int width = metrics.horizontalAdvance(row->text(c)) + 2 * margin + 1;
+        if (width > list->columnWidth(c))
+            list->setColumnWidth(c, width);
+    }
+}
+
 void refill(QComboBox* box, const QStringList& entries)
 {
     const QSignalBlocker block(box);
     box->clear();
     box->addItems(entries);
     box->setCurrentIndex(entries.isEmpty() ? -1 : 0);
+}
+
+void fillChoices(QComboBox* box, const QStringList& entries, bool holding)
+{
+    if (holding || Ui::pickedByUser(box))
+        Ui::refillChoices(box, entries, holding);
+    else
+        refill(box, entries);
 }
 
 } // namespace FinanceUi

@@ -8,6 +8,7 @@
 class QComboBox;
 class QLabel;
 class QTreeWidget;
+class QTreeWidgetItem;
 class QWidget;
 
 namespace FinanceUi {
@@ -23,8 +24,16 @@ QLabel* label(const QString& text, QWidget* parent, int left, int top, int width
 // its longest value, whichever is wider; run after every fill. The list scrolls sideways when its
 // columns need the room.
 void fitColumns(QTreeWidget* list, const QList<int>& widths);
+// Widens the columns that `row`'s cells do not fit, as fitColumns would: for rows a long list adds a
+// page at a time, without measuring the rows before.
+void widenColumns(QTreeWidget* list, const QTreeWidgetItem* row);
 
 // Replaces the entries and selects the first one (a fill the user asked for).
 void refill(QComboBox* box, const QStringList& entries);
+// The same for a box of an edit area, filled when the user asked for it or after the user's own change:
+// a value the held record shows (`holding`) or the user picked (a pick counts as typed) stays, as
+// Ui::refillChoices keeps it; otherwise the first entry. Another window's or program's change refills
+// with Ui::refillChoices, which keeps whatever the box shows.
+void fillChoices(QComboBox* box, const QStringList& entries, bool holding);
 
 } // namespace FinanceUi

@@ -11,9 +11,11 @@
 #include "platform/Seams.h"
 #include "ui/Controls.h"
 #include "ui/Helpers.h"
+#include "ui/PagedList.h"
 #include "ui/RefreshHub.h"
 #include "ui/ReportRows.h"
 #include "ui/Site.h"
+#include "ui/WhenShown.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -26,6 +28,7 @@
 #include <QSignalBlocker>
 #include <QTabWidget>
 #include <QTreeWidget>
+#include <functional>
 
 using FinanceUi::label;
 using Ui::placed;
@@ -59,6 +62,8 @@ Frmcw::Frmcw(QWidget* parent) : QWidget(parent)
     wire();
     load();
 }
+
+Frmcw::~Frmcw() = default;
 
 void Frmcw::buildAccountTab(QWidget* page)
 {
@@ -101,6 +106,11 @@ void Frmcw::wire()
     connect(Command7, &QPushButton::clicked, this, &Frmcw::Command7_Click);
     connect(Command17, &QPushButton::clicked, this, &Frmcw::Command17_Click);
 
+    // Long lists are read a page at a time.
+    for (RecordTab* tab : {&m_income, &m_expense})
+        tab->pages = std::make_unique<PagedList>(tab->list);
+    m_incomeResults = std::make_unique<PagedList>(ListView4);
+    m_expenseResults = std::make_unique<PagedList>(ListView5);
     m_income.held = new ReportRows::Held(ListView2, [this](QTreeWidgetItem*) { ListView2_Click(); });
     watchRecordBoxes(m_income);
     connect(Command4, &QPushButton::clicked, this, &Frmcw::Command4_Click);
@@ -147,7 +157,7 @@ void Frmcw::financeChanged(const FinanceChange& change)
         guarded([this] { followBudgets(); }, this);
         break;
     case FinanceChange::AccountTypes:
-        guarded([this] { FillAccountTypes(); }, this);
+        guarded([this] { fillAccountTypes(true); }, this);
         break;
     case FinanceChange::Budgets:
         guarded([this] { followBudgets(); }, this);
@@ -157,17 +167,25 @@ void Frmcw::financeChanged(const FinanceChange& change)
 
 void Frmcw::moneyChangedElsewhere()
 {
-    if (!isVisible() || m_announcing)
-        return;
-    guarded(
-        [this] {
-            followAccounts(); // balances, and the account choices of both record tabs
-            for (RecordTab* tab : {&m_income, &m_expense})
-                followRecordTab(*tab);
-            followCategoryChecks();
-            followBudgets();
-        },
-        this);
+    // The window's own change: the tab it was made on has shown it already.
+    followElsewhere(m_announcing);
+}
+
+void Frmcw::followElsewhere(bool skipCurrent)
+{
+    const std::pair<int, std::function<void()>> follows[] = {
+        {ReportTab, [this] { followCategoryChecks(); }},
+        {AccountTab, [this] { followAccounts(); }},
+        {IncomeTab, [this] { followRecordTab(m_income); }},
+        {ExpenseTab, [this] { followRecordTab(m_expense); }},
+        {BudgetTab, [this] { followBudgets(); }},
+    };
+    for (const auto& [tab, follow] : follows) {
+        if (skipCurrent && tab == SSTab1->currentIndex())
+            continue;
+        Ui::whenShown(SSTab1->widget(tab), "moneyChanged",
+                      [this, follow = follow] { guarded(follow, this); });
+    }
 }
 
 void Frmcw::load()
@@ -250,10 +268,16 @@ void Frmcw::announce()
 
 void Frmcw::ZhList()
 {
-    fillAccountList(false);
+    fillAccountList(false, false);
 }
 
-void Frmcw::fillAccountList(bool keepView)
+void Frmcw::followAccounts()
+{
+    fillAccountList(true, true);
+    fillAccountTypes(true);
+}
+
+void Frmcw::fillAccountList(bool keepView, bool elsewhere)
 {
     const QList<Account> accounts = PostingStore::accounts();
     qint64 total = 0;
@@ -275,8 +299,11 @@ void Frmcw::fillAccountList(bool keepView)
     else
         m_accountHeld->refill(fill);
     FinanceUi::fitColumns(ListView1, kAccountWidths);
-    fillAccountChoices(m_income, names);
-    fillAccountChoices(m_expense, names);
+    // Another window's or program's change reaches the record tabs' choices when they are shown.
+    if (!elsewhere) {
+        fillAccountChoices(m_income, names, false);
+        fillAccountChoices(m_expense, names, false);
+    }
     followAccount();
     QString caption = QStringLiteral("帐号列表 帐户总金额：%1元").arg(Money::wholeYuan(total));
     // A balance that cannot be read is left out of the sum, and the caption says so.
@@ -292,12 +319,20 @@ QString Frmcw::balanceText(const Account& a)
 
 void Frmcw::FillAccountTypes()
 {
+    fillAccountTypes(false);
+}
+
+void Frmcw::fillAccountTypes(bool elsewhere)
+{
     QStringList names;
     for (const AccountType& t : FinanceStore::accountTypes())
         names << t.name;
     // The held account's category renamed in 类型管理 follows, unless the user chose another.
     followAccount();
-    Ui::refillChoices(Combo1, names, m_accountId != 0);
+    if (elsewhere)
+        Ui::refillChoices(Combo1, names, m_accountId != 0);
+    else
+        FinanceUi::fillChoices(Combo1, names, m_accountId != 0);
 }
 
 void Frmcw::watchAccountBoxes()
@@ -547,7 +582,7 @@ void Frmcw::Command1_Click()
             }
             if (m_accountId == 0)
                 clearAccountBoxes();
-            followAccounts();
+            refreshAccounts();
             announce();
         },
         this);

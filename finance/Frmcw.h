@@ -6,6 +6,7 @@
 #include "ui/ShownBoxes.h"
 
 #include <QWidget>
+#include <memory>
 #include <optional>
 
 class QCheckBox;
@@ -16,12 +17,14 @@ class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
+class PagedList;
 class QTabWidget;
 class QTreeWidget;
 namespace ReportRows {
 class Held;
 }
 class QTreeWidgetItem;
+struct BudgetMonth;
 struct FillTemplate;
 struct FinanceChange;
 
@@ -32,6 +35,7 @@ public:
     enum Tab { ReportTab, AccountTab, IncomeTab, ExpenseTab, BudgetTab };
 
     explicit Frmcw(QWidget* parent = nullptr);
+    ~Frmcw() override;
 
     // ---- Fillers ---------------------------------------------------------------------------------
     void ZhList();           // account list, its total, and the account choices of both record tabs
@@ -193,6 +197,7 @@ private:
         QPlainTextEdit* note = nullptr;
         QCheckBox* keep = nullptr;
         QTreeWidget* list = nullptr;
+        std::unique_ptr<PagedList> pages; // the list, a page at a time
         QDateEdit* from = nullptr;
         QDateEdit* to = nullptr;
         qint64 recordId = 0;
@@ -215,17 +220,21 @@ private:
     // Each box of the edit area shows its field of the held record.
     void watchRecordBoxes(RecordTab& tab);
     void fillAccountChoices(RecordTab& tab);
-    void fillAccountChoices(RecordTab& tab, const QStringList& names);
+    // `elsewhere`: for a change made in another window or program (Ui::refillChoices), else as the
+    // user asked (FinanceUi::fillChoices).
+    void fillAccountChoices(RecordTab& tab, const QStringList& names, bool elsewhere);
     // The boxes of the held record the user left alone follow it as stored now (its account renamed
     // since, its amount changed by the other program).
     void followStored(RecordTab& tab);
     // The held record's row shows `r`; it keeps its place until the list is filled again.
     void showRow(RecordTab& tab, const MoneyRecord& r);
-    void fillTypeChoices(RecordTab& tab);
+    void fillTypeChoices(RecordTab& tab, bool elsewhere = false);
+    void fillAccountTypes(bool elsewhere);
     void fillRecordList(RecordTab& tab);
     // The list read again for the range last filled, keeping what the user chose in it.
     void refillRecordList(RecordTab& tab);
-    void addRecordRows(RecordTab& tab, const QList<MoneyRecord>& records);
+    // True when the rows the list holds are the stored ones, read again (no widget is built).
+    bool listShowsStored(const RecordTab& tab) const;
     // Money changed elsewhere: the tab's choices and list follow, keeping the user's view and picks.
     void followRecordTab(RecordTab& tab);
     void refreshRecordTab(RecordTab& tab);
@@ -246,25 +255,35 @@ private:
     // The category choices of `kind` and the statistics' category lists (after the category manager).
     void refillCategories(int kind);
     void financeChanged(const FinanceChange& change);
-    // Money written by another window or the other program: balances, record lists, the choices and
-    // the statistics' category lists follow; held records keep their highlight, untouched boxes follow.
+    // Money written by another window or the other program: balances, record lists, the choices,
+    // the statistics' category lists and the budgets follow; held records keep their highlight,
+    // untouched boxes follow. Each tab follows when it is on screen, so a tab or a window not shown
+    // costs nothing until it is; `skipCurrent` leaves the tab whose own action announced the change.
     void moneyChangedElsewhere();
+    void followElsewhere(bool skipCurrent);
     // The statistics' category lists as stored now: a category keeps its tick, a new one is ticked
     // when its 全选 is.
     void followCategoryChecks();
     void followCategoryChecks(QTreeWidget* list, int kind, bool tickNew);
     // The account boxes after the account they showed was deleted.
     void clearAccountBoxes();
-    // The account list, its total and both account choices; `keepView` for a change the user did not
-    // ask for here (the highlighted row or none and the scroll stay).
-    void fillAccountList(bool keepView);
-    void followAccounts() { fillAccountList(true); }
+    // The account list and its total, and as the user asked (ZhList, or after a change the user made
+    // on a record tab) both account choices; `keepView` for a change the user did not ask for here (the
+    // highlighted row or none and the scroll stay).
+    void fillAccountList(bool keepView, bool elsewhere);
+    void refreshAccounts() { fillAccountList(true, false); } // after the user's change on a record tab
+    void followAccounts();                                   // after a change made elsewhere
     // The budget lists read again for the month last shown, keeping the user's view.
     void followBudgets();
 
     void fillCategoryChecks(QTreeWidget* list, int kind);
     void tickAll(QTreeWidget* list, bool ticked);
-    void fillBudgetList(QTreeWidget* list, int kind, const QString& year, const QString& month);
+    // A budget list from the month's sums read once for both lists; `keepView` for a refill the user
+    // did not ask for, which touches the list only when its rows changed.
+    void fillBudgetList(QTreeWidget* list, int kind, const BudgetMonth& month, bool keepView);
+    void fillBudgetLists(bool keepView); // both, for the month last shown
+    // A statistics result list, a page at a time; returns its exact total.
+    qint64 fillResults(QTreeWidget* list, PagedList& pages, int kind, const QStringList& categories);
     void announce(); // tells other windows that money changed
     // The amount typed in Text4, or nullopt after saying why it is none.
     std::optional<qint64> typedAmount();
@@ -289,4 +308,5 @@ private:
     Ui::ShownRecord<Account> m_account;        // what the edit boxes showed of it, its balance included
     bool m_announcing = false;
     QString m_budgetYear, m_budgetMonth; // the month the budget lists were last filled for
+    std::unique_ptr<PagedList> m_incomeResults, m_expenseResults; // ListView4, ListView5
 };

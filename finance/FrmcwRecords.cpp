@@ -13,6 +13,7 @@
 #include "platform/Seams.h"
 #include "ui/Controls.h"
 #include "ui/Helpers.h"
+#include "ui/PagedList.h"
 #include "ui/ReportRows.h"
 #include "ui/Windows.h"
 
@@ -32,6 +33,11 @@ using Ui::placed;
 namespace {
 // The record lists' columns in twips: reason, account, category, amount, day.
 const QList<int> kRecordWidths{2540, 2540, 2540, 2540, 2540};
+
+QStringList recordCells(const MoneyRecord& r)
+{
+    return {r.yuanyin, r.zhanghao, r.leixing, Money::text(r.cents), displayDate(r.addtime)};
+}
 } // namespace
 
 void Frmcw::buildRecordTab(QWidget* page, RecordTab& tab)
@@ -137,14 +143,17 @@ void Frmcw::watchRecordBoxes(RecordTab& tab)
 
 void Frmcw::fillAccountChoices(RecordTab& tab)
 {
-    fillAccountChoices(tab, PostingStore::accountNames());
+    fillAccountChoices(tab, PostingStore::accountNames(), false);
 }
 
-void Frmcw::fillAccountChoices(RecordTab& tab, const QStringList& names)
+void Frmcw::fillAccountChoices(RecordTab& tab, const QStringList& names, bool elsewhere)
 {
     followStored(tab);
     // A pick counts as typed: it stays, marked as gone when the account no longer exists.
-    Ui::refillChoices(tab.account, names, tab.recordId != 0);
+    if (elsewhere)
+        Ui::refillChoices(tab.account, names, tab.recordId != 0);
+    else
+        FinanceUi::fillChoices(tab.account, names, tab.recordId != 0);
 }
 
 void Frmcw::followStored(RecordTab& tab)
@@ -155,43 +164,75 @@ void Frmcw::followStored(RecordTab& tab)
         tab.shown.show(*stored, Ui::Follow::Untouched);
 }
 
-void Frmcw::fillTypeChoices(RecordTab& tab)
+void Frmcw::fillTypeChoices(RecordTab& tab, bool elsewhere)
 {
     QStringList names;
     for (const MoneyCategory& c : FinanceStore::categories(tab.kind))
         names << c.name;
-    Ui::refillChoices(tab.category, names, tab.recordId != 0);
+    if (elsewhere)
+        Ui::refillChoices(tab.category, names, tab.recordId != 0);
+    else
+        FinanceUi::fillChoices(tab.category, names, tab.recordId != 0);
 }
 
 void Frmcw::fillRecordList(RecordTab& tab)
 {
     tab.shownFrom = tab.from->date();
     tab.shownTo = tab.to->date();
-    const QList<MoneyRecord> records = PostingStore::records(tab.kind, tab.shownFrom, tab.shownTo);
-    tab.held->refill([&] { addRecordRows(tab, records); });
-    FinanceUi::fitColumns(tab.list, kRecordWidths);
+    const int kind = tab.kind;
+    const QDate from = tab.shownFrom;
+    const QDate to = tab.shownTo;
+    QTreeWidget* list = tab.list;
+    tab.held->refill([&] {
+        tab.pages->fill(
+            [kind, from, to](const PageKey& after, int limit) {
+                return PostingStore::recordPage(kind, from, to, std::nullopt, after, limit);
+            },
+            [list](const MoneyRecordRow& row) {
+                FinanceUi::widenColumns(list, ReportRows::add(list, row.id, recordCells(row.record)));
+            });
+        // The list highlights no record until the user chooses one: the boxes keep what they show.
+        list->setCurrentItem(nullptr);
+        list->clearSelection();
+    });
+    FinanceUi::fitColumns(list, kRecordWidths);
 }
 
 void Frmcw::refillRecordList(RecordTab& tab)
 {
-    // The range last filled, not what the pickers hold unrefreshed.
-    const QList<MoneyRecord> records = PostingStore::records(tab.kind, tab.shownFrom, tab.shownTo);
-    ReportRows::refillKeepingView(tab.list, [&] { addRecordRows(tab, records); });
+    // Read again only when what it holds changed; then as many rows as it shows, for the range
+    // last filled (not what the pickers hold unrefreshed), keeping the user's view.
+    if (listShowsStored(tab))
+        return;
+    tab.pages->refill();
     FinanceUi::fitColumns(tab.list, kRecordWidths);
 }
 
-void Frmcw::addRecordRows(RecordTab& tab, const QList<MoneyRecord>& records)
+bool Frmcw::listShowsStored(const RecordTab& tab) const
 {
-    tab.list->clear();
-    for (const MoneyRecord& r : records) {
-        ReportRows::add(tab.list, r.id,
-                        {r.yuanyin, r.zhanghao, r.leixing, Money::text(r.cents), displayDate(r.addtime)});
+    const int shown = tab.list->topLevelItemCount();
+    const QList<MoneyRecordRow> rows =
+        PostingStore::recordPage(tab.kind, tab.shownFrom, tab.shownTo, std::nullopt, {}, shown + 1);
+    // A record beyond the last row shown counts only when the list has read all it will.
+    if (rows.size() < shown || (rows.size() > shown && !tab.pages->more()))
+        return false;
+    for (int i = 0; i < shown; ++i) {
+        const QTreeWidgetItem* item = tab.list->topLevelItem(i);
+        if (ReportRows::id(item) != rows.at(i).id)
+            return false;
+        const QStringList cells = recordCells(rows.at(i).record);
+        for (int c = 0; c < cells.size(); ++c) {
+            if (item->text(c + 1) != cells.at(c))
+                return false;
+        }
     }
+    return true;
 }
 
 void Frmcw::followRecordTab(RecordTab& tab)
 {
-    fillTypeChoices(tab);
+    fillAccountChoices(tab, PostingStore::accountNames(), true);
+    fillTypeChoices(tab, true);
     refillRecordList(tab);
 }
 
@@ -307,7 +348,7 @@ void Frmcw::showRow(RecordTab& tab, const MoneyRecord& r)
     QTreeWidgetItem* row = ReportRows::rowOf(tab.list, r.id);
     if (!row)
         return;
-    const QStringList cells{r.yuanyin, r.zhanghao, r.leixing, Money::text(r.cents), displayDate(r.addtime)};
+    const QStringList cells = recordCells(r);
     for (int i = 0; i < cells.size(); ++i)
         row->setText(i + 1, cells[i]);
     FinanceUi::fitColumns(tab.list, kRecordWidths);
@@ -400,7 +441,7 @@ void Frmcw::addRecord(RecordTab& tab)
                 fillBoxes(tab, *stored);
             tab.held->hold(tab.recordId);
             fillRecordList(tab);
-            followAccounts();
+            refreshAccounts();
             announce();
         },
         this);
@@ -435,7 +476,7 @@ void Frmcw::modifyRecord(RecordTab& tab)
                                                                    : RecordEdits::Result::ChangedSinceShown,
                                   stored, tab.word + QStringLiteral("记录"), this))
                 return;
-            followAccounts();
+            refreshAccounts();
             announce();
         },
         this);
@@ -462,7 +503,7 @@ void Frmcw::deleteRecord(RecordTab& tab)
                 msgInfo(tab.noDelete, this); // deleted elsewhere: it leaves the list all the same
             // No question was asked, so nothing is highlighted next: a second 删除 deletes nothing.
             ReportRows::remove(row, ReportRows::NothingHighlighted);
-            followAccounts();
+            refreshAccounts();
             announce();
         },
         this);

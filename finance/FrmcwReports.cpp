@@ -12,6 +12,7 @@
 #include "platform/UserFiles.h"
 #include "ui/Controls.h"
 #include "ui/Helpers.h"
+#include "ui/PagedList.h"
 #include "ui/ReportRows.h"
 
 #include <QCheckBox>
@@ -68,19 +69,51 @@ QStringList tickedNames(const QTreeWidget* list)
     return names;
 }
 
-// Fills a result list and returns its exact total in cents.
-qint64 fillResults(QTreeWidget* list, int kind, const QStringList& categories, const QDate& from,
-                   const QDate& to)
+// A budget list's row: the category and its cells, and whether the difference shows red.
+struct BudgetRow
 {
-    list->clear();
-    qint64 total = 0;
-    for (const MoneyRecord& r : PostingStore::records(kind, from, to, categories)) {
-        ReportRows::add(list, r.id, {r.leixing, Money::text(r.cents), r.yuanyin, displayDate(r.addtime)});
-        total += r.cents;
+    qint64 id;
+    QStringList cells;
+    bool bad;
+};
+
+// True when `list` shows exactly `rows`.
+bool listShows(const QTreeWidget* list, const QList<BudgetRow>& rows)
+{
+    if (list->topLevelItemCount() != rows.size())
+        return false;
+    for (int i = 0; i < rows.size(); ++i) {
+        const QTreeWidgetItem* item = list->topLevelItem(i);
+        if (ReportRows::id(item) != rows.at(i).id)
+            return false;
+        for (int c = 0; c < rows.at(i).cells.size(); ++c) {
+            if (item->text(c + 1) != rows.at(i).cells.at(c))
+                return false;
+        }
     }
-    ReportRows::selectFirst(list);
-    return total;
+    return true;
 }
+
+const QColor kBad(255, 0, 0);
+const QColor kGood(115, 115, 115);
+
+} // namespace
+
+// A month of budgets: its budgets and actual sums and the month before's sums, by category name.
+struct BudgetMonth
+{
+    BudgetMonth(const QString& year, const QString& month)
+    {
+        const QDate shown(year.toInt(), month.toInt(), 1);
+        const QDate last = shown.addMonths(-1);
+        budgets = BudgetStore::monthBudgets(shown.year(), shown.month());
+        actuals = BudgetStore::monthActuals(shown.year(), shown.month());
+        before = BudgetStore::monthActuals(last.year(), last.month());
+    }
+    QHash<QString, qint64> budgets, actuals, before;
+};
+
+namespace {
 
 // A spreadsheet cell: quoted, and text that a spreadsheet would run as a formula made plain.
 QString csvCell(const QString& text, bool isText)
@@ -160,6 +193,12 @@ void Frmcw::followCategoryChecks(QTreeWidget* list, int kind, bool tickNew)
     for (int i = 0; i < list->topLevelItemCount(); ++i)
         ticks.insert(list->topLevelItem(i)->text(1).toCaseFolded(), list->topLevelItem(i)->checkState(0));
     const QList<MoneyCategory> stored = FinanceStore::categories(kind);
+    bool same = list->topLevelItemCount() == stored.size();
+    for (int i = 0; same && i < stored.size(); ++i)
+        same = ReportRows::id(list->topLevelItem(i)) == stored.at(i).id &&
+               list->topLevelItem(i)->text(1) == stored.at(i).name;
+    if (same)
+        return;
     ReportRows::refillKeepingView(list, [&] {
         list->clear();
         for (const MoneyCategory& c : stored) {
@@ -206,13 +245,28 @@ void Frmcw::FillTongji()
     // Counted are the categories stored now, made since the lists were filled (by the other
     // program's first sale, say) ticked as 全选 says.
     followCategoryChecks();
-    const QDate from = DTPicker4->date();
-    const QDate to = DTPicker5->date();
-    const qint64 income = fillResults(ListView4, Finance::Income, tickedNames(ListView6), from, to);
+    const qint64 income = fillResults(ListView4, *m_incomeResults, Finance::Income, tickedNames(ListView6));
     Frame4->setTitle(QStringLiteral("收入合计：%1元").arg(Money::text(income)));
-    const qint64 expense = fillResults(ListView5, Finance::Expense, tickedNames(ListView7), from, to);
+    const qint64 expense =
+        fillResults(ListView5, *m_expenseResults, Finance::Expense, tickedNames(ListView7));
     Frame5->setTitle(QStringLiteral("支出合计：%1元").arg(Money::text(expense)));
     Label19->setText(QStringLiteral("收支总计：%1元").arg(Money::text(income - expense)));
+}
+
+qint64 Frmcw::fillResults(QTreeWidget* list, PagedList& pages, int kind, const QStringList& categories)
+{
+    const QDate from = DTPicker4->date();
+    const QDate to = DTPicker5->date();
+    pages.fill(
+        [kind, from, to, categories](const PageKey& after, int limit) {
+            return PostingStore::recordPage(kind, from, to, categories, after, limit);
+        },
+        [list](const MoneyRecordRow& row) {
+            const MoneyRecord& r = row.record;
+            ReportRows::add(list, r.id, {r.leixing, Money::text(r.cents), r.yuanyin, displayDate(r.addtime)});
+        });
+    // The whole range counts, not only the rows read so far.
+    return PostingStore::recordsTotal(kind, from, to, categories);
 }
 
 void Frmcw::Command10_Click()
@@ -253,8 +307,9 @@ void Frmcw::Command14_Click()
                                                           FileDialogs::Save::Replace, QStringLiteral(".csv"));
     if (path.isEmpty())
         return;
-    // The file holds the records stored when it is written, as the tab then shows them.
-    if (!guarded([this] { FillTongji(); }, this))
+    // The file holds the records stored when it is written, as the tab then shows them, every one.
+    if (!guarded([this] { FillTongji(); }, this) || !m_incomeResults->showAll() ||
+        !m_expenseResults->showAll())
         return;
     // A byte-order mark lets spreadsheets read the Chinese text as UTF-8.
     QString error;
@@ -267,41 +322,55 @@ void Frmcw::Command14_Click()
 
 // ---- Budgets -------------------------------------------------------------------------------------
 
-void Frmcw::fillBudgetList(QTreeWidget* list, int kind, const QString& year, const QString& month)
+void Frmcw::fillBudgetList(QTreeWidget* list, int kind, const BudgetMonth& month, bool keepView)
 {
-    const QDate shown(year.toInt(), month.toInt(), 1);
-    const QDate before = shown.addMonths(-1);
-    list->clear();
+    QList<BudgetRow> rows;
     for (const MoneyCategory& c : FinanceStore::categories(kind)) {
-        const qint64 budget = Money::wholeYuan(BudgetStore::monthBudget(shown.year(), shown.month(), c.name));
-        const qint64 actual = Money::wholeYuan(BudgetStore::monthActual(shown.year(), shown.month(), c.name));
-        const qint64 last = BudgetStore::monthActual(before.year(), before.month(), c.name);
-        QTreeWidgetItem* row = ReportRows::add(list, c.id,
-                                               {c.name, Money::text(last), QString::number(budget),
-                                                QString::number(actual), QString::number(actual - budget)});
+        const QString key = BudgetStore::nameKey(c.name);
+        const qint64 budget = Money::wholeYuan(month.budgets.value(key));
+        const qint64 actual = Money::wholeYuan(month.actuals.value(key));
         // Income under its budget, or expense over it, shows red.
-        const bool bad = kind == Finance::Income ? !(budget < actual) : budget < actual;
-        row->setForeground(5, bad ? QColor(255, 0, 0) : QColor(115, 115, 115));
+        rows << BudgetRow{c.id,
+                          {c.name, Money::text(month.before.value(key)), QString::number(budget),
+                           QString::number(actual), QString::number(actual - budget)},
+                          kind == Finance::Income ? !(budget < actual) : budget < actual};
     }
-    ReportRows::selectFirst(list);
+    if (keepView && listShows(list, rows))
+        return;
+    const auto fill = [&] {
+        list->clear();
+        for (const BudgetRow& row : rows)
+            ReportRows::add(list, row.id, row.cells)->setForeground(5, row.bad ? kBad : kGood);
+        ReportRows::selectFirst(list);
+    };
+    if (keepView)
+        ReportRows::refillKeepingView(list, fill);
+    else
+        fill();
 }
 
 void Frmcw::FillS(QTreeWidget* list, const QString& year, const QString& month)
 {
-    fillBudgetList(list, Finance::Income, year, month);
+    fillBudgetList(list, Finance::Income, BudgetMonth(year, month), false);
 }
 
 void Frmcw::FillZ(QTreeWidget* list, const QString& year, const QString& month)
 {
-    fillBudgetList(list, Finance::Expense, year, month);
+    fillBudgetList(list, Finance::Expense, BudgetMonth(year, month), false);
+}
+
+void Frmcw::fillBudgetLists(bool keepView)
+{
+    const BudgetMonth month(m_budgetYear, m_budgetMonth);
+    fillBudgetList(ListView8, Finance::Income, month, keepView);
+    fillBudgetList(ListView9, Finance::Expense, month, keepView);
 }
 
 void Frmcw::refreshBudgets()
 {
     m_budgetYear = Combo6->currentText();
     m_budgetMonth = Combo7->currentText();
-    FillS(ListView8, m_budgetYear, m_budgetMonth);
-    FillZ(ListView9, m_budgetYear, m_budgetMonth);
+    fillBudgetLists(false);
 }
 
 void Frmcw::followBudgets()
@@ -309,8 +378,7 @@ void Frmcw::followBudgets()
     // The month last shown, not a year or month picked but not yet refreshed.
     if (m_budgetYear.isEmpty())
         return;
-    ReportRows::refillKeepingView(ListView8, [this] { FillS(ListView8, m_budgetYear, m_budgetMonth); });
-    ReportRows::refillKeepingView(ListView9, [this] { FillZ(ListView9, m_budgetYear, m_budgetMonth); });
+    fillBudgetLists(true);
 }
 
 void Frmcw::Command18_Click()

@@ -134,17 +134,32 @@ QList<MoneyRecord> recordsByReason(const QString& yuanyin)
     return found;
 }
 
-// Records of a kind within a range of days, newest day first, with `more` conditions appended.
-QList<MoneyRecord> selectRecords(const QString& more, const QVariantList& values)
+// The record lists' order: newest day first, the newest record first within a day.
+const PageOrder kRecordOrder({QStringLiteral("addtime"), QStringLiteral("id")}, true);
+
+// The condition of a list of records of one kind within a range of days, narrowed to `categories`
+// when given; its values appended to `values`.
+QString recordRange(int kind, const QDate& from, const QDate& to,
+                    const std::optional<QStringList>& categories, QVariantList& values)
+{
+    values << kind << Db::dateText(from) << Db::dateText(to);
+    QString sql = QStringLiteral(" where shouzhi = ? and addtime >= ? and addtime <= ?");
+    if (!categories)
+        return sql;
+    QStringList marks;
+    for (const QString& name : *categories) {
+        values << name;
+        marks << QStringLiteral("?");
+    }
+    return sql + QStringLiteral(" and leixing in (%1)").arg(marks.join(QLatin1Char(',')));
+}
+
+QList<MoneyRecord> plainRecords(const QList<MoneyRecordRow>& rows)
 {
     QList<MoneyRecord> list;
-    QSqlQuery q = Db::exec(
-        QStringLiteral("select %1 from shouzhi where shouzhi = ? and addtime >= ? and addtime <= ?%2 "
-                       "order by addtime desc, id")
-            .arg(kRecordColumns, more),
-        values);
-    while (Db::next(q))
-        list << recordFrom(q);
+    list.reserve(rows.size());
+    for (const MoneyRecordRow& row : rows)
+        list << row.record;
     return list;
 }
 
@@ -380,20 +395,50 @@ std::optional<MoneyRecord> loadRecord(qint64 id)
 
 QList<MoneyRecord> records(int kind, const QDate& from, const QDate& to)
 {
-    return selectRecords(QString(), {kind, Db::dateText(from), Db::dateText(to)});
+    return plainRecords(recordPage(kind, from, to, std::nullopt, {}, -1));
 }
 
 QList<MoneyRecord> records(int kind, const QDate& from, const QDate& to, const QStringList& categories)
 {
     if (categories.isEmpty())
         return {};
-    QVariantList values{kind, Db::dateText(from), Db::dateText(to)};
-    QStringList marks;
-    for (const QString& name : categories) {
-        values << name;
-        marks << QStringLiteral("?");
+    return plainRecords(recordPage(kind, from, to, categories, {}, -1));
+}
+
+QList<MoneyRecordRow> recordPage(int kind, const QDate& from, const QDate& to,
+                                 const std::optional<QStringList>& categories, const PageKey& after,
+                                 int limit)
+{
+    if (categories && categories->isEmpty())
+        return {};
+    QVariantList values;
+    QString sql = QStringLiteral("select %1%2 from shouzhi").arg(kRecordColumns, kRecordOrder.keyColumns());
+    sql += recordRange(kind, from, to, categories, values);
+    sql += kRecordOrder.page(after, limit, values);
+    QList<MoneyRecordRow> rows;
+    QSqlQuery q = Db::exec(sql, values);
+    while (Db::next(q)) {
+        MoneyRecordRow row;
+        row.record = recordFrom(q);
+        row.id = row.record.id;
+        row.key = kRecordOrder.keyOf(q, 8);
+        rows << row;
     }
-    return selectRecords(QStringLiteral(" and leixing in (%1)").arg(marks.join(QLatin1Char(','))), values);
+    return rows;
+}
+
+qint64 recordsTotal(int kind, const QDate& from, const QDate& to, const QStringList& categories)
+{
+    if (categories.isEmpty())
+        return 0;
+    QVariantList values;
+    // Each amount rounded to the cent as Money::fromValue reads it; one past the amounts a record
+    // can hold counts 0 there too, and cannot overflow the sum.
+    const QString sql =
+        QStringLiteral("select coalesce(sum(case when abs(round(moneys * 100)) <= 9.0e15 then "
+                       "cast(round(moneys * 100) as integer) else 0 end), 0) from shouzhi") +
+        recordRange(kind, from, to, categories, values);
+    return Db::scalar(sql, values).toLongLong();
 }
 
 qint64 addRecord(const MoneyRecord& r)

@@ -9,6 +9,7 @@
 // Records and accounts refer to each other by name, as the shared file always has; account names
 // are kept unique (case-blind, as the column compares) so a name finds one account.
 
+#include "platform/Pages.h"
 #include "platform/RecordEdits.h"
 
 #include <QDate>
@@ -51,6 +52,14 @@ struct MoneyRecord
     qint64 cents = 0; // moneys
     QDate addtime;
     QString beizhu;
+};
+
+// A record as a long list reads it a page at a time: with its place in the list's order.
+struct MoneyRecordRow
+{
+    qint64 id = 0;
+    MoneyRecord record;
+    PageKey key;
 };
 
 enum class AccountChange {
@@ -142,10 +151,18 @@ void renameAccountCategory(const QString& from, const QString& to);
 
 // ---- Records -------------------------------------------------------------------------------------
 std::optional<MoneyRecord> loadRecord(qint64 id);
-// Records of `kind` dated `from` to `to` (both included), newest day first.
+// Records of `kind` dated `from` to `to` (both included), newest day first and the newest record first
+// within a day.
 QList<MoneyRecord> records(int kind, const QDate& from, const QDate& to);
 // The same, only those filed under one of `categories` (none gives no record).
 QList<MoneyRecord> records(int kind, const QDate& from, const QDate& to, const QStringList& categories);
+// The same a page at a time: at most `limit` (-1: all) of those records after the row of `after`
+// (empty: from the first), narrowed to `categories` when given.
+QList<MoneyRecordRow> recordPage(int kind, const QDate& from, const QDate& to,
+                                 const std::optional<QStringList>& categories, const PageKey& after,
+                                 int limit);
+// What those records add up to, exactly, in cents (each amount as the lists show it).
+qint64 recordsTotal(int kind, const QDate& from, const QDate& to, const QStringList& categories);
 // Inserts the record and moves its account's balance; returns the new id.
 qint64 addRecord(const MoneyRecord& r);
 // Takes the stored amount back from the stored account, rewrites reason, account, category,

@@ -12,6 +12,7 @@
 #include "ui/RefreshHub.h"
 #include "ui/ReportRows.h"
 #include "ui/Site.h"
+#include "ui/WhenShown.h"
 #include "ui/Windows.h"
 
 #include <QCheckBox>
@@ -21,6 +22,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QTreeWidget>
 
 using namespace KnowledgeUi;
@@ -69,6 +71,7 @@ Frmff::Frmff(QWidget* parent) : QWidget(parent)
             FillNotes(item->text(1));
         } else { // no category highlighted: none of its notes listed
             m_shownCategory = 0;
+            m_search.reset();
             showRows({});
         }
     });
@@ -82,24 +85,95 @@ Frmff::Frmff(QWidget* parent) : QWidget(parent)
     FillCategories();
 
     connect(&hub(), &RefreshHub::notesChanged, this, [this](const NoteChange& change) {
-        if (isVisible())
+        // Shown at once when added here, while the dialog that added it is still up.
+        if (change.kind == NoteChange::Added && change.goal == 0 && addedHere() && Ui::onScreen(this))
+            showAdded(change.note);
+        else
             noteChanged(change);
     });
 }
 
 void Frmff::noteChanged(const NoteChange& change)
 {
-    switch (change.kind) {
-    case NoteChange::Added:
-        appendNote(change.note, change.title);
-        break;
-    case NoteChange::Saved:
-        noteSaved(change.note, change.title, change.category);
-        break;
-    case NoteChange::Categories:
-        FillCategories();
-        break;
+    if (change.kind == NoteChange::Categories)
+        Ui::whenShown(this, "noteCategories", [this] { followCategories(); });
+    Ui::whenShown(this, "notes", [this] { refillNotes(); });
+}
+
+// A note added with no goal while an add dialog of 新增 is open came from there.
+bool Frmff::addedHere()
+{
+    m_adds.removeAll(nullptr);
+    for (const QPointer<QWidget>& dialog : m_adds) {
+        if (dialog->isVisible())
+            return true;
     }
+    return false;
+}
+
+void Frmff::showAdded(qint64 id)
+{
+    std::optional<Note> note;
+    if (!guarded([&] { note = NoteStore::loadNote(id); }, this))
+        return;
+    QTreeWidgetItem* category = nullptr;
+    for (int i = 0; note && i < ListView1->topLevelItemCount() && !category; ++i) {
+        if (ListView1->topLevelItem(i)->text(1).compare(note->ltype, Qt::CaseInsensitive) == 0)
+            category = ListView1->topLevelItem(i);
+    }
+    if (!category) { // gone meanwhile, or in a category not listed yet
+        refillNotes();
+        return;
+    }
+    if (ReportRows::selected(ListView1) == category)
+        FillNotes(category->text(1));
+    else
+        ReportRows::makeCurrent(ListView1, category); // its notes are listed as after a click
+    ReportRows::highlight(ListView2, id);
+}
+
+void Frmff::followCategories()
+{
+    QStringList names;
+    ReportRows::refillKeepingView(ListView1, [&] {
+        ListView1->clear();
+        guarded(
+            [&] {
+                for (const NoteCategory& c : NoteStore::categoryRows()) {
+                    ReportRows::add(ListView1, c.id, {c.name});
+                    names << c.name;
+                }
+            },
+            this);
+    });
+    QStringList listed;
+    for (int i = 0; i < Combo1->count(); ++i)
+        listed << Combo1->itemText(i);
+    if (listed == names)
+        return;
+    // What is typed or picked in the search's category box stays.
+    const QString typed = Combo1->currentText();
+    const QSignalBlocker blocker(Combo1);
+    Combo1->clear();
+    Combo1->addItems(names);
+    Combo1->setEditText(typed);
+}
+
+void Frmff::refillNotes()
+{
+    QList<NoteRow> rows;
+    const QTreeWidgetItem* category = ReportRows::rowOf(ListView1, m_shownCategory);
+    const bool read = guarded(
+        [&] {
+            if (m_search)
+                rows = NoteStore::search(m_search->keyword, m_search->ltype, m_search->inContent);
+            else if (category)
+                rows = NoteStore::notesOfCategory(category->text(1));
+        },
+        this);
+    if (!read)
+        return;
+    ReportRows::refillKeepingView(ListView2, [&] { showRows(rows); });
 }
 
 Frmff* Frmff::shown()
@@ -112,25 +186,6 @@ std::optional<QString> Frmff::selectedCategory() const
 {
     const QTreeWidgetItem* row = selectedRow(ListView1);
     return row ? std::optional(row->text(1)) : std::nullopt;
-}
-
-void Frmff::appendNote(qint64 id, const QString& title)
-{
-    ReportRows::add(ListView2, id, {title, displayDate(Clock::today())});
-}
-
-void Frmff::noteSaved(qint64 id, const QString& title, const QString& category)
-{
-    QTreeWidgetItem* row = ReportRows::rowOf(ListView2, id);
-    if (!row)
-        return;
-    row->setText(1, title);
-    // A category's list keeps its own notes only; search results keep every note they found.
-    if (m_shownCategory == 0)
-        return;
-    const QTreeWidgetItem* shown = ReportRows::rowOf(ListView1, m_shownCategory);
-    if (!shown || shown->text(1).compare(category, Qt::CaseInsensitive) != 0)
-        ReportRows::removeIds(ListView2, {id});
 }
 
 void Frmff::FillCategories()
@@ -167,6 +222,7 @@ void Frmff::FillNotes(const QString& category)
     if (!guarded([&] { rows = NoteStore::notesOfCategory(category); }, this))
         return;
     m_shownCategory = 0;
+    m_search.reset();
     for (int i = 0; i < ListView1->topLevelItemCount() && m_shownCategory == 0; ++i) {
         if (ListView1->topLevelItem(i)->text(1).compare(category, Qt::CaseInsensitive) == 0)
             m_shownCategory = ReportRows::id(ListView1->topLevelItem(i));
@@ -189,6 +245,7 @@ void Frmff::Command4_Click()
     // Search results belong to no category: none stays highlighted.
     m_categories->hold(0);
     m_shownCategory = 0;
+    m_search = Search{keyword, ltype, Check1->isChecked()};
     showRows(rows);
 }
 
@@ -216,7 +273,7 @@ void Frmff::Command2_Click()
 
 void Frmff::Command1_Click()
 {
-    Dlogaddff::open(0);
+    m_adds << Dlogaddff::open(0);
 }
 
 void Frmff::Command5_Click()

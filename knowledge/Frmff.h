@@ -1,8 +1,11 @@
 #pragma once
 // The knowledge window: the note categories, the notes of a category newest first, a keyword search
 // within one category or all of them, and the buttons that add, edit and delete notes and manage
-// the categories. While it is shown it follows the notes and categories the dialogs announce.
+// the categories. It follows the notes and categories the dialogs announce (once shown again, when
+// it is hidden): the list shows what its category or the search last run selects, in its order.
 
+#include <QList>
+#include <QPointer>
 #include <QWidget>
 #include <optional>
 
@@ -32,15 +35,11 @@ public:
     // The category selected in ListView1 (the first row when none is), nullopt when there is none;
     // the add-note dialogs preset theirs from it.
     std::optional<QString> selectedCategory() const;
-    // A note just added: a row with the title and today's date, whatever category the list shows.
-    void appendNote(qint64 id, const QString& title);
-    // A note just saved: its row takes the new title; in a category's list it leaves the list when
-    // it left that category, in search results it stays.
-    void noteSaved(qint64 id, const QString& title, const QString& category);
     // Refills ListView1 and Combo1 from the categories; Combo1 reads "全部类别" again.
     void FillCategories();
-    // An announced note change: a new note is appended, a saved one follows its row, the category
-    // list is read again.
+    // An announced note change. The list is read again within its category or the search last run,
+    // keeping the highlighted note (none when it left) and the scroll; the category list and box
+    // keep theirs. A note added through this window's 新增 is shown: its category, it highlighted.
     void noteChanged(const NoteChange& change);
 
     // ---- Rules of the controls ------------------------------------------------------------------
@@ -72,8 +71,20 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    struct Search
+    {
+        QString keyword;
+        std::optional<QString> ltype;
+        bool inContent = false;
+    };
     void showRows(const QList<NoteRow>& rows);
+    void followCategories();
+    void refillNotes();
+    bool addedHere();
+    void showAdded(qint64 id);
 
-    ReportRows::Held* m_categories; // the category whose notes were listed last
-    qint64 m_shownCategory = 0;     // the category ListView2 lists; 0 for search results or nothing
+    ReportRows::Held* m_categories;  // the category whose notes were listed last
+    qint64 m_shownCategory = 0;      // the category ListView2 lists; 0 for search results or nothing
+    std::optional<Search> m_search;  // the search ListView2 lists
+    QList<QPointer<QWidget>> m_adds; // the add dialogs 新增 opened
 };

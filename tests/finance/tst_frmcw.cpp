@@ -462,6 +462,7 @@ private slots:
         const qint64 a = account("A", 10000);
         const qint64 b = account("B", 0);
         Frmcw* w = openWindow();
+        w->SSTab1->setCurrentIndex(Frmcw::AccountTab); // 转帐管理 is on it
         auto* d = new Dlogzhuanzhang(w);
         d->show(); // closing a dialog that is not shown does not finish it
         QCOMPARE(d->Combo1->currentText(), QStringLiteral("A"));

@@ -76,8 +76,7 @@ private slots:
         Frmcw* w = openWindow();
         w->SSTab1->setCurrentIndex(3);
         QTreeWidget* list = w->ListView3;
-        clickRow(list, list->indexOfTopLevelItem(row(list, QStringLiteral("rent"))),
-                 [w] { w->ListView3_Click(); });
+        ListInput::click(list, QStringLiteral("rent"));
         QCOMPARE(w->Text7->text(), QStringLiteral("rent"));
         const bool rentFirst = list->indexOfTopLevelItem(row(list, QStringLiteral("rent"))) == 0;
         key(list, rentFirst ? Qt::Key_Down : Qt::Key_Up);

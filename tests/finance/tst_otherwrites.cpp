@@ -80,11 +80,17 @@ private slots:
         QCOMPARE(w->RichTextBox3->toPlainText(), QStringLiteral("柜台"));
         QCOMPARE(w->Text1->text(), QStringLiteral("现金"));
         QCOMPARE(w->Text2->text(), QStringLiteral("6222")); // the typed box stays
-        // The record tabs offer the new account and category, and list the sale.
+        // The record tabs offer the new account and category, and list the sale, once shown: a tab
+        // not on screen follows when it is.
+        QVERIFY(w->Combo2->findText(QStringLiteral("新卡")) < 0);
+        QVERIFY(w->Combo3->findText(QStringLiteral("销售收入")) < 0);
+        w->SSTab1->setCurrentIndex(Frmcw::IncomeTab);
         QVERIFY(w->Combo2->findText(QStringLiteral("新卡")) >= 0);
         QVERIFY(w->Combo3->findText(QStringLiteral("销售收入")) >= 0);
         QCOMPARE(column(w->ListView2, 1), QStringList{"销售"});
+        w->SSTab1->setCurrentIndex(Frmcw::ReportTab); // entering it refills nothing itself
         QCOMPARE(column(w->ListView6, 1), QStringList{"销售收入"});
+        w->SSTab1->setCurrentIndex(Frmcw::AccountTab);
 
         // Said once; the window's own save is not the other program's.
         QVERIFY(!OtherWrites::check());

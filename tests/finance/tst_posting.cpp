@@ -498,10 +498,10 @@ private slots:
         a.zhname = QStringLiteral("钱包");
         QCOMPARE(PostingStore::updateAccount(cash, a, false), AccountChange::Done);
         QCOMPARE(balance(cash), qint64(1150));
-        const QList<MoneyRecord> rows = PostingStore::records(Income, Today, Today);
+        const QList<MoneyRecord> rows = PostingStore::records(Income, Today, Today); // newest first
         QCOMPARE(rows.size(), 2);
-        QCOMPARE(rows[0].zhanghao, QStringLiteral("钱包"));
-        QCOMPARE(rows[1].zhanghao, QStringLiteral("银行"));
+        QCOMPARE(rows[0].zhanghao, QStringLiteral("银行"));
+        QCOMPARE(rows[1].zhanghao, QStringLiteral("钱包"));
         QCOMPARE(PostingStore::accountNames(), (QStringList{"钱包", "银行"}));
         a.cents = 50000;
         QCOMPARE(PostingStore::updateAccount(cash, a, true), AccountChange::Done);

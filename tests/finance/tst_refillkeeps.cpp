@@ -14,6 +14,7 @@
 #include "finance/MoneyFormat.h"
 #include "platform/Db.h"
 #include "ui/Controls.h"
+#include "ui/EscapeRule.h"
 #include "ui/OtherWrites.h"
 #include "ui/ReportRows.h"
 
@@ -76,11 +77,18 @@ void pick(QComboBox* box, const QString& entry)
     QVERIFY(Ui::pickedByUser(box));
 }
 
-void typeInto(QLineEdit* box, const QString& text)
+// Keys that type `text` (Chinese included) into the focused box.
+void typeKeys(QWidget* box, const QString& text)
 {
     box->setFocus();
+    for (const QChar c : text)
+        QTest::sendKeyEvent(QTest::Click, box, Qt::Key_unknown, QString(c), Qt::NoModifier);
+}
+
+void typeInto(QLineEdit* box, const QString& text)
+{
     box->selectAll();
-    QTest::keyClicks(box, text);
+    typeKeys(box, text);
 }
 
 // quorvel_stock's posting of a sale or a purchase: its category made when missing, the record, the
@@ -225,8 +233,7 @@ private slots:
         Form t = formOf(w, kind);
         ListInput::click(t.list, QStringLiteral("午饭"));
         QCOMPARE(t.amount->text(), QStringLiteral("5"));
-        t.note->setFocus();
-        QTest::keyClicks(t.note, QStringLiteral("请客"));
+        typeKeys(t.note, QStringLiteral("请客"));
 
         OtherProgram other(f->file(QStringLiteral("mylive.jxq")));
         QCOMPARE(other.exec(QStringLiteral("delete from shouzhi where id = ?"), {held}), QString());

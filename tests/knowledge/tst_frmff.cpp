@@ -3,11 +3,15 @@
 #include "support/TestRegistry.h"
 
 #include "KnowledgeSupport.h"
+#include "goals/Dlogmodmb.h"
 #include "knowledge/DlogModDT.h"
 #include "knowledge/Dlogaddff.h"
 #include "knowledge/Dlogfflb.h"
 #include "knowledge/Dlogmodff.h"
 #include "knowledge/Frmff.h"
+#include "knowledge/NoteStore.h"
+#include "platform/Db.h"
+#include "ui/ReportRows.h"
 #include "ui/Windows.h"
 
 #include <QApplication>
@@ -16,6 +20,8 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollBar>
+#include <QTabWidget>
 #include <QTest>
 
 using namespace KnowledgeTest;
@@ -130,13 +136,11 @@ private slots:
         QCOMPARE(f->messages().shown.size(), 1);
     }
 
-    // An added note joins the list whatever category it shows; the row has the trimmed title and
-    // the ISO date.
-    void addedNoteIsAppended()
+    // A note added through 新增 is shown where it belongs: its category highlighted and listed,
+    // newest first, the note highlighted; its row reads as stored, as every fill of the list does.
+    void noteAddedHereIsShownInItsCategory()
     {
-        clickCategory(QStringLiteral("工作"));
-        w->ListView1->setCurrentItem(w->ListView1->topLevelItem(1)); // 读书 highlighted: its notes listed
-        const QStringList before = column(w->ListView2, 1);
+        clickCategory(QStringLiteral("读书"));
         QTest::mouseClick(w->Command1, Qt::LeftButton);
         const QList<Dlogaddff*> dialogs = openWindows<Dlogaddff>();
         QCOMPARE(dialogs.size(), 1);
@@ -146,12 +150,75 @@ private slots:
         add->Combo3->setCurrentIndex(3);
         add->RichTextBox1->setPlainText(QStringLiteral("x"));
         QTest::mouseClick(add->Command1, Qt::LeftButton);
-        QCOMPARE(column(w->ListView2, 1), before + QStringList{"新想法"});
-        QCOMPARE(column(w->ListView2, 2).last(), QStringLiteral("2026-12-13"));
+        QCOMPARE(ListInput::highlighted(w->ListView1), QStringList{"工作"});
+        QCOMPARE(column(w->ListView2, 1), (QStringList{"  新想法 ", "It's mine"}));
+        QCOMPARE(column(w->ListView2, 2).first(), QStringLiteral("2026-12-13"));
+        QCOMPARE(ListInput::highlighted(w->ListView2), QStringList{"  新想法 "});
         QCOMPARE(Seed::column("fangfa", 5, "title").toString(), QStringLiteral("  新想法 "));
         QCOMPARE(Seed::column("fangfa", 5, "ltype").toString(), QStringLiteral("工作"));
         QCOMPARE(rows(QStringLiteral("news2mubiao")), 0);
         QVERIFY(f->messages().shown.isEmpty());
+    }
+
+    // A note added from the goal editor (关联知识 → 添加新知识) joins only a list that selects it, in
+    // that list's order; the highlighted note and the scroll stay, and 删除 then deletes that note.
+    void noteFromTheGoalEditorJoinsOnlyItsList_data()
+    {
+        QTest::addColumn<QString>("shown"); // a category, "search" (笔记 in every category), or ""
+        QTest::addColumn<QStringList>("after");
+        QTest::newRow("its category") << "工作" << QStringList{"新笔记(目标)", "It's mine"};
+        QTest::newRow("another category") << "读书" << QStringList{"新笔记", "旧笔记"};
+        QTest::newRow("a search it matches") << "search" << QStringList{"旧笔记", "新笔记", "新笔记(目标)"};
+        QTest::newRow("nothing listed") << "" << QStringList();
+    }
+    void noteFromTheGoalEditorJoinsOnlyItsList()
+    {
+        QFETCH(QString, shown);
+        QFETCH(QStringList, after);
+        for (int i = 0; i < 40; ++i) // enough for the list to scroll
+            note(QStringLiteral("老%1").arg(i), QStringLiteral("杂"), "2026-01-01");
+        Db::exec(QStringLiteral("update fangfa set ltype = '读书' where ltype = '杂'"));
+        if (shown == QStringLiteral("search")) {
+            Db::exec(QStringLiteral("update fangfa set ltype = '工作' where title like '老%'"));
+            w->Text1->setText(QStringLiteral("笔记"));
+            QTest::mouseClick(w->Command4, Qt::LeftButton);
+        } else if (!shown.isEmpty()) {
+            ListInput::click(w->ListView1, shown);
+        }
+        if (w->ListView2->topLevelItemCount() > 1)
+            ListInput::click(w->ListView2, w->ListView2->topLevelItem(1));
+        const qint64 chosen = ReportRows::selectedId(w->ListView2);
+        w->ListView2->verticalScrollBar()->setValue(w->ListView2->verticalScrollBar()->maximum());
+        const int scrolled = w->ListView2->verticalScrollBar()->value();
+        w->Text1->setText(QStringLiteral("typed, not searched"));
+
+        const qint64 goal = Seed::row("mubiao", {{"title", "目标"}, {"juese", 0}});
+        Dlogmodmb* editor = Dlogmodmb::open(goal);
+        QVERIFY(editor);
+        editor->SSTab1->setCurrentIndex(3);
+        QTest::mouseClick(editor->Command9, Qt::LeftButton);
+        const QList<Dlogaddff*> dialogs = openWindows<Dlogaddff>();
+        QCOMPARE(dialogs.size(), 1);
+        dialogs.first()->Text1->setText(QStringLiteral("新笔记(目标)"));
+        dialogs.first()->Combo3->setCurrentIndex(entries(dialogs.first()->Combo3).lastIndexOf("工作"));
+        dialogs.first()->RichTextBox1->setPlainText(QStringLiteral("x"));
+        QTest::mouseClick(dialogs.first()->Command1, Qt::LeftButton);
+        QCOMPARE(rows(QStringLiteral("news2mubiao")), 1);
+        editor->close();
+
+        QStringList titles = column(w->ListView2, 1);
+        titles.removeIf([](const QString& t) { return t.startsWith(QStringLiteral("老")); });
+        QCOMPARE(titles, after);
+        QCOMPARE(ReportRows::selectedId(w->ListView2), chosen);
+        QCOMPARE(w->ListView2->verticalScrollBar()->value(), scrolled);
+        QCOMPARE(ListInput::highlighted(w->ListView1),
+                 shown == QStringLiteral("search") || shown.isEmpty() ? QStringList() : QStringList{shown});
+        QCOMPARE(w->Text1->text(), QStringLiteral("typed, not searched"));
+        if (!chosen)
+            return;
+        QTest::mouseClick(w->Command3, Qt::LeftButton);
+        QVERIFY(!NoteStore::loadNote(chosen));
+        QCOMPARE(rows(QStringLiteral("fangfa")), 4 + 40);
     }
 
     // Saving keeps a row whose category is still the selected one and drops it otherwise.
@@ -192,10 +259,11 @@ private slots:
                                                  << "" << QStringList{"Mine"};
         QTest::newRow("key move, category changed") << false << QStringList{"It's mine"} << "It's mine"
                                                     << "读书" << QStringList();
+        // The search last run is run again: a note it no longer finds leaves its results.
         QTest::newRow("search, title changed") << true << QStringList{"旧笔记", "新笔记"} << "新笔记"
-                                               << "" << QStringList{"旧笔记", "Mine"};
+                                               << "" << QStringList{"旧笔记"};
         QTest::newRow("search, category changed") << true << QStringList{"旧笔记", "新笔记"} << "新笔记"
-                                                  << "工作" << QStringList{"旧笔记", "Mine"};
+                                                  << "工作" << QStringList{"旧笔记"};
     }
     void savedNoteStaysWhereItBelongs()
     {
@@ -273,6 +341,7 @@ private slots:
         QCOMPARE(f->messages().texts(), QStringList{"这条知识已经不存在，可能已被删除！"});
     }
 
+    // The category list and the search's category box follow; what the box shows stays.
     void categoriesDialogRefillsTheLists()
     {
         w->Combo1->setEditText(QStringLiteral("读书"));
@@ -282,7 +351,8 @@ private slots:
         dialogs.first()->Text1->setText(QStringLiteral(" 生活 "));
         QTest::mouseClick(dialogs.first()->Command1, Qt::LeftButton);
         QCOMPARE(column(w->ListView1, 1), (QStringList{"日志", "读书", "工作", "生活"}));
-        QCOMPARE(w->Combo1->currentText(), QStringLiteral("全部类别"));
+        QCOMPARE(entries(w->Combo1), (QStringList{"日志", "读书", "工作", "生活"}));
+        QCOMPARE(w->Combo1->currentText(), QStringLiteral("读书"));
     }
 
     void helpLinkOpensThePage()

@@ -141,12 +141,13 @@ private slots:
     }
 
     // Opened from the goal editor, the first save links the note and refreshes the editor; the
-    // knowledge window shows the note whatever category it lists. A goal's note is never offered
+    // knowledge window lists the note when it lists its category. A goal's note is never offered
     // the day log's category, and nothing is saved for a goal deleted meanwhile.
     void firstSaveLinksAndLists()
     {
         auto* knowledge = Windows::get<Frmff>();
         knowledge->show();
+        knowledge->FillNotes(QStringLiteral("读书"));
         const qint64 goal = Seed::row(QStringLiteral("mubiao"), {{"title", QStringLiteral("目标")}});
         FrmDaotu* e = FrmDaotu::open(goal);
         QCOMPARE(entries(e->Combo1), QStringList{"读书"});

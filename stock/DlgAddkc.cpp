@@ -5,10 +5,15 @@
 #include "stock/StockUi.h"
 #include "ui/Controls.h"
 #include "ui/RefreshHub.h"
+#include "ui/WhenShown.h"
 #include "ui/Windows.h"
 
 #include <QComboBox>
 #include <QPushButton>
+
+namespace {
+const QString kNone = QStringLiteral("未选择");
+}
 
 DlgAddkc::DlgAddkc() : GoodsForm("DlgAddkc", QStringLiteral("添加商品"), QStringLiteral("新增商品"))
 {
@@ -18,15 +23,19 @@ DlgAddkc::DlgAddkc() : GoodsForm("DlgAddkc", QStringLiteral("添加商品"), QSt
     connect(Command1, &QPushButton::clicked, this, &DlgAddkc::Command1_Click);
     connect(Command2, &QPushButton::clicked, this, [] { StockUi::showCentred(Windows::get<Dlgsplb>()); });
     fillCategories();
+    // The categories as stored now; what the box shows, picked or typed, stays.
     connect(&hub(), &RefreshHub::goodsCategoriesRead, this, [this] {
-        if (isVisible())
-            fillCategories();
+        Ui::whenShown(this, "goodsCategoriesRead", [this] {
+            guarded(
+                [this] { StockUi::refillTyped(Combo1, QStringList{kNone} + GoodsStore::categoryNames()); },
+                this);
+        });
     });
 }
 
 void DlgAddkc::fillCategories()
 {
-    guarded([this] { StockUi::fill(Combo1, QStringLiteral("未选择"), GoodsStore::categoryNames()); }, this);
+    guarded([this] { StockUi::fill(Combo1, kNone, GoodsStore::categoryNames()); }, this);
 }
 
 void DlgAddkc::Command1_Click()

@@ -89,8 +89,6 @@ void DlgXstj::Command1_Click()
             return;
         }
     }
-    QList<Sale> rows;
-    if (guarded([&] { rows = TradeStore::searchSales(q); }, this))
-        emit found(rows);
+    emit found(q);
     close();
 }

@@ -1,7 +1,7 @@
 #pragma once
 // The sales search: sales of a range of days, narrowed by number, category, goods, account and
-// customer ("不作选择" is no condition), newest day first; what it finds goes to the window that
-// opened the search (`found`).
+// customer ("不作选择" is no condition), newest day first; the window that opened the search lists
+// what it finds (`found`), and reads it again after a change made elsewhere.
 
 #include "stock/TradeStore.h"
 
@@ -31,5 +31,5 @@ public:
     QPushButton* Command1;
 
 signals:
-    void found(const QList<Sale>& rows);
+    void found(const SaleQuery& q);
 };

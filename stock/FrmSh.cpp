@@ -1,5 +1,6 @@
 #include "stock/FrmSh.h"
 
+#include "platform/Db.h"
 #include "platform/Guarded.h"
 #include "platform/Seams.h"
 #include "platform/Text.h"
@@ -11,6 +12,7 @@
 #include "ui/PagedList.h"
 #include "ui/RefreshHub.h"
 #include "ui/ReportRows.h"
+#include "ui/WhenShown.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -55,10 +57,9 @@ FrmSh::FrmSh()
     connect(Command1, &QPushButton::clicked, this, &FrmSh::Command1_Click);
     connect(Command2, &QPushButton::clicked, this, &FrmSh::Command2_Click);
     connect(Command3, &QPushButton::clicked, this, &FrmSh::Command3_Click);
-    connect(&hub(), &RefreshHub::stockChanged, this, [this] {
-        if (isVisible())
-            ShList();
-    });
+    // A change made elsewhere reads the losses again keeping the user's view.
+    connect(&hub(), &RefreshHub::stockChanged, this,
+            [this] { Ui::whenShown(this, "stockChanged", [this] { refillKeeping(); }); });
 
     Dtp1->setDate(Clock::today());
     guarded([this] { StockUi::fill(Combo1, kChooseCategory, GoodsStore::categoryNames()); }, this);
@@ -75,14 +76,35 @@ void FrmSh::Combo1_Click()
 
 FrmSh::~FrmSh() = default;
 
+namespace {
+QStringList cellsOf(const Loss& l)
+{
+    return {l.spmc, l.splb, StockFormat::number(l.shsl), displayDate(l.shrq),
+            StockFormat::amount(StockFormat::cents(l.value))};
+}
+} // namespace
+
 void FrmSh::ShList()
 {
     m_pages->fill([](const PageKey& after, int limit) { return GoodsStore::losses(limit, after); },
-                  [this](const Loss& l) {
-                      ReportRows::add(ListView1, l.id,
-                                      {l.spmc, l.splb, StockFormat::number(l.shsl), displayDate(l.shrq),
-                                       StockFormat::amount(StockFormat::cents(l.value))});
-                  });
+                  [this](const Loss& l) { ReportRows::add(ListView1, l.id, cellsOf(l)); });
+}
+
+void FrmSh::refillKeeping()
+{
+    try {
+        // The rows shown read again, and one more when the list shows every row.
+        const int shown = ListView1->topLevelItemCount();
+        const QList<Loss> rows = GoodsStore::losses(shown + 1);
+        bool same = rows.size() == shown || (rows.size() > shown && m_pages->more());
+        for (int i = 0; same && i < shown; ++i)
+            same = StockUi::rowShows(ListView1, i, rows.at(i).id, cellsOf(rows.at(i)));
+        if (same)
+            return;
+    } catch (const DbError&) {
+        // The refill below says what failed.
+    }
+    m_pages->refill();
 }
 
 bool FrmSh::checked(Loss& loss)
@@ -112,11 +134,12 @@ void FrmSh::saved(GoodsSave result)
 {
     switch (result) {
     case GoodsSave::Done:
-        emit hub().stockChanged(); // this list and the goods list
+        ShList();                  // the user's own save: the list afresh, its first row highlighted
+        emit hub().stockChanged(); // the goods list
         return;
     case GoodsSave::Gone:
         msgInfo(QStringLiteral("该商品或损耗记录已经不存在！"), this);
-        ShList();
+        refillKeeping(); // the gone row leaves; nothing else moves
         return;
     default:
         return;

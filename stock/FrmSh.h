@@ -23,6 +23,9 @@ public:
     ~FrmSh() override;
 
     void ShList();
+    // A change made elsewhere: when the rows shown differ from what is stored, the list is read again
+    // keeping the user's view.
+    void refillKeeping();
     void Combo1_Click();   // category choice: the goods box lists its goods
     void Command1_Click(); // "增加"
     void Command2_Click(); // "修改"

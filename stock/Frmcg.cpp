@@ -1,5 +1,6 @@
 #include "stock/Frmcg.h"
 
+#include "platform/Db.h"
 #include "platform/Guarded.h"
 #include "platform/Seams.h"
 #include "platform/Text.h"
@@ -10,8 +11,10 @@
 #include "stock/TradeStore.h"
 #include "stock/dlgxgcgd.h"
 #include "ui/Controls.h"
+#include "ui/PagedList.h"
 #include "ui/RefreshHub.h"
 #include "ui/ReportRows.h"
+#include "ui/WhenShown.h"
 #include "ui/Windows.h"
 
 #include <QLabel>
@@ -30,41 +33,102 @@ Frmcg::Frmcg()
     fitDateAndNote(9);
     Label2 = footerLabel("Label2", 120, 4500);
     Label3 = footerLabel("Label3", 4800, 4800);
-    connect(&hub(), &RefreshHub::stockChanged, this, [this] {
-        if (isVisible())
-            CgList();
-    });
+    m_pages = std::make_unique<PagedList>(ListView1);
+    connect(&hub(), &RefreshHub::stockChanged, this,
+            [this] { Ui::whenShown(this, "stockChanged", [this] { refillKeeping(); }); });
     CgList();
+}
+
+namespace {
+
+QStringList cellsOf(const Purchase& p)
+{
+    return {QString::number(p.id),
+            p.spmc,
+            p.splb,
+            StockFormat::number(p.cgsl),
+            StockFormat::number(p.cbj),
+            p.zfzh,
+            StockFormat::amount(StockFormat::cents(p.cgsl * p.cbj)),
+            p.gys,
+            displayDate(p.cgrq),
+            p.bz};
+}
+
+QDate firstDay()
+{
+    return Clock::today().addDays(-30);
+}
+
+QList<Purchase> read(const PageKey& after, int limit)
+{
+    return TradeStore::purchases(firstDay(), Clock::today(), limit, after);
+}
+
+} // namespace
+
+Frmcg::~Frmcg() = default;
+
+void Frmcg::fill(int rows)
+{
+    const QDate from = firstDay();
+    const QDate to = Clock::today();
+    m_pages->fill(
+        [from, to](const PageKey& after, int limit) { return TradeStore::purchases(from, to, limit, after); },
+        [this](const Purchase& p) { ReportRows::add(ListView1, p.id, cellsOf(p)); }, rows);
 }
 
 void Frmcg::CgList()
 {
-    const QDate today = Clock::today();
-    const QDate from = today.addDays(-30);
-    guarded(
-        [&] {
-            // A refill (a change made elsewhere) keeps the row the user highlighted.
-            const qint64 highlighted = ReportRows::selectedId(ListView1);
-            ListView1->clear();
-            QList<qint64> amounts;
-            for (const Purchase& p : TradeStore::purchases(from, today)) {
-                const qint64 amount = StockFormat::cents(p.cgsl * p.cbj);
-                amounts << amount;
-                ReportRows::add(ListView1, p.id,
-                                {QString::number(p.id), p.spmc, p.splb, StockFormat::number(p.cgsl),
-                                 StockFormat::number(p.cbj), p.zfzh, StockFormat::amount(amount), p.gys,
-                                 displayDate(p.cgrq), p.bz});
-            }
-            if (ReportRows::rowOf(ListView1, highlighted))
-                ReportRows::highlight(ListView1, highlighted);
-            else
-                ReportRows::selectFirst(ListView1);
-            Label2->setText(
-                QStringLiteral("统计时间区间：%1--%2").arg(displayDate(from), displayDate(today)));
-            Label3->setText(
-                QStringLiteral("时间区间采购支出统计：%1元/人民币").arg(StockFormat::totalYuan(amounts)));
-        },
-        this);
+    fill(0);
+    showLabels();
+}
+
+void Frmcg::refillKeeping()
+{
+    try {
+        if (showsStored())
+            return;
+    } catch (const DbError&) {
+        // The refill below says what failed.
+    }
+    const int rows = ListView1->topLevelItemCount();
+    ReportRows::refillKeepingView(ListView1, [&] { fill(rows); });
+    showLabels();
+}
+
+bool Frmcg::showsStored() const
+{
+    // The rows shown read again, and one more when the list shows every row: a change anywhere else
+    // is read when the user scrolls to it.
+    if (Label2->text() != rangeText() || Label3->text() != totalText())
+        return false;
+    const int shown = ListView1->topLevelItemCount();
+    const QList<Purchase> rows = read(PageKey(), shown + 1);
+    if (rows.size() < shown || (rows.size() > shown && !m_pages->more()))
+        return false;
+    for (int i = 0; i < shown; ++i) {
+        if (!StockUi::rowShows(ListView1, i, rows.at(i).id, cellsOf(rows.at(i))))
+            return false;
+    }
+    return true;
+}
+
+QString Frmcg::rangeText() const
+{
+    return QStringLiteral("统计时间区间：%1--%2").arg(displayDate(firstDay()), displayDate(Clock::today()));
+}
+
+QString Frmcg::totalText() const
+{
+    const qint64 cents = TradeStore::purchasesCents(firstDay(), Clock::today());
+    return QStringLiteral("时间区间采购支出统计：%1元/人民币").arg(Money::wholeYuan(cents));
+}
+
+void Frmcg::showLabels()
+{
+    Label2->setText(rangeText());
+    guarded([this] { Label3->setText(totalText()); }, this);
 }
 
 void Frmcg::Toolbar1_ButtonClick(int index)

@@ -1,17 +1,25 @@
 #pragma once
 // The purchase window: the purchases of the last 30 days with the date range and their total paid.
+// The list is read a page at a time as it scrolls; the total covers every purchase of the 30 days.
 
 #include "stock/StockPage.h"
 
+#include <memory>
+
 class QLabel;
+class PagedList;
 
 class Frmcg : public StockPage
 {
     Q_OBJECT
 public:
     Frmcg();
+    ~Frmcg() override;
 
     void CgList(); // the last 30 days, both ends included
+    // A change made elsewhere: when the rows shown or the labels differ from what is stored, the list
+    // is read again keeping the user's view, and the labels brought up to date.
+    void refillKeeping();
     void Toolbar1_ButtonClick(int index) override;
 
     QLabel* Label2; // the date range
@@ -19,4 +27,11 @@ public:
 
 private:
     void DelCg();
+    void fill(int rows);
+    bool showsStored() const; // throws DbError
+    QString rangeText() const;
+    QString totalText() const; // throws DbError
+    void showLabels();
+
+    std::unique_ptr<PagedList> m_pages;
 };

@@ -1,5 +1,6 @@
 #include "stock/Frmkc.h"
 
+#include "platform/Db.h"
 #include "platform/Guarded.h"
 #include "stock/DlgAddkc.h"
 #include "stock/Dlgxgsp.h"
@@ -11,6 +12,7 @@
 #include "ui/PagedList.h"
 #include "ui/RefreshHub.h"
 #include "ui/ReportRows.h"
+#include "ui/WhenShown.h"
 #include "ui/Windows.h"
 
 #include <QComboBox>
@@ -48,36 +50,71 @@ Frmkc::Frmkc()
     m_pages = std::make_unique<PagedList>(ListView1);
     connect(Command1, &QPushButton::clicked, this, &Frmkc::SpList);
     connect(Text1, &QLineEdit::returnPressed, this, &Frmkc::SpList);
-    connect(&hub(), &RefreshHub::stockChanged, this, [this] {
-        if (isVisible())
-            SpList();
-    });
+    connect(&hub(), &RefreshHub::stockChanged, this,
+            [this] { Ui::whenShown(this, "stockChanged", [this] { refillKeeping(); }); });
     SpList();
 }
 
 Frmkc::~Frmkc() = default;
 
+namespace {
+QStringList cellsOf(const Goods& g)
+{
+    return {g.spmc,
+            g.splb,
+            StockFormat::number(g.spsl),
+            StockFormat::number(g.cbj),
+            StockFormat::amount(StockFormat::cents(g.value())),
+            g.bz};
+}
+} // namespace
+
 void Frmkc::SpList()
 {
     const QString typed = Combo1->currentText();
-    const QString name = Text1->text();
-    const std::optional<QString> category =
-        typed == kAllCategories ? std::nullopt : std::optional<QString>(typed);
-    m_pages->fill([name, category](const PageKey& after,
-                                   int limit) { return GoodsStore::goods(name, category, limit, after); },
-                  [this](const Goods& g) {
-                      ReportRows::add(ListView1, g.id,
-                                      {g.spmc, g.splb, StockFormat::number(g.spsl),
-                                       StockFormat::number(g.cbj),
-                                       StockFormat::amount(StockFormat::cents(g.value())), g.bz});
-                  });
-    // The total covers every goods found, also those not read into the list yet.
-    guarded(
-        [&] {
-            Label2->setText(QStringLiteral("相关商品库存总计：%1元/人民币")
-                                .arg(Money::wholeYuan(GoodsStore::goodsValueCents(name, category))));
+    m_name = Text1->text();
+    m_category = typed == kAllCategories ? std::nullopt : std::optional<QString>(typed);
+    m_pages->fill(
+        [name = m_name, category = m_category](const PageKey& after, int limit) {
+            return GoodsStore::goods(name, category, limit, after);
         },
-        this);
+        [this](const Goods& g) { ReportRows::add(ListView1, g.id, cellsOf(g)); });
+    guarded([this] { Label2->setText(totalText()); }, this);
+}
+
+void Frmkc::refillKeeping()
+{
+    try {
+        if (showsStored())
+            return;
+    } catch (const DbError&) {
+        // The refill below says what failed.
+    }
+    m_pages->refill(); // reads again as the last fill did: the search last run
+    guarded([this] { Label2->setText(totalText()); }, this);
+}
+
+bool Frmkc::showsStored() const
+{
+    // The rows shown read again, and one more when the list shows every row.
+    if (Label2->text() != totalText())
+        return false;
+    const int shown = ListView1->topLevelItemCount();
+    const QList<Goods> rows = GoodsStore::goods(m_name, m_category, shown + 1);
+    if (rows.size() < shown || (rows.size() > shown && !m_pages->more()))
+        return false;
+    for (int i = 0; i < shown; ++i) {
+        if (!StockUi::rowShows(ListView1, i, rows.at(i).id, cellsOf(rows.at(i))))
+            return false;
+    }
+    return true;
+}
+
+QString Frmkc::totalText() const
+{
+    // The total covers every goods found, also those not read into the list yet.
+    return QStringLiteral("相关商品库存总计：%1元/人民币")
+        .arg(Money::wholeYuan(GoodsStore::goodsValueCents(m_name, m_category)));
 }
 
 void Frmkc::Toolbar1_ButtonClick(int index)
@@ -106,7 +143,8 @@ void Frmkc::DelSp()
     const qint64 id = ReportRows::selectedId(ListView1);
     if (id == 0)
         return;
-    guarded([id] { GoodsStore::deleteGoods(id); }, this);
+    if (!guarded([id] { GoodsStore::deleteGoods(id); }, this))
+        return;
     emit hub().stockChanged();           // this list and the loss window
     ReportRows::highlight(ListView1, 0); // nothing highlighted: a second 删除 deletes nothing
 }

@@ -4,7 +4,9 @@
 
 #include "stock/StockPage.h"
 
+#include <QString>
 #include <memory>
+#include <optional>
 
 class QComboBox;
 class QLabel;
@@ -20,6 +22,10 @@ public:
     ~Frmkc() override;
 
     void SpList(); // refills the list by the search boxes and sets the total
+    // A change made elsewhere: when the rows shown or the total differ from what is stored, the list
+    // and total are read again for the search last run, keeping the user's view (highlighted row or
+    // none, scroll); the boxes' unsearched text plays no part.
+    void refillKeeping();
     void Toolbar1_ButtonClick(int index) override;
 
     QLabel* Label1;
@@ -30,6 +36,12 @@ public:
 
 private:
     void DelSp();
+    bool showsStored() const;  // throws DbError
+    QString totalText() const; // throws DbError
+
+    // The search last run: what a refill reads again.
+    QString m_name;
+    std::optional<QString> m_category;
 
     std::unique_ptr<PagedList> m_pages; // the list is read a page at a time as it scrolls
 };

@@ -1,5 +1,6 @@
 #include "stock/Frmxs.h"
 
+#include "platform/Db.h"
 #include "platform/Guarded.h"
 #include "platform/Seams.h"
 #include "platform/Text.h"
@@ -10,8 +11,10 @@
 #include "stock/StockUi.h"
 #include "stock/TradeForm.h"
 #include "ui/Controls.h"
+#include "ui/PagedList.h"
 #include "ui/RefreshHub.h"
 #include "ui/ReportRows.h"
+#include "ui/WhenShown.h"
 #include "ui/Windows.h"
 
 #include <QLabel>
@@ -30,51 +33,116 @@ Frmxs::Frmxs()
     fitDateAndNote(8);
     Label1 = footerLabel("Label1", 120, 4500);
     Label2 = footerLabel("Label2", 4800, 4800);
-    connect(&hub(), &RefreshHub::stockChanged, this, [this] {
-        if (isVisible())
-            XsList();
-    });
+    m_pages = std::make_unique<PagedList>(ListView1);
+    connect(&hub(), &RefreshHub::stockChanged, this,
+            [this] { Ui::whenShown(this, "stockChanged", [this] { refillKeeping(); }); });
     XsList();
 }
 
-qint64 Frmxs::fill(const QList<Sale>& rows)
+namespace {
+
+QStringList cellsOf(const Sale& s)
 {
-    // A refill (a change made elsewhere) keeps the row the user highlighted.
-    const qint64 highlighted = ReportRows::selectedId(ListView1);
-    ListView1->clear();
-    QList<qint64> amounts;
-    for (const Sale& s : rows) {
-        const qint64 amount = StockFormat::cents(s.xssl * s.xsjg);
-        amounts << amount;
-        ReportRows::add(ListView1, s.id,
-                        {QString::number(s.id), s.spmc, s.splb, StockFormat::number(s.xssl),
-                         StockFormat::number(s.xsjg), StockFormat::amount(amount), s.srzh,
-                         displayDate(s.xsrq), s.kehu, s.bz});
+    return {QString::number(s.id),
+            s.spmc,
+            s.splb,
+            StockFormat::number(s.xssl),
+            StockFormat::number(s.xsjg),
+            StockFormat::amount(StockFormat::cents(s.xssl * s.xsjg)),
+            s.srzh,
+            displayDate(s.xsrq),
+            s.kehu,
+            s.bz};
+}
+
+QDate firstDay()
+{
+    return Clock::today().addDays(-30);
+}
+
+} // namespace
+
+Frmxs::~Frmxs() = default;
+
+Frmxs::Read Frmxs::reader() const
+{
+    if (m_search) {
+        const SaleQuery q = *m_search;
+        return [q](const PageKey& after, int limit) { return TradeStore::searchSales(q, limit, after); };
     }
-    if (ReportRows::rowOf(ListView1, highlighted))
-        ReportRows::highlight(ListView1, highlighted);
-    else
-        ReportRows::selectFirst(ListView1);
-    return StockFormat::totalYuan(amounts);
+    const QDate from = firstDay();
+    const QDate to = Clock::today();
+    return [from, to](const PageKey& after, int limit) { return TradeStore::sales(from, to, limit, after); };
+}
+
+void Frmxs::fill(int rows)
+{
+    m_pages->fill(
+        reader(), [this](const Sale& s) { ReportRows::add(ListView1, s.id, cellsOf(s)); }, rows);
 }
 
 void Frmxs::XsList()
 {
-    const QDate today = Clock::today();
-    const QDate from = today.addDays(-30);
-    guarded(
-        [&] {
-            const qint64 total = fill(TradeStore::sales(from, today));
-            Label1->setText(
-                QStringLiteral("显示单据时间区间：%1--%2").arg(displayDate(from), displayDate(today)));
-            Label2->setText(QStringLiteral("时间区间销售收入总计：%1元/人民币").arg(total));
-        },
-        this);
+    m_search.reset();
+    fill(0);
+    showLabels();
 }
 
-void Frmxs::showSales(const QList<Sale>& rows)
+void Frmxs::showSales(const SaleQuery& q)
 {
-    fill(rows);
+    m_search = q;
+    fill(0);
+    showLabels();
+}
+
+void Frmxs::refillKeeping()
+{
+    try {
+        if (showsStored())
+            return;
+    } catch (const DbError&) {
+        // The refill below says what failed.
+    }
+    const int rows = ListView1->topLevelItemCount();
+    ReportRows::refillKeepingView(ListView1, [&] { fill(rows); });
+    showLabels();
+}
+
+bool Frmxs::showsStored() const
+{
+    // The rows shown read again, and one more when the list shows every row: a change anywhere else
+    // is read when the user scrolls to it.
+    if (Label1->text() != rangeText() || Label2->text() != totalText())
+        return false;
+    const int shown = ListView1->topLevelItemCount();
+    const QList<Sale> rows = reader()(PageKey(), shown + 1);
+    if (rows.size() < shown || (rows.size() > shown && !m_pages->more()))
+        return false;
+    for (int i = 0; i < shown; ++i) {
+        if (!StockUi::rowShows(ListView1, i, rows.at(i).id, cellsOf(rows.at(i))))
+            return false;
+    }
+    return true;
+}
+
+QString Frmxs::rangeText() const
+{
+    return QStringLiteral("显示单据时间区间：%1--%2")
+        .arg(displayDate(firstDay()), displayDate(Clock::today()));
+}
+
+QString Frmxs::totalText() const
+{
+    // Every sale of the 30 days, summed by the store: also those not read into the list, and while a
+    // search shows other rows.
+    const qint64 cents = TradeStore::salesCents(firstDay(), Clock::today());
+    return QStringLiteral("时间区间销售收入总计：%1元/人民币").arg(Money::wholeYuan(cents));
+}
+
+void Frmxs::showLabels()
+{
+    Label1->setText(rangeText());
+    guarded([this] { Label2->setText(totalText()); }, this);
 }
 
 void Frmxs::Toolbar1_ButtonClick(int index)
@@ -104,6 +172,6 @@ void Frmxs::DelXs()
         return;
     if (postingMissing)
         msgInfo(TradeForm::postingNotFound(TradeStore::saleReason(id)), this);
-    emit hub().stockChanged();
+    emit hub().stockChanged();           // read again as last filled: a search shown stays
     ReportRows::highlight(ListView1, 0); // nothing highlighted: a second 删除 deletes nothing
 }

@@ -3,12 +3,14 @@
 #include "platform/Guarded.h"
 #include "stock/GoodsStore.h"
 #include "ui/Controls.h"
+#include "ui/ReportRows.h"
 
 #include <QComboBox>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QScreen>
 #include <QSignalBlocker>
+#include <QTreeWidget>
 #include <QWidget>
 
 namespace StockUi {
@@ -35,6 +37,18 @@ void fill(QComboBox* box, const QString& first, const QStringList& items)
     box->setCurrentIndex(box->count() > 0 ? 0 : -1);
 }
 
+void refillTyped(QComboBox* box, const QStringList& entries)
+{
+    const QString text = box->currentText();
+    Ui::refillChoices(box, entries);
+    if (box->currentText() == text)
+        return;
+    const QSignalBlocker block(box);
+    Ui::releaseChoice(box);
+    box->setCurrentIndex(box->findText(text, Qt::MatchExactly | Qt::MatchCaseSensitive));
+    box->setEditText(text);
+}
+
 void fillGoods(QComboBox* box, const QString& first, const std::optional<QString>& category, QWidget* parent)
 {
     guarded([&] { fill(box, first, category ? GoodsStore::goodsNames(*category) : QStringList()); }, parent);
@@ -48,6 +62,18 @@ std::optional<double> number(const QString& text)
 MoneyText::Reading money(const QString& text)
 {
     return MoneyText::read(text, true, MoneyText::Form::Loose);
+}
+
+bool rowShows(const QTreeWidget* list, int row, qint64 id, const QStringList& cells)
+{
+    const QTreeWidgetItem* item = list->topLevelItem(row);
+    if (!item || ReportRows::id(item) != id)
+        return false;
+    for (int i = 0; i < cells.size(); ++i) {
+        if (item->text(i + 1) != cells.at(i))
+            return false;
+    }
+    return true;
 }
 
 void showCentred(QWidget* window)

@@ -10,6 +10,7 @@
 
 class QComboBox;
 class QLabel;
+class QTreeWidget;
 class QWidget;
 
 namespace StockUi {
@@ -24,6 +25,10 @@ QLabel* label(const QString& text, QWidget* parent, int left, int top, int width
 // without running the box's choice rule.
 void fill(QComboBox* box, const QString& first, const QStringList& items);
 
+// A box whose text may be typed, its entries read again for a change made elsewhere (through
+// Ui::refillChoices): what it shows, picked or typed, is the user's text and stays as it is.
+void refillTyped(QComboBox* box, const QStringList& entries);
+
 // Fills a goods box with `first` and the goods of `category` (only `first` without one).
 void fillGoods(QComboBox* box, const QString& first, const std::optional<QString>& category, QWidget* parent);
 
@@ -32,6 +37,10 @@ std::optional<double> number(const QString& text);
 // The amount in a price or cost box: the numeric test of a quantity box, then the money rule that
 // every money box of both programs shares (at most two decimals, inside the limit).
 MoneyText::Reading money(const QString& text);
+
+// True when row `row` of a report list is the record `id` showing `cells` after its hidden id
+// column: a change made elsewhere that leaves every shown row so needs no refill.
+bool rowShows(const QTreeWidget* list, int row, qint64 id, const QStringList& cells);
 
 // Opens `window` in the middle of the screen the first time, then brings it to the front.
 void showCentred(QWidget* window);

@@ -130,8 +130,13 @@ TradeForm::TradeForm(const TradeFormTexts& texts) : m_texts(texts)
     Ui::noEnterButton(this);
     connect(Combo1, qOverload<int>(&QComboBox::activated), this, &TradeForm::Combo1_Click);
     connect(&hub(), &RefreshHub::moneyChanged, this, &TradeForm::followAccounts);
+    connect(&hub(), &RefreshHub::goodsCategoriesRead, this, &TradeForm::followCategories);
     if (texts.entry) {
-        connect(&hub(), &RefreshHub::contactsChanged, this, &TradeForm::followRelationCategories);
+        connect(&hub(), &RefreshHub::contactsChanged, this, [this] {
+            followRelationCategories();
+            followParties();
+        });
+        connect(&hub(), &RefreshHub::stockChanged, this, &TradeForm::followParties); // names typed before
         return;
     }
     m_shown.add({Combo1}, &TradeEntry::splb, [this](const TradeEntry& r) { Ui::showChoice(Combo1, r.splb); });
@@ -183,7 +188,7 @@ void TradeForm::loadEntry()
         [this] {
             StockUi::fill(Combo1, kChooseCategory, GoodsStore::categoryNames());
             fillAccounts(QString());
-            fillRelationCategories();
+            fillRelationCategories(ContactStore::relationCategories());
             Combo5->setCurrentIndex(0);
         },
         this);
@@ -212,27 +217,66 @@ void TradeForm::fillAccounts(const QString& own)
     StockUi::fill(Combo3, first, PostingStore::accountNames());
 }
 
-void TradeForm::fillRelationCategories()
+void TradeForm::fillRelationCategories(const QList<ContactStore::Named>& categories)
 {
     const QSignalBlocker block(Combo5);
     Combo5->clear();
     Combo5->addItem(m_texts.sourceFirst, 0);
-    for (const ContactStore::Named& c : ContactStore::relationCategories())
+    for (const ContactStore::Named& c : categories)
         Combo5->addItem(c.name, c.id);
+}
+
+bool TradeForm::listsRelationCategories(const QList<ContactStore::Named>& categories) const
+{
+    if (Combo5->count() != categories.size() + 1)
+        return false;
+    for (int i = 0; i < categories.size(); ++i) {
+        if (Combo5->itemText(i + 1) != categories.at(i).name ||
+            Combo5->itemData(i + 1).toLongLong() != categories.at(i).id)
+            return false;
+    }
+    return true;
 }
 
 void TradeForm::followAccounts()
 {
-    const QString shown = Ui::choiceText(Combo3);
     guarded(
         [&] {
-            const bool gone =
-                !shown.isEmpty() && shown != m_texts.accountFirst && !PostingStore::accountExists(shown);
-            fillAccounts(m_texts.entry ? QString() : m_shown.shown().account);
-            // What the box showed stays, marked when it no longer exists: a refill is no choice.
-            Ui::showChoice(Combo3, shown, gone);
-            if (m_texts.entry && gone)
-                Ui::releaseChoice(Combo3); // an entry holds no stored account to show
+            QStringList entries = PostingStore::accountNames();
+            const QString own = m_texts.entry ? QString() : m_shown.shown().account;
+            const QString first =
+                m_texts.entry ? m_texts.accountFirst : (PostingStore::accountExists(own) ? own : QString());
+            if (!first.isEmpty())
+                entries.prepend(first);
+            // A pick, or the held trade's account, stays shown; marked when it no longer exists.
+            Ui::refillChoices(Combo3, entries, m_holdsRow);
+        },
+        this);
+}
+
+void TradeForm::followCategories()
+{
+    const QString before = Ui::choiceText(Combo1);
+    guarded(
+        [&] {
+            QStringList entries = GoodsStore::categoryNames();
+            entries.prepend(m_texts.entry ? kChooseCategory : m_shown.shown().splb);
+            Ui::refillChoices(Combo1, entries, m_holdsRow);
+        },
+        this);
+    if (Ui::choiceText(Combo1) != before)
+        Combo1_Click(); // the goods box lists the goods of the category shown
+}
+
+void TradeForm::followParties()
+{
+    if (!Combo5)
+        return;
+    const qint64 category = Combo5->currentData().toLongLong();
+    guarded(
+        [&] {
+            StockUi::refillTyped(Combo4, category != 0 ? ContactStore::contactNamesOfCategory(category)
+                                                       : partyNames());
         },
         this);
 }
@@ -240,7 +284,11 @@ void TradeForm::followAccounts()
 void TradeForm::followRelationCategories()
 {
     const qint64 chosen = Combo5->currentData().toLongLong();
-    guarded([this] { fillRelationCategories(); }, this);
+    QList<ContactStore::Named> categories;
+    if (!guarded([&] { categories = ContactStore::relationCategories(); }, this) ||
+        listsRelationCategories(categories))
+        return; // an open list stays as it is
+    fillRelationCategories(categories);
     const QSignalBlocker block(Combo5);
     const int index = Combo5->findData(chosen);
     // A category deleted meanwhile leaves the names it gave in the party box.
@@ -340,12 +388,12 @@ void TradeForm::saveChange(int kind, const QString& category, const QString& mes
 
 Purchase TradeForm::purchaseOf(const TradeEntry& e)
 {
-    return {0, e.splb, e.spmc, e.quantity, e.price, e.account, e.party, e.day, e.note};
+    return {0, e.splb, e.spmc, e.quantity, e.price, e.account, e.party, e.day, e.note, {}};
 }
 
 Sale TradeForm::saleOf(const TradeEntry& e)
 {
-    return {0, e.splb, e.spmc, e.quantity, e.price, e.account, e.day, e.party, e.note};
+    return {0, e.splb, e.spmc, e.quantity, e.price, e.account, e.day, e.party, e.note, {}};
 }
 
 TradeEntry TradeForm::entryOf(const Purchase& p)

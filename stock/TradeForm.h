@@ -4,6 +4,7 @@
 // the names typed before or from the contacts of a relation category), day and note, with the six
 // checks of a save and the messages of a refused one.
 
+#include "contacts/ContactStore.h"
 #include "stock/TradeStore.h"
 #include "ui/ShownBoxes.h"
 
@@ -120,11 +121,16 @@ private:
     // The account box: the entry dialogs' "choose" entry, or the modify dialogs' own account `own`
     // while it exists, then every account.
     void fillAccounts(const QString& own);
-    void fillRelationCategories(); // the party source box of the entry dialogs
+    void fillRelationCategories(const QList<ContactStore::Named>& categories); // the party source box
+    bool listsRelationCategories(const QList<ContactStore::Named>& categories) const;
     // Accounts or relation categories changed elsewhere: the box lists them as stored now and keeps
     // showing what it showed.
     void followAccounts();
     void followRelationCategories();
+    void followCategories();
+    // The party box of the entry dialogs: the names typed before or the contacts of the chosen
+    // relation category as stored now; the text it shows stays.
+    void followParties();
 
     TradeFormTexts m_texts;
     bool m_holdsRow = false;             // a modify dialog with its row loaded

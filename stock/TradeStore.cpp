@@ -10,10 +10,10 @@
 
 namespace {
 
-const QString kPurchaseColumns =
-    QStringLiteral("select id, splb, spmc, cgsl, cbj, zfzh, gys, cgrq, bz from spcg");
-const QString kSaleColumns =
-    QStringLiteral("select id, splb, spmc, xssl, xsjg, srzh, xsrq, kehu, bz from spxs");
+const QString kPurchaseSelect = QStringLiteral("select id, splb, spmc, cgsl, cbj, zfzh, gys, cgrq, bz");
+const QString kPurchaseColumns = kPurchaseSelect + QStringLiteral(" from spcg");
+const QString kSaleSelect = QStringLiteral("select id, splb, spmc, xssl, xsjg, srzh, xsrq, kehu, bz");
+const QString kSaleColumns = kSaleSelect + QStringLiteral(" from spxs");
 
 Purchase readPurchase(const QSqlQuery& q)
 {
@@ -51,6 +51,34 @@ template <typename T> QList<T> readAll(QSqlQuery q, T (*read)(const QSqlQuery&))
     while (Db::next(q))
         rows << read(q);
     return rows;
+}
+
+// A page of rows of `sql` (the row's nine columns, then the key columns of `order`) after `after`.
+template <typename T>
+QList<T> readPage(QString sql, QVariantList values, const PageOrder& order, const PageKey& after, int limit,
+                  T (*read)(const QSqlQuery&))
+{
+    sql += order.page(after, limit, values);
+    QSqlQuery q = Db::exec(sql, values);
+    QList<T> rows;
+    while (Db::next(q)) {
+        rows << read(q);
+        rows.last().key = order.keyOf(q, 9);
+    }
+    return rows;
+}
+
+// The sum of quantity times price over the rows of `where`, each product rounded to the cent as the
+// lists show it (half away from zero), in whole cents.
+qint64 centsOf(const char* table, const char* quantity, const char* price, const QString& where,
+               const QVariantList& values)
+{
+    return Db::scalar(
+               QStringLiteral("select coalesce(sum(cast(round(%2 * %3 * 100) as integer)), 0) from %1 ")
+                       .arg(QLatin1String(table), QLatin1String(quantity), QLatin1String(price)) +
+                   where,
+               values)
+        .toLongLong();
 }
 
 // What a save may not go without: its goods, its account and, unless it keeps the stored amount,
@@ -378,6 +406,20 @@ QList<Purchase> purchases(const QDate& from, const QDate& to)
                    readPurchase);
 }
 
+QList<Purchase> purchases(const QDate& from, const QDate& to, int limit, const PageKey& after)
+{
+    const PageOrder order({QStringLiteral("id")});
+    return readPage(kPurchaseSelect + order.keyColumns() +
+                        QStringLiteral(" from spcg where cgrq>=? and cgrq<=?"),
+                    {Db::dateText(from), Db::dateText(to)}, order, after, limit, readPurchase);
+}
+
+qint64 purchasesCents(const QDate& from, const QDate& to)
+{
+    return centsOf("spcg", "cgsl", "cbj", QStringLiteral("where cgrq>=? and cgrq<=?"),
+                   {Db::dateText(from), Db::dateText(to)});
+}
+
 std::optional<Purchase> loadPurchase(qint64 id)
 {
     QSqlQuery q = Db::exec(kPurchaseColumns + QStringLiteral(" where id=?"), {id});
@@ -415,9 +457,28 @@ QList<Sale> sales(const QDate& from, const QDate& to)
                    readSale);
 }
 
+QList<Sale> sales(const QDate& from, const QDate& to, int limit, const PageKey& after)
+{
+    const PageOrder order({QStringLiteral("id")}, true);
+    return readPage(kSaleSelect + order.keyColumns() + QStringLiteral(" from spxs where xsrq>=? and xsrq<=?"),
+                    {Db::dateText(from), Db::dateText(to)}, order, after, limit, readSale);
+}
+
+qint64 salesCents(const QDate& from, const QDate& to)
+{
+    return centsOf("spxs", "xssl", "xsjg", QStringLiteral("where xsrq>=? and xsrq<=?"),
+                   {Db::dateText(from), Db::dateText(to)});
+}
+
 QList<Sale> searchSales(const SaleQuery& q)
 {
-    QString sql = kSaleColumns + QStringLiteral(" where xsrq>=? and xsrq<=?");
+    return searchSales(q, -1, {});
+}
+
+QList<Sale> searchSales(const SaleQuery& q, int limit, const PageKey& after)
+{
+    const PageOrder order({QStringLiteral("xsrq"), QStringLiteral("id")}, true);
+    QString sql = kSaleSelect + order.keyColumns() + QStringLiteral(" from spxs where xsrq>=? and xsrq<=?");
     QVariantList values{Db::dateText(q.from), Db::dateText(q.to)};
     auto condition = [&](const char* column, const QVariant& value) {
         sql += QStringLiteral(" and %1=?").arg(QLatin1String(column));
@@ -433,7 +494,7 @@ QList<Sale> searchSales(const SaleQuery& q)
         condition("srzh", *q.srzh);
     if (q.kehu)
         condition("kehu", *q.kehu);
-    return readAll(Db::exec(sql + QStringLiteral(" order by xsrq desc, id desc"), values), readSale);
+    return readPage(sql, values, order, after, limit, readSale);
 }
 
 std::optional<Sale> loadSale(qint64 id)

@@ -21,6 +21,8 @@
 // that the money was not reversed.
 // All functions throw DbError.
 
+#include "platform/Pages.h"
+
 #include <QDate>
 #include <QList>
 #include <QString>
@@ -38,6 +40,7 @@ struct Purchase
     QString gys;     // supplier
     QDate cgrq;
     QString bz;
+    PageKey key = {}; // read only: its place in the list it was read for
 };
 
 struct Sale
@@ -51,6 +54,7 @@ struct Sale
     QDate xsrq;
     QString kehu; // customer
     QString bz;
+    PageKey key = {}; // read only: its place in the list it was read for
 };
 
 enum class TradeSave {
@@ -85,6 +89,10 @@ QString saleCategory();            // 销售收入 (income)
 // ---- Purchases -------------------------------------------------------------------------------------
 // Purchases dated `from` to `to` (both included), in entry order.
 QList<Purchase> purchases(const QDate& from, const QDate& to);
+// The same a page at a time: at most `limit` rows (-1: all) after the row of `after`.
+QList<Purchase> purchases(const QDate& from, const QDate& to, int limit, const PageKey& after);
+// What those purchases paid in cents: each one's amount rounded to the cent, then summed.
+qint64 purchasesCents(const QDate& from, const QDate& to);
 std::optional<Purchase> loadPurchase(qint64 id);
 // The goods gain the quantity and their average cost becomes the plain mean of the stored cost and
 // the unit cost (kept unrounded, so a reversal, cost x 2 - unit cost, returns it exactly); the
@@ -100,8 +108,13 @@ QStringList suppliers(); // in entry order
 // ---- Sales -----------------------------------------------------------------------------------------
 // Sales dated `from` to `to`, newest number first.
 QList<Sale> sales(const QDate& from, const QDate& to);
-// Sales matching `q`, newest day first.
+// The same a page at a time: at most `limit` rows (-1: all) after the row of `after`.
+QList<Sale> sales(const QDate& from, const QDate& to, int limit, const PageKey& after);
+// What those sales received in cents: each one's amount rounded to the cent, then summed.
+qint64 salesCents(const QDate& from, const QDate& to);
+// Sales matching `q`, newest day first (the newest number first within a day).
 QList<Sale> searchSales(const SaleQuery& q);
+QList<Sale> searchSales(const SaleQuery& q, int limit, const PageKey& after);
 std::optional<Sale> loadSale(qint64 id);
 // The goods lose the quantity (the stock may go below 0; the average cost stays), the account
 // receives the amount, the customer's name is remembered. `newId` receives the sale number.

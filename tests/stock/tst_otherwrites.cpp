@@ -146,7 +146,8 @@ private slots:
         QCOMPARE(time.exec(QStringLiteral("delete from zhanghao where zhname = '银行'")), QString());
         QVERIFY(OtherWrites::check());
         QCOMPARE(items(d->Combo3), (QStringList{"选择帐号", "现金", "新卡"}));
-        QCOMPARE(d->Combo3->currentIndex(), -1); // never offered for a new sale
+        // Never offered for a new sale: a box the user left alone shows its first entry again.
+        QCOMPARE(d->Combo3->currentText(), QStringLiteral("选择帐号"));
     }
 };
 

@@ -584,6 +584,66 @@ private slots:
         }
         QCOMPARE(failed.size(), 6);
     }
+
+    // The lists read a page at a time: the pages in a row are the whole list in its order, and the
+    // totals the store sums are those of the rows, each rounded to the cent half away from zero.
+    void pagesAndTotalsMatchTheWholeList()
+    {
+        goods(kFruit, kApple, 1000, 3);
+        account(kCash, 0);
+        // Quantities and prices whose products fall on half cents, and rows outside the 30 days.
+        const QList<std::pair<double, double>> amounts{{1.5, 0.05}, {3, 0.25}, {0.5, 0.01}, {7, 19.99},
+                                                       {2.5, 0.03}, {1, 0.07}, {4.5, 1.11}};
+        Db::Transaction t;
+        for (int i = 0; i < 40; ++i) {
+            const auto [quantity, price] = amounts.at(i % amounts.size());
+            const QVariant day = Db::dateValue(QDate(2026, 12, 13).addDays(-(i * 3) % 45));
+            // Written as stored by an earlier build: prices of more decimals pass here.
+            for (const char* sql :
+                 {"insert into spxs (splb, spmc, xssl, xsjg, srzh, xsrq) values (?, ?, ?, ?, ?, ?)",
+                  "insert into spcg (splb, spmc, cgsl, cbj, zfzh, cgrq) values (?, ?, ?, ?, ?, ?)"})
+                Db::insert(QString::fromUtf8(sql), {kFruit, kApple, quantity, price, kCash, day});
+        }
+        t.commit();
+        const QDate from(2026, 11, 13), to(2026, 12, 13);
+        auto pagedIds = [](auto read) {
+            QList<qint64> ids;
+            PageKey after;
+            for (;;) {
+                const auto page = read(after, 7);
+                for (const auto& row : page)
+                    ids << row.id;
+                if (page.size() < 7)
+                    return ids;
+                after = page.last().key;
+            }
+        };
+        QList<qint64> whole;
+        qint64 cents = 0;
+        for (const Sale& s : TradeStore::sales(from, to)) {
+            whole << s.id;
+            cents += Money::fromValue(s.xssl * s.xsjg);
+        }
+        QVERIFY(whole.size() > 7 && whole.size() < 40);
+        QCOMPARE(pagedIds([&](const PageKey& a, int n) { return TradeStore::sales(from, to, n, a); }), whole);
+        QCOMPARE(TradeStore::salesCents(from, to), cents);
+
+        whole.clear();
+        cents = 0;
+        for (const Purchase& p : TradeStore::purchases(from, to)) {
+            whole << p.id;
+            cents += Money::fromValue(p.cgsl * p.cbj);
+        }
+        QCOMPARE(pagedIds([&](const PageKey& a, int n) { return TradeStore::purchases(from, to, n, a); }),
+                 whole);
+        QCOMPARE(TradeStore::purchasesCents(from, to), cents);
+
+        SaleQuery q{QDate(2026, 10, 1), to, {}, {}, {}, {}, {}};
+        whole.clear();
+        for (const Sale& s : TradeStore::searchSales(q))
+            whole << s.id;
+        QCOMPARE(pagedIds([&](const PageKey& a, int n) { return TradeStore::searchSales(q, n, a); }), whole);
+    }
 };
 
 QUORVEL_TEST(TestTradeStore)

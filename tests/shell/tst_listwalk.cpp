@@ -2676,6 +2676,8 @@ Walked goodsList(const Ids&)
              return true;
          }}};
     k.switchModule = switchStockList;
+    k.known = {
+        {"the refill moved the highlight", "a refill the user did not ask for highlights the first row"}};
     return k;
 }
 
@@ -2725,6 +2727,8 @@ Walked lossList(const Ids&)
                                         return true;
                                     }}};
     k.switchModule = switchStockList;
+    k.known = {
+        {"the refill moved the highlight", "a refill the user did not ask for highlights the first row"}};
     return k;
 }
 
@@ -2780,6 +2784,11 @@ template <typename Page> Walked tradeList(QAction* MDIForm1::*menu, bool sale, b
                    {"商品损耗 增加", [](qint64) { return lossInWindow(); }}};
     k.others = {otherPostsMoney()};
     k.switchModule = switchStockList;
+    k.known = {
+        {"the refill moved the highlight", "a refill the user did not ask for highlights the first row"}};
+    if (search)
+        k.known << Known{"noticed, the list shows|after the step, the list shows",
+                         "a refill puts the last 30 days in place of the search result"};
     return k;
 }
 
@@ -2833,12 +2842,13 @@ Walked noteList(const Ids& ids)
         bool inContent = false;
     };
     const auto shown = std::make_shared<Shown>();
-    if (ReportRows::selectedId(w->ListView1) == 0) {
-        QTreeWidgetItem* first = w->ListView1->topLevelItem(0);
-        if (!first)
-            return k;
-        ListInput::click(w->ListView1, first);
-    }
+    // The user starts from a category: the one highlighted, else the first.
+    QTreeWidgetItem* category = ReportRows::selected(w->ListView1);
+    if (!category)
+        category = w->ListView1->topLevelItem(0);
+    if (!category)
+        return k;
+    ListInput::click(w->ListView1, category);
     if (const QTreeWidgetItem* c = ReportRows::selected(w->ListView1))
         shown->category = c->text(1);
     k.window = w;
@@ -2881,11 +2891,49 @@ Walked noteList(const Ids& ids)
                       return true;
                   }}};
     const qint64 goal = ids.value("goal1");
-    k.elsewhere = {{"编辑目标 关联知识 → 添加新知识", [goal](qint64) { return addNoteForGoal(goal); }},
-                   {"修改知识 on another note: 知识标题 typed, 修改", [list](qint64) {
-                        const qint64 note = anotherRow(list);
-                        return note && editNoteAgain(note, true);
-                    }}};
+    k.elsewhere = {
+        {"编辑目标 关联知识 → 添加新知识", [goal](qint64) { return addNoteForGoal(goal); }},
+        {"修改知识 on a note (opened from a goal's 关联知识): 知识标题 typed, 修改", [list](qint64) {
+             const qint64 note = highlightedOrAnother(list);
+             Dlogmodff* d = note ? Dlogmodff::open(note) : nullptr;
+             if (!d)
+                 return false;
+             typeText(d->Text1, QStringLiteral("改名%1").arg(typedSerial()));
+             click(d->Command1);
+             if (d->isVisible())
+                 d->close();
+             return true;
+         }}};
+    return k;
+}
+
+// 预算管理: the income categories with this month's budget and actual amounts.
+Walked budgetTab(const Ids&)
+{
+    Walked k;
+    auto* w = Windows::get<Frmcw>();
+    w->SSTab1->setCurrentIndex(Frmcw::BudgetTab);
+    QTreeWidget* list = w->ListView8;
+    k.window = w;
+    k.list = list;
+    View v;
+    v.table = "shouzhitype";
+    v.held = [list] { return heldId(list); };
+    v.boxes = {cellBox("收入项目", list, 1, "typename")};
+    k.views = {v};
+    k.walksView = true;
+    k.follows = {"shouzhitype"};
+    k.listed = [] { return idsIn(FinanceStore::categories(Finance::Income)); };
+    k.chosen = {chosenBox("年", w->Combo6), chosenBox("月", w->Combo7)};
+    k.refill = [w] { click(w->Command18); };
+    const std::shared_ptr<OtherProgram> other = otherProgram();
+    k.others = {otherPostsMoney(),
+                {"adds 销售收入", [other](qint64) {
+                     other->exec(QStringLiteral("insert into shouzhitype (shouzhi, typename) "
+                                                "values (?, ?)"),
+                                 {int(Finance::Income), QStringLiteral("销售收入%1").arg(typedSerial())});
+                     return true;
+                 }}};
     return k;
 }
 
@@ -2953,6 +3001,13 @@ const QList<Entry>& entries()
          [](const Ids&) { return tradeList<Frmcg>(&MDIForm1::cggl, false, false); }},
         {"销售统计", -1, seedTrade, [](const Ids&) { return tradeList<Frmxs>(&MDIForm1::xsgl, true, true); }},
         {"知识管理 知识列表", 6, seedNoteList, noteList},
+        {"预算管理", 4,
+         [](Ids&) {
+             for (int i = 1; i <= 30; ++i)
+                 Seed::row("shouzhitype",
+                           {{"typename", QStringLiteral("收%1").arg(i)}, {"shouzhi", Finance::Income}});
+         },
+         budgetTab},
         {"收入管理", 4, [](Ids& ids) { seedMoney(ids, Finance::Income); },
          [](const Ids& ids) { return moneyTab(ids, Finance::Income); }},
         {"支出管理", 4, [](Ids& ids) { seedMoney(ids, Finance::Expense); },
@@ -3511,6 +3566,8 @@ const QList<Entry>& entries()
                               return true;
                           }},
                          otherPostsMoney()};
+             k.known = {
+                 {"the list shows", "添加预算 does not follow categories the other program adds or deletes"}};
              k.refill = [w] {
                  if (w->ShowMonth == 12)
                      click(w->Command3);
@@ -4345,6 +4402,10 @@ private:
                 return Skipped;
             if (!m_frame && m_w.switchModule) {
                 m_w.switchModule();
+                if (!m_w.closes) { // the frame shows the list window again, filled afresh
+                    m_w = m_entry.open(m_ids);
+                    adopt(false);
+                }
                 return Done;
             }
             if (!m_frame)

@@ -2676,8 +2676,6 @@ Walked goodsList(const Ids&)
              return true;
          }}};
     k.switchModule = switchStockList;
-    k.known = {
-        {"the refill moved the highlight", "a refill the user did not ask for highlights the first row"}};
     return k;
 }
 
@@ -2727,8 +2725,6 @@ Walked lossList(const Ids&)
                                         return true;
                                     }}};
     k.switchModule = switchStockList;
-    k.known = {
-        {"the refill moved the highlight", "a refill the user did not ask for highlights the first row"}};
     return k;
 }
 
@@ -2784,11 +2780,6 @@ template <typename Page> Walked tradeList(QAction* MDIForm1::*menu, bool sale, b
                    {"商品损耗 增加", [](qint64) { return lossInWindow(); }}};
     k.others = {otherPostsMoney()};
     k.switchModule = switchStockList;
-    k.known = {
-        {"the refill moved the highlight", "a refill the user did not ask for highlights the first row"}};
-    if (search)
-        k.known << Known{"noticed, the list shows|after the step, the list shows",
-                         "a refill puts the last 30 days in place of the search result"};
     return k;
 }
 
@@ -4690,7 +4681,7 @@ private:
         const bool followsOther =
             announced && !m_w.views.isEmpty() && m_w.follows.contains(m_w.views[0].table);
         const bool follows = followsOther || action == ElsewhereAct || action == RollOver || action == Choose;
-        if (follows && !closed && m_w.list && m_w.listed && idsListed(m_w.list) != m_w.listed())
+        if (follows && !closed && m_w.list && m_w.listed && !listedAsStored())
             note(QStringLiteral("%1, the list shows %2, not %3")
                      .arg(followsOther ? QStringLiteral("noticed") : QStringLiteral("after the step"),
                           idsListed(m_w.list), m_w.listed()));
@@ -4702,7 +4693,8 @@ private:
                 note(QStringLiteral("the list still holds %1 %2, which the other program deleted")
                          .arg(table)
                          .arg(held));
-            else if (b.highlighted && after.at(table).count(b.highlighted) && held != b.highlighted)
+            else if (b.highlighted && after.at(table).count(b.highlighted) && held != b.highlighted &&
+                     (!m_w.listed || inListed(b.highlighted)))
                 note(QStringLiteral("the other program's change moved the highlight from %1 to %2")
                          .arg(b.highlighted)
                          .arg(held));
@@ -4774,6 +4766,35 @@ private:
         return broken;
     }
 
+    bool inListed(qint64 id) const
+    {
+        return m_w.listed().split(QLatin1Char(',')).contains(QString::number(id));
+    }
+
+    // The list shows what its window selects as stored; where the window does not hear of the other
+    // program's writes, a row the other program deleted may still show.
+    bool listedAsStored() const
+    {
+        const QString shows = idsListed(m_w.list), expected = m_w.listed();
+        if (shows == expected)
+            return true;
+        const QString& table = m_w.views.isEmpty() ? QString() : m_w.views[0].table;
+        if (m_w.follows.contains(table) || !m_gone.count(table))
+            return false;
+        QSet<QString> extra;
+        for (const QString& id : shows.split(QLatin1Char(','), Qt::SkipEmptyParts))
+            extra.insert(id);
+        for (const QString& id : expected.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+            if (!extra.remove(id))
+                return false;
+        }
+        for (const QString& id : extra) {
+            if (!m_gone.at(table).count(id.toLongLong()))
+                return false;
+        }
+        return true;
+    }
+
     // After a refill the user did not ask for: the highlight (or none), what the user chose, the scroll
     // and what the user typed are as they were; a highlighted record that left the list is let go.
     QString checkKept(const Before& b) const
@@ -4791,8 +4812,7 @@ private:
                 return QStringLiteral("the refill moved the highlight from %1 to %2")
                     .arg(b.highlighted)
                     .arg(now);
-            if (b.highlighted && !stillListed && m_w.listed &&
-                m_w.listed().split(QLatin1Char(',')).contains(QString::number(b.highlighted)))
+            if (b.highlighted && !stillListed && m_w.listed && inListed(b.highlighted))
                 return QStringLiteral("the refill dropped the highlighted %1, which the list still shows")
                     .arg(b.highlighted);
         }

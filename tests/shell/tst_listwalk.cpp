@@ -289,6 +289,8 @@ struct Elsewhere
 {
     QString name;
     std::function<bool(qint64 held)> act;
+    // It goes through another tab of the walked window: coming back is a fill the user asked for.
+    bool showsAnew = false;
 };
 
 // What the user chose in a window besides the highlighted row: a filter, the search last run, a pick,
@@ -901,7 +903,8 @@ Walked moneyTab(const Ids&, int kind)
              click(w->Command1);
              w->SSTab1->setCurrentIndex(income ? Frmcw::IncomeTab : Frmcw::ExpenseTab);
              return true;
-         }},
+         },
+         true},
         {"收支类别 删除 the record's category",
          [kind](qint64 held) {
              if (!held)
@@ -4385,6 +4388,7 @@ private:
             if (!e.act(held))
                 return Skipped;
             said += QStringLiteral(": %1 (held %2)").arg(e.name).arg(held);
+            m_shownAnew = e.showsAnew;
             back();
             return Done;
         }
@@ -4685,7 +4689,7 @@ private:
             note(QStringLiteral("%1, the list shows %2, not %3")
                      .arg(followsOther ? QStringLiteral("noticed") : QStringLiteral("after the step"),
                           idsListed(m_w.list), m_w.listed()));
-        if (unasked(action) && !closed)
+        if (unasked(action) && !closed && !(action == ElsewhereAct && m_shownAnew))
             note(checkKept(b));
         if (announced && !closed && m_w.list && m_w.follows.contains(m_w.views[0].table)) {
             const QString& table = m_w.views[0].table;
@@ -5300,6 +5304,7 @@ private:
     int m_stepMessages = 0;   // the messages shown before the current step
     QList<int> m_refused;     // boxes of the list's record whose save the step refused
     bool m_announced = false; // the program noticed the other program's step
+    bool m_shownAnew = false; // the last step of another window went through another tab of this one
     const bool m_trace = qEnvironmentVariableIsSet("QUORVEL_WALK_TRACE");
 };
 

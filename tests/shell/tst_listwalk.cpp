@@ -27,16 +27,20 @@
 #include "journal/FrmToday.h"
 #include "journal/JournalStore.h"
 #include "knowledge/DlogModDT.h"
+#include "knowledge/Dlogaddff.h"
 #include "knowledge/Dlogmodff.h"
 #include "knowledge/Frmff.h"
+#include "knowledge/NoteStore.h"
 #include "knowledge/TreeNoteFormat.h"
 #include "platform/Db.h"
 #include "platform/Seams.h"
 #include "shell/FrmAD.h"
 #include "shell/MDIfrm.h"
+#include "stock/DlgXstj.h"
 #include "stock/Dlgcgtd.h"
 #include "stock/Dlgxgsp.h"
 #include "stock/Dlgxgxsd.h"
+#include "stock/FrmSh.h"
 #include "stock/Frmcg.h"
 #include "stock/Frmkc.h"
 #include "stock/Frmxs.h"
@@ -58,7 +62,10 @@
 #include "today/DlogGeYan.h"
 #include "today/FrmAddXiangdao.h"
 #include "today/Frmmain.h"
+#include "today/Frmts2.h"
 #include "today/GuideContentStore.h"
+#include "today/HomeStore.h"
+#include "today/UserControl1.h"
 #include "ui/Controls.h"
 #include "ui/OtherWrites.h"
 #include "ui/ReportRows.h"
@@ -83,6 +90,7 @@
 #include <QRadioButton>
 #include <QRandomGenerator>
 #include <QRegularExpression>
+#include <QScrollBar>
 #include <QSet>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -91,6 +99,8 @@
 #include <QTextEdit>
 #include <QToolBar>
 #include <QTreeWidget>
+#include <QWheelEvent>
+#include <QtTest/qtestspontaneevent.h>
 #include <algorithm>
 #include <cstdio>
 #include <functional>
@@ -279,7 +289,30 @@ struct Elsewhere
 {
     QString name;
     std::function<bool(qint64 held)> act;
+    // It goes through another tab of the walked window: coming back is a fill the user asked for.
+    bool showsAnew = false;
 };
+
+// What the user chose in a window besides the highlighted row: a filter, the search last run, a pick,
+// the list a second list belongs to. A refill the user did not ask for leaves it as it was.
+struct Chosen
+{
+    QString name;
+    std::function<QString()> read;
+};
+
+Chosen chosenBox(const QString& name, QWidget* box)
+{
+    const QPointer<QWidget> shown = box;
+    return {name, [shown] { return shown ? Ui::boxText(shown) : QString(); }};
+}
+
+// The highlighted row of a list the walked one belongs to (a role's goals, a goal's tasks).
+Chosen chosenRow(const QString& name, QTreeWidget* list)
+{
+    const QPointer<QTreeWidget> shown = list;
+    return {name, [shown] { return shown ? QString::number(ReportRows::selectedId(shown)) : QString(); }};
+}
 
 struct Walked
 {
@@ -316,8 +349,22 @@ struct Walked
     // Tables whose rows the window shows afresh once the program notices the other program's commit:
     // its list refills keeping the highlighted row, and boxes the user left alone show the stored row.
     QStringList follows;
-    // The ids its list shows once it followed them, in id order (idsListed); null: not checked.
+    // The ids its list shows once it followed them, in id order (idsListed); null: not checked. Also
+    // checked after another window's step, the day's roll-over and a filter or search the user ran.
     std::function<QString()> listed;
+    // What the user chose beside the highlighted row (a filter, a search box, a pick of a new record's
+    // form): no step the user did not ask for changes what these read.
+    QList<Chosen> chosen;
+    // The user sets a filter, runs a search or picks an entry of a choice box (a fill the user asked
+    // for, or no fill at all); false when it cannot.
+    QList<Elsewhere> chooses;
+    // The other program writes rows the window lists whatever is held (a sale posted, a category added).
+    QList<Elsewhere> others;
+    bool rollsOver = false;   // the window follows tasks: the day's roll-over at midnight is one of the steps
+    bool addsAsShown = false; // 新增 writes what each box of the list's record shows at the click
+    // The walk's steps on what the user sees (the wheel, a filter or a search, typing without a click,
+    // midnight) are among its steps: off for windows walked on fixed seeds from before they existed.
+    bool walksView = false;
 };
 
 struct Entry
@@ -609,6 +656,11 @@ void seedMoney(Ids& ids, int kind)
                    PostingStore::addRecord(MoneyRecord{
                        0, QStringLiteral("r%1").arg(i), kind, accounts[i % 2], categories[(i / 2) % 2],
                        1000 * i + 7 * i, QDate(2026, 12, 1 + 2 * i), QStringLiteral("note%1").arg(i)}));
+    // Enough rows more for the list to scroll.
+    for (int i = 5; i <= 34; ++i)
+        PostingStore::addRecord(MoneyRecord{0, QStringLiteral("r%1").arg(i), kind, accounts[i % 2],
+                                            categories[(i / 2) % 2], 100 * i + 3, QDate(2026, 12, 1 + i % 12),
+                                            QStringLiteral("note%1").arg(i)});
 }
 
 // Each account's balance less what its records posted: only a posting may move a balance.
@@ -764,6 +816,9 @@ bool deleteInManager(Dialog* dialog, QTreeWidget* list, QAbstractButton* remove,
 
 // ---- The windows -------------------------------------------------------------------------------------
 
+std::shared_ptr<OtherProgram> otherProgram();
+int typedSerial();
+
 Walked moneyTab(const Ids&, int kind)
 {
     auto* w = Windows::get<Frmcw>();
@@ -800,7 +855,32 @@ Walked moneyTab(const Ids&, int kind)
     k.refs = {{"shouzhi", "zhanghao", "zhanghao", "zhname"},
               {"shouzhi", "leixing", "shouzhitype", "typename"}};
     k.invariant = balances;
+    k.walksView = true;
     k.follows = {"shouzhi"};
+    k.addsAsShown = true;
+    // quorvel_stock posts a sale or a purchase; quorvel_time's other copy adds an account or a category.
+    const std::shared_ptr<OtherProgram> other = otherProgram();
+    k.others = {
+        {"posts a record",
+         [other, kind, categories](qint64) {
+             other->exec(QStringLiteral("insert into shouzhi (yuanyin, shouzhi, zhanghao, leixing, moneys, "
+                                        "addtime, beizhu) values (?, ?, '现金', ?, 3.5, '2026-12-05', '')"),
+                         {QStringLiteral("另记%1").arg(typedSerial()), kind, categories().value(0)});
+             return true;
+         }},
+        {"adds an account",
+         [other](qint64) {
+             other->exec(QStringLiteral("insert into zhanghao (zhname, leixing, moneys, addtime) values "
+                                        "(?, '储蓄卡', 0, '2026-12-01')"),
+                         {QStringLiteral("另户%1").arg(typedSerial())});
+             return true;
+         }},
+        {"adds a category", [other, kind](qint64) {
+             other->exec(QStringLiteral("insert into shouzhitype (shouzhi, typename) values (?, ?)"),
+                         {kind, kind == Finance::Income ? QStringLiteral("销售收入%1").arg(typedSerial())
+                                                        : QStringLiteral("采购支出%1").arg(typedSerial())});
+             return true;
+         }}};
     k.listed = [w, income] {
         const int kind = income ? Finance::Income : Finance::Expense;
         const QDate from = (income ? w->DTP6 : w->DTP8)->date(), to = (income ? w->DTP7 : w->DTP9)->date();
@@ -823,7 +903,8 @@ Walked moneyTab(const Ids&, int kind)
              click(w->Command1);
              w->SSTab1->setCurrentIndex(income ? Frmcw::IncomeTab : Frmcw::ExpenseTab);
              return true;
-         }},
+         },
+         true},
         {"收支类别 删除 the record's category",
          [kind](qint64 held) {
              if (!held)
@@ -2111,6 +2192,745 @@ Walked tradeDialog(const Ids& ids, const QString& table, const QString& key, QAc
     return k;
 }
 
+// ---- Lists the user chose in: the highlight, a filter, a search, the scroll -------------------------
+
+// The ids `rows` hold (of anything with an `id`), in id order, as idsListed gives them.
+template <typename R> QString idsIn(const QList<R>& rows)
+{
+    QList<qint64> ids;
+    for (const R& r : rows)
+        ids << r.id;
+    std::sort(ids.begin(), ids.end());
+    QStringList out;
+    for (qint64 id : ids)
+        out << QString::number(id);
+    return out.join(QLatin1Char(','));
+}
+
+// A listed row other than the highlighted one, by turns; 0 for none.
+qint64 anotherRow(QTreeWidget* list)
+{
+    const int rows = list ? list->topLevelItemCount() : 0;
+    if (rows == 0)
+        return 0;
+    const int n = typedSerial();
+    const qint64 id = ReportRows::id(list->topLevelItem(n % rows));
+    return id == ReportRows::selectedId(list) && rows > 1 ? ReportRows::id(list->topLevelItem((n + 1) % rows))
+                                                          : id;
+}
+
+// A list's rows by turns: the highlighted one every other time, else another.
+qint64 highlightedOrAnother(QTreeWidget* list)
+{
+    const qint64 held = list ? ReportRows::selectedId(list) : 0;
+    return held && typedSerial() % 2 ? held : anotherRow(list);
+}
+
+// The task card on the task, 完成 (the card's finish), the card closed.
+bool finishOnCard(qint64 task)
+{
+    if (!task || storedRow("renwu", task).isEmpty())
+        return false;
+    appState().TaskCardMode = 0;
+    Frmts2* card = Frmts2::open(task);
+    if (!card)
+        return false;
+    click(card->Command2);
+    if (card->isVisible())
+        card->close();
+    ShellHarness::settle();
+    return true;
+}
+
+// 增加任务 on the home window: a title typed, 确定.
+bool addOnHome()
+{
+    auto* home = Windows::find<Frmmain>();
+    if (!home || !home->isVisible())
+        return false;
+    click(home->Command1);
+    dlogaddrw* d = Windows::find<dlogaddrw>();
+    if (!d || !d->isVisible())
+        return false;
+    typeText(d->Text1, QStringLiteral("新增任务%1").arg(typedSerial()));
+    click(d->OKButton);
+    if (d->isVisible())
+        d->close();
+    return true;
+}
+
+// 今日安排: thirty tasks in each of its four lists, differing in title, category, role and goal.
+void seedDay(Ids& ids)
+{
+    seedGoals(ids);
+    const QStringList categories{"工作", "生活", "学习"};
+    for (const QString& c : categories)
+        ensureRow("rwtype", {{"rwtype", c}});
+    for (int i = 1; i <= 30; ++i) {
+        const int r = 1 + i % 2;
+        const QVariantMap common{{"rwtype", categories[i % 3]},
+                                 {"juese", ids.value(QStringLiteral("role%1").arg(r))},
+                                 {"mubiao", ids.value(QStringLiteral("goal%1").arg(r))},
+                                 {"xuhao", i},
+                                 {"zhongyao", i % 2},
+                                 {"jinpo", (i / 2) % 2},
+                                 {"type1", 0},
+                                 {"myday", 5},
+                                 {"lastday", QStringLiteral("2026-12-%1").arg(14 + i % 10)}};
+        QVariantMap schedule = common, todo = common, delegated = common, closed = common;
+        schedule.insert({{"title", QStringLiteral("日程%1").arg(i)},
+                         {"grop", 5},
+                         {"zhuangtai", 0},
+                         {"weipai", "I"},
+                         {"today", "2026-12-13"},
+                         {"intime", QStringLiteral("%1:%2:00")
+                                        .arg(6 + i / 3, 2, 10, QLatin1Char('0'))
+                                        .arg(i % 6 * 10, 2, 10, QLatin1Char('0'))}});
+        todo.insert(
+            {{"title", QStringLiteral("待办%1").arg(i)}, {"grop", 6}, {"zhuangtai", 0}, {"weipai", "I"}});
+        delegated.insert({{"title", QStringLiteral("委托%1").arg(i)},
+                          {"grop", 4},
+                          {"zhuangtai", 0},
+                          {"weipai", QStringLiteral("张%1").arg(i)}});
+        closed.insert({{"title", QStringLiteral("完成%1").arg(i)},
+                       {"grop", 5},
+                       {"zhuangtai", 1 + i % 2},
+                       {"weipai", "I"},
+                       {"today", "2026-12-13"},
+                       {"paytime", 60 * i}});
+        for (const QVariantMap& row : {schedule, todo, delegated, closed})
+            Seed::row("renwu", row);
+    }
+}
+
+// One of 今日安排's lists: 删除任务 deletes the highlighted task; a card, 增加任务, the other program and
+// the day's roll-over change the tasks meanwhile.
+Walked dayList(int tab)
+{
+    Walked k;
+    auto* home = Windows::find<Frmmain>();
+    if (!home)
+        return k;
+    home->SSTab1->setCurrentIndex(tab);
+    QTreeWidget* list = home->listOf(tab);
+    k.window = home;
+    k.list = list;
+    View v;
+    v.table = "renwu";
+    v.held = [list] { return heldId(list); };
+    v.boxes = {cellBox("任务名称", list, 1, "title")};
+    k.views = {v};
+    k.remove = home->Command2;
+    k.refill = [home, tab] {
+        home->SSTab1->setCurrentIndex(tab == 0 ? 1 : 0);
+        home->SSTab1->setCurrentIndex(tab);
+    };
+    k.walksView = true;
+    k.rollsOver = true;
+    k.refs = {{"renwu", "juese", "juese", "id"}, {"renwu", "mubiao", "mubiao", "id"}};
+    k.elsewhere = {{"任务卡片 完成", [list](qint64) { return finishOnCard(highlightedOrAnother(list)); }},
+                   {"增加任务", [](qint64) { return addOnHome(); }}};
+    switch (tab) {
+    case Frmmain::ScheduleTab:
+        k.chosen = {chosenBox("显示所有日期", home->Check1)};
+        k.listed = [home] {
+            return idsIn(HomeStore::schedule(home->MonthView1->Value(), home->Check1->isChecked()));
+        };
+        break;
+    case Frmmain::TodoTab: {
+        // The filter last run: the boxes as 筛选 (or the tab's own fill) read them.
+        const auto boxes = [home] {
+            TodoFilter f;
+            if (home->Combo1->currentText() != QStringLiteral("全部任务"))
+                f.category = home->Combo1->currentText();
+            f.role = home->Combo2->currentData().toLongLong();
+            f.goal = home->Combo3->currentData().toLongLong();
+            return f;
+        };
+        const auto run = std::make_shared<TodoFilter>(boxes());
+        k.chosen = {chosenBox("任务类别", home->Combo1), chosenBox("角色", home->Combo2),
+                    chosenBox("目标", home->Combo3)};
+        k.listed = [run] { return idsIn(HomeStore::todo(*run)); };
+        k.refill = [home, run, boxes] {
+            home->SSTab1->setCurrentIndex(0);
+            home->SSTab1->setCurrentIndex(1);
+            *run = boxes();
+        };
+        const auto pickIn = [](QComboBox* box) {
+            if (box->count() < 2)
+                return false;
+            int i = typedSerial() % box->count();
+            if (i == box->currentIndex())
+                i = (i + 1) % box->count();
+            pick(box, i);
+            return true;
+        };
+        k.chooses = {{"任务类别 picked, 筛选",
+                      [home, run, boxes, pickIn](qint64) {
+                          if (!pickIn(home->Combo1))
+                              return false;
+                          click(home->Command12);
+                          *run = boxes();
+                          return true;
+                      }},
+                     {"角色 picked, 筛选",
+                      [home, run, boxes, pickIn](qint64) {
+                          if (!pickIn(home->Combo2))
+                              return false;
+                          click(home->Command12);
+                          *run = boxes();
+                          return true;
+                      }},
+                     {"目标 picked, 筛选",
+                      [home, run, boxes, pickIn](qint64) {
+                          if (!pickIn(home->Combo3))
+                              return false;
+                          click(home->Command12);
+                          *run = boxes();
+                          return true;
+                      }},
+                     {"任务类别 picked, not run", [home, pickIn](qint64) { return pickIn(home->Combo1); }},
+                     {"角色 picked, not run", [home, pickIn](qint64) { return pickIn(home->Combo2); }}};
+        break;
+    }
+    case Frmmain::DelegatedTab:
+        k.listed = [] { return idsIn(HomeStore::delegated()); };
+        break;
+    case Frmmain::ClosedTab:
+        k.listed = [] { return idsIn(HomeStore::closedOn(Clock::today())); };
+        k.elsewhere.removeFirst(); // a closed task has no card to finish
+        break;
+    }
+    return k;
+}
+
+// The user clicks a row of `list` other than the highlighted one (a role, a goal, a category).
+bool clickAnother(QTreeWidget* list)
+{
+    const qint64 id = anotherRow(list);
+    QTreeWidgetItem* row = id ? ReportRows::rowOf(list, id) : nullptr;
+    if (!row || id == ReportRows::selectedId(list))
+        return false;
+    ListInput::click(list, row);
+    return true;
+}
+
+// 一周规划 and 角色目标: thirty tasks of the first goal, twenty-five started goals of the first role.
+void seedPlans(Ids& ids)
+{
+    seedGoals(ids);
+    for (int i = 1; i <= 30; ++i)
+        Seed::row("renwu",
+                  {{"title", QStringLiteral("周任务%1").arg(i)},
+                   {"grop", i % 3 ? 5 : 6},
+                   {"zhuangtai", 0},
+                   {"weipai", "I"},
+                   {"juese", ids.value("role1")},
+                   {"mubiao", ids.value("goal1")},
+                   {"xuhao", i},
+                   {"today", i % 3 ? QVariant(QStringLiteral("2026-12-%1").arg(10 + i % 9)) : QVariant()},
+                   {"lastday", "2026-12-28"}});
+    for (int i = 3; i <= 27; ++i)
+        Seed::row("mubiao", {{"title", QStringLiteral("目标%1").arg(i)},
+                             {"content", QStringLiteral("计划%1").arg(i)},
+                             {"juese", ids.value(i % 5 ? "role1" : "role2")},
+                             {"ksdate", QStringLiteral("2026-12-%1").arg(1 + i % 9, 2, 10, QLatin1Char('0'))},
+                             {"jsdate", QStringLiteral("2026-12-%1").arg(20 + i % 9)},
+                             {"zhuangtai", 0}});
+}
+
+// 一周规划's task list of the goal the user picked; 删除 deletes the highlighted task.
+Walked weekTasks(const Ids& ids)
+{
+    Walked k;
+    auto* w = Windows::get<Frmmb>();
+    w->SSTab1->setCurrentIndex(0);
+    if (ReportRows::selectedId(w->ListView1) == 0 || w->taskGoal() == 0) {
+        QTreeWidgetItem* goal = ReportRows::rowOf(w->ListView1, ids.value("goal1"));
+        if (!goal)
+            goal = w->ListView1->topLevelItem(0);
+        if (!goal)
+            return k;
+        ListInput::click(w->ListView1, goal);
+    }
+    QTreeWidget* list = w->ListView2;
+    k.window = w;
+    k.list = list;
+    View v;
+    v.table = "renwu";
+    v.held = [list] { return heldId(list); };
+    v.boxes = {cellBox("任务名称", list, 2, "title")};
+    k.views = {v};
+    k.walksView = true;
+    k.remove = w->Command7;
+    k.rollsOver = true;
+    k.chosen = {chosenRow("目标", w->ListView1)};
+    k.chooses = {{"another goal clicked", [w](qint64) { return clickAnother(w->ListView1); }}};
+    k.listed = [w] { return idsIn(TaskPlanStore::tasksOfGoal(ReportRows::selectedId(w->ListView1))); };
+    k.elsewhere = {{"任务卡片 完成", [list](qint64) { return finishOnCard(highlightedOrAnother(list)); }},
+                   {"编辑目标 修改 the goal's name", [w](qint64) {
+                        const qint64 goal = ReportRows::selectedId(w->ListView1);
+                        return goal && renameGoalInEditor(goal, typedSerial());
+                    }}};
+    return k;
+}
+
+// 角色目标's list of the started goals of the role the user picked; 删除 → 是 deletes the highlighted goal.
+Walked roleGoals(const Ids& ids)
+{
+    Walked k;
+    auto* w = Windows::get<Frmjs>();
+    w->SSTab1->setCurrentIndex(0);
+    if (ReportRows::selectedId(w->ListView1) == 0) {
+        QTreeWidgetItem* role = ReportRows::rowOf(w->ListView1, ids.value("role1"));
+        if (!role)
+            role = w->ListView1->topLevelItem(1);
+        if (!role)
+            return k;
+        ListInput::click(w->ListView1, role);
+    }
+    QTreeWidget* list = w->ListView3;
+    k.window = w;
+    k.list = list;
+    View v;
+    v.table = "mubiao";
+    v.held = [list] { return heldId(list); };
+    v.boxes = {cellBox("目标名称", list, 1, "title")};
+    k.views = {v};
+    k.walksView = true;
+    k.remove = w->Command5;
+    k.chosen = {chosenRow("角色", w->ListView1), chosenBox("从", w->DTP1), chosenBox("到", w->DTP2)};
+    k.chooses = {{"another role clicked", [w](qint64) { return clickAnother(w->ListView1); }}};
+    k.listed = [w] {
+        return idsIn(
+            PlanStore::goals(GoalList::Started, w->selectedRole(), w->DTP1->date(), w->DTP2->date()));
+    };
+    k.elsewhere = {{"编辑目标 修改 another goal's name",
+                    [list](qint64) {
+                        const qint64 goal = anotherRow(list);
+                        return goal && renameGoalInEditor(goal, typedSerial());
+                    }},
+                   {"编辑目标: 相关主题 another role, 修改", [](qint64) { return moveGoalInEditor(); }}};
+    return k;
+}
+
+// quorvel_stock: thirty goods more, thirty sales, purchases and losses more.
+void seedTrade(Ids& ids)
+{
+    seedStock(ids);
+    for (int i = 1; i <= 30; ++i) {
+        Goods g;
+        g.splb = i % 2 ? QStringLiteral("水果") : QStringLiteral("文具");
+        g.spmc = QStringLiteral("商品%1").arg(i);
+        g.spsl = 100 + i;
+        g.cbj = 1 + i % 5;
+        g.bz = QStringLiteral("备%1").arg(i);
+        qint64 id = 0;
+        GoodsStore::addGoods(g, &id);
+        Sale s;
+        s.splb = g.splb;
+        s.spmc = g.spmc;
+        s.xssl = 1;
+        s.xsjg = 2 + i % 4;
+        s.srzh = QStringLiteral("现金");
+        s.kehu = QStringLiteral("客户%1").arg(i % 4);
+        s.xsrq = QDate(2026, 11, 20 + i % 10);
+        TradeStore::addSale(s, &id);
+        Purchase p;
+        p.splb = g.splb;
+        p.spmc = g.spmc;
+        p.cgsl = 2;
+        p.cbj = 1 + i % 3;
+        p.zfzh = QStringLiteral("银行");
+        p.gys = QStringLiteral("供货商%1").arg(i % 3);
+        p.cgrq = QDate(2026, 11, 20 + i % 10);
+        TradeStore::addPurchase(p, &id);
+        Loss l;
+        l.splb = g.splb;
+        l.spmc = g.spmc;
+        l.shsl = 1;
+        l.shrq = QDate(2026, 12, 1 + i % 12);
+        GoodsStore::addLoss(l, &id);
+    }
+}
+
+QAbstractButton* toolButton(StockPage* page, int index)
+{
+    return qobject_cast<QAbstractButton*>(
+        page->Toolbar1->widgetForAction(page->Toolbar1->actions().at(index - 1)));
+}
+
+// The loss window, 增加: one of a goods (by turns), quantity 1; what the user picked there stays.
+bool lossInWindow()
+{
+    auto* sh = Windows::get<FrmSh>();
+    const bool shown = sh->isVisible();
+    const QString category = sh->Combo1->currentText(), goods = sh->Combo2->currentText(),
+                  quantity = sh->Text1->text();
+    sh->show();
+    if (sh->Combo1->count() < 2)
+        return false;
+    pick(sh->Combo1, 1 + typedSerial() % (sh->Combo1->count() - 1));
+    if (sh->Combo2->count() < 2)
+        return false;
+    pick(sh->Combo2, 1 + typedSerial() % (sh->Combo2->count() - 1));
+    typeText(sh->Text1, QStringLiteral("1"));
+    click(sh->Command1);
+    if (!shown)
+        sh->hide();
+    return true;
+}
+
+// 采购填单 (its window left open over the list): 2 of a goods (by turns), 添加采购单.
+bool purchaseInOpenEntry()
+{
+    auto* d = Windows::get<Dlgcgtd>();
+    if (!d->isVisible())
+        d->show();
+    if (d->Combo1->count() < 1)
+        return false;
+    pick(d->Combo1, typedSerial() % d->Combo1->count());
+    if (d->Combo2->count() < 1)
+        return false;
+    d->Combo2->setCurrentIndex(typedSerial() % d->Combo2->count());
+    typeText(d->Text1, QStringLiteral("2"));
+    typeText(d->Text2, QStringLiteral("1.5"));
+    d->Combo3->setCurrentIndex(d->Combo3->findText(QStringLiteral("现金")));
+    d->Combo4->setEditText(QStringLiteral("供货商丙"));
+    click(d->Command1);
+    return true;
+}
+
+// The other program (quorvel_time beside quorvel_stock) posts an income record.
+Elsewhere otherPostsMoney()
+{
+    const std::shared_ptr<OtherProgram> other = otherProgram();
+    return {"posts an income record", [other](qint64) {
+                other->exec(
+                    QStringLiteral("insert into shouzhi (yuanyin, shouzhi, zhanghao, leixing, moneys, "
+                                   "addtime) values (?, ?, '现金', '工资', 12.5, ?)"),
+                    {QStringLiteral("另记%1").arg(typedSerial()), int(Finance::Income),
+                     Clock::today().toString(Qt::ISODate)});
+                return true;
+            }};
+}
+
+// The goods list of 库存管理, searched by a part of the name and a category.
+Walked goodsList(const Ids&)
+{
+    Walked k;
+    auto* kc = stockPage<Frmkc>(&MDIForm1::kcgl);
+    if (!kc)
+        return k;
+    QTreeWidget* list = kc->ListView1;
+    k.window = kc;
+    k.list = list;
+    View v;
+    v.table = "spkc";
+    v.held = [list] { return heldId(list); };
+    v.boxes = {cellBox("商品名", list, 1, "spmc"), cellBox("商品类别", list, 2, "splb")};
+    k.views = {v};
+    k.walksView = true;
+    k.remove = toolButton(kc, 3);
+    k.follows = {"spkc"};
+    struct Search
+    {
+        QString name;
+        std::optional<QString> category;
+    };
+    const auto boxes = [kc] {
+        const QString c = kc->Combo1->currentText();
+        return Search{kc->Text1->text(), c == QStringLiteral("全部类别") ? std::nullopt : std::optional(c)};
+    };
+    const auto run = std::make_shared<Search>(boxes());
+    k.chosen = {chosenBox("商品名称", kc->Text1), chosenBox("类别", kc->Combo1)};
+    k.listed = [run] { return idsIn(GoodsStore::goods(run->name, run->category)); };
+    const auto search = [kc, run, boxes] {
+        click(kc->Command1);
+        *run = boxes();
+    };
+    static const QStringList names{"商品1", "果", "商品2", "", "笔"};
+    static const QStringList categories{"全部类别", "水果", "文具"};
+    k.chooses = {{"商品名称 typed, 搜索",
+                  [kc, search](qint64) {
+                      typeText(kc->Text1, names[typedSerial() % names.size()]);
+                      search();
+                      return true;
+                  }},
+                 {"类别 typed, 搜索",
+                  [kc, search](qint64) {
+                      kc->Combo1->setEditText(categories[typedSerial() % categories.size()]);
+                      search();
+                      return true;
+                  }},
+                 {"商品名称 typed, not searched", [kc](qint64) {
+                      typeText(kc->Text1, names[typedSerial() % names.size()]);
+                      return true;
+                  }}};
+    k.elsewhere = {{"商品损耗 增加", [](qint64) { return lossInWindow(); }},
+                   {"采购填单 添加采购单", [](qint64) { return purchaseInOpenEntry(); }}};
+    const std::shared_ptr<OtherProgram> other = otherProgram();
+    k.others = {
+        otherPostsMoney(),
+        {"adds goods", [other](qint64) {
+             other->exec(
+                 QStringLiteral("insert into spkc (splb, spmc, spsl, cbj, bz) values ('水果', ?, 5, 1, '')"),
+                 {QStringLiteral("另商品%1").arg(typedSerial())});
+             return true;
+         }}};
+    k.switchModule = switchStockList;
+    return k;
+}
+
+// 商品损耗: its list of losses under a new loss's form with picks made; 删除 deletes the highlighted one.
+Walked lossList(const Ids&)
+{
+    Walked k;
+    auto* kc = stockPage<Frmkc>(&MDIForm1::kcgl);
+    if (!kc)
+        return k;
+    auto* sh = Windows::find<FrmSh>();
+    if (!sh || !sh->isVisible()) {
+        click(toolButton(kc, 4));
+        sh = Windows::find<FrmSh>();
+    }
+    if (!sh || !sh->isVisible())
+        return k;
+    QTreeWidget* list = sh->ListView1;
+    k.window = sh;
+    k.list = list;
+    View v;
+    v.table = "spsh";
+    v.held = [list] { return heldId(list); };
+    v.boxes = {cellBox("商品", list, 1, "spmc")};
+    k.views = {v};
+    k.walksView = true;
+    k.remove = sh->Command3;
+    k.follows = {"spsh"};
+    k.listed = [] { return idsIn(GoodsStore::losses()); };
+    k.chosen = {chosenBox("商品种类", sh->Combo1), chosenBox("商品", sh->Combo2),
+                chosenBox("损耗数量", sh->Text1), chosenBox("日期", sh->Dtp1), chosenBox("备注", sh->Text2)};
+    k.chooses = {{"a new loss's 商品种类 and 商品 picked, 数量 typed", [sh](qint64) {
+                      if (sh->Combo1->count() < 2)
+                          return false;
+                      pick(sh->Combo1, 1 + typedSerial() % (sh->Combo1->count() - 1));
+                      if (sh->Combo2->count() > 1)
+                          pick(sh->Combo2, 1 + typedSerial() % (sh->Combo2->count() - 1));
+                      typeText(sh->Text1, QString::number(1 + typedSerial() % 5));
+                      typeText(sh->Text2, QStringLiteral("破损%1").arg(typedSerial()));
+                      return true;
+                  }}};
+    k.elsewhere = {{"采购填单 添加采购单", [](qint64) { return purchaseInOpenEntry(); }}};
+    const std::shared_ptr<OtherProgram> other = otherProgram();
+    k.others = {otherPostsMoney(), {"adds a goods category", [other](qint64) {
+                                        other->exec(QStringLiteral("insert into splb (splb) values (?)"),
+                                                    {QStringLiteral("另类%1").arg(typedSerial())});
+                                        return true;
+                                    }}};
+    k.switchModule = switchStockList;
+    return k;
+}
+
+// 销售管理 / 采购管理: the last 30 days' trades; 删除单据 deletes the highlighted one. With `search`,
+// 销售统计's search result is the list.
+template <typename Page> Walked tradeList(QAction* MDIForm1::*menu, bool sale, bool search)
+{
+    Walked k;
+    auto* page = stockPage<Page>(menu);
+    if (!page)
+        return k;
+    QTreeWidget* list = page->ListView1;
+    k.window = page;
+    k.list = list;
+    View v;
+    v.table = sale ? "spxs" : "spcg";
+    v.held = [list] { return heldId(list); };
+    v.boxes = {cellBox("商品名称", list, 2, "spmc")};
+    k.views = {v};
+    k.walksView = true;
+    k.remove = toolButton(page, 3);
+    k.follows = {v.table};
+    k.invariant = stockAndMoney;
+    const auto lastDays = [sale] {
+        const QDate today = Clock::today();
+        return sale ? idsIn(TradeStore::sales(today.addDays(-30), today))
+                    : idsIn(TradeStore::purchases(today.addDays(-30), today));
+    };
+    k.listed = lastDays;
+    if (search) {
+        // 销售统计 run with a customer picked: its result stays the list.
+        const auto query = std::make_shared<std::optional<SaleQuery>>();
+        const auto runSearch = [page, query](qint64) {
+            click(toolButton(page, 4));
+            auto* d = Windows::find<DlgXstj>();
+            if (!d || !d->isVisible())
+                return false;
+            const int n = typedSerial();
+            d->Combo4->setCurrentIndex(d->Combo4->findText(QStringLiteral("客户%1").arg(n % 4)));
+            SaleQuery q{
+                d->Dtp1->date(), d->Dtp2->date(), {}, {}, {}, {}, QStringLiteral("客户%1").arg(n % 4)};
+            click(d->Command1);
+            *query = q;
+            return true;
+        };
+        k.chooses = {{"销售统计: 买方客户 picked, 搜索统计", runSearch}};
+        k.listed = [query, lastDays] {
+            return *query ? idsIn(TradeStore::searchSales(**query)) : lastDays();
+        };
+        runSearch(0);
+    }
+    k.elsewhere = {{"采购填单 添加采购单", [](qint64) { return purchaseInOpenEntry(); }},
+                   {"商品损耗 增加", [](qint64) { return lossInWindow(); }}};
+    k.others = {otherPostsMoney()};
+    k.switchModule = switchStockList;
+    return k;
+}
+
+// 知识管理: thirty notes in three categories, their titles sharing words the search finds.
+void seedNoteList(Ids& ids)
+{
+    seedGoals(ids);
+    Db::exec(QStringLiteral("delete from fangfa"));
+    Db::exec(QStringLiteral("delete from fftype"));
+    const QStringList categories{"读书", "工作", "生活"};
+    for (const QString& c : categories)
+        Seed::row("fftype", {{"fftype", c}});
+    static const QStringList words{"方法", "习惯", "计划"};
+    for (int i = 1; i <= 30; ++i)
+        Seed::row("fangfa",
+                  {{"title", QStringLiteral("%1%2").arg(words[i % 3]).arg(i)},
+                   {"content", QStringLiteral("正文%1").arg(i)},
+                   {"ltype", categories[(i / 3) % 3]},
+                   {"addtime", QStringLiteral("2026-12-%1").arg(1 + i % 12, 2, 10, QLatin1Char('0'))}});
+}
+
+// 添加新知识 from a goal's editor (关联知识): a note of a category by turns, 添加.
+bool addNoteForGoal(qint64 goal)
+{
+    if (!PlanStore::goalExists(goal))
+        return false;
+    Dlogaddff* d = Dlogaddff::open(goal);
+    if (!d)
+        return false;
+    const int n = typedSerial();
+    typeText(d->Text1, QStringLiteral("新知识%1").arg(n));
+    if (d->Combo3->count() > 0)
+        pick(d->Combo3, n % d->Combo3->count());
+    click(d->Command1);
+    if (d->isVisible())
+        d->close();
+    return true;
+}
+
+// 知识管理's note list: a category's notes, or a search's; 删除 deletes the highlighted note.
+Walked noteList(const Ids& ids)
+{
+    Walked k;
+    auto* w = Windows::get<Frmff>();
+    QTreeWidget* list = w->ListView2;
+    struct Shown
+    {
+        QString category; // the notes of this category, or:
+        QString keyword;
+        std::optional<QString> ltype;
+        bool inContent = false;
+    };
+    const auto shown = std::make_shared<Shown>();
+    // The user starts from a category: the one highlighted, else the first.
+    QTreeWidgetItem* category = ReportRows::selected(w->ListView1);
+    if (!category)
+        category = w->ListView1->topLevelItem(0);
+    if (!category)
+        return k;
+    ListInput::click(w->ListView1, category);
+    if (const QTreeWidgetItem* c = ReportRows::selected(w->ListView1))
+        shown->category = c->text(1);
+    k.window = w;
+    k.list = list;
+    View v;
+    v.table = "fangfa";
+    v.held = [list] { return heldId(list); };
+    v.boxes = {cellBox("文章标题", list, 1, "title")};
+    k.views = {v};
+    k.walksView = true;
+    k.remove = w->Command3;
+    k.chosen = {chosenRow("类别", w->ListView1), chosenBox("关键字", w->Text1),
+                chosenBox("搜索类别", w->Combo1)};
+    k.listed = [shown] {
+        return shown->category.isEmpty()
+                   ? idsIn(NoteStore::search(shown->keyword, shown->ltype, shown->inContent))
+                   : idsIn(NoteStore::notesOfCategory(shown->category));
+    };
+    static const QStringList words{"方法", "习惯", "计划1", "2"};
+    k.chooses = {{"a category clicked",
+                  [w, shown](qint64) {
+                      if (!clickAnother(w->ListView1))
+                          return false;
+                      *shown = Shown{ReportRows::selected(w->ListView1)->text(1), {}, {}, false};
+                      return true;
+                  }},
+                 {"a keyword typed, 开始搜索",
+                  [w, shown](qint64) {
+                      typeText(w->Text1, words[typedSerial() % words.size()]);
+                      const QString c = w->Combo1->currentText();
+                      const std::optional<QString> ltype =
+                          c == QStringLiteral("全部类别") ? std::nullopt : std::optional(c);
+                      const bool inContent = w->Check1->isChecked();
+                      click(w->Command4);
+                      *shown = Shown{{}, w->Text1->text(), ltype, inContent};
+                      return true;
+                  }},
+                 {"a keyword typed, not searched", [w](qint64) {
+                      typeText(w->Text1, words[typedSerial() % words.size()]);
+                      return true;
+                  }}};
+    const qint64 goal = ids.value("goal1");
+    k.elsewhere = {
+        {"编辑目标 关联知识 → 添加新知识", [goal](qint64) { return addNoteForGoal(goal); }},
+        {"修改知识 on a note (opened from a goal's 关联知识): 知识标题 typed, 修改", [list](qint64) {
+             const qint64 note = highlightedOrAnother(list);
+             Dlogmodff* d = note ? Dlogmodff::open(note) : nullptr;
+             if (!d)
+                 return false;
+             typeText(d->Text1, QStringLiteral("改名%1").arg(typedSerial()));
+             click(d->Command1);
+             if (d->isVisible())
+                 d->close();
+             return true;
+         }}};
+    return k;
+}
+
+// 预算管理: the income categories with this month's budget and actual amounts.
+Walked budgetTab(const Ids&)
+{
+    Walked k;
+    auto* w = Windows::get<Frmcw>();
+    w->SSTab1->setCurrentIndex(Frmcw::BudgetTab);
+    QTreeWidget* list = w->ListView8;
+    k.window = w;
+    k.list = list;
+    View v;
+    v.table = "shouzhitype";
+    v.held = [list] { return heldId(list); };
+    v.boxes = {cellBox("收入项目", list, 1, "typename")};
+    k.views = {v};
+    k.walksView = true;
+    k.follows = {"shouzhitype"};
+    k.listed = [] { return idsIn(FinanceStore::categories(Finance::Income)); };
+    k.chosen = {chosenBox("年", w->Combo6), chosenBox("月", w->Combo7)};
+    k.refill = [w] { click(w->Command18); };
+    const std::shared_ptr<OtherProgram> other = otherProgram();
+    k.others = {otherPostsMoney(),
+                {"adds 销售收入", [other](qint64) {
+                     other->exec(QStringLiteral("insert into shouzhitype (shouzhi, typename) "
+                                                "values (?, ?)"),
+                                 {int(Finance::Income), QStringLiteral("销售收入%1").arg(typedSerial())});
+                     return true;
+                 }}};
+    return k;
+}
+
 const QList<Entry>& entries()
 {
     static const QList<Entry> all = {
@@ -2161,6 +2981,27 @@ const QList<Entry>& entries()
                   }}};
              return k;
          }},
+        {"今日日程表", 0, seedDay, [](const Ids&) { return dayList(Frmmain::ScheduleTab); }},
+        {"待办任务", 0, seedDay, [](const Ids&) { return dayList(Frmmain::TodoTab); }},
+        {"委托任务", 0, seedDay, [](const Ids&) { return dayList(Frmmain::DelegatedTab); }},
+        {"本日回顾", 0, seedDay, [](const Ids&) { return dayList(Frmmain::ClosedTab); }},
+        {"一周规划 任务", 2, seedPlans, weekTasks},
+        {"角色目标 目标", 1, seedPlans, roleGoals},
+        {"库存管理", -1, seedTrade, goodsList},
+        {"商品损耗", -1, seedTrade, lossList},
+        {"销售管理", -1, seedTrade,
+         [](const Ids&) { return tradeList<Frmxs>(&MDIForm1::xsgl, true, false); }},
+        {"采购管理", -1, seedTrade,
+         [](const Ids&) { return tradeList<Frmcg>(&MDIForm1::cggl, false, false); }},
+        {"销售统计", -1, seedTrade, [](const Ids&) { return tradeList<Frmxs>(&MDIForm1::xsgl, true, true); }},
+        {"知识管理 知识列表", 6, seedNoteList, noteList},
+        {"预算管理", 4,
+         [](Ids&) {
+             for (int i = 1; i <= 30; ++i)
+                 Seed::row("shouzhitype",
+                           {{"typename", QStringLiteral("收%1").arg(i)}, {"shouzhi", Finance::Income}});
+         },
+         budgetTab},
         {"收入管理", 4, [](Ids& ids) { seedMoney(ids, Finance::Income); },
          [](const Ids& ids) { return moneyTab(ids, Finance::Income); }},
         {"支出管理", 4, [](Ids& ids) { seedMoney(ids, Finance::Expense); },
@@ -2662,7 +3503,7 @@ const QList<Entry>& entries()
          }},
         {"预算", -1,
          [](Ids&) {
-             for (int i = 1; i <= 4; ++i) {
+             for (int i = 1; i <= 30; ++i) {
                  const QString name = QStringLiteral("b%1").arg(i);
                  BudgetStore::setBudget(
                      2026, 12, Seed::row("shouzhitype", {{"typename", name}, {"shouzhi", Finance::Income}}),
@@ -2707,6 +3548,20 @@ const QList<Entry>& entries()
              k.modify = w->Command1;
              k.writes = {"yusuan"};
              k.refs = {{"yusuan", "y_type", "shouzhitype", "typename"}};
+             k.walksView = true;
+             k.follows = {"shouzhitype"};
+             k.listed = [] { return idsIn(FinanceStore::categories(Finance::Income)); };
+             const std::shared_ptr<OtherProgram> other = otherProgram();
+             k.others = {{"adds 销售收入",
+                          [other](qint64) {
+                              other->exec(
+                                  QStringLiteral("insert into shouzhitype (shouzhi, typename) values (?, ?)"),
+                                  {int(Finance::Income), QStringLiteral("销售收入%1").arg(typedSerial())});
+                              return true;
+                          }},
+                         otherPostsMoney()};
+             k.known = {
+                 {"the list shows", "添加预算 does not follow categories the other program adds or deletes"}};
              k.refill = [w] {
                  if (w->ShowMonth == 12)
                      click(w->Command3);
@@ -2729,19 +3584,20 @@ const QList<Entry>& entries()
                  Seed::row("gxlb", {{"gxlb", QStringLiteral("圈%1").arg(i)}});
              const QStringList groups =
                  valuesOf(QStringLiteral("select id from gxlb order by id desc limit 2"));
-             for (int i = 1; i <= 4; ++i)
-                 Seed::row("renji", {{"name", QStringLiteral("p%1").arg(i)},
-                                     {"title", QStringLiteral("t%1").arg(i)},
-                                     {"sex", i % 2},
-                                     {"tel", QStringLiteral("tel%1").arg(i)},
-                                     {"mob", QStringLiteral("mob%1").arg(i)},
-                                     {"\"add\"", QStringLiteral("add%1").arg(i)},
-                                     {"zip", QStringLiteral("zip%1").arg(i)},
-                                     {"email", QStringLiteral("e%1@x").arg(i)},
-                                     {"msn", QStringLiteral("msn%1").arg(i)},
-                                     {"birthday", QStringLiteral("1990-01-0%1").arg(i)},
-                                     {"nongli", lunarDay(i)},
-                                     {"leibie", groups.value(i % 2).toLongLong()}});
+             for (int i = 1; i <= 30; ++i)
+                 Seed::row("renji",
+                           {{"name", QStringLiteral("p%1").arg(i)},
+                            {"title", QStringLiteral("t%1").arg(i)},
+                            {"sex", i % 2},
+                            {"tel", QStringLiteral("tel%1").arg(i)},
+                            {"mob", QStringLiteral("mob%1").arg(i)},
+                            {"\"add\"", QStringLiteral("add%1").arg(i)},
+                            {"zip", QStringLiteral("zip%1").arg(i)},
+                            {"email", QStringLiteral("e%1@x").arg(i)},
+                            {"msn", QStringLiteral("msn%1").arg(i)},
+                            {"birthday", QStringLiteral("1990-01-%1").arg(i, 2, 10, QLatin1Char('0'))},
+                            {"nongli", lunarDay(i)},
+                            {"leibie", groups.value(i % 2).toLongLong()}});
          },
          [](const Ids&) {
              auto* w = Windows::get<Frmrj>();
@@ -2791,8 +3647,68 @@ const QList<Entry>& entries()
              k.remove = w->Command3;
              k.refill = [w] { w->RjList(); };
              k.refs = {{"renji", "leibie", "gxlb", "id"}};
+             k.walksView = true;
              k.follows = {"renji"};
-             k.listed = [] { return idsOf(QStringLiteral("select id from renji"), {}); };
+             // What the list shows: every contact, a category's (the filter), or a search's.
+             struct Shown
+             {
+                 std::optional<qint64> category;
+                 std::optional<std::pair<ContactField, QString>> search;
+             };
+             const auto shown = std::make_shared<Shown>();
+             k.listed = [shown] {
+                 if (shown->search)
+                     return idsIn(ContactStore::searchContacts(shown->search->first, shown->search->second));
+                 if (shown->category && *shown->category)
+                     return idsIn(ContactStore::contactsOfCategory(*shown->category));
+                 return idsOf(QStringLiteral("select id from renji"), {});
+             };
+             k.refill = [w, shown] {
+                 w->RjList();
+                 *shown = Shown{};
+             };
+             k.chosen = {chosenBox("类别筛选", w->Combo1), chosenBox("搜索项", w->Combo2),
+                         chosenBox("关键字", w->Text1)};
+             k.chooses = {{"类别筛选 picked",
+                           [w, shown](qint64) {
+                               if (w->Combo1->count() < 2)
+                                   return false;
+                               pick(w->Combo1, typedSerial() % w->Combo1->count());
+                               *shown = Shown{w->Combo1->currentData().toLongLong(), std::nullopt};
+                               return true;
+                           }},
+                          {"关键字 typed, 搜索",
+                           [w, shown](qint64) {
+                               static const QStringList words{"p", "t1", "1", "mob2"};
+                               const int n = typedSerial();
+                               pick(w->Combo2, n % 2 ? 0 : 3);
+                               typeText(w->Text1, words[n % words.size()]);
+                               click(w->Command1);
+                               *shown = Shown{std::nullopt, std::make_pair(static_cast<ContactField>(qMax(
+                                                                               0, w->Combo2->currentIndex())),
+                                                                           w->Text1->text())};
+                               return true;
+                           }},
+                          {"关键字 typed, not searched", [w](qint64) {
+                               typeText(w->Text1, QStringLiteral("p%1").arg(typedSerial()));
+                               return true;
+                           }}};
+             const std::shared_ptr<OtherProgram> other = otherProgram();
+             k.others = {otherPostsMoney(),
+                         {"adds a contact",
+                          [other](qint64) {
+                              const int n = typedSerial();
+                              other->exec(
+                                  QStringLiteral("insert into renji (name, title, sex, leibie) values "
+                                                 "(?, ?, 0, (select max(id) from gxlb))"),
+                                  {QStringLiteral("p另%1").arg(n), QStringLiteral("t另%1").arg(n)});
+                              return true;
+                          }},
+                         {"adds a relation category", [other](qint64) {
+                              other->exec(QStringLiteral("insert into gxlb (gxlb) values (?)"),
+                                          {QStringLiteral("圈另%1").arg(typedSerial())});
+                              return true;
+                          }}};
              k.elsewhere = {{"关系类别 删除 the contact's category", [](qint64 held) {
                                  const QVariant group =
                                      held ? Seed::column("renji", held, "leibie") : QVariant();
@@ -2938,18 +3854,28 @@ enum Action {
     Retype,       // a box gets back a value it showed before (after a refused save: the old one), 修改
     Move,         // another button that saves the held record (a wizard's moves)
     Close,        // the window's close box; the user opens it again
+    Scroll,       // the wheel on the list
+    Choose,       // a filter set, a search run, an entry picked
+    TypeOnly,     // the user types into a few boxes and clicks nothing
+    RollOver,     // the clock passes midnight and the program turns to the new day
     Count
 };
-const int weights[Count] = {4, 1, 1, 1, 1, 2, 2, 4, 1, 1, 1, 2, 1, 1, 2, 1, 3, 2, 1};
+const int weights[Count] = {4, 1, 1, 1, 1, 2, 2, 4, 1, 1, 1, 2, 1, 1, 2, 1, 3, 2, 1, 2, 2, 1, 1};
 
 bool isOther(Action a)
 {
     return a == OtherChange || a == OtherDelete || a == OtherParent;
 }
 
+// Steps after which whatever refills is a refill the user did not ask for.
+bool unasked(Action a)
+{
+    return isOther(a) || a == ElsewhereAct || a == RollOver;
+}
+
 bool byUser(Action a)
 {
-    return !isOther(a) && a != ElsewhereAct;
+    return !unasked(a);
 }
 
 // The steps that write the held record from the boxes.
@@ -3005,6 +3931,8 @@ public:
         }
         m_w = m_entry.open(m_ids);
         adopt(true);
+        if (m_w.rollsOver)
+            ReminderService::instance().rebuild(); // the day the program runs on
         for (const View& v : m_w.views) {
             m_tables.insert(v.table);
             m_tables.insert(v.ownerTable);
@@ -3110,6 +4038,9 @@ private:
         qint64 highlighted = 0;
         Typed shown;          // of the list's record
         bool unsaved = false; // the user typed something no save took yet
+        QStringList chosen;   // what each of Walked::chosen read
+        int scroll = 0;       // the list's vertical scroll
+        QList<Typed> typed;   // what the user typed, by view, that no save took
     };
 
     QString knownFault(const QString& broken) const
@@ -3133,16 +4064,18 @@ private:
             .arg(m_steps.join(QStringLiteral(", ")), broken, describeAll(said));
     }
 
+    int weight(int a) const { return a >= Scroll && !m_w.walksView ? 0 : weights[a]; }
+
     Action pick()
     {
         int total = 0;
-        for (int w : weights)
-            total += w;
+        for (int a = 0; a < Count; ++a)
+            total += weight(a);
         int r = m_random.bounded(total);
         for (int a = 0; a < Count; ++a) {
-            if (r < weights[a])
+            if (r < weight(a))
                 return Action(a);
-            r -= weights[a];
+            r -= weight(a);
         }
         return Click;
     }
@@ -3158,8 +4091,14 @@ private:
         b.highlighted = highlighted();
         if (!m_state.isEmpty())
             b.shown = m_state[0].shown;
-        for (const State& s : m_state)
+        for (const State& s : m_state) {
             b.unsaved = b.unsaved || !s.typed.isEmpty();
+            b.typed << s.typed;
+        }
+        for (const Chosen& c : m_w.chosen)
+            b.chosen << c.read();
+        if (view())
+            b.scroll = view()->verticalScrollBar()->value();
         return b;
     }
 
@@ -3356,7 +4295,11 @@ private:
                                                  "module switch",
                                                  "type back",
                                                  "move",
-                                                 "close"};
+                                                 "close",
+                                                 "wheel",
+                                                 "choose",
+                                                 "type",
+                                                 "midnight"};
         said = QString::fromUtf8(names[action]);
         const int rows = rowCount();
         QAbstractButton* button = nullptr;
@@ -3445,6 +4388,7 @@ private:
             if (!e.act(held))
                 return Skipped;
             said += QStringLiteral(": %1 (held %2)").arg(e.name).arg(held);
+            m_shownAnew = e.showsAnew;
             back();
             return Done;
         }
@@ -3453,6 +4397,10 @@ private:
                 return Skipped;
             if (!m_frame && m_w.switchModule) {
                 m_w.switchModule();
+                if (!m_w.closes) { // the frame shows the list window again, filled afresh
+                    m_w = m_entry.open(m_ids);
+                    adopt(false);
+                }
                 return Done;
             }
             if (!m_frame)
@@ -3489,6 +4437,38 @@ private:
             said += QStringLiteral(" %1 with %2").arg(m_state.value(0).held).arg(unsavedNames());
             m_alive->close();
             return Done;
+        case Scroll:
+            return scroll(said);
+        case Choose: {
+            if (m_w.chooses.isEmpty())
+                return Skipped;
+            const Elsewhere& e = m_w.chooses[m_random.bounded(m_w.chooses.size())];
+            if (!e.act(m_w.views.isEmpty() ? 0 : m_w.views[0].held()))
+                return Skipped;
+            said += QStringLiteral(": ") + e.name;
+            return Done;
+        }
+        case TypeOnly: {
+            if (m_w.views.isEmpty() || m_w.closes)
+                return Skipped;
+            bool typable = false;
+            for (const Box& b : m_w.views[0].boxes)
+                typable = typable || b.type;
+            if (!typable)
+                return Skipped;
+            typeInto(false);
+            said += QStringLiteral(" %1: %2").arg(m_state.value(0).held).arg(typedNames());
+            return Done;
+        }
+        case RollOver: {
+            if (!m_w.rollsOver)
+                return Skipped;
+            FixedClock& clock = m_h.fixture.clock();
+            clock.at = QDateTime(clock.at.date().addDays(1), QTime(0, 0, 30));
+            ReminderService::instance().reminderTick();
+            said += QStringLiteral(" into ") + clock.at.date().toString(Qt::ISODate);
+            return Done;
+        }
         case Count:
             break;
         }
@@ -3516,6 +4496,28 @@ private:
             m_state[i].held = m_w.views[i].held();
             noteShown(i);
         }
+    }
+
+    // The wheel over the list, a few notches down or up: where the user leaves the list scrolled.
+    int scroll(QString& said)
+    {
+        QAbstractItemView* v = view();
+        if (!v || !v->isVisible())
+            return Skipped;
+        QScrollBar* bar = v->verticalScrollBar();
+        if (bar->maximum() == 0)
+            return Skipped;
+        const int was = bar->value();
+        int notches = 1 + int(m_random.bounded(3));
+        if (was == bar->maximum() || (was > 0 && m_random.bounded(3) == 0))
+            notches = -notches;
+        const QPointF at = QRectF(v->viewport()->rect()).center();
+        QWheelEvent wheel(at, v->viewport()->mapToGlobal(at), QPoint(), QPoint(0, -120 * notches),
+                          Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+        QSpontaneKeyEvent::setSpontaneous(&wheel);
+        QApplication::instance()->notify(v->viewport(), &wheel);
+        said += QStringLiteral(" %1 to %2").arg(notches).arg(bar->value());
+        return bar->value() == was ? Skipped : Done;
     }
 
     // A dialog the step closed (a save, its close box, a move that files its record away).
@@ -3556,7 +4558,14 @@ private:
 
     int otherChange(QString& said)
     {
-        const int i = changeableView();
+        int i = changeableView();
+        if (!m_w.others.isEmpty() && (i < 0 || m_random.bounded(2) == 0)) {
+            const Elsewhere& e = m_w.others[m_random.bounded(m_w.others.size())];
+            if (!e.act(m_w.views.isEmpty() ? 0 : m_w.views[0].held()))
+                return Skipped;
+            said += QStringLiteral(": ") + e.name;
+            return Done;
+        }
         if (i < 0)
             return Skipped;
         const View& v = m_w.views[i];
@@ -3672,15 +4681,24 @@ private:
         const qint64 held = m_w.views.isEmpty() ? 0 : m_w.views[0].held();
         if (!closed && (m_w.list || m_w.icons) && highlighted() != held)
             note(QStringLiteral("highlighted %1, held %2").arg(highlighted()).arg(held));
-        if (announced && !closed && m_w.list && m_w.listed && idsListed(m_w.list) != m_w.listed())
-            note(QStringLiteral("noticed, the list shows %1, not %2").arg(idsListed(m_w.list), m_w.listed()));
+        // Noticed, a window follows what the program announces of the other program's writes.
+        const bool followsOther =
+            announced && !m_w.views.isEmpty() && m_w.follows.contains(m_w.views[0].table);
+        const bool follows = followsOther || action == ElsewhereAct || action == RollOver || action == Choose;
+        if (follows && !closed && m_w.list && m_w.listed && !listedAsStored())
+            note(QStringLiteral("%1, the list shows %2, not %3")
+                     .arg(followsOther ? QStringLiteral("noticed") : QStringLiteral("after the step"),
+                          idsListed(m_w.list), m_w.listed()));
+        if (unasked(action) && !closed && !(action == ElsewhereAct && m_shownAnew))
+            note(checkKept(b));
         if (announced && !closed && m_w.list && m_w.follows.contains(m_w.views[0].table)) {
             const QString& table = m_w.views[0].table;
             if (held && !after.at(table).count(held))
                 note(QStringLiteral("the list still holds %1 %2, which the other program deleted")
                          .arg(table)
                          .arg(held));
-            else if (b.highlighted && after.at(table).count(b.highlighted) && held != b.highlighted)
+            else if (b.highlighted && after.at(table).count(b.highlighted) && held != b.highlighted &&
+                     (!m_w.listed || inListed(b.highlighted)))
                 note(QStringLiteral("the other program's change moved the highlight from %1 to %2")
                          .arg(b.highlighted)
                          .arg(held));
@@ -3750,6 +4768,78 @@ private:
                 m_known[t][id] = row;
         }
         return broken;
+    }
+
+    bool inListed(qint64 id) const
+    {
+        return m_w.listed().split(QLatin1Char(',')).contains(QString::number(id));
+    }
+
+    // The list shows what its window selects as stored; where the window does not hear of the other
+    // program's writes, a row the other program deleted may still show.
+    bool listedAsStored() const
+    {
+        const QString shows = idsListed(m_w.list), expected = m_w.listed();
+        if (shows == expected)
+            return true;
+        const QString& table = m_w.views.isEmpty() ? QString() : m_w.views[0].table;
+        if (m_w.follows.contains(table) || !m_gone.count(table))
+            return false;
+        QSet<QString> extra;
+        for (const QString& id : shows.split(QLatin1Char(','), Qt::SkipEmptyParts))
+            extra.insert(id);
+        for (const QString& id : expected.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+            if (!extra.remove(id))
+                return false;
+        }
+        for (const QString& id : extra) {
+            if (!m_gone.at(table).count(id.toLongLong()))
+                return false;
+        }
+        return true;
+    }
+
+    // After a refill the user did not ask for: the highlight (or none), what the user chose, the scroll
+    // and what the user typed are as they were; a highlighted record that left the list is let go.
+    QString checkKept(const Before& b) const
+    {
+        for (int i = 0; i < m_w.chosen.size() && i < b.chosen.size(); ++i) {
+            const QString now = m_w.chosen[i].read();
+            if (now != b.chosen[i] && now != b.chosen[i] + Ui::goneMark())
+                return QStringLiteral("the refill changed %1 from %2 to %3")
+                    .arg(m_w.chosen[i].name, describe(b.chosen[i]), describe(now));
+        }
+        if (m_w.list) {
+            const qint64 now = highlighted();
+            const bool stillListed = b.highlighted && ReportRows::rowOf(m_w.list, b.highlighted);
+            if (now != b.highlighted && (now != 0 || stillListed))
+                return QStringLiteral("the refill moved the highlight from %1 to %2")
+                    .arg(b.highlighted)
+                    .arg(now);
+            if (b.highlighted && !stillListed && m_w.listed && inListed(b.highlighted))
+                return QStringLiteral("the refill dropped the highlighted %1, which the list still shows")
+                    .arg(b.highlighted);
+        }
+        if (QAbstractItemView* v = view(); v && v->isVisible()) {
+            const QScrollBar* bar = v->verticalScrollBar();
+            const int expected = qMin(b.scroll, bar->maximum());
+            if (bar->value() != expected)
+                return QStringLiteral("the refill scrolled the list from %1 to %2 (of %3)")
+                    .arg(b.scroll)
+                    .arg(bar->value())
+                    .arg(bar->maximum());
+        }
+        for (int i = 0; i < m_w.views.size() && i < b.typed.size(); ++i) {
+            if (b.held.value(i) != m_w.views[i].held())
+                continue;
+            for (auto it = b.typed[i].begin(); it != b.typed[i].end(); ++it) {
+                const QString now = m_w.views[i].boxes[it.key()].read();
+                if (now != it.value() && now != it.value() + Ui::goneMark())
+                    return QStringLiteral("the refill replaced %1 typed into %2 with %3")
+                        .arg(describe(it.value()), m_w.views[i].boxes[it.key()].name, describe(now));
+            }
+        }
+        return {};
     }
 
     // What another window or program did: rows changed keep their earlier versions, rows deleted are
@@ -3893,7 +4983,10 @@ private:
         const bool writesHeld = modifies(action) || action == Move || action == Close;
         const bool saving =
             action == Add || action == DoubleAdd || action == Remove || action == DoubleRemove || writesHeld;
-        if (!saving && wrote)
+        // Back on the home window after midnight, the program offers the past days' open tasks for today.
+        const bool offered = action == ModuleSwitch &&
+                             said.contains(QStringLiteral("您以前有未完成日程表任务，是否放置到今天？"));
+        if (!saving && wrote && !offered)
             return QStringLiteral("a step that saves nothing wrote to %1")
                 .arg(m_w.writes.join(QLatin1Char('/')));
         for (const QString& t : m_w.writes) {
@@ -3934,6 +5027,19 @@ private:
                         return QStringLiteral("修改 changed record %1, the held one was %2")
                             .arg(id)
                             .arg(heldBefore);
+                }
+            }
+            if (t == table && (action == Add || action == DoubleAdd) && m_w.addsAsShown &&
+                added.size() == 1) {
+                const Row& row = now.at(added.first());
+                const View& shownView = m_w.views[0];
+                for (int j = 0; j < shownView.boxes.size(); ++j) {
+                    const Box& box = shownView.boxes[j];
+                    const QString atClick = m_atClick.value(0).value(j);
+                    if (!box.column.isEmpty() && !box.fits(added.first(), row).contains(atClick))
+                        return QStringLiteral("新增 stored %1 = %2, but %3 showed %4")
+                            .arg(box.column, describe(box.show(row.value(box.column))), box.name,
+                                 describe(atClick));
                 }
             }
             if (t == table && (action == Add || action == DoubleAdd) && m_w.addHoldsNew && !added.isEmpty() &&
@@ -4198,6 +5304,7 @@ private:
     int m_stepMessages = 0;   // the messages shown before the current step
     QList<int> m_refused;     // boxes of the list's record whose save the step refused
     bool m_announced = false; // the program noticed the other program's step
+    bool m_shownAnew = false; // the last step of another window went through another tab of this one
     const bool m_trace = qEnvironmentVariableIsSet("QUORVEL_WALK_TRACE");
 };
 

@@ -25,6 +25,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QTreeWidget>
 
 using FinanceUi::label;
@@ -498,6 +499,9 @@ void Frmcw::deleteRecord(RecordTab& tab)
             if (tab.recordId == id) {
                 letGo(tab);
                 tab.held->hold(0);
+                // The keyboard's place stays on the row, so it moves on from the gap once it leaves.
+                const QSignalBlocker quiet(tab.list);
+                tab.list->setCurrentItem(row, 1, QItemSelectionModel::NoUpdate);
             }
             if (!deleted)
                 msgInfo(tab.noDelete, this); // deleted elsewhere: it leaves the list all the same

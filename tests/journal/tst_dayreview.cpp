@@ -105,7 +105,7 @@ private slots:
         QCOMPARE(rowTexts(w->ListView1, 2), (QStringList{"陪孩子", "父亲", "01小时02分05秒", "家庭"}));
         QCOMPARE(w->Label3->text(), QStringLiteral("01小时02分05秒"));
         QCOMPARE(w->ListView2->topLevelItemCount(), 2);
-        QCOMPARE(rowTexts(w->ListView2, 1), (QStringList{"红包", "20.5"}));
+        QCOMPARE(rowTexts(w->ListView2, 0), (QStringList{"红包", "20.5"})); // the newest first
         QCOMPARE(w->Frame1->title(), QStringLiteral("收入列表：120.5元"));
         QCOMPARE(w->ListView3->topLevelItemCount(), 0);
         QCOMPARE(w->Frame2->title(), QStringLiteral("支出列表：0元"));

@@ -65,7 +65,7 @@ private slots:
         w->SSTab1->setCurrentIndex(1);
         QTreeWidget* list = w->ListView2;
         QCOMPARE(list->topLevelItemCount(), 30);
-        click(list, list->topLevelItem(7));
+        click(list, ReportRows::rowOf(list, ids[7]));
         QCOMPARE(ReportRows::selectedId(list), ids[7]);
         WheelInput::turnWheel(list->viewport());
         WheelInput::turnWheel(list->viewport());
@@ -86,7 +86,7 @@ private slots:
 
         QCOMPARE(list->topLevelItemCount(), 30);
         QVERIFY(!ReportRows::rowOf(list, ids[1]));
-        QCOMPARE(list->topLevelItem(29)->text(1), QStringLiteral("销售收入"));
+        QCOMPARE(list->topLevelItem(0)->text(1), QStringLiteral("销售收入")); // the newest first
         QCOMPARE(w->Frame1->title(), QStringLiteral("收入列表：389.5元"));
         QCOMPARE(w->ListView3->topLevelItemCount(), 1);
         QCOMPARE(w->Frame2->title(), QStringLiteral("支出列表：7元"));
@@ -113,7 +113,7 @@ private slots:
         income(QStringLiteral("那天又一笔"), QStringLiteral("2026-12-01"));
         emit hub().moneyChanged();
         QCOMPARE(w->ListView2->topLevelItemCount(), 2);
-        QCOMPARE(w->ListView2->topLevelItem(1)->text(1), QStringLiteral("那天又一笔"));
+        QCOMPARE(w->ListView2->topLevelItem(0)->text(1), QStringLiteral("那天又一笔"));
     }
 };
 

@@ -13,6 +13,7 @@
 #include "ui/Helpers.h"
 #include "ui/RefreshHub.h"
 #include "ui/ReportRows.h"
+#include "ui/WhenShown.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -80,6 +81,22 @@ DlogAddYS::DlogAddYS(QWidget* parent) : QDialog(parent)
     m_held2 = new ReportRows::Held(ListView2, [this](QTreeWidgetItem*) { ListView2_Click(); });
     move(DialogPlace::dialogPosition());
     Command2_Click();
+    // Categories and sums changed elsewhere (the other program adds 销售收入, say): the month shown
+    // follows, keeping the item chosen.
+    const auto follow = [this] {
+        Ui::whenShown(this, "money", [this] {
+            guarded(
+                [this] {
+                    ReportRows::refillKeepingView(
+                        ListView1, [this] { fillList(ListView1, Finance::Income, ShowYear, ShowMonth); });
+                    ReportRows::refillKeepingView(
+                        ListView2, [this] { fillList(ListView2, Finance::Expense, ShowYear, ShowMonth); });
+                },
+                this);
+        });
+    };
+    connect(&hub(), &RefreshHub::moneyChanged, this, follow);
+    connect(&hub(), &RefreshHub::financeChanged, this, follow);
 }
 
 void DlogAddYS::showMonth(int year, int month)

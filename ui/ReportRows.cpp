@@ -211,7 +211,13 @@ void refillKeepingView(QTreeWidget* list, const std::function<void()>& fill)
         const QSignalBlocker quiet(list);
         if (held)
             ++held->m_quiet;
-        fill();
+        try {
+            fill();
+        } catch (...) { // a read that failed: the list stays usable
+            if (held)
+                --held->m_quiet;
+            throw;
+        }
         if (held)
             --held->m_quiet;
     }

@@ -3560,8 +3560,6 @@ const QList<Entry>& entries()
                               return true;
                           }},
                          otherPostsMoney()};
-             k.known = {
-                 {"the list shows", "添加预算 does not follow categories the other program adds or deletes"}};
              k.refill = [w] {
                  if (w->ShowMonth == 12)
                      click(w->Command3);

@@ -68,6 +68,7 @@
 #include "today/UserControl1.h"
 #include "ui/Controls.h"
 #include "ui/OtherWrites.h"
+#include "ui/RefreshHub.h"
 #include "ui/ReportRows.h"
 #include "ui/ShownBoxes.h"
 #include "ui/Windows.h"
@@ -4383,8 +4384,27 @@ private:
                 return Skipped;
             const Elsewhere& e = m_w.elsewhere[m_random.bounded(m_w.elsewhere.size())];
             const qint64 held = m_w.views.isEmpty() ? 0 : m_w.views[0].held();
-            if (!e.act(held))
+            // Whether the step told the program anything: a step refused (a note with no text) changes
+            // nothing, and a list then need not show what the other program wrote unannounced.
+            int told = 0;
+            const auto tell = [&told] { ++told; };
+            QList<QMetaObject::Connection> listening{
+                QObject::connect(&hub(), &RefreshHub::tasksChanged, tell),
+                QObject::connect(&hub(), &RefreshHub::categoriesChanged, tell),
+                QObject::connect(&hub(), &RefreshHub::goalsChanged, tell),
+                QObject::connect(&hub(), &RefreshHub::rolesChanged, tell),
+                QObject::connect(&hub(), &RefreshHub::notesChanged, tell),
+                QObject::connect(&hub(), &RefreshHub::journalChanged, tell),
+                QObject::connect(&hub(), &RefreshHub::contactsChanged, tell),
+                QObject::connect(&hub(), &RefreshHub::moneyChanged, tell),
+                QObject::connect(&hub(), &RefreshHub::financeChanged, tell),
+                QObject::connect(&hub(), &RefreshHub::stockChanged, tell)};
+            const bool acted = e.act(held);
+            for (const auto& c : listening)
+                QObject::disconnect(c);
+            if (!acted)
                 return Skipped;
+            m_elsewhereTold = told > 0;
             said += QStringLiteral(": %1 (held %2)").arg(e.name).arg(held);
             m_shownAnew = e.showsAnew;
             back();
@@ -4421,8 +4441,27 @@ private:
                 return Skipped;
             const Elsewhere& e = m_w.moves[m_random.bounded(m_w.moves.size())];
             const qint64 held = m_w.views.isEmpty() ? 0 : m_w.views[0].held();
-            if (!e.act(held))
+            // Whether the step told the program anything: a step refused (a note with no text) changes
+            // nothing, and a list then need not show what the other program wrote unannounced.
+            int told = 0;
+            const auto tell = [&told] { ++told; };
+            QList<QMetaObject::Connection> listening{
+                QObject::connect(&hub(), &RefreshHub::tasksChanged, tell),
+                QObject::connect(&hub(), &RefreshHub::categoriesChanged, tell),
+                QObject::connect(&hub(), &RefreshHub::goalsChanged, tell),
+                QObject::connect(&hub(), &RefreshHub::rolesChanged, tell),
+                QObject::connect(&hub(), &RefreshHub::notesChanged, tell),
+                QObject::connect(&hub(), &RefreshHub::journalChanged, tell),
+                QObject::connect(&hub(), &RefreshHub::contactsChanged, tell),
+                QObject::connect(&hub(), &RefreshHub::moneyChanged, tell),
+                QObject::connect(&hub(), &RefreshHub::financeChanged, tell),
+                QObject::connect(&hub(), &RefreshHub::stockChanged, tell)};
+            const bool acted = e.act(held);
+            for (const auto& c : listening)
+                QObject::disconnect(c);
+            if (!acted)
                 return Skipped;
+            m_elsewhereTold = told > 0;
             said += QStringLiteral(": %1 (held %2)").arg(e.name).arg(held);
             return Done;
         }
@@ -4444,6 +4483,8 @@ private:
             if (!e.act(m_w.views.isEmpty() ? 0 : m_w.views[0].held()))
                 return Skipped;
             said += QStringLiteral(": ") + e.name;
+            // Text typed and not searched fills nothing: the list shows what it showed.
+            m_chooseFills = !e.name.contains(QStringLiteral("not searched"));
             return Done;
         }
         case TypeOnly: {
@@ -4616,8 +4657,27 @@ private:
         if (!m_w.parents.isEmpty()) {
             const Elsewhere& e = m_w.parents[m_random.bounded(m_w.parents.size())];
             const qint64 held = m_w.views.isEmpty() ? 0 : m_w.views[0].held();
-            if (!e.act(held))
+            // Whether the step told the program anything: a step refused (a note with no text) changes
+            // nothing, and a list then need not show what the other program wrote unannounced.
+            int told = 0;
+            const auto tell = [&told] { ++told; };
+            QList<QMetaObject::Connection> listening{
+                QObject::connect(&hub(), &RefreshHub::tasksChanged, tell),
+                QObject::connect(&hub(), &RefreshHub::categoriesChanged, tell),
+                QObject::connect(&hub(), &RefreshHub::goalsChanged, tell),
+                QObject::connect(&hub(), &RefreshHub::rolesChanged, tell),
+                QObject::connect(&hub(), &RefreshHub::notesChanged, tell),
+                QObject::connect(&hub(), &RefreshHub::journalChanged, tell),
+                QObject::connect(&hub(), &RefreshHub::contactsChanged, tell),
+                QObject::connect(&hub(), &RefreshHub::moneyChanged, tell),
+                QObject::connect(&hub(), &RefreshHub::financeChanged, tell),
+                QObject::connect(&hub(), &RefreshHub::stockChanged, tell)};
+            const bool acted = e.act(held);
+            for (const auto& c : listening)
+                QObject::disconnect(c);
+            if (!acted)
                 return Skipped;
+            m_elsewhereTold = told > 0;
             said += QStringLiteral(": %1 (held %2)").arg(e.name).arg(held);
             return Done;
         }
@@ -4682,7 +4742,8 @@ private:
         // Noticed, a window follows what the program announces of the other program's writes.
         const bool followsOther =
             announced && !m_w.views.isEmpty() && m_w.follows.contains(m_w.views[0].table);
-        const bool follows = followsOther || action == ElsewhereAct || action == RollOver || action == Choose;
+        const bool follows = followsOther || (action == ElsewhereAct && m_elsewhereTold) ||
+                             action == RollOver || (action == Choose && m_chooseFills);
         if (follows && !closed && m_w.list && m_w.listed && !listedAsStored())
             note(QStringLiteral("%1, the list shows %2, not %3")
                      .arg(followsOther ? QStringLiteral("noticed") : QStringLiteral("after the step"),
@@ -5299,10 +5360,12 @@ private:
     QStringList m_faults; // known faults met
     QString m_firstKnown;
     int m_typed = 0;
-    int m_stepMessages = 0;   // the messages shown before the current step
-    QList<int> m_refused;     // boxes of the list's record whose save the step refused
-    bool m_announced = false; // the program noticed the other program's step
-    bool m_shownAnew = false; // the last step of another window went through another tab of this one
+    int m_stepMessages = 0;       // the messages shown before the current step
+    QList<int> m_refused;         // boxes of the list's record whose save the step refused
+    bool m_announced = false;     // the program noticed the other program's step
+    bool m_elsewhereTold = false; // the last step of another window told the program of a change
+    bool m_chooseFills = false;   // the last choice of a filter or search filled the list
+    bool m_shownAnew = false;     // the last step of another window went through another tab of this one
     const bool m_trace = qEnvironmentVariableIsSet("QUORVEL_WALK_TRACE");
 };
 

@@ -397,8 +397,9 @@ void Frmrj::fillCategoryBoxes(const QList<ContactStore::Named>& categories, bool
     for (int i = 0; i < categories.size() && i < 6; ++i)
         m_iconTags[i] = categories[i].id;
     if (keeping) {
-        const bool filtered = m_query.by == ContactQuery::Category && m_query.category != 0;
-        refillCategoryBox(Combo1, QStringLiteral("全部"), categories, filtered);
+        // The filter box shows the user's choice (全部 unless the user picked a category), also while a
+        // search is shown: a category gone meanwhile stays in it, marked.
+        refillCategoryBox(Combo1, QStringLiteral("全部"), categories, true);
         refillCategoryBox(Combo3, QStringLiteral("未选择"), categories, m_shown != 0);
     } else {
         const QSignalBlocker b1(Combo1);

@@ -2,6 +2,7 @@
 
 #include "ui/EscapeRule.h"
 #include "ui/Helpers.h"
+#include "ui/ReportRows.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -143,6 +144,7 @@ QTreeWidget* makeReportList(QTreeWidget* list, const QStringList& headers, const
     for (int i = 0; i < widthsInTwips.size(); ++i)
         list->setColumnWidth(i + 1, twips(widthsInTwips[i]));
     fitColumnsToValues(list);
+    ReportRows::keepScrollThroughRelayout(list);
     return list;
 }
 

@@ -4,7 +4,9 @@
 #include <QPersistentModelIndex>
 #include <QScrollBar>
 #include <QSignalBlocker>
+#include <QTimer>
 #include <QTreeWidget>
+#include <utility>
 
 namespace ReportRows {
 
@@ -167,10 +169,75 @@ QTreeWidgetItem* rowAgain(const QTreeWidget* list, qint64 id, bool zeroRow)
 
 } // namespace
 
+namespace {
+
+class ScrollKeeper : public QObject
+{
+public:
+    explicit ScrollKeeper(QScrollBar* bar) : QObject(bar), m_bar(bar)
+    {
+        setObjectName(QStringLiteral("scrollKeeper"));
+        // Emitted before the bar bounds its value to the new range.
+        connect(bar, &QScrollBar::rangeChanged, this, [this](int, int maximum) {
+            if (m_wanted >= 0 && maximum >= m_wanted) {
+                const int wanted = std::exchange(m_wanted, -1);
+                m_bar->setValue(wanted);
+            } else if (m_wanted < 0 && m_bar->value() > maximum) {
+                want(m_bar->value(), maximum);
+            }
+        });
+        connect(bar, &QScrollBar::valueChanged, this, [this](int value) {
+            const bool boundToEnd = value == m_bar->maximum() && m_wanted > value;
+            if (!boundToEnd)
+                m_wanted = -1;
+        });
+    }
+
+    static ScrollKeeper* of(const QTreeWidget* list)
+    {
+        return list->verticalScrollBar()->findChild<ScrollKeeper*>(QStringLiteral("scrollKeeper"),
+                                                                   Qt::FindDirectChildrenOnly);
+    }
+
+    // A place beyond the range as it stands now, to be taken once the range reaches it.
+    void want(int value) { want(value, m_bar->maximum()); }
+
+    // Where the user left the list: a place still wanted, else where it is.
+    int place() const { return m_wanted >= 0 ? m_wanted : m_bar->value(); }
+
+private:
+    // The second pass follows at once: a place still wanted when the program is next idle is beyond
+    // the rows for good.
+    void want(int value, int maximum)
+    {
+        if (value <= maximum)
+            return;
+        m_wanted = value;
+        QTimer::singleShot(0, this, [this, generation = ++m_generation] {
+            if (generation == m_generation)
+                m_wanted = -1;
+        });
+    }
+
+    QScrollBar* m_bar;
+    int m_wanted = -1;
+    int m_generation = 0;
+};
+
+} // namespace
+
+void keepScrollThroughRelayout(QTreeWidget* list)
+{
+    if (!ScrollKeeper::of(list))
+        new ScrollKeeper(list->verticalScrollBar());
+}
+
 UserView::UserView(const QTreeWidget* list)
     : m_highlighted(selectedId(list)), m_current(id(list->currentItem())),
       m_highlightedZeroRow(selected(list) && m_highlighted == 0),
-      m_currentZeroRow(list->currentItem() && m_current == 0), m_vertical(list->verticalScrollBar()->value()),
+      m_currentZeroRow(list->currentItem() && m_current == 0),
+      m_vertical(ScrollKeeper::of(list) ? ScrollKeeper::of(list)->place()
+                                        : list->verticalScrollBar()->value()),
       m_horizontal(list->horizontalScrollBar()->value())
 {
 }
@@ -197,6 +264,8 @@ void UserView::restoreScroll(QTreeWidget* list) const
     // lays it out now.
     if (list->topLevelItemCount() > 0)
         list->visualItemRect(list->topLevelItem(0));
+    keepScrollThroughRelayout(list);
+    ScrollKeeper::of(list)->want(m_vertical);
     list->verticalScrollBar()->setValue(m_vertical);
     list->horizontalScrollBar()->setValue(m_horizontal);
 }

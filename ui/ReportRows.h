@@ -79,6 +79,13 @@ private:
     int m_horizontal = 0;
 };
 
+// A list scrolled to its end stays there through a relayout: the tree lays its rows out in two
+// passes when a change shows or hides the horizontal bar, and the first, before the bar takes its
+// room, may shorten the vertical range for a moment and pull the list a row up for good. The place
+// the user left is taken back when the range comes back; a move of the user's ends the wait.
+// Report lists made with the control kit have it.
+void keepScrollThroughRelayout(QTreeWidget* list);
+
 // The one way a list follows a change the user did not ask for (another window's change, the other
 // program's commit, the midnight roll-over): `fill` reads the rows again as a fill the user asked
 // for does (it may empty the list and highlight its first row); afterwards the list shows what the

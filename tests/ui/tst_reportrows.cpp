@@ -317,6 +317,38 @@ private slots:
         QCOMPARE(highlighted(&list), QStringList());
         QCOMPARE(loads.size(), holding ? 1 : 0);
     }
+
+    // The tree's first layout pass may shorten the range for a moment (before the horizontal bar
+    // takes its room): a list at its end stays there; a range shortened for good stays so.
+    void endOfListSurvivesARelayout()
+    {
+        QTreeWidget list;
+        Ui::makeReportList(&list, {QStringLiteral("名称")}, {2000});
+        list.resize(300, 200);
+        for (qint64 id = 1; id <= 60; ++id)
+            ReportRows::add(&list, id, {QString::number(id)});
+        list.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&list));
+        QScrollBar* bar = list.verticalScrollBar();
+        const int end = bar->maximum();
+        QVERIFY(end > 1);
+        bar->setValue(end);
+
+        bar->setRange(0, end - 1); // the first pass
+        bar->setRange(0, end);     // the second
+        QCOMPARE(bar->value(), end);
+        // The program idle in between: the shorter range holds, and a longer one later moves nothing.
+        bar->setRange(0, end - 1);
+        QCoreApplication::processEvents();
+        bar->setRange(0, end);
+        QCOMPARE(bar->value(), end - 1);
+        // The user's place kept by a refill made between the two passes.
+        bar->setValue(end);
+        bar->setRange(0, end - 1);
+        ReportRows::refillKeepingView(&list, [] {});
+        bar->setRange(0, end);
+        QCOMPARE(bar->value(), end);
+    }
 };
 
 QUORVEL_TEST(TestReportRows)

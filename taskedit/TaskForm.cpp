@@ -206,7 +206,10 @@ TaskForm::TaskForm(const Controls& controls, const Rules& rules, QWidget* dialog
     connectEvents();
     // A goal moved to another role, added or deleted (with its role) elsewhere.
     connect(&hub(), &RefreshHub::goalsChanged, this, [this] { followGoals(true); });
-    connect(&hub(), &RefreshHub::rolesChanged, this, [this] { followGoals(true); });
+    connect(&hub(), &RefreshHub::rolesChanged, this, [this] {
+        followRoles();
+        followGoals(true);
+    });
 }
 
 void TaskForm::connectEvents()
@@ -428,6 +431,26 @@ void fillRecords(QComboBox* box, const QList<TaskEditStore::Entry>& entries)
 void TaskForm::fillRoles(const QList<TaskEditStore::Entry>& roles)
 {
     fillRecords(c.Combo5, roles);
+    m_rolesListed = true;
+}
+
+void TaskForm::followRoles()
+{
+    if (!m_rolesListed)
+        return;
+    const int index = c.Combo5->currentIndex();
+    const qint64 chosen = chosenId(c.Combo5);
+    const QString text = c.Combo5->currentText();
+    QList<TaskEditStore::Entry> roles;
+    if (!guarded([&] { roles = TaskEditStore::roles(); }, m_dialog))
+        return;
+    fillRoles(roles);
+    int now = indexOfId(c.Combo5, chosen);
+    if (now < 0) {
+        c.Combo5->addItem(text, chosen);
+        now = c.Combo5->count() - 1;
+    }
+    chooseSilently(c.Combo5, index < 0 ? -1 : now);
 }
 
 void TaskForm::fillGoals(const QList<TaskEditStore::Entry>& goals)
@@ -506,6 +529,7 @@ void TaskForm::presetGoal(const TaskEditStore::Entry& role, const TaskEditStore:
         box->setCurrentIndex(0);
     }
     m_goals = GoalListing::Fixed;
+    m_rolesListed = false;
 }
 
 bool TaskForm::addNewTask(const EditorChoice& choice, bool* newCategory, qint64* id)

@@ -184,6 +184,10 @@ public:
     // then says why it cannot be written), else "无" is chosen instead. Runs no rule. Every change of
     // goals or roles announced runs it with `keepChosen`.
     void followGoals(bool keepChosen);
+    // Combo5 read again when it lists every role (not a dialog's preset one): renamed, added and
+    // deleted roles show as stored; the role chosen stays chosen by its id, one deleted meanwhile as
+    // the last entry (the save then says it is gone). Runs no rule.
+    void followRoles();
     // The role and the goal as the only entries of their lists, chosen (a dialog opened for a goal).
     void presetGoal(const TaskEditStore::Entry& role, const TaskEditStore::Entry& goal);
 
@@ -239,4 +243,5 @@ private:
     Rules r;
     QWidget* m_dialog;
     GoalListing m_goals = GoalListing::Fixed;
+    bool m_rolesListed = false; // Combo5 lists every role
 };

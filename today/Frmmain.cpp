@@ -110,6 +110,11 @@ Frmmain::Frmmain(QWidget* parent) : QWidget(parent)
             followTasks();
     });
     connect(&hub(), &RefreshHub::homePictureChanged, this, &Frmmain::LoadDramPic);
+    // The 待办任务 filters list roles, goals and categories as stored, keeping what the user chose.
+    connect(&hub(), &RefreshHub::rolesChanged, this, [this] { guarded([this] { followFilters(); }, this); });
+    connect(&hub(), &RefreshHub::goalsChanged, this, [this] { guarded([this] { followFilters(); }, this); });
+    connect(&hub(), &RefreshHub::categoriesChanged, this,
+            [this] { guarded([this] { followFilters(); }, this); });
 }
 
 Frmmain::~Frmmain() = default;
@@ -393,6 +398,7 @@ void Frmmain::FillRoles()
 
 void Frmmain::Combo2_Click()
 {
+    Ui::releaseChoice(Combo2); // a role gone leaves the box once another is chosen
     const qint64 role = Combo2->currentData().toLongLong();
     const QSignalBlocker block(Combo3);
     Combo3->clear();
@@ -405,6 +411,24 @@ void Frmmain::Combo2_Click()
             },
             this);
     Combo3->setCurrentIndex(0);
+}
+
+void Frmmain::followFilters()
+{
+    // A filter box shows the user's choice: one gone meanwhile stays shown, marked, until another
+    // is chosen; the list keeps the filter it was filled with.
+    QList<Ui::IdChoice> roles{{QStringLiteral("请选择角色"), 0}};
+    for (const Role& role : PlanStore::roles())
+        roles.append({role.name, role.id});
+    Ui::refillIdChoices(Combo2, roles, true);
+    QList<Ui::IdChoice> goals{{QStringLiteral("请选择目标"), 0}};
+    const qint64 role = Combo2->currentData().toLongLong();
+    if (role > 0 && !Ui::showsGone(Combo2)) {
+        for (const Goal& goal : PlanStore::openGoalsOfRole(role))
+            goals.append({goal.title, goal.id});
+    }
+    Ui::refillIdChoices(Combo3, goals, true);
+    Ui::refillChoices(Combo1, QStringList{QStringLiteral("全部任务")} + TaskStore::categoryNames(), true);
 }
 
 void Frmmain::offerPastTasks()
@@ -443,8 +467,8 @@ void Frmmain::TodayMission()
 void Frmmain::GetWaitMission()
 {
     TodoFilter filter;
-    if (Combo1->currentText() != QStringLiteral("全部任务"))
-        filter.category = Combo1->currentText();
+    if (Ui::choiceText(Combo1) != QStringLiteral("全部任务"))
+        filter.category = Ui::choiceText(Combo1);
     filter.role = Combo2->currentData().toLongLong();
     filter.goal = Combo3->currentData().toLongLong();
     m_todoPages->fill(
@@ -636,7 +660,7 @@ void Frmmain::Command11_Click()
         msgInfo(QStringLiteral("没有可导出的日程表任务！"), this);
         return;
     }
-    const QString proposed = QStringLiteral("待办任务-") + Combo1->currentText() + QStringLiteral(".txt");
+    const QString proposed = QStringLiteral("待办任务-") + Ui::choiceText(Combo1) + QStringLiteral(".txt");
     // The lines are added to the end of the file chosen, so an existing file is no cause for a question.
     const QString path = FileDialogs::instance().saveFile(this, QStringLiteral("导出待办任务"), proposed,
                                                           QStringLiteral("文本文件 (*.txt);;所有文件 (*)"),

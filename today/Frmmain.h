@@ -62,6 +62,7 @@ public:
     // Tasks changed elsewhere (another window, the day's roll-over): the list in view follows,
     // keeping the user's view, and the calendar's counts.
     void followTasks();
+    void followFilters(); // roles, goals or categories changed elsewhere
     void Combo2_Click();
     void Command1_Click();
     void Command2_Click();  // delete

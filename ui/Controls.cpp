@@ -359,6 +359,26 @@ void Ui::refillChoices(QComboBox* box, const QStringList& entries, bool holding)
         box->setCurrentIndex(entries.isEmpty() ? -1 : 0);
 }
 
+void Ui::refillIdChoices(QComboBox* box, const QList<IdChoice>& entries, bool holding)
+{
+    const qint64 shown = box->currentData().toLongLong();
+    const bool wasShowing = box->currentIndex() >= 0;
+    QStringList texts;
+    for (const IdChoice& e : entries)
+        texts << e.text;
+    refillChoices(box, texts, holding);
+    const QSignalBlocker block(box);
+    for (int i = 0; i < entries.size(); ++i)
+        box->setItemData(i, entries[i].id);
+    const int same = wasShowing ? box->findData(shown) : -1;
+    if (same >= 0 && same < entries.size()) {
+        releaseChoice(box);
+        box->setCurrentIndex(same);
+    } else if (showsGone(box)) {
+        box->setItemData(box->currentIndex(), shown);
+    }
+}
+
 void Ui::releaseChoice(QComboBox* box)
 {
     const QSignalBlocker block(box);

@@ -134,6 +134,15 @@ bool showsGone(const QComboBox* box);
 // list stays as it is. Signals stay blocked.
 void refillChoices(QComboBox* box, const QStringList& entries, bool holding = false);
 
+// refillChoices for a box whose entries carry record ids (Qt::UserRole; names may repeat): the entry
+// shown is found again by its id, renamed or not; one gone keeps its id while it stays shown, marked.
+struct IdChoice
+{
+    QString text;
+    qint64 id = 0;
+};
+void refillIdChoices(QComboBox* box, const QList<IdChoice>& entries, bool holding = false);
+
 // The box no longer shows a record: entries of gone values leave it, and a box that showed one shows
 // nothing, so a gone value is never chosen for another record. Signals stay blocked.
 void releaseChoice(QComboBox* box);

@@ -369,6 +369,27 @@ private slots:
             add<dlogaddrw>(change, typed, message);
     }
 
+    // 添加任务's role box follows roles added and renamed elsewhere; the role chosen stays chosen by its
+    // id and the task is written under it.
+    void roleBoxFollowsRolesChangedElsewhere()
+    {
+        QPointer<dlogaddrw> d = new dlogaddrw;
+        d->show();
+        type(*d, QStringLiteral("title:新任务;role:家庭"));
+        const qint64 added = addRole(QStringLiteral("工作"));
+        emit hub().rolesChanged({RoleChange::Added, added});
+        Db::exec(QStringLiteral("update juese set name = '我的家' where id = ?"), {role});
+        emit hub().rolesChanged({RoleChange::Renamed, role, QStringLiteral("我的家")});
+        QStringList listed;
+        for (int i = 0; i < d->Combo5->count(); ++i)
+            listed << d->Combo5->itemText(i);
+        QCOMPARE(listed, (QStringList{"无", "我的家", "工作"}));
+        QCOMPARE(d->Combo5->currentText(), QStringLiteral("我的家"));
+        QTest::mouseClick(d->OKButton, Qt::LeftButton);
+        QCOMPARE(Db::integer(Db::scalar(QStringLiteral("select juese from renwu where title = '新任务'"))),
+                 role);
+    }
+
     // The editors' writes through the store: a role or goal the write would link that is gone refuses
     // it, in the transaction of the write; a task gone is said before its parents; a dangling role
     // the user left alone refuses nothing.

@@ -16,6 +16,7 @@
 #include "today/ToolBar.h"
 #include "today/UserControl1.h"
 #include "ui/AppState.h"
+#include "ui/Controls.h"
 #include "ui/OtherWrites.h"
 #include "ui/RefreshHub.h"
 #include "ui/ReportRows.h"
@@ -212,6 +213,46 @@ private slots:
         emit hub().tasksChanged();
         QCOMPARE(w->ListView4->topLevelItemCount(), 2);
         QCOMPARE(w->Combo1->currentIndex(), 0);
+    }
+
+    // The to-do filters list roles, goals and categories changed elsewhere; each box goes on showing
+    // what the user chose (renamed, as stored; deleted, marked gone) and 过滤 applies the same choice.
+    void todoFiltersFollowChangesElsewhere()
+    {
+        const qint64 role = Db::insert(QStringLiteral("insert into juese (name) values ('家庭')"));
+        const qint64 goal = Db::insert(
+            QStringLiteral("insert into mubiao (title, juese, zhuangtai) values ('装修', ?, 0)"), {role});
+        Db::exec(QStringLiteral("insert into rwtype (rwtype) values ('工作')"));
+        TodaySeed::task({{"title", "装修任务"},
+                         {"grop", 6},
+                         {"today", TodaySeed::none()},
+                         {"juese", role},
+                         {"mubiao", goal},
+                         {"rwtype", "工作"}});
+        auto* w = Windows::get<Frmmain>();
+        w->show();
+        w->SSTab1->setCurrentIndex(Frmmain::TodoTab);
+        w->Combo2->setCurrentIndex(w->Combo2->findData(role));
+        w->Combo3->setCurrentIndex(w->Combo3->findData(goal));
+        w->Combo1->setCurrentIndex(w->Combo1->findText(QStringLiteral("工作")));
+
+        Db::exec(QStringLiteral("update juese set name = '我的家' where id = ?"), {role});
+        const qint64 other = Db::insert(QStringLiteral("insert into juese (name) values ('学习')"));
+        emit hub().rolesChanged({RoleChange::Renamed, role, QStringLiteral("我的家")});
+        Db::exec(QStringLiteral("insert into rwtype (rwtype) values ('生活')"));
+        emit hub().categoriesChanged();
+        QCOMPARE(w->Combo2->currentText(), QStringLiteral("我的家"));
+        QVERIFY(w->Combo2->findData(other) > 0);
+        QCOMPARE(w->Combo3->currentData().toLongLong(), goal);
+        QCOMPARE(w->Combo1->currentText(), QStringLiteral("工作"));
+        QVERIFY(w->Combo1->findText(QStringLiteral("生活")) > 0);
+        QTest::mouseClick(w->Command12, Qt::LeftButton); // 过滤
+        QCOMPARE(w->ListView4->topLevelItemCount(), 1);
+
+        Db::exec(QStringLiteral("delete from mubiao where id = ?"), {goal});
+        emit hub().goalsChanged({GoalChange::Saved, goal});
+        QCOMPARE(w->Combo3->currentText(), QStringLiteral("装修") + Ui::goneMark());
+        QCOMPARE(w->Combo3->currentData().toLongLong(), goal);
     }
 
     // The today bar: the highlighted task stays through a change made elsewhere, and one that left the

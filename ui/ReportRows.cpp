@@ -4,7 +4,6 @@
 #include <QPersistentModelIndex>
 #include <QScrollBar>
 #include <QSignalBlocker>
-#include <QTimer>
 #include <QTreeWidget>
 #include <utility>
 
@@ -177,14 +176,14 @@ public:
     explicit ScrollKeeper(QScrollBar* bar) : QObject(bar), m_bar(bar)
     {
         setObjectName(QStringLiteral("scrollKeeper"));
-        // Emitted before the bar bounds its value to the new range.
+        // Emitted before the bar bounds its value to the new range. Only the next change of range
+        // may give the place back: any other move of the bar ends the wait.
         connect(bar, &QScrollBar::rangeChanged, this, [this](int, int maximum) {
-            if (m_wanted >= 0 && maximum >= m_wanted) {
-                const int wanted = std::exchange(m_wanted, -1);
+            const int wanted = std::exchange(m_wanted, -1);
+            if (wanted >= 0 && maximum >= wanted)
                 m_bar->setValue(wanted);
-            } else if (m_wanted < 0 && m_bar->value() > maximum) {
-                want(m_bar->value(), maximum);
-            }
+            else if (wanted < 0 && m_bar->value() > maximum)
+                m_wanted = m_bar->value();
         });
         connect(bar, &QScrollBar::valueChanged, this, [this](int value) {
             const bool boundToEnd = value == m_bar->maximum() && m_wanted > value;
@@ -199,29 +198,12 @@ public:
                                                                    Qt::FindDirectChildrenOnly);
     }
 
-    // A place beyond the range as it stands now, to be taken once the range reaches it.
-    void want(int value) { want(value, m_bar->maximum()); }
-
-    // Where the user left the list: a place still wanted, else where it is.
+    // Where the user left the list: the place a first layout pass took, else where it is.
     int place() const { return m_wanted >= 0 ? m_wanted : m_bar->value(); }
 
 private:
-    // The second pass follows at once: a place still wanted when the program is next idle is beyond
-    // the rows for good.
-    void want(int value, int maximum)
-    {
-        if (value <= maximum)
-            return;
-        m_wanted = value;
-        QTimer::singleShot(0, this, [this, generation = ++m_generation] {
-            if (generation == m_generation)
-                m_wanted = -1;
-        });
-    }
-
     QScrollBar* m_bar;
     int m_wanted = -1;
-    int m_generation = 0;
 };
 
 } // namespace
@@ -264,8 +246,6 @@ void UserView::restoreScroll(QTreeWidget* list) const
     // lays it out now.
     if (list->topLevelItemCount() > 0)
         list->visualItemRect(list->topLevelItem(0));
-    keepScrollThroughRelayout(list);
-    ScrollKeeper::of(list)->want(m_vertical);
     list->verticalScrollBar()->setValue(m_vertical);
     list->horizontalScrollBar()->setValue(m_horizontal);
 }

@@ -337,11 +337,11 @@ private slots:
         bar->setRange(0, end - 1); // the first pass
         bar->setRange(0, end);     // the second
         QCOMPARE(bar->value(), end);
-        // The program idle in between: the shorter range holds, and a longer one later moves nothing.
+        // A move in between (the user's, a refill's) ends the wait: a longer range later moves nothing.
         bar->setRange(0, end - 1);
-        QCoreApplication::processEvents();
+        bar->setValue(end - 2);
         bar->setRange(0, end);
-        QCOMPARE(bar->value(), end - 1);
+        QCOMPARE(bar->value(), end - 2);
         // The user's place kept by a refill made between the two passes.
         bar->setValue(end);
         bar->setRange(0, end - 1);

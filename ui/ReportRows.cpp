@@ -4,6 +4,7 @@
 #include <QPersistentModelIndex>
 #include <QScrollBar>
 #include <QSignalBlocker>
+#include <QTimer>
 #include <QTreeWidget>
 #include <utility>
 
@@ -176,15 +177,14 @@ public:
     explicit ScrollKeeper(QScrollBar* bar) : QObject(bar), m_bar(bar)
     {
         setObjectName(QStringLiteral("scrollKeeper"));
-        // Emitted before the bar bounds its value to the new range. Only the next change of range
-        // may give the place back: any other move of the bar ends the wait.
+        // Emitted before the bar bounds its value to the new range.
         connect(bar, &QScrollBar::rangeChanged, this, [this](int, int maximum) {
-            const int wanted = std::exchange(m_wanted, -1);
-            if (wanted >= 0 && maximum >= wanted)
-                m_bar->setValue(wanted);
-            else if (wanted < 0 && m_bar->value() > maximum)
-                m_wanted = m_bar->value();
+            if (m_wanted >= 0 && maximum >= m_wanted)
+                m_bar->setValue(std::exchange(m_wanted, -1));
+            else if (m_wanted < 0)
+                want(m_bar->value(), maximum);
         });
+        // Any other move of the bar (the user's, a refill's) ends the wait.
         connect(bar, &QScrollBar::valueChanged, this, [this](int value) {
             const bool boundToEnd = value == m_bar->maximum() && m_wanted > value;
             if (!boundToEnd)
@@ -201,9 +201,26 @@ public:
     // Where the user left the list: the place a first layout pass took, else where it is.
     int place() const { return m_wanted >= 0 ? m_wanted : m_bar->value(); }
 
+    // A place beyond the range as it stands now, taken once the range reaches it.
+    void want(int value) { want(value, m_bar->maximum()); }
+
 private:
+    // The second pass (the scroll area showing or hiding the horizontal bar) is queued: a place still
+    // wanted once the program is next idle is beyond the rows for good.
+    void want(int value, int maximum)
+    {
+        if (value <= maximum)
+            return;
+        m_wanted = value;
+        QTimer::singleShot(0, this, [this, generation = ++m_generation] {
+            if (generation == m_generation)
+                m_wanted = -1;
+        });
+    }
+
     QScrollBar* m_bar;
     int m_wanted = -1;
+    int m_generation = 0;
 };
 
 } // namespace
@@ -246,6 +263,8 @@ void UserView::restoreScroll(QTreeWidget* list) const
     // lays it out now.
     if (list->topLevelItemCount() > 0)
         list->visualItemRect(list->topLevelItem(0));
+    keepScrollThroughRelayout(list);
+    ScrollKeeper::of(list)->want(m_vertical);
     list->verticalScrollBar()->setValue(m_vertical);
     list->horizontalScrollBar()->setValue(m_horizontal);
 }

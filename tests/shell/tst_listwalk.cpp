@@ -3971,6 +3971,8 @@ public:
         int steps = 0;
         for (int tries = 0; steps < 40 && tries < 400; ++tries) {
             const Action action = pick();
+            // The user's next step comes when the program is idle again, as between real input.
+            QCoreApplication::processEvents();
             const Before before = capture();
             m_stepMessages = before.messages;
             m_typedNow = QList<Typed>(m_w.views.size());

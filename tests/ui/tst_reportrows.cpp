@@ -337,11 +337,17 @@ private slots:
         bar->setRange(0, end - 1); // the first pass
         bar->setRange(0, end);     // the second
         QCOMPARE(bar->value(), end);
-        // A move in between (the user's, a refill's) ends the wait: a longer range later moves nothing.
+        // A move in between (the user's, a refill's) or the program idle ends the wait: a longer range
+        // later moves nothing.
         bar->setRange(0, end - 1);
         bar->setValue(end - 2);
         bar->setRange(0, end);
         QCOMPARE(bar->value(), end - 2);
+        bar->setValue(end);
+        bar->setRange(0, end - 1);
+        QCoreApplication::processEvents();
+        bar->setRange(0, end);
+        QCOMPARE(bar->value(), end - 1);
         // The user's place kept by a refill made between the two passes.
         bar->setValue(end);
         bar->setRange(0, end - 1);

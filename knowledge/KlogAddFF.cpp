@@ -3,6 +3,8 @@
 #include "knowledge/KnowledgeUi.h"
 #include "platform/Guarded.h"
 #include "platform/Seams.h"
+#include "platform/Text.h"
+#include "ui/RefreshHub.h"
 
 #include <QComboBox>
 #include <QGuiApplication>
@@ -22,8 +24,12 @@ KlogAddFF::KlogAddFF(QWidget* parent) : AddNoteForm(parent, "KlogAddFF", QString
 
 void KlogAddFF::Command1_Click()
 {
-    if (!inputComplete() || !addNote(0))
+    if (!inputComplete())
         return;
+    const std::optional<qint64> id = addNote(0);
+    if (!id)
+        return;
+    emit hub().notesChanged({NoteChange::Added, *id, vbTrim(Text1->text())});
     msgInfo(QStringLiteral("添加成功！"), this);
     close();
 }

@@ -147,9 +147,17 @@ private slots:
         QCOMPARE(f->messages().texts(), QStringList{"请输入知识的标题！"});
         fill(k, QStringLiteral("速记"), QStringLiteral("内容"));
         k->Combo3->setCurrentIndex(1);
+        QList<qint64> announced; // what the lists of notes hear of
+        QObject listener;
+        connect(&hub(), &RefreshHub::notesChanged, &listener, [&](const NoteChange& change) {
+            if (change.kind == NoteChange::Added)
+                announced << change.note;
+        });
         QTest::mouseClick(k->Command1, Qt::LeftButton);
         QCOMPARE(f->messages().last(), QStringLiteral("添加成功！"));
-        QCOMPARE(NoteStore::notesOfCategory(QStringLiteral("读书")).size(), 1);
+        const QList<NoteRow> added = NoteStore::notesOfCategory(QStringLiteral("读书"));
+        QCOMPARE(added.size(), 1);
+        QCOMPARE(announced, QList<qint64>{added.first().id});
         QCOMPARE(rows(QStringLiteral("news2mubiao")), 0);
     }
 

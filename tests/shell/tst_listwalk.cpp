@@ -3971,8 +3971,9 @@ public:
         int steps = 0;
         for (int tries = 0; steps < 40 && tries < 400; ++tries) {
             const Action action = pick();
-            // The user's next step comes when the program is idle again, as between real input.
-            QCoreApplication::processEvents();
+            // The user's next step comes when the program is idle again, as between real input:
+            // what the events handled start (zero timers) runs too.
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
             const Before before = capture();
             m_stepMessages = before.messages;
             m_typedNow = QList<Typed>(m_w.views.size());

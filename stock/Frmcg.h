@@ -28,7 +28,6 @@ public:
 private:
     void DelCg();
     void fill(int rows);
-    bool showsStored() const; // throws DbError
     QString rangeText() const;
     QString totalText() const; // throws DbError
     void showLabels();

@@ -36,7 +36,6 @@ private:
     void DelXs();
     Read reader() const; // the rows of the search last run, or of the 30 days up to today
     void fill(int rows);
-    bool showsStored() const; // throws DbError
     QString rangeText() const;
     QString totalText() const; // throws DbError
     void showLabels();

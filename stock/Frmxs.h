@@ -23,8 +23,9 @@ public:
     void XsList(); // the last 30 days, both ends included
     // Lists the sales `q` finds (a search); the labels keep the last 30 days.
     void showSales(const SaleQuery& q);
-    // A change made elsewhere: when the rows shown or the labels differ from what is stored, the list
-    // is read again as last filled (the 30 days or the search last run), keeping the user's view.
+    // A change made elsewhere: when the rows shown differ from what is stored, or the day moved on, the
+    // list is read again as last filled (the 30 days or the search last run), keeping the user's view;
+    // the labels are brought up to date.
     void refillKeeping();
     void Toolbar1_ButtonClick(int index) override;
 

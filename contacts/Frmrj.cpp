@@ -281,12 +281,14 @@ int Frmrj::iconNumber(qint64 leibie) const
     return 6;
 }
 
-void Frmrj::addRow(const ContactListRow& r)
+QTreeWidgetItem* Frmrj::makeRow(const ContactListRow& r) const
 {
-    QTreeWidgetItem* item = ReportRows::add(ListView1, r.id, {r.name, r.title});
+    QTreeWidgetItem* item = ReportRows::make(r.id, {r.name, r.title});
+    // The icon's number beside it: a list that follows a change elsewhere sees a category moved.
     const int icon = iconNumber(r.leibie);
     item->setIcon(1, ContactsUi::categoryIcon(icon));
     item->setData(1, Qt::UserRole, icon);
+    return item;
 }
 
 void Frmrj::listContacts(const ContactQuery& query)
@@ -295,41 +297,22 @@ void Frmrj::listContacts(const ContactQuery& query)
     // The highlight stays with the contact the panel shows; when it is not listed the panel lets it
     // go, so 删除 never takes a contact other than the one shown. Holding none, none is highlighted.
     m_held->refill([this] {
-        m_pages->fill([query = m_query](const PageKey& after,
-                                        int limit) { return ContactStore::contactPage(query, limit, after); },
-                      [this](const ContactListRow& r) { addRow(r); });
+        m_pages->fillRows(
+            [query = m_query](const PageKey& after, int limit) {
+                return ContactStore::contactPage(query, limit, after);
+            },
+            [this](const ContactListRow& r) { return makeRow(r); });
         const QSignalBlocker quiet(ListView1);
         ReportRows::highlight(ListView1, 0);
     });
     showCount();
 }
 
-// True when the store lists the rows shown as they are shown (names, relation, icon), and no more
-// when the list is whole: a change elsewhere that touched none of them costs a read of as many rows.
-bool Frmrj::shownRowsCurrent()
-{
-    const int shown = ListView1->topLevelItemCount();
-    QList<ContactListRow> rows;
-    const int wanted = m_pages->more() ? shown : shown + 1;
-    if (!guarded([&] { rows = ContactStore::contactPage(m_query, wanted); }, this))
-        return true; // said so; the list stays as it is
-    if (rows.size() != shown)
-        return false;
-    for (int i = 0; i < shown; ++i) {
-        const QTreeWidgetItem* item = ListView1->topLevelItem(i);
-        const ContactListRow& r = rows.at(i);
-        if (ReportRows::id(item) != r.id || item->text(1) != r.name || item->text(2) != r.title ||
-            item->data(1, Qt::UserRole).toInt() != iconNumber(r.leibie))
-            return false;
-    }
-    return true;
-}
-
-// The list within the filter or search last run, keeping the user's view; its count.
+// The list within the filter or search last run, keeping the user's view; its count. A change
+// elsewhere that touched none of the rows shown costs a read of as many rows.
 void Frmrj::refreshList()
 {
-    if (!shownRowsCurrent())
-        m_pages->refill();
+    m_pages->refillIfChanged();
     showCount();
 }
 

@@ -20,6 +20,7 @@ class QPushButton;
 class QRadioButton;
 class QTabWidget;
 class QTreeWidget;
+class QTreeWidgetItem;
 class PagedList;
 namespace ReportRows {
 class Held;
@@ -122,9 +123,8 @@ private:
     void watchDetails();
     void buildInformation();
     void load();
-    void listContacts(const ContactQuery& query); // a fill the user asked for
-    void addRow(const ContactListRow& r);
-    bool shownRowsCurrent();
+    void listContacts(const ContactQuery& query);            // a fill the user asked for
+    QTreeWidgetItem* makeRow(const ContactListRow& r) const; // not yet in the list
     void refreshList();
     void fillCategoryBoxes(const QList<ContactStore::Named>& categories, bool keeping);
     void clearDetails();

@@ -107,8 +107,12 @@ void Frmcw::wire()
     connect(Command17, &QPushButton::clicked, this, &Frmcw::Command17_Click);
 
     // Long lists are read a page at a time.
-    for (RecordTab* tab : {&m_income, &m_expense})
+    for (RecordTab* tab : {&m_income, &m_expense}) {
         tab->pages = std::make_unique<PagedList>(tab->list);
+        // Each row read widens a column too narrow for it; a fill fits them all afterwards.
+        tab->pages->whenAdded(
+            [list = tab->list](QTreeWidgetItem* row) { FinanceUi::widenColumns(list, row); });
+    }
     m_incomeResults = std::make_unique<PagedList>(ListView4);
     m_expenseResults = std::make_unique<PagedList>(ListView5);
     m_income.held = new ReportRows::Held(ListView2, [this](QTreeWidgetItem*) { ListView2_Click(); });

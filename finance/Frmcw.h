@@ -233,8 +233,6 @@ private:
     void fillRecordList(RecordTab& tab);
     // The list read again for the range last filled, keeping what the user chose in it.
     void refillRecordList(RecordTab& tab);
-    // True when the rows the list holds are the stored ones, read again (no widget is built).
-    bool listShowsStored(const RecordTab& tab) const;
     // Money changed elsewhere: the tab's choices and list follow, keeping the user's view and picks.
     void followRecordTab(RecordTab& tab);
     void refreshRecordTab(RecordTab& tab);

@@ -185,13 +185,11 @@ void Frmcw::fillRecordList(RecordTab& tab)
     const QDate to = tab.shownTo;
     QTreeWidget* list = tab.list;
     tab.held->refill([&] {
-        tab.pages->fill(
+        tab.pages->fillRows(
             [kind, from, to](const PageKey& after, int limit) {
                 return PostingStore::recordPage(kind, from, to, std::nullopt, after, limit);
             },
-            [list](const MoneyRecordRow& row) {
-                FinanceUi::widenColumns(list, ReportRows::add(list, row.id, recordCells(row.record)));
-            });
+            [](const MoneyRecordRow& row) { return ReportRows::make(row.id, recordCells(row.record)); });
         // The list highlights no record until the user chooses one: the boxes keep what they show.
         list->setCurrentItem(nullptr);
         list->clearSelection();
@@ -201,33 +199,10 @@ void Frmcw::fillRecordList(RecordTab& tab)
 
 void Frmcw::refillRecordList(RecordTab& tab)
 {
-    // Read again only when what it holds changed; then as many rows as it shows, for the range
+    // Read again only when what it shows changed; then as many rows as it shows, for the range
     // last filled (not what the pickers hold unrefreshed), keeping the user's view.
-    if (listShowsStored(tab))
-        return;
-    tab.pages->refill();
-    FinanceUi::fitColumns(tab.list, kRecordWidths);
-}
-
-bool Frmcw::listShowsStored(const RecordTab& tab) const
-{
-    const int shown = tab.list->topLevelItemCount();
-    const QList<MoneyRecordRow> rows =
-        PostingStore::recordPage(tab.kind, tab.shownFrom, tab.shownTo, std::nullopt, {}, shown + 1);
-    // A record beyond the last row shown counts only when the list has read all it will.
-    if (rows.size() < shown || (rows.size() > shown && !tab.pages->more()))
-        return false;
-    for (int i = 0; i < shown; ++i) {
-        const QTreeWidgetItem* item = tab.list->topLevelItem(i);
-        if (ReportRows::id(item) != rows.at(i).id)
-            return false;
-        const QStringList cells = recordCells(rows.at(i).record);
-        for (int c = 0; c < cells.size(); ++c) {
-            if (item->text(c + 1) != cells.at(c))
-                return false;
-        }
-    }
-    return true;
+    if (tab.pages->refillIfChanged())
+        FinanceUi::fitColumns(tab.list, kRecordWidths);
 }
 
 void Frmcw::followRecordTab(RecordTab& tab)

@@ -60,11 +60,6 @@ QDate firstDay()
     return Clock::today().addDays(-30);
 }
 
-QList<Purchase> read(const PageKey& after, int limit)
-{
-    return TradeStore::purchases(firstDay(), Clock::today(), limit, after);
-}
-
 } // namespace
 
 Frmcg::~Frmcg() = default;
@@ -73,9 +68,9 @@ void Frmcg::fill(int rows)
 {
     const QDate from = firstDay();
     const QDate to = Clock::today();
-    m_pages->fill(
+    m_pages->fillRows(
         [from, to](const PageKey& after, int limit) { return TradeStore::purchases(from, to, limit, after); },
-        [this](const Purchase& p) { ReportRows::add(ListView1, p.id, cellsOf(p)); }, rows);
+        [](const Purchase& p) { return ReportRows::make(p.id, cellsOf(p)); }, rows);
 }
 
 void Frmcg::CgList()
@@ -86,32 +81,14 @@ void Frmcg::CgList()
 
 void Frmcg::refillKeeping()
 {
-    try {
-        if (showsStored())
-            return;
-    } catch (const DbError&) {
-        // The refill below says what failed.
+    if (Label2->text() != rangeText()) {
+        // The day moved on: the 30 days are read again from their new first day.
+        const int rows = ListView1->topLevelItemCount();
+        ReportRows::refillKeepingView(ListView1, [&] { fill(rows); });
+    } else {
+        m_pages->refillIfChanged();
     }
-    const int rows = ListView1->topLevelItemCount();
-    ReportRows::refillKeepingView(ListView1, [&] { fill(rows); });
     showLabels();
-}
-
-bool Frmcg::showsStored() const
-{
-    // The rows shown read again, and one more when the list shows every row: a change anywhere else
-    // is read when the user scrolls to it.
-    if (Label2->text() != rangeText() || Label3->text() != totalText())
-        return false;
-    const int shown = ListView1->topLevelItemCount();
-    const QList<Purchase> rows = read(PageKey(), shown + 1);
-    if (rows.size() < shown || (rows.size() > shown && !m_pages->more()))
-        return false;
-    for (int i = 0; i < shown; ++i) {
-        if (!StockUi::rowShows(ListView1, i, rows.at(i).id, cellsOf(rows.at(i))))
-            return false;
-    }
-    return true;
 }
 
 QString Frmcg::rangeText() const

@@ -17,8 +17,8 @@ public:
     ~Frmcg() override;
 
     void CgList(); // the last 30 days, both ends included
-    // A change made elsewhere: when the rows shown or the labels differ from what is stored, the list
-    // is read again keeping the user's view, and the labels brought up to date.
+    // A change made elsewhere: when the rows shown differ from what is stored, or the day moved on, the
+    // list is read again keeping the user's view; the labels are brought up to date.
     void refillKeeping();
     void Toolbar1_ButtonClick(int index) override;
 
@@ -28,7 +28,6 @@ public:
 private:
     void DelCg();
     void fill(int rows);
-    bool showsStored() const; // throws DbError
     QString rangeText() const;
     QString totalText() const; // throws DbError
     void showLabels();

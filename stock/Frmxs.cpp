@@ -77,8 +77,8 @@ Frmxs::Read Frmxs::reader() const
 
 void Frmxs::fill(int rows)
 {
-    m_pages->fill(
-        reader(), [this](const Sale& s) { ReportRows::add(ListView1, s.id, cellsOf(s)); }, rows);
+    m_pages->fillRows(
+        reader(), [](const Sale& s) { return ReportRows::make(s.id, cellsOf(s)); }, rows);
 }
 
 void Frmxs::XsList()
@@ -97,32 +97,14 @@ void Frmxs::showSales(const SaleQuery& q)
 
 void Frmxs::refillKeeping()
 {
-    try {
-        if (showsStored())
-            return;
-    } catch (const DbError&) {
-        // The refill below says what failed.
+    if (Label1->text() != rangeText()) {
+        // The day moved on: the 30 days are read again from their new first day.
+        const int rows = ListView1->topLevelItemCount();
+        ReportRows::refillKeepingView(ListView1, [&] { fill(rows); });
+    } else {
+        m_pages->refillIfChanged();
     }
-    const int rows = ListView1->topLevelItemCount();
-    ReportRows::refillKeepingView(ListView1, [&] { fill(rows); });
     showLabels();
-}
-
-bool Frmxs::showsStored() const
-{
-    // The rows shown read again, and one more when the list shows every row: a change anywhere else
-    // is read when the user scrolls to it.
-    if (Label1->text() != rangeText() || Label2->text() != totalText())
-        return false;
-    const int shown = ListView1->topLevelItemCount();
-    const QList<Sale> rows = reader()(PageKey(), shown + 1);
-    if (rows.size() < shown || (rows.size() > shown && !m_pages->more()))
-        return false;
-    for (int i = 0; i < shown; ++i) {
-        if (!StockUi::rowShows(ListView1, i, rows.at(i).id, cellsOf(rows.at(i))))
-            return false;
-    }
-    return true;
 }
 
 QString Frmxs::rangeText() const

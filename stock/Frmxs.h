@@ -23,8 +23,9 @@ public:
     void XsList(); // the last 30 days, both ends included
     // Lists the sales `q` finds (a search); the labels keep the last 30 days.
     void showSales(const SaleQuery& q);
-    // A change made elsewhere: when the rows shown or the labels differ from what is stored, the list
-    // is read again as last filled (the 30 days or the search last run), keeping the user's view.
+    // A change made elsewhere: when the rows shown differ from what is stored, or the day moved on, the
+    // list is read again as last filled (the 30 days or the search last run), keeping the user's view;
+    // the labels are brought up to date.
     void refillKeeping();
     void Toolbar1_ButtonClick(int index) override;
 
@@ -36,7 +37,6 @@ private:
     void DelXs();
     Read reader() const; // the rows of the search last run, or of the 30 days up to today
     void fill(int rows);
-    bool showsStored() const; // throws DbError
     QString rangeText() const;
     QString totalText() const; // throws DbError
     void showLabels();

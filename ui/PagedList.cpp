@@ -43,6 +43,63 @@ void PagedList::refill()
     });
 }
 
+bool PagedList::refillIfChanged()
+{
+    if (!m_reader)
+        return false;
+    if (m_made) {
+        // Beyond a partial list a new row shows only once the user scrolls to it.
+        const int shown = m_list->topLevelItemCount();
+        Made read;
+        if (!guarded([&] { read = m_made(PageKey(), more() ? shown : shown + 1); }, m_list->window()))
+            return false;
+        if (showsSame(read))
+            return false;
+    }
+    refill();
+    return true;
+}
+
+bool PagedList::showsSame(const Made& read) const
+{
+    if (int(read.items.size()) != m_list->topLevelItemCount())
+        return false;
+    // What a row may show besides its text: its id and kept values, a tip, colours, a font, a tick.
+    static const int kRoles[] = {Qt::DisplayRole,    Qt::UserRole, Qt::ToolTipRole,   Qt::ForegroundRole,
+                                 Qt::BackgroundRole, Qt::FontRole, Qt::CheckStateRole};
+    for (int i = 0; i < m_list->topLevelItemCount(); ++i) {
+        const QTreeWidgetItem* shown = m_list->topLevelItem(i);
+        const QTreeWidgetItem* stored = read.items.at(size_t(i)).get();
+        const int columns = qMax(m_list->columnCount(), qMax(shown->columnCount(), stored->columnCount()));
+        for (int c = 0; c < columns; ++c) {
+            for (const int role : kRoles) {
+                if (shown->data(c, role) != stored->data(c, role))
+                    return false;
+            }
+        }
+    }
+    return true;
+}
+
+PageCursor::Reader PagedList::madeReader()
+{
+    return [this](const PageKey& after, int limit) {
+        Made made = m_made(after, limit);
+        const QSet<qint64> listed = listedIds();
+        QList<QTreeWidgetItem*> rows;
+        for (std::unique_ptr<QTreeWidgetItem>& item : made.items) {
+            if (!listed.contains(ReportRows::id(item.get())))
+                rows.append(item.release());
+        }
+        m_list->addTopLevelItems(rows); // in one go: the list lays out once
+        if (m_added) {
+            for (QTreeWidgetItem* row : rows)
+                m_added(row);
+        }
+        return PageCursor::Read{int(made.items.size()), made.last};
+    };
+}
+
 QSet<qint64> PagedList::listedIds() const
 {
     QSet<qint64> ids;

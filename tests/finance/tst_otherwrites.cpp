@@ -115,6 +115,17 @@ private slots:
         ListInput::click(w->ListView2, QStringLiteral("工资"));
         w->RichTextBox5->setPlainText(QStringLiteral("typed"));
         OtherProgram p(f->file(QStringLiteral("mylive.jxq")));
+        // What the list does not show (a note, an expense): its rows stay the very same.
+        const QTreeWidgetItem* shown = w->ListView2->topLevelItem(0);
+        QCOMPARE(p.exec(QStringLiteral("update shouzhi set beizhu = 'y' where id = ?"), {bonus}), QString());
+        QCOMPARE(p.exec(QStringLiteral("insert into shouzhi (yuanyin, shouzhi, zhanghao, leixing, moneys, "
+                                       "addtime) values ('午饭', 1, '现金', '餐饮', 1, ?)"),
+                        {Db::dateText(kToday)}),
+                 QString());
+        QVERIFY(OtherWrites::check());
+        QCOMPARE(w->ListView2->topLevelItem(0), shown);
+        QCOMPARE(w->ListView2->topLevelItemCount(), 2);
+        QCOMPARE(ListInput::highlighted(w->ListView2), QStringList{"工资"});
         QCOMPARE(p.exec(QStringLiteral("update shouzhi set moneys = 6, beizhu = 'x' where id = ?"), {pay}),
                  QString());
         QCOMPARE(p.exec(QStringLiteral("delete from shouzhi where id = ?"), {bonus}), QString());

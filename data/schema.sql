@@ -334,6 +334,8 @@ create index shouzhi_addtime on shouzhi (addtime);
 create index shouzhi_kind on shouzhi (shouzhi, addtime);
 create index shouzhi_zhanghao on shouzhi (zhanghao);
 create index shouzhi_leixing on shouzhi (leixing);
+-- A month's sums by category read from the index alone (预算管理).
+create index shouzhi_month on shouzhi (addtime, leixing, moneys);
 create index shouzhi_yuanyin on shouzhi (yuanyin);
 
 create table shouzhitype (
@@ -399,6 +401,8 @@ create table spcg (
     bz TEXT COLLATE NOCASE
 );
 create index spcg_cgrq on spcg (cgrq);
+-- The 30 days' total read from the index alone (采购管理).
+create index spcg_sum on spcg (cgrq, cgsl, cbj);
 
 create table spxs (
     id INTEGER PRIMARY KEY AUTOINCREMENT,
@@ -412,6 +416,8 @@ create table spxs (
     bz TEXT COLLATE NOCASE
 );
 create index spxs_xsrq on spxs (xsrq);
+-- The 30 days' total read from the index alone (销售管理).
+create index spxs_sum on spxs (xsrq, xssl, xsjg);
 
 create table gys (
     gys TEXT COLLATE NOCASE

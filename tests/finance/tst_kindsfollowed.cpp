@@ -56,14 +56,14 @@ private slots:
 
         QCOMPARE(stock.exec(money), QString());
         QVERIFY(statementsOfCheck() > 1);
-        QCOMPARE(column(w->ListView2, 1), (QStringList{"工资", "销售"}));
+        QCOMPARE(column(w->ListView2, 1), (QStringList{"销售", "工资"}));
 
         // A writer that does not say what it wrote: anything may have changed.
         QCOMPARE(shell.exec(goods), QString());
         QVERIFY(statementsOfCheck() > 1);
         QCOMPARE(shell.exec(money), QString());
         QVERIFY(statementsOfCheck() > 1);
-        QCOMPARE(column(w->ListView2, 1), (QStringList{"工资", "销售", "销售"}));
+        QCOMPARE(column(w->ListView2, 1), (QStringList{"销售", "销售", "工资"}));
     }
 };
 

@@ -346,6 +346,7 @@ void Ui::refillChoices(QComboBox* box, const QStringList& entries, bool holding)
     if (listed == entries)
         return;
     const QString shown = choiceText(box);
+    const bool showedNone = box->currentIndex() < 0;
     const bool keep = holding || pickedByUser(box);
     const QSignalBlocker block(box);
     box->clear();
@@ -355,6 +356,8 @@ void Ui::refillChoices(QComboBox* box, const QStringList& entries, bool holding)
         box->setCurrentIndex(index);
     else if (keep && !shown.isEmpty())
         showChoice(box, shown, true);
+    else if (keep && showedNone)
+        box->setCurrentIndex(-1); // a held record with none, or a box the user left empty, stays so
     else
         box->setCurrentIndex(entries.isEmpty() ? -1 : 0);
 }

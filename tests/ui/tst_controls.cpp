@@ -131,6 +131,19 @@ private slots:
         QCOMPARE(Ui::pickedByUser(box), userPicks); // still the user's, through any later refill
     }
 
+    // A box showing none for a held record (a record with no category) keeps none through a refill;
+    // one the window filled and nobody holds shows the first entry, as a fill does.
+    void refilledChoiceKeepsNone()
+    {
+        QComboBox box;
+        box.addItems({"工资", "奖金"});
+        box.setCurrentIndex(-1);
+        Ui::refillChoices(&box, {"工资", "奖金", "利息"}, true);
+        QCOMPARE(box.currentIndex(), -1);
+        Ui::refillChoices(&box, {"工资", "利息"}, false);
+        QCOMPARE(box.currentText(), QStringLiteral("工资"));
+    }
+
     // A refill owed to a widget that is not on screen (a hidden tab, a minimised window) waits until
     // it is shown again, and runs once however often it was asked for.
     void refillWaitsUntilShown()

@@ -68,6 +68,17 @@ QList<T> readPage(QString sql, QVariantList values, const PageOrder& order, cons
     return rows;
 }
 
+// " from <table> where id in (...)": the ids of one page of the rows dated within the range bound
+// first in `values`, in id order. The ids come from the date index alone, so only the page's rows are
+// read whole: ordering the range's rows themselves by id would read every one of them first.
+QString idsInRange(const char* table, const char* dateColumn, const PageOrder& order, const PageKey& after,
+                   int limit, QVariantList& values)
+{
+    return QStringLiteral(" from %1 where id in (select id from %1 where %2>=? and %2<=?")
+               .arg(QLatin1String(table), QLatin1String(dateColumn)) +
+           order.page(after, limit, values) + QLatin1Char(')');
+}
+
 // The sum of quantity times price over the rows of `where`, each product rounded to the cent as the
 // lists show it (half away from zero), in whole cents.
 qint64 centsOf(const char* table, const char* quantity, const char* price, const QString& where,
@@ -409,9 +420,9 @@ QList<Purchase> purchases(const QDate& from, const QDate& to)
 QList<Purchase> purchases(const QDate& from, const QDate& to, int limit, const PageKey& after)
 {
     const PageOrder order({QStringLiteral("id")});
-    return readPage(kPurchaseSelect + order.keyColumns() +
-                        QStringLiteral(" from spcg where cgrq>=? and cgrq<=?"),
-                    {Db::dateText(from), Db::dateText(to)}, order, after, limit, readPurchase);
+    QVariantList values{Db::dateText(from), Db::dateText(to)};
+    const QString rows = idsInRange("spcg", "cgrq", order, after, limit, values);
+    return readPage(kPurchaseSelect + order.keyColumns() + rows, values, order, {}, -1, readPurchase);
 }
 
 qint64 purchasesCents(const QDate& from, const QDate& to)
@@ -460,8 +471,9 @@ QList<Sale> sales(const QDate& from, const QDate& to)
 QList<Sale> sales(const QDate& from, const QDate& to, int limit, const PageKey& after)
 {
     const PageOrder order({QStringLiteral("id")}, true);
-    return readPage(kSaleSelect + order.keyColumns() + QStringLiteral(" from spxs where xsrq>=? and xsrq<=?"),
-                    {Db::dateText(from), Db::dateText(to)}, order, after, limit, readSale);
+    QVariantList values{Db::dateText(from), Db::dateText(to)};
+    const QString rows = idsInRange("spxs", "xsrq", order, after, limit, values);
+    return readPage(kSaleSelect + order.keyColumns() + rows, values, order, {}, -1, readSale);
 }
 
 qint64 salesCents(const QDate& from, const QDate& to)

@@ -351,24 +351,10 @@ namespace {
 void refillCategoryBox(QComboBox* box, const QString& first, const QList<ContactStore::Named>& categories,
                        bool holding)
 {
-    const qint64 shown = box->currentData().toLongLong();
-    const bool wasShowing = box->currentIndex() >= 0;
-    QStringList entries{first};
+    QList<Ui::IdChoice> entries{{first, 0}};
     for (const ContactStore::Named& c : categories)
-        entries << c.name;
-    Ui::refillChoices(box, entries, holding);
-    const QSignalBlocker blocker(box);
-    box->setItemData(0, qint64(0));
-    for (int i = 0; i < categories.size(); ++i)
-        box->setItemData(i + 1, categories[i].id);
-    // The category shown, renamed or not, by its id; one gone keeps its id for the filter.
-    const int same = wasShowing ? box->findData(shown) : -1;
-    if (same >= 0 && same < entries.size()) {
-        Ui::releaseChoice(box);
-        box->setCurrentIndex(same);
-    } else if (Ui::showsGone(box)) {
-        box->setItemData(box->currentIndex(), shown);
-    }
+        entries.append({c.name, c.id});
+    Ui::refillIdChoices(box, entries, holding);
 }
 
 } // namespace

@@ -10,32 +10,16 @@
 namespace OtherWrites {
 
 namespace {
-std::function<void(const Db::Changes&)>& announcement()
+std::function<void()>& announcement()
 {
-    static std::function<void(const Db::Changes&)> announce;
+    static std::function<void()> announce;
     return announce;
 }
 } // namespace
 
-void setAnnouncement(std::function<void(const Db::Changes&)> announce)
+void setAnnouncement(std::function<void()> announce)
 {
     announcement() = std::move(announce);
-}
-
-bool touchesMoney(const Db::Changes& changes)
-{
-    return changes.touchesAny({"shouzhi", "shouzhitype", "zhanghao", "zhanghaotype", "yusuan", "zidong"});
-}
-
-bool touchesContacts(const Db::Changes& changes)
-{
-    return changes.touchesAny({"renji", "gxlb", "rjxx", "mybook"});
-}
-
-bool touchesStock(const Db::Changes& changes)
-{
-    // An account renamed elsewhere renames it in purchases and sales in the same commit.
-    return changes.touchesAny({"spkc", "splb", "spsh", "spcg", "spxs", "gys", "kehu"});
 }
 
 bool check()
@@ -43,15 +27,15 @@ bool check()
     // The main loop is level 1; tests step events without one (0).
     if (QThread::currentThread()->loopLevel() > 1 || !Db::isOpen())
         return false;
-    Db::Changes changes = Db::Changes::none();
+    bool changed = false;
     try {
-        changes = Db::changesElsewhere();
+        changed = Db::changedElsewhere();
     } catch (const DbError&) {
         return false; // the file is busy or unreadable now: the next look tries again, quietly
     }
-    if (changes.any() && announcement())
-        announcement()(changes);
-    return changes.any();
+    if (changed && announcement())
+        announcement()();
+    return changed;
 }
 
 void watch()

@@ -1,6 +1,5 @@
 #include "Fixture.h"
 
-#include "platform/ChangeBoard.h"
 #include "platform/Db.h"
 #include "platform/DeliveredFiles.h"
 #include "platform/Ini.h"
@@ -79,7 +78,6 @@ Fixture::Fixture(const QDateTime& now)
 Fixture::~Fixture()
 {
     Db::close();
-    ChangeBoard::discard(file(QStringLiteral("mylive.jxq")));
     ProgramFolder::setPath(QString());
 }
 

@@ -4082,6 +4082,32 @@ private:
         return Click;
     }
 
+    // Runs another window's step; notes whether it told the program anything: a step refused (a note
+    // with no text) changes nothing, and a list then need not show what the other program wrote
+    // unannounced.
+    bool actElsewhere(const Elsewhere& e, qint64 held)
+    {
+        int told = 0;
+        const auto tell = [&told] { ++told; };
+        const QList<QMetaObject::Connection> listening{
+            QObject::connect(&hub(), &RefreshHub::tasksChanged, tell),
+            QObject::connect(&hub(), &RefreshHub::categoriesChanged, tell),
+            QObject::connect(&hub(), &RefreshHub::goalsChanged, tell),
+            QObject::connect(&hub(), &RefreshHub::rolesChanged, tell),
+            QObject::connect(&hub(), &RefreshHub::notesChanged, tell),
+            QObject::connect(&hub(), &RefreshHub::journalChanged, tell),
+            QObject::connect(&hub(), &RefreshHub::contactsChanged, tell),
+            QObject::connect(&hub(), &RefreshHub::moneyChanged, tell),
+            QObject::connect(&hub(), &RefreshHub::financeChanged, tell),
+            QObject::connect(&hub(), &RefreshHub::stockChanged, tell)};
+        const bool acted = e.act(held);
+        for (const auto& c : listening)
+            QObject::disconnect(c);
+        if (acted)
+            m_elsewhereTold = told > 0;
+        return acted;
+    }
+
     Before capture() const
     {
         Before b;
@@ -4387,27 +4413,8 @@ private:
                 return Skipped;
             const Elsewhere& e = m_w.elsewhere[m_random.bounded(m_w.elsewhere.size())];
             const qint64 held = m_w.views.isEmpty() ? 0 : m_w.views[0].held();
-            // Whether the step told the program anything: a step refused (a note with no text) changes
-            // nothing, and a list then need not show what the other program wrote unannounced.
-            int told = 0;
-            const auto tell = [&told] { ++told; };
-            QList<QMetaObject::Connection> listening{
-                QObject::connect(&hub(), &RefreshHub::tasksChanged, tell),
-                QObject::connect(&hub(), &RefreshHub::categoriesChanged, tell),
-                QObject::connect(&hub(), &RefreshHub::goalsChanged, tell),
-                QObject::connect(&hub(), &RefreshHub::rolesChanged, tell),
-                QObject::connect(&hub(), &RefreshHub::notesChanged, tell),
-                QObject::connect(&hub(), &RefreshHub::journalChanged, tell),
-                QObject::connect(&hub(), &RefreshHub::contactsChanged, tell),
-                QObject::connect(&hub(), &RefreshHub::moneyChanged, tell),
-                QObject::connect(&hub(), &RefreshHub::financeChanged, tell),
-                QObject::connect(&hub(), &RefreshHub::stockChanged, tell)};
-            const bool acted = e.act(held);
-            for (const auto& c : listening)
-                QObject::disconnect(c);
-            if (!acted)
+            if (!actElsewhere(e, held))
                 return Skipped;
-            m_elsewhereTold = told > 0;
             said += QStringLiteral(": %1 (held %2)").arg(e.name).arg(held);
             m_shownAnew = e.showsAnew;
             back();
@@ -4444,27 +4451,8 @@ private:
                 return Skipped;
             const Elsewhere& e = m_w.moves[m_random.bounded(m_w.moves.size())];
             const qint64 held = m_w.views.isEmpty() ? 0 : m_w.views[0].held();
-            // Whether the step told the program anything: a step refused (a note with no text) changes
-            // nothing, and a list then need not show what the other program wrote unannounced.
-            int told = 0;
-            const auto tell = [&told] { ++told; };
-            QList<QMetaObject::Connection> listening{
-                QObject::connect(&hub(), &RefreshHub::tasksChanged, tell),
-                QObject::connect(&hub(), &RefreshHub::categoriesChanged, tell),
-                QObject::connect(&hub(), &RefreshHub::goalsChanged, tell),
-                QObject::connect(&hub(), &RefreshHub::rolesChanged, tell),
-                QObject::connect(&hub(), &RefreshHub::notesChanged, tell),
-                QObject::connect(&hub(), &RefreshHub::journalChanged, tell),
-                QObject::connect(&hub(), &RefreshHub::contactsChanged, tell),
-                QObject::connect(&hub(), &RefreshHub::moneyChanged, tell),
-                QObject::connect(&hub(), &RefreshHub::financeChanged, tell),
-                QObject::connect(&hub(), &RefreshHub::stockChanged, tell)};
-            const bool acted = e.act(held);
-            for (const auto& c : listening)
-                QObject::disconnect(c);
-            if (!acted)
+            if (!actElsewhere(e, held))
                 return Skipped;
-            m_elsewhereTold = told > 0;
             said += QStringLiteral(": %1 (held %2)").arg(e.name).arg(held);
             return Done;
         }
@@ -4660,27 +4648,8 @@ private:
         if (!m_w.parents.isEmpty()) {
             const Elsewhere& e = m_w.parents[m_random.bounded(m_w.parents.size())];
             const qint64 held = m_w.views.isEmpty() ? 0 : m_w.views[0].held();
-            // Whether the step told the program anything: a step refused (a note with no text) changes
-            // nothing, and a list then need not show what the other program wrote unannounced.
-            int told = 0;
-            const auto tell = [&told] { ++told; };
-            QList<QMetaObject::Connection> listening{
-                QObject::connect(&hub(), &RefreshHub::tasksChanged, tell),
-                QObject::connect(&hub(), &RefreshHub::categoriesChanged, tell),
-                QObject::connect(&hub(), &RefreshHub::goalsChanged, tell),
-                QObject::connect(&hub(), &RefreshHub::rolesChanged, tell),
-                QObject::connect(&hub(), &RefreshHub::notesChanged, tell),
-                QObject::connect(&hub(), &RefreshHub::journalChanged, tell),
-                QObject::connect(&hub(), &RefreshHub::contactsChanged, tell),
-                QObject::connect(&hub(), &RefreshHub::moneyChanged, tell),
-                QObject::connect(&hub(), &RefreshHub::financeChanged, tell),
-                QObject::connect(&hub(), &RefreshHub::stockChanged, tell)};
-            const bool acted = e.act(held);
-            for (const auto& c : listening)
-                QObject::disconnect(c);
-            if (!acted)
+            if (!actElsewhere(e, held))
                 return Skipped;
-            m_elsewhereTold = told > 0;
             said += QStringLiteral(": %1 (held %2)").arg(e.name).arg(held);
             return Done;
         }

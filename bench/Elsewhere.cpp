@@ -21,6 +21,7 @@ Elsewhere::Elsewhere() : m_name(QStringLiteral("elsewhere-") + QUuid::createUuid
     db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=5000"));
     if (!db.open())
         throw DbError(db.lastError().text());
+    Db::announceWrites(db); // as the other program's connection does
     for (const char* table : kAddedTo) {
         const QString name = QLatin1String(table);
         m_lastIds << qMakePair(

@@ -132,9 +132,11 @@ void bindKnowledge()
 // write contacts too.
 void bindOtherProgram()
 {
-    OtherWrites::setAnnouncement([] {
-        emit hub().moneyChanged();
-        emit hub().contactsChanged();
+    OtherWrites::setAnnouncement([](const Db::Changes& changes) {
+        if (OtherWrites::touchesMoney(changes))
+            emit hub().moneyChanged();
+        if (OtherWrites::touchesContacts(changes))
+            emit hub().contactsChanged();
     });
 }
 

@@ -41,10 +41,13 @@ MDIForm1* showFrame()
 {
     // quorvel_time writes accounts, money records and categories, contacts, and the account names
     // of purchases and sales.
-    OtherWrites::setAnnouncement([] {
-        emit hub().moneyChanged();
-        emit hub().contactsChanged();
-        emit hub().stockChanged();
+    OtherWrites::setAnnouncement([](const Db::Changes& changes) {
+        if (OtherWrites::touchesMoney(changes))
+            emit hub().moneyChanged();
+        if (OtherWrites::touchesContacts(changes))
+            emit hub().contactsChanged();
+        if (OtherWrites::touchesStock(changes))
+            emit hub().stockChanged();
     });
     MDIForm1* frame = Windows::get<MDIForm1>();
     StockUi::showCentred(frame);

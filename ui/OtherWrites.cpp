@@ -10,16 +10,32 @@
 namespace OtherWrites {
 
 namespace {
-std::function<void()>& announcement()
+std::function<void(const Db::Changes&)>& announcement()
 {
-    static std::function<void()> announce;
+    static std::function<void(const Db::Changes&)> announce;
     return announce;
 }
 } // namespace
 
-void setAnnouncement(std::function<void()> announce)
+void setAnnouncement(std::function<void(const Db::Changes&)> announce)
 {
     announcement() = std::move(announce);
+}
+
+bool touchesMoney(const Db::Changes& changes)
+{
+    return changes.touchesAny({"shouzhi", "shouzhitype", "zhanghao", "zhanghaotype", "yusuan", "zidong"});
+}
+
+bool touchesContacts(const Db::Changes& changes)
+{
+    return changes.touchesAny({"renji", "gxlb", "rjxx", "mybook"});
+}
+
+bool touchesStock(const Db::Changes& changes)
+{
+    // An account renamed elsewhere renames it in purchases and sales in the same commit.
+    return changes.touchesAny({"spkc", "splb", "spsh", "spcg", "spxs", "gys", "kehu"});
 }
 
 bool check()
@@ -27,15 +43,15 @@ bool check()
     // The main loop is level 1; tests step events without one (0).
     if (QThread::currentThread()->loopLevel() > 1 || !Db::isOpen())
         return false;
-    bool changed = false;
+    Db::Changes changes = Db::Changes::none();
     try {
-        changed = Db::changedElsewhere();
+        changes = Db::changesElsewhere();
     } catch (const DbError&) {
         return false; // the file is busy or unreadable now: the next look tries again, quietly
     }
-    if (changed && announcement())
-        announcement()();
-    return changed;
+    if (changes.any() && announcement())
+        announcement()(changes);
+    return changes.any();
 }
 
 void watch()

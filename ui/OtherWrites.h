@@ -1,15 +1,23 @@
 #pragma once
 // What the other program writes into the shared file, announced through the refresh hub as if a
 // window of this program had written it: lists refill, boxes the user left alone follow. The
-// program says which hub signals cover what the other one writes. Only this process's connection is
-// asked (Db::changedElsewhere), never the files themselves.
+// program says which hub signals cover what the other one wrote, by the tables it changed. Only this
+// process's connection and the file's change board are asked (Db::changesElsewhere), never the files
+// themselves.
+
+#include "platform/Db.h"
 
 #include <functional>
 
 namespace OtherWrites {
 
-// The hub signals for what the other program writes; the last one set holds.
-void setAnnouncement(std::function<void()> announce);
+// The hub signals for what the other program wrote; the last one set holds.
+void setAnnouncement(std::function<void(const Db::Changes&)> announce);
+
+// The kinds of data the hub's signals stand for, by the tables their windows read.
+bool touchesMoney(const Db::Changes& changes);    // accounts, money records, their kinds, budgets
+bool touchesContacts(const Db::Changes& changes); // contacts, their categories and notes
+bool touchesStock(const Db::Changes& changes);    // goods, their categories, purchases, sales, losses
 
 // Asks the connection now: when another program committed since the last look, announces it and is
 // true. While a nested event loop runs (a message box, a menu, a dialog's exec) it waits, leaving the

@@ -1,5 +1,6 @@
 #include "Fixture.h"
 
+#include "platform/ChangeBoard.h"
 #include "platform/Db.h"
 #include "platform/DeliveredFiles.h"
 #include "platform/Ini.h"
@@ -78,6 +79,7 @@ Fixture::Fixture(const QDateTime& now)
 Fixture::~Fixture()
 {
     Db::close();
+    ChangeBoard::discard(file(QStringLiteral("mylive.jxq")));
     ProgramFolder::setPath(QString());
 }
 

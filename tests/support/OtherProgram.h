@@ -1,6 +1,10 @@
 #pragma once
 // The other program on the same database file: a connection of its own that writes behind the
-// windows' backs, as quorvel_stock does. Nothing in this process is told what it wrote.
+// windows' backs, as quorvel_stock does. Nothing in this process is told what it wrote; like the
+// real programs it counts the tables it changes on the file's change board, unless made a writer
+// that does not (as the sqlite3 shell).
+
+#include "platform/Db.h"
 
 #include <QSqlDatabase>
 #include <QSqlError>
@@ -10,12 +14,16 @@
 class OtherProgram
 {
 public:
-    explicit OtherProgram(const QString& file) : m_name(QStringLiteral("other-program-%1").arg(++serial()))
+    enum Announces { Announcing, Silent };
+
+    explicit OtherProgram(const QString& file, Announces announces = Announcing)
+        : m_name(QStringLiteral("other-program-%1").arg(++serial()))
     {
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_name);
         db.setDatabaseName(file);
         db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=5000"));
-        db.open();
+        if (db.open() && announces == Announcing)
+            Db::announceWrites(db);
     }
     ~OtherProgram()
     {

@@ -9,6 +9,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QPointer>
 #include <QStandardPaths>
@@ -79,7 +80,11 @@ Fixture::Fixture(const QDateTime& now)
 Fixture::~Fixture()
 {
     Db::close();
-    ChangeBoard::discard(file(QStringLiteral("mylive.jxq")));
+    // Every database file a test made in the folder (a second program folder among them) leaves
+    // its change board behind unless taken.
+    QDirIterator files(m_dir.path(), {QStringLiteral("*.jxq")}, QDir::Files, QDirIterator::Subdirectories);
+    while (files.hasNext())
+        ChangeBoard::discard(files.next());
     ProgramFolder::setPath(QString());
 }
 

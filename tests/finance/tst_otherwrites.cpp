@@ -1,7 +1,8 @@
 // What the other program commits reaches the finance window as if another window of quorvel_time had
 // written it: the lists refill and keep their highlight, the boxes the user left alone follow, the
 // boxes typed in stay. Own commits are never announced again, and nothing is announced while nothing
-// changed. The other program is a second connection to the same file.
+// changed; a commit reaches only the windows that show what it changed. The other program is a second
+// connection to the same file.
 #include "FinanceSeed.h"
 #include "support/ListInput.h"
 #include "support/OtherProgram.h"
@@ -154,6 +155,44 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(column(w->ListView1, 3), QStringList{"2"}, 5000);
         for (QTimer* t : qApp->findChildren<QTimer*>(QStringLiteral("otherWritesTimer")))
             delete t;
+    }
+
+    // Only the windows that show what the other program changed follow it: the finance window reads
+    // nothing for goods, and follows money records and a writer that does not say what it wrote.
+    void financeFollowsMoneyNotGoods()
+    {
+        account(QStringLiteral("现金"), 10000);
+        record(Income, QStringLiteral("现金"), 500, QDate(2026, 12, 13), QStringLiteral("工资"));
+        Frmcw* w = openWindow();
+        w->SSTab1->setCurrentIndex(Frmcw::IncomeTab);
+        QCOMPARE(column(w->ListView2, 1), QStringList{"工资"});
+        OtherProgram stock(f->file(QStringLiteral("mylive.jxq")));
+        OtherProgram shell(f->file(QStringLiteral("mylive.jxq")), OtherProgram::Silent);
+        const auto statementsOfCheck = [] {
+            const quint64 before = Db::statementCount();
+            const bool told = OtherWrites::check();
+            return told ? qint64(Db::statementCount() - before) : qint64(-1);
+        };
+        const QString goods =
+            QStringLiteral("insert into spkc (spmc, splb, spsl, cbj) values ('笔', '文具', 1, 2)");
+        const QString money =
+            QStringLiteral("insert into shouzhi (yuanyin, shouzhi, zhanghao, leixing, moneys, "
+                           "addtime) values ('销售', 0, '现金', '工资', 5, '2026-12-13')");
+
+        QCOMPARE(stock.exec(goods), QString());
+        QCOMPARE(statementsOfCheck(), qint64(1)); // the look itself, and no read of any list
+        QCOMPARE(column(w->ListView2, 1), QStringList{"工资"});
+
+        QCOMPARE(stock.exec(money), QString());
+        QVERIFY(statementsOfCheck() > 1);
+        QCOMPARE(column(w->ListView2, 1), (QStringList{"销售", "工资"}));
+
+        // A writer that does not say what it wrote: anything may have changed.
+        QCOMPARE(shell.exec(goods), QString());
+        QVERIFY(statementsOfCheck() > 1);
+        QCOMPARE(shell.exec(money), QString());
+        QVERIFY(statementsOfCheck() > 1);
+        QCOMPARE(column(w->ListView2, 1), (QStringList{"销售", "销售", "工资"}));
     }
 };
 

@@ -6,6 +6,7 @@
 #include "bench/Bench.h"
 #include "bench/BenchData.h"
 
+#include "platform/ChangeBoard.h"
 #include "platform/Db.h"
 #include "platform/DeliveredFiles.h"
 #include "platform/Seams.h"
@@ -193,5 +194,7 @@ int main(int argc, char** argv)
         finish();
     Windows::closeAll();
     Db::close();
+    // The copy goes with the temporary folder; its change board would stay in shared memory.
+    ChangeBoard::discard(QDir(g_folder).filePath(QStringLiteral("mylive.jxq")));
     return 0;
 }

@@ -81,7 +81,8 @@ Fixture::~Fixture()
 {
     Db::close();
     // Every database file a test made in the folder (a second program folder among them) leaves
-    // its change board behind unless taken.
+    // its change board behind unless taken; the program's own file too when a test removed it.
+    ChangeBoard::discard(file(QStringLiteral("mylive.jxq")));
     QDirIterator files(m_dir.path(), {QStringLiteral("*.jxq")}, QDir::Files, QDirIterator::Subdirectories);
     while (files.hasNext())
         ChangeBoard::discard(files.next());

@@ -394,11 +394,6 @@ bool Changes::touchesAny(std::initializer_list<const char*> tables) const
     return std::any_of(tables.begin(), tables.end(), [this](const char* t) { return touches(t); });
 }
 
-bool changedElsewhere()
-{
-    return changesElsewhere().any();
-}
-
 void announceWrites(const QSqlDatabase& db)
 {
     announce(db, nullptr);

@@ -80,8 +80,6 @@ private:
 // commit that no counter explains (a writer that does not announce, such as the sqlite3 shell) is
 // anything. Throws DbError.
 Changes changesElsewhere();
-// True when changesElsewhere() has anything to say.
-bool changedElsewhere();
 
 // Makes `db` (a connection to a file) count the tables each of its commits changes on the file's
 // change board, just before the commit lands, as the process connection does from open. For a

@@ -124,12 +124,6 @@ bool TaskShown::sameOrder(const TaskFields& a, const TaskFields& b)
 
 namespace {
 
-// The copy of a recurring task writes empty text, not NULL, for a missing description or category.
-QString orEmpty(const QString& text)
-{
-    return text.isNull() ? QStringLiteral("") : text;
-}
-
 bool hasSetting(int type1)
 {
     return type1 == Yearly || type1 == Monthly || type1 == Weekly;
@@ -321,80 +315,7 @@ void editedFields(RecordEdits& edits, const TaskFields& shown, const TaskFields&
           {Db::dateValue(typed.lastday)});
 }
 
-QList<CardTime*>& openCards()
-{
-    static QList<CardTime*> cards;
-    return cards;
-}
-
-// A one-off record of a day of a recurring task that open cards count on: made when seconds of a
-// day the task does not stand on are written, or when the task moves on from a day it held time for.
-struct DayCopy
-{
-    qint64 record = 0;    // 0: none made yet
-    bool movedOn = false; // the task moved on from that day: the day's occurrence is the record's own
-};
-using DayCopies = QMap<QDate, DayCopy>;
-
-// Per task with open cards; a record is entered once its transaction committed.
-QHash<qint64, DayCopies>& dayCopies()
-{
-    static QHash<qint64, DayCopies> copies;
-    return copies;
-}
-
-bool movedOn(qint64 task, const QDate& day)
-{
-    const auto it = dayCopies().constFind(task);
-    return it != dayCopies().cend() && it->value(day).movedOn;
-}
-
-void keepCopies(qint64 task, const DayCopies& copies)
-{
-    if (!CardTime::on(task).isEmpty())
-        dayCopies()[task] = copies;
-}
-
 } // namespace
-
-CardTime::CardTime(qint64 task) : m_task(task)
-{
-    openCards() << this;
-}
-
-CardTime::~CardTime()
-{
-    openCards().removeOne(this);
-    if (on(m_task).isEmpty())
-        dayCopies().remove(m_task); // only cards write to them
-}
-
-qint64 CardTime::unwritten() const
-{
-    qint64 n = 0;
-    for (qint64 seconds : m_unwritten)
-        n += seconds;
-    return n;
-}
-
-void CardTime::written(const QDate& day, qint64 seconds)
-{
-    const auto it = m_unwritten.find(day);
-    if (it == m_unwritten.end())
-        return;
-    *it -= seconds;
-    if (*it == 0)
-        m_unwritten.erase(it);
-}
-
-QList<CardTime*> CardTime::on(qint64 task)
-{
-    QList<CardTime*> out;
-    for (CardTime* c : openCards())
-        if (c->m_task == task)
-            out << c;
-    return out;
-}
 
 namespace TaskStore {
 
@@ -489,13 +410,7 @@ RecordEdits::Result saveTiming(qint64 id, const TaskFields& shown, const TaskFie
 void resetTiming(qint64 id)
 {
     run(QStringLiteral("update renwu set startday = null, starttime = null, paytime = 0 where id = ?"), {id});
-    // Seconds counted for a day the task moved on from belong to that day's record.
-    for (CardTime* c : CardTime::on(id)) {
-        const QMap<QDate, qint64> days = c->unwrittenByDay();
-        for (auto it = days.cbegin(); it != days.cend(); ++it)
-            if (!movedOn(id, it.key()))
-                c->written(it.key(), it.value());
-    }
+    DaySecondsStore::dropCounted(id);
 }
 
 // ---- Task window ---------------------------------------------------------------------------------
@@ -581,95 +496,6 @@ bool hasPastOpenTasks()
         .isValid();
 }
 
-namespace {
-
-// The one-off row, closed as `status`, that records a recurring task's `day` with `seconds`; the
-// task's timing start goes with it when it lies on that day.
-qint64 addRecordCopy(const TaskFields& task, Status status, const QDate& day, qint64 seconds)
-{
-    const bool started = task.startday.isValid() && task.startday == day;
-    return Db::insert(
-        QStringLiteral("insert into renwu (title, content, type1, today, juese, mubiao, jinpo, zhongyao, "
-                       "myday, grop, paytime, zhuangtai, rwtype, weipai, xuhao, startday, starttime) "
-                       "values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-        {task.title, orEmpty(task.content), NoRecurrence, Db::dateValue(day), task.juese, task.mubiao,
-         task.jinpo, task.zhongyao, NoKey, Schedule, seconds, int(status), orEmpty(task.rwtype),
-         userMarkMoved(), 0, Db::dateValue(started ? task.startday : QDate()),
-         Db::timeValue(started ? task.starttime : QTime())});
-}
-
-Occurrence occurrenceOf(const std::optional<TaskFields>& task)
-{
-    if (!task)
-        return Occurrence::Gone;
-    if (task->zhuangtai == Open)
-        return Occurrence::Open;
-    return task->zhuangtai == GivenUp ? Occurrence::GivenUp : Occurrence::Done;
-}
-
-// The task's own time holds the seconds of `day`: a one-off task is one record of all its time, and
-// a recurring one holds those of the day it stands on (all of them when it stands on none).
-bool standsOn(const TaskFields& task, const QDate& day)
-{
-    return task.type1 <= 0 || !task.today.isValid() || !day.isValid() || task.today == day;
-}
-
-// False when the record is gone.
-bool addToRecord(qint64 record, qint64 seconds)
-{
-    return Db::change(QStringLiteral("update renwu set paytime = coalesce(paytime, 0) + ? where id = ?"),
-                      {seconds, record}) > 0;
-}
-
-// Seconds of a recurring task's `day` the task does not hold stay on their day: in the record made for
-// it before, or in a new one, given up: the day passed, or is passing, without the occurrence
-// finished on it. False when the record made before is gone.
-bool keepOnDay(const TaskFields& task, const QDate& day, qint64 seconds, DayCopy& copy)
-{
-    if (seconds == 0)
-        return true;
-    if (copy.record != 0)
-        return addToRecord(copy.record, seconds);
-    copy.record = addRecordCopy(task, GivenUp, day, seconds);
-    return true;
-}
-
-// A recurring task leaves the day it stood on for a later one: what it held for that day stays there
-// (a given-up occurrence is recorded by a copy, an open one's time is kept as above), and the days
-// it leaves behind are occurrences of their own for the cards still counting for them.
-void moveOn(const TaskFields& task, const QDate& to, QHash<qint64, DayCopies>& changed)
-{
-    if (!task.today.isValid() || task.zhuangtai == Done)
-        return; // time without a day goes on with the task; a finished one's went with its copy
-    DayCopies copies = dayCopies().value(task.id);
-    DayCopy& copy = copies[task.today];
-    if (task.zhuangtai == GivenUp) {
-        addRecordCopy(task, GivenUp, task.today, task.paytime);
-        return; // its cards stopped when it was given up
-    }
-    // A card still counting for the day writes there later: its record is made now, with the timing
-    // start, which the task gives up for its new occurrence.
-    bool counting = false;
-    for (const CardTime* c : CardTime::on(task.id))
-        counting = counting || c->unwritten(task.today) != 0;
-    if (copy.record == 0 && counting)
-        copy.record = addRecordCopy(task, GivenUp, task.today, task.paytime);
-    else
-        keepOnDay(task, task.today, task.paytime, copy);
-    for (auto it = copies.begin(); it != copies.end(); ++it)
-        if (it.key() < to)
-            it->movedOn = true;
-    changed[task.id] = copies;
-}
-
-void keepAll(const QHash<qint64, DayCopies>& changed)
-{
-    for (auto it = changed.cbegin(); it != changed.cend(); ++it)
-        keepCopies(it.key(), it.value());
-}
-
-} // namespace
-
 int rollOverPastTasks()
 {
     Db::Transaction tx;
@@ -680,10 +506,10 @@ int rollOverPastTasks()
     while (Db::next(q))
         recurring << Db::integer(q.value(0));
     q.finish();
-    QHash<qint64, DayCopies> changed;
+    DaySecondsStore::DaysLeft left;
     for (qint64 id : recurring) {
         if (const std::optional<TaskFields> task = loadTask(id))
-            moveOn(*task, Clock::today(), changed);
+            left.leave(*task, Clock::today());
         run(QStringLiteral("update renwu set paytime = 0, startday = null, starttime = null where id = ?"),
             {id});
     }
@@ -691,7 +517,7 @@ int rollOverPastTasks()
         Db::change(QStringLiteral("update renwu set today = ? where today < ? and zhuangtai = ?"),
                    {today(), today(), Open});
     tx.commit();
-    keepAll(changed);
+    left.keepForCards();
     return moved;
 }
 
@@ -711,10 +537,10 @@ int rollOverRecurring(const QDate& day)
                               Db::text(q.value(QStringLiteral("xunhuan"))), day))
             due << Db::integer(q.value(QStringLiteral("id")));
     q.finish();
-    QHash<qint64, DayCopies> changed;
+    DaySecondsStore::DaysLeft left;
     for (qint64 id : due)
         if (const std::optional<TaskFields> task = loadTask(id))
-            moveOn(*task, day, changed);
+            left.leave(*task, day);
     // The new occurrence starts from nothing; one without a day carries its time on.
     for (qint64 id : due)
         run(QStringLiteral(
@@ -726,171 +552,14 @@ int rollOverRecurring(const QDate& day)
                 "zhuangtai = ?, today = ?, grop = ? where id = ?"),
             {Open, dayValue, Schedule, id});
     tx.commit();
-    keepAll(changed);
+    left.keepForCards();
     return int(due.size());
 }
-
-namespace {
-
-// Seconds open cards counted and have not written, taken into a closing occurrence.
-struct Taken
-{
-    CardTime* card;
-    QDate day;
-    qint64 seconds;
-};
-
-void handOver(const QList<Taken>& taken)
-{
-    for (const Taken& t : taken)
-        t.card->written(t.day, t.seconds);
-}
-
-// The occurrence of a day the task moved on from while cards counted for it, recorded apart.
-Closing closeMovedOn(qint64 id, Status status, const QDate& day, qint64 seconds)
-{
-    Db::Transaction tx;
-    Closing out;
-    DayCopies copies = dayCopies().value(id);
-    DayCopy& copy = copies[day];
-    // Its record holds it as given up until it is finished.
-    const std::optional<TaskFields> task = copy.record == 0 ? loadTask(id) : std::nullopt;
-    out.found = copy.record == 0 && !task ? Occurrence::Gone : Occurrence::Open;
-    if (copy.record != 0) {
-        const QVariant state =
-            Db::scalar(QStringLiteral("select ifnull(zhuangtai, 0) from renwu where id = ?"), {copy.record});
-        if (!state.isValid())
-            out.found = Occurrence::Gone;
-        else if (state.toInt() == Done)
-            out.found = Occurrence::Done;
-    }
-    if (out.found != Occurrence::Open) {
-        tx.commit();
-        return out;
-    }
-    QList<Taken> taken;
-    for (CardTime* c : CardTime::on(id))
-        if (c->unwritten(day) != 0) {
-            taken.append({c, day, c->unwritten(day)});
-            seconds += c->unwritten(day);
-        }
-    if (copy.record != 0)
-        run(QStringLiteral("update renwu set zhuangtai = ?, paytime = coalesce(paytime, 0) + ? where id = ?"),
-            {int(status), seconds, copy.record});
-    else
-        copy.record = addRecordCopy(*task, status, day, seconds);
-    out.record = copy.record;
-    tx.commit();
-    handOver(taken);
-    for (CardTime* c : CardTime::on(id))
-        if (c->day() == day)
-            c->close(status == Done ? Occurrence::Done : Occurrence::GivenUp);
-    keepCopies(id, copies);
-    return out;
-}
-
-// A recurring task's current occurrence closed on `day`, with the seconds counted for it and not
-// written yet, by day: each day's seconds go to that day's record. Returns the closing day's.
-qint64 closeRecurring(const TaskFields& task, Status status, const QDate& day, QMap<QDate, qint64> perDay,
-                      DayCopies& copies)
-{
-    perDay[task.today.isValid() ? task.today : day] += task.paytime; // the time it holds
-    const qint64 closing = perDay.take(day);
-    const qint64 made = copies.value(day).record; // a record of the closing day made before
-    qint64 record = 0;
-    if (status == Done) {
-        // The finished occurrence is recorded by its done copy, which takes its time: the task waits,
-        // closed, for its next day with nothing timed yet.
-        if (made != 0 && Db::change(QStringLiteral("update renwu set zhuangtai = ?, paytime = "
-                                                   "coalesce(paytime, 0) + ? where id = ?"),
-                                    {Done, closing, made}) > 0)
-            record = made;
-        else
-            record = addRecordCopy(task, Done, day, closing);
-        run(QStringLiteral("update renwu set zhuangtai = ?, grop = ?, today = ?, paytime = 0, "
-                           "startday = null, starttime = null where id = ?"),
-            {Done, Closed, Db::dateValue(day), task.id});
-    } else {
-        // Given up, the task is its own record, with its time, until the roll-over leaves a copy of
-        // it behind; a record of the day made before joins it.
-        qint64 joined = 0;
-        if (made != 0) {
-            joined = Db::integer(Db::scalar(
-                QStringLiteral("select paytime from renwu where id = ? and zhuangtai = ?"), {made, GivenUp}));
-            Db::exec(QStringLiteral("delete from renwu where id = ? and zhuangtai = ?"), {made, GivenUp});
-        }
-        const bool started = task.startday == day;
-        run(QStringLiteral("update renwu set zhuangtai = ?, grop = ?, today = ?, paytime = ?, "
-                           "startday = ?, starttime = ? where id = ?"),
-            {GivenUp, Closed, Db::dateValue(day), closing + joined,
-             Db::dateValue(started ? task.startday : QDate()),
-             Db::timeValue(started ? task.starttime : QTime()), task.id});
-        record = task.id;
-    }
-    // The other days' seconds stay on their days; those of a record since deleted are dropped.
-    for (auto it = perDay.cbegin(); it != perDay.cend(); ++it)
-        keepOnDay(task, it.key(), it.value(), copies[it.key()]);
-    return record;
-}
-
-// The task's current occurrence, closed on `day`.
-Closing closeCurrent(qint64 id, Status status, const QDate& day, qint64 seconds)
-{
-    Db::Transaction tx;
-    Closing out;
-    const std::optional<TaskFields> task = loadTask(id);
-    out.found = occurrenceOf(task);
-    if (out.found != Occurrence::Open) {
-        tx.commit();
-        return out;
-    }
-    // What open cards counted for it and have not written is part of it: all but the seconds of
-    // days the task moved on from. The cards learn of it only once it is committed: a failure leaves
-    // their seconds with them.
-    DayCopies copies = dayCopies().value(id);
-    QMap<QDate, qint64> perDay;
-    perDay[day] += seconds;
-    qint64 total = seconds;
-    QList<Taken> taken;
-    for (CardTime* c : CardTime::on(id)) {
-        const QMap<QDate, qint64> days = c->unwrittenByDay();
-        for (auto it = days.cbegin(); it != days.cend(); ++it)
-            if (!copies.value(it.key()).movedOn) {
-                taken.append({c, it.key(), it.value()});
-                perDay[it.key().isValid() ? it.key() : day] += it.value();
-                total += it.value();
-            }
-    }
-    if (task->type1 <= 0) {
-        run(QStringLiteral("update renwu set zhuangtai = ?, grop = ?, today = ?, "
-                           "paytime = coalesce(paytime, 0) + ? where id = ?"),
-            {int(status), Closed, Db::dateValue(day), total, id});
-        out.record = id;
-    } else {
-        out.record = closeRecurring(*task, status, day, perDay, copies);
-    }
-    tx.commit();
-    handOver(taken);
-    for (CardTime* c : CardTime::on(id))
-        if (!copies.value(c->day()).movedOn)
-            c->close(status == Done ? Occurrence::Done : Occurrence::GivenUp);
-    // The days of the occurrence closed are done with; those moved on from stay open to their cards.
-    for (auto it = copies.begin(); it != copies.end();)
-        it = it->movedOn ? std::next(it) : copies.erase(it);
-    keepCopies(id, copies);
-    return out;
-}
-
-} // namespace
 
 Closing closeTask(qint64 id, Status status, qint64 seconds, const CardTime* card)
 {
     Q_ASSERT(status == Done || status == GivenUp);
-    // The day of the work that closes it: the finishing card's run, else the current day.
-    const QDate day = card && card->day().isValid() ? card->day() : Clock::today();
-    if (card && movedOn(id, day))
-        return closeMovedOn(id, status, day, seconds);
-    return closeCurrent(id, status, day, seconds);
+    return DaySecondsStore::close(id, status, seconds, card);
 }
 
 void unscheduleToTodo(qint64 id)
@@ -940,110 +609,17 @@ Closing finishOnCard(CardTime& card, qint64 seconds)
 
 RunStart startRun(CardTime& card, bool timingStart)
 {
-    const QDate day = Clock::today();
-    Db::Transaction tx;
-    RunStart out;
-    const DayCopy copy = dayCopies().value(card.task()).value(day);
-    // A record of the day made before holds some of its seconds; while it was made for a day the task
-    // moved on from (only a clock put back meets one), it is the occurrence the run counts for.
-    Occurrence madeAs = Occurrence::Open;
-    if (copy.record != 0) {
-        QSqlQuery q = Db::exec(QStringLiteral("select paytime, ifnull(zhuangtai, 0) from renwu where id = ?"),
-                               {copy.record});
-        madeAs = Occurrence::Gone;
-        if (Db::next(q)) {
-            out.recorded = Db::integer(q.value(0));
-            madeAs = Db::integer(q.value(1)) == Done ? Occurrence::Done : Occurrence::Open;
-        }
-    }
-    if (copy.movedOn) {
-        out.found = madeAs;
-    } else {
-        const std::optional<TaskFields> task = loadTask(card.task());
-        out.found = occurrenceOf(task);
-        if (out.found == Occurrence::Open) {
-            if (timingStart)
-                run(QStringLiteral("update renwu set startday = ?, starttime = ? where id = ?"),
-                    {today(), Db::timeValue(Clock::timeOfDay()), card.task()});
-            if (standsOn(*task, day))
-                out.recorded += task->paytime;
-        }
-    }
-    tx.commit();
-    if (out.found == Occurrence::Open)
-        card.runsFor(day);
-    return out;
+    return DaySecondsStore::startRun(card, timingStart);
 }
 
 Occurrence countOnCard(qint64 id, qint64 seconds)
 {
-    Db::Transaction tx;
-    const Occurrence found = occurrenceOf(loadTask(id));
-    if (found == Occurrence::Open && seconds != 0)
-        run(QStringLiteral("update renwu set paytime = coalesce(paytime, 0) + ? where id = ?"),
-            {seconds, id});
-    tx.commit();
-    return found;
+    return DaySecondsStore::addToOpen(id, seconds);
 }
-
-namespace {
-
-// A card's `seconds` of `day` written where they belong (`task` as read in the transaction); where
-// the occurrence they count for stands: not Open, nothing was written.
-Occurrence writeDay(const std::optional<TaskFields>& task, const QDate& day, qint64 seconds,
-                    DayCopies& copies)
-{
-    const auto it = copies.find(day);
-    if (it != copies.end() && it->record != 0) {
-        if (addToRecord(it->record, seconds))
-            return Occurrence::Open;
-        if (it->movedOn)
-            return Occurrence::Gone; // the day's record was deleted: its occurrence with it
-        it->record = 0;              // deleted: the day gets a new one
-    }
-    if (!task)
-        return Occurrence::Gone;
-    if (it != copies.end() && it->movedOn) { // that day's occurrence went on without the task
-        it->record = addRecordCopy(*task, GivenUp, day, seconds);
-        return Occurrence::Open;
-    }
-    const Occurrence found = occurrenceOf(task);
-    if (found != Occurrence::Open)
-        return found; // finished or given up: the seconds belong to nothing more
-    if (standsOn(*task, day))
-        run(QStringLiteral("update renwu set paytime = coalesce(paytime, 0) + ? where id = ?"),
-            {seconds, task->id});
-    else
-        copies[day].record = addRecordCopy(*task, GivenUp, day, seconds);
-    return Occurrence::Open;
-}
-
-} // namespace
 
 Occurrence countOnCard(CardTime& card)
 {
-    if (card.closedAs() != Occurrence::Open)
-        return card.closedAs();
-    if (card.unwritten() == 0)
-        return Occurrence::Open; // nothing to write: no commit the other program would notice
-    const QMap<QDate, qint64> days = card.unwrittenByDay();
-    DayCopies copies = dayCopies().value(card.task());
-    Occurrence found = Occurrence::Open;
-    Db::Transaction tx;
-    const std::optional<TaskFields> task = loadTask(card.task());
-    for (auto it = days.cbegin(); it != days.cend(); ++it) {
-        const Occurrence at = writeDay(task, it.key(), it.value(), copies);
-        if (it.key() == card.day())
-            found = at;
-    }
-    tx.commit();
-    // Written, or, the occurrence closed or gone, belonging to nothing more.
-    for (auto it = days.cbegin(); it != days.cend(); ++it)
-        card.written(it.key(), it.value());
-    keepCopies(card.task(), copies);
-    if (found != Occurrence::Open)
-        card.close(found);
-    return found;
+    return DaySecondsStore::writeCard(card);
 }
 
 // ---- Login, roles, goals, week plan --------------------------------------------------------------

@@ -1,11 +1,13 @@
 #pragma once
 // The task rows (`renwu`) and the task categories (`rwtype`): every change of bucket or status,
-// the editors' inserts and updates, and the category rules. Lists read their own rows.
+// the editors' inserts and updates, and the category rules. Lists read their own rows. The day a task
+// card's seconds belong to is DaySecondsStore's rule: the closes, roll-overs and card writes go there.
 //
 // The current day is Clock::today(). Dates are written 'yyyy-MM-dd', times 'HH:mm:ss', empty
 // values as NULL. Functions that write several rows run in one Db::Transaction; all throw DbError.
 
 #include "platform/RecordEdits.h"
+#include "tasks/DaySecondsStore.h"
 #include "tasks/TaskCodes.h"
 
 #include <QDate>
@@ -121,60 +123,12 @@ enum class CategoryChange {
     Gone           // the category was deleted meanwhile: nothing was written
 };
 
-// Where a task's occurrence stood when an action on it came: still open, so the action was done; or
-// already finished, given up or gone, so nothing was written.
-enum class Occurrence { Open, Done, GivenUp, Gone };
-
 // A finish or give-up of a task's occurrence.
 struct Closing
 {
     Occurrence found = Occurrence::Gone;
     qint64 record = 0; // found Open: the occurrence's record (a recurring task's copy, or the task)
     bool closed() const { return found == Occurrence::Open; }
-};
-
-// The seconds one open task card counted and has not written yet, each kept with the day it was
-// counted on: the day its run (开始 or 继续, until 暂停, 完成 or the close) started, so a run across
-// midnight counts for the day it started. The task store sets that day when a run starts
-// (TaskStore::startRun) and decides where each day's seconds go: to the task while the task stands
-// on that day, otherwise to a record of their own day. A counting card writes them every minute, when
-// it pauses and when it closes (TaskStore::countOnCard); until then a finish or give-up of their
-// occurrence, from whatever window, takes them into its record within its transaction. A card holds
-// one for its life; user-interface thread only.
-class CardTime
-{
-public:
-    // A counting card writes what it counted once this many seconds are unwritten.
-    static constexpr qint64 CheckpointSeconds = 60;
-
-    explicit CardTime(qint64 task);
-    ~CardTime();
-    CardTime(const CardTime&) = delete;
-    CardTime& operator=(const CardTime&) = delete;
-
-    qint64 task() const { return m_task; }
-    // The day the card's current or last run started; invalid before its first.
-    QDate day() const { return m_day; }
-    void count() { ++m_unwritten[m_day]; }
-    qint64 unwritten() const;
-    qint64 unwritten(const QDate& day) const { return m_unwritten.value(day); }
-    const QMap<QDate, qint64>& unwrittenByDay() const { return m_unwritten; }
-    // Open while the occurrence the card counts for is open; what it found once a finish or give-up
-    // took its seconds, or once its seconds could be written nowhere.
-    Occurrence closedAs() const { return m_closedAs; }
-
-    // For the task store: a run starts and counts for `day`; `seconds` of `day` went to the
-    // database (or belong to nothing more); the card's occurrence was found `as`.
-    void runsFor(const QDate& day) { m_day = day; }
-    void written(const QDate& day, qint64 seconds);
-    void close(Occurrence as) { m_closedAs = as; }
-    static QList<CardTime*> on(qint64 task); // the cards open on `task`
-
-private:
-    qint64 m_task;
-    QDate m_day;
-    QMap<QDate, qint64> m_unwritten;
-    Occurrence m_closedAs = Occurrence::Open;
 };
 
 namespace TaskStore {

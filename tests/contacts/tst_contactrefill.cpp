@@ -2,9 +2,9 @@
 // dialog) within what the user chose: the filter or the search last run, the highlighted contact, the
 // scroll, the picks. It is read a page at a time; the count and an export cover every contact it selects.
 
-#include "support/Fixture.h"
 #include "support/ListInput.h"
 #include "support/OtherProgram.h"
+#include "support/OtherProgramFixture.h"
 #include "support/Seed.h"
 #include "support/TestRegistry.h"
 
@@ -70,10 +70,10 @@ void pickDown(QComboBox* box, int steps)
 class TestContactRefill : public QObject
 {
     Q_OBJECT
-    std::unique_ptr<Fixture> f;
+    std::unique_ptr<OtherProgramFixture> f;
     qint64 friends = 0, work = 0;
 
-    OtherProgram other() const { return OtherProgram(f->file(QStringLiteral("mylive.jxq"))); }
+    OtherProgram other() const { return OtherProgram(f->database()); }
 
     Frmrj* open()
     {
@@ -100,18 +100,13 @@ class TestContactRefill : public QObject
 private slots:
     void init()
     {
-        f = std::make_unique<Fixture>();
+        f = std::make_unique<OtherProgramFixture>();
         Db::exec(QStringLiteral("delete from renji"));
         Db::exec(QStringLiteral("delete from gxlb"));
-        OtherWrites::check(); // where the file stands before the test
         friends = ContactStore::addCategory(QStringLiteral("朋友"));
         work = ContactStore::addCategory(QStringLiteral("同事"));
     }
-    void cleanup()
-    {
-        Windows::closeAll();
-        f.reset();
-    }
+    void cleanup() { f.reset(); }
 
     // The user narrows the list (the filter 朋友, or a search on the phone number with more typed but
     // not searched yet) and highlights a contact; a change made elsewhere; the list shows what the

@@ -4,6 +4,7 @@
 #include "FinanceSeed.h"
 #include "support/ListInput.h"
 #include "support/OtherProgram.h"
+#include "support/OtherProgramFixture.h"
 #include "support/TestRegistry.h"
 
 #include "finance/MoneyFormat.h"
@@ -57,21 +58,16 @@ void scrollToEnd(QTreeWidget* list)
 class TestLongLists : public QObject
 {
     Q_OBJECT
-    std::unique_ptr<Fixture> f;
+    std::unique_ptr<OtherProgramFixture> f;
 
 private slots:
     void init()
     {
-        f = std::make_unique<Fixture>();
+        f = std::make_unique<OtherProgramFixture>();
         account(QStringLiteral("现金"), 0);
         FinanceStore::addCategory(Income, QStringLiteral("杂项"));
-        OtherWrites::check();
     }
-    void cleanup()
-    {
-        Windows::closeAll();
-        f.reset();
-    }
+    void cleanup() { f.reset(); }
 
     // 500 records: the list shows a page, newest day first and the newest record first within a day,
     // and the rest as the user scrolls, each once.
@@ -109,7 +105,7 @@ private slots:
         const int scroll = list->verticalScrollBar()->value();
         const QList<QTreeWidgetItem*> before = items(list);
 
-        OtherProgram other(f->file(QStringLiteral("mylive.jxq")));
+        OtherProgram other(f->database());
         QCOMPARE(other.exec(QStringLiteral(
                      "insert into zidong (shouzhi, leixing, yuanyin, moneys) values (0, '杂项', 'x', 1)")),
                  QString());
@@ -165,7 +161,7 @@ private slots:
         Frmcw* w = openWindow();
         w->SSTab1->setCurrentIndex(Frmcw::IncomeTab);
         w->hide();
-        OtherProgram other(f->file(QStringLiteral("mylive.jxq")));
+        OtherProgram other(f->database());
         QCOMPARE(other.exec(QStringLiteral(
                                 "insert into shouzhi (yuanyin, shouzhi, zhanghao, leixing, moneys, addtime) "
                                 "values ('销售', 0, '现金', '杂项', 3, ?)"),

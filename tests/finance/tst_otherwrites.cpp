@@ -6,6 +6,7 @@
 #include "FinanceSeed.h"
 #include "support/ListInput.h"
 #include "support/OtherProgram.h"
+#include "support/OtherProgramFixture.h"
 #include "support/TestRegistry.h"
 
 #include "finance/MoneyFormat.h"
@@ -30,19 +31,11 @@ const QDate kToday(2026, 12, 13);
 class TestOtherWrites : public QObject
 {
     Q_OBJECT
-    std::unique_ptr<Fixture> f;
+    std::unique_ptr<OtherProgramFixture> f;
 
 private slots:
-    void init()
-    {
-        f = std::make_unique<Fixture>();
-        OtherWrites::check(); // where the file stands before the test
-    }
-    void cleanup()
-    {
-        Windows::closeAll();
-        f.reset();
-    }
+    void init() { f = std::make_unique<OtherProgramFixture>(); }
+    void cleanup() { f.reset(); }
 
     // 帐户管理 on 现金; quorvel_stock posts a sale to it (its balance and a record of a category it
     // makes), adds an account and changes 现金's note, while the user has typed a number.
@@ -57,7 +50,7 @@ private slots:
         w->Text2->setText(QStringLiteral("6222"));
         QVERIFY(!OtherWrites::check());
 
-        OtherProgram p(f->file(QStringLiteral("mylive.jxq")));
+        OtherProgram p(f->database());
         QCOMPARE(p.exec(QStringLiteral("update zhanghao set moneys = 1571.11, beizhu = '柜台' where id = ?"),
                         {cash}),
                  QString());
@@ -115,7 +108,7 @@ private slots:
         w->SSTab1->setCurrentIndex(Frmcw::IncomeTab);
         ListInput::click(w->ListView2, QStringLiteral("工资"));
         w->RichTextBox5->setPlainText(QStringLiteral("typed"));
-        OtherProgram p(f->file(QStringLiteral("mylive.jxq")));
+        OtherProgram p(f->database());
         // What the list does not show (a note, an expense): its rows stay the very same.
         const QTreeWidgetItem* shown = w->ListView2->topLevelItem(0);
         QCOMPARE(p.exec(QStringLiteral("update shouzhi set beizhu = 'y' where id = ?"), {bonus}), QString());
@@ -150,7 +143,7 @@ private slots:
         Frmcw* w = openWindow();
         w->SSTab1->setCurrentIndex(Frmcw::AccountTab);
         OtherWrites::watch();
-        OtherProgram p(f->file(QStringLiteral("mylive.jxq")));
+        OtherProgram p(f->database());
         QCOMPARE(p.exec(QStringLiteral("update zhanghao set moneys = 2 where id = ?"), {cash}), QString());
         QTRY_COMPARE_WITH_TIMEOUT(column(w->ListView1, 3), QStringList{"2"}, 5000);
         for (QTimer* t : qApp->findChildren<QTimer*>(QStringLiteral("otherWritesTimer")))
@@ -166,8 +159,8 @@ private slots:
         Frmcw* w = openWindow();
         w->SSTab1->setCurrentIndex(Frmcw::IncomeTab);
         QCOMPARE(column(w->ListView2, 1), QStringList{"工资"});
-        OtherProgram stock(f->file(QStringLiteral("mylive.jxq")));
-        OtherProgram shell(f->file(QStringLiteral("mylive.jxq")), OtherProgram::Silent);
+        OtherProgram stock(f->database());
+        OtherProgram shell(f->database(), OtherProgram::Silent);
         const auto statementsOfCheck = [] {
             const quint64 before = Db::statementCount();
             const bool told = OtherWrites::check();

@@ -7,6 +7,7 @@
 #include "FinanceSeed.h"
 #include "support/ListInput.h"
 #include "support/OtherProgram.h"
+#include "support/OtherProgramFixture.h"
 #include "support/Seed.h"
 #include "support/TestRegistry.h"
 
@@ -115,19 +116,11 @@ void post(OtherProgram& other, int kind, const QString& category, qint64 cents, 
 class TestRefillKeeps : public QObject
 {
     Q_OBJECT
-    std::unique_ptr<Fixture> f;
+    std::unique_ptr<OtherProgramFixture> f;
 
 private slots:
-    void init()
-    {
-        f = std::make_unique<Fixture>();
-        OtherWrites::check(); // where the file stands before the test
-    }
-    void cleanup()
-    {
-        Windows::closeAll();
-        f.reset();
-    }
+    void init() { f = std::make_unique<OtherProgramFixture>(); }
+    void cleanup() { f.reset(); }
 
     // No record held: a name typed, 银行卡 and the second category picked, amount 100; quorvel_stock
     // posts (and, in some rows, deletes what was picked); 新增.
@@ -162,7 +155,7 @@ private slots:
         pick(t.category, t.otherCategory);
         typeInto(t.amount, QStringLiteral("100"));
 
-        OtherProgram other(f->file(QStringLiteral("mylive.jxq")));
+        OtherProgram other(f->database());
         post(other, kind, t.stockCategory, 4200, QStringLiteral("单据1"));
         if (deleted == QStringLiteral("account"))
             QCOMPARE(other.exec(QStringLiteral("delete from zhanghao where id = ?"), {card}), QString());
@@ -235,7 +228,7 @@ private slots:
         QCOMPARE(t.amount->text(), QStringLiteral("5"));
         typeKeys(t.note, QStringLiteral("请客"));
 
-        OtherProgram other(f->file(QStringLiteral("mylive.jxq")));
+        OtherProgram other(f->database());
         QCOMPARE(other.exec(QStringLiteral("delete from shouzhi where id = ?"), {held}), QString());
         QVERIFY(OtherWrites::check());
         QCOMPARE(column(t.list, 1), QStringList{"晚饭"});
@@ -309,7 +302,7 @@ private slots:
         w->ListView6->topLevelItem(0)->setCheckState(0, Qt::Unchecked);
         w->DTPicker4->setDate(from.addDays(-3)); // picked, not yet run
 
-        OtherProgram other(f->file(QStringLiteral("mylive.jxq")));
+        OtherProgram other(f->database());
         post(other, Income, QStringLiteral("销售收入"), 4200, QStringLiteral("销售1"));
         post(other, Expense, QStringLiteral("采购支出"), 1300, QStringLiteral("采购1"));
         QCOMPARE(other.exec(QStringLiteral(
@@ -344,7 +337,7 @@ private slots:
         ListInput::click(w->ListView8, QStringLiteral("奖金"));
         w->Combo7->setCurrentIndex(0); // January, not refreshed
 
-        OtherProgram other(f->file(QStringLiteral("mylive.jxq")));
+        OtherProgram other(f->database());
         post(other, Income, QStringLiteral("销售收入"), 4250, QStringLiteral("销售1"));
         post(other, Income, QStringLiteral("奖金"), 10050, QStringLiteral("年终"));
         QVERIFY(OtherWrites::check());

@@ -3,8 +3,8 @@
 // scroll, the period of the ended goals. Their 删除 then deletes what the user chose.
 
 #include "GoalSeed.h"
-#include "support/Fixture.h"
 #include "support/ListInput.h"
+#include "support/OtherProgramFixture.h"
 #include "support/TestRegistry.h"
 #include "support/WheelInput.h"
 
@@ -57,7 +57,7 @@ Q_DECLARE_METATYPE(Elsewhere)
 class TestGoalKeptView : public QObject
 {
     Q_OBJECT
-    std::unique_ptr<Fixture> f;
+    std::unique_ptr<OtherProgramFixture> f;
     qint64 work = 0;
     qint64 student = 0;
 
@@ -90,14 +90,13 @@ class TestGoalKeptView : public QObject
 private slots:
     void init()
     {
-        f = std::make_unique<Fixture>();
+        f = std::make_unique<OtherProgramFixture>();
         work = GoalSeed::role(QStringLiteral("工作"));
         student = GoalSeed::role(QStringLiteral("学生"));
     }
     void cleanup()
     {
         GoalSeed::closeWindows();
-        Windows::closeAll();
         f.reset();
     }
 

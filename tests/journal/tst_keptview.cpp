@@ -2,9 +2,9 @@
 // windows: its income and expense lists and their sums are brought up to date on the day shown, the
 // highlighted record or none and the scroll stay.
 
-#include "support/Fixture.h"
 #include "support/ListInput.h"
 #include "support/OtherProgram.h"
+#include "support/OtherProgramFixture.h"
 #include "support/Seed.h"
 #include "support/TestRegistry.h"
 #include "support/WheelInput.h"
@@ -14,7 +14,6 @@
 #include "ui/OtherWrites.h"
 #include "ui/RefreshHub.h"
 #include "ui/ReportRows.h"
-#include "ui/Windows.h"
 
 #include <QGroupBox>
 #include <QScrollBar>
@@ -41,19 +40,11 @@ qint64 income(const QString& reason, const QString& day = QStringLiteral("2026-1
 class TestReviewKeptView : public QObject
 {
     Q_OBJECT
-    std::unique_ptr<Fixture> f;
+    std::unique_ptr<OtherProgramFixture> f;
 
 private slots:
-    void init()
-    {
-        f = std::make_unique<Fixture>();
-        OtherWrites::check(); // where the file stands before the test
-    }
-    void cleanup()
-    {
-        Windows::closeAll();
-        f.reset();
-    }
+    void init() { f = std::make_unique<OtherProgramFixture>(); }
+    void cleanup() { f.reset(); }
 
     void reviewFollowsTheOtherProgramsPostings()
     {
@@ -72,7 +63,7 @@ private slots:
         const int scroll = list->verticalScrollBar()->value();
         QVERIFY(scroll > 0);
 
-        OtherProgram stock(f->file(QStringLiteral("mylive.jxq")));
+        OtherProgram stock(f->database());
         QCOMPARE(stock.exec(QStringLiteral("delete from shouzhi where id = ?"), {ids[1]}), QString());
         QCOMPARE(stock.exec(QStringLiteral(
                      "insert into shouzhi (yuanyin, shouzhi, zhanghao, leixing, moneys, "

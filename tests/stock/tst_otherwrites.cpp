@@ -3,9 +3,9 @@
 // the modify dialog's untouched account box, while a box typed in stays; the entry dialogs offer the
 // accounts and relation categories stored now. quorvel_time is a second connection to the same file.
 #include "StockSeed.h"
-#include "support/Fixture.h"
 #include "support/ListInput.h"
 #include "support/OtherProgram.h"
+#include "support/OtherProgramFixture.h"
 #include "support/TestRegistry.h"
 
 #include "platform/Db.h"
@@ -42,23 +42,17 @@ QStringList items(const QComboBox* box)
 class TestOtherWrites : public QObject
 {
     Q_OBJECT
-    std::unique_ptr<Fixture> f;
-
-    QString file() const { return f->file(QStringLiteral("mylive.jxq")); }
+    std::unique_ptr<OtherProgramFixture> f;
 
 private slots:
     void init()
     {
-        f = std::make_unique<Fixture>();
+        f = std::make_unique<OtherProgramFixture>();
         goods(kFruit, kApple, 50, 3);
         account(QStringLiteral("现金"), 100000);
         account(QStringLiteral("银行"), 100000);
     }
-    void cleanup()
-    {
-        Windows::closeAll();
-        f.reset();
-    }
+    void cleanup() { f.reset(); }
 
     void aTradeFollowsAnAccountRenamedInQuorvelTime_data()
     {
@@ -93,7 +87,7 @@ private slots:
         d->Text3->setText(QStringLiteral("typed"));
         OtherWrites::check();
 
-        OtherProgram time(file());
+        OtherProgram time(f->database());
         for (const char* sql : {"update zhanghao set zhname = '钱包' where zhname = '现金'",
                                 "update shouzhi set zhanghao = '钱包' where zhanghao = '现金'",
                                 "update spxs set srzh = '钱包' where srzh = '现金'",
@@ -133,7 +127,7 @@ private slots:
         d->show();
         d->Combo3->setCurrentIndex(d->Combo3->findText(QStringLiteral("银行")));
         OtherWrites::check();
-        OtherProgram time(file());
+        OtherProgram time(f->database());
         QCOMPARE(time.exec(QStringLiteral(
                      "insert into zhanghao (zhname, leixing, moneys) values ('新卡', '现金', 0)")),
                  QString());

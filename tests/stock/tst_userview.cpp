@@ -3,9 +3,9 @@
 // purchase or none, the search last run, the scroll, a picked account or category. The next 删除 then
 // deletes what the user chose, read back from the database.
 #include "StockSeed.h"
-#include "support/Fixture.h"
 #include "support/ListInput.h"
 #include "support/OtherProgram.h"
+#include "support/OtherProgramFixture.h"
 #include "support/TestRegistry.h"
 #include "support/WheelInput.h"
 
@@ -90,18 +90,15 @@ Q_DECLARE_METATYPE(Page)
 class TestUserView : public QObject
 {
     Q_OBJECT
-    std::unique_ptr<Fixture> f;
-    std::unique_ptr<OtherProgram> time;
-
-    QString file() const { return f->file(QStringLiteral("mylive.jxq")); }
+    std::unique_ptr<OtherProgramFixture> f;
 
     // quorvel_time commits a money record, which every stock window hears of.
     void otherProgramCommits()
     {
-        QCOMPARE(
-            time->exec(QStringLiteral("insert into shouzhi (yuanyin, shouzhi, zhanghao, leixing, moneys, "
-                                      "addtime) values ('午饭', 1, '现金', '餐饮', 12.5, '2026-12-13')")),
-            QString());
+        QCOMPARE(f->other().exec(
+                     QStringLiteral("insert into shouzhi (yuanyin, shouzhi, zhanghao, leixing, moneys, "
+                                    "addtime) values ('午饭', 1, '现金', '餐饮', 12.5, '2026-12-13')")),
+                 QString());
         QVERIFY(OtherWrites::check());
     }
 
@@ -117,17 +114,12 @@ class TestUserView : public QObject
 private slots:
     void init()
     {
-        f = std::make_unique<Fixture>();
+        f = std::make_unique<OtherProgramFixture>();
         account(QStringLiteral("现金"), 100000);
         account(QStringLiteral("银行"), 100000);
-        time = std::make_unique<OtherProgram>(file());
+        f->other(); // quorvel_time has the file open from the start
     }
-    void cleanup()
-    {
-        Windows::closeAll();
-        time.reset();
-        f.reset();
-    }
+    void cleanup() { f.reset(); }
 
     void deleteGoodsDeletesTheChosenOne_data()
     {
@@ -226,7 +218,7 @@ private slots:
         QTest::mouseClick(search->Command1, Qt::LeftButton);
         QCOMPARE(column(xs->ListView1, 1), QStringList{"2"});
 
-        QCOMPARE(time->exec(QStringLiteral("update spxs set srzh = '钱包' where id = 2")), QString());
+        QCOMPARE(f->other().exec(QStringLiteral("update spxs set srzh = '钱包' where id = 2")), QString());
         QVERIFY(OtherWrites::check());
         QCOMPARE(column(xs->ListView1, 1), QStringList{"2"});
         QCOMPARE(column(xs->ListView1, 7), QStringList{"钱包"});
@@ -288,14 +280,14 @@ private slots:
             pick(d->Combo3, QStringLiteral("银行"));
         else
             d->Combo3->setCurrentIndex(d->Combo3->findText(QStringLiteral("银行")));
-        QCOMPARE(time->exec(QStringLiteral(
+        QCOMPARE(f->other().exec(QStringLiteral(
                      "insert into zhanghao (zhname, leixing, moneys) values ('新卡', '现金', 0)")),
                  QString());
         QVERIFY(OtherWrites::check());
         QCOMPARE(items(d->Combo3), (QStringList{"选择帐户", "现金", "银行", "新卡"}));
         QCOMPARE(d->Combo3->currentText(), QStringLiteral("银行"));
 
-        QCOMPARE(time->exec(QStringLiteral("delete from zhanghao where zhname = '银行'")), QString());
+        QCOMPARE(f->other().exec(QStringLiteral("delete from zhanghao where zhname = '银行'")), QString());
         QVERIFY(OtherWrites::check());
         QCOMPARE(Ui::choiceText(d->Combo3), picked ? QStringLiteral("银行") : QStringLiteral("选择帐户"));
         QCOMPARE(Ui::showsGone(d->Combo3), picked);

@@ -1,7 +1,7 @@
 // The task window's category filter through a change of the categories made elsewhere: the category
 // the user picked stays, marked when it was deleted; one the user left alone follows the list.
 
-#include "support/Fixture.h"
+#include "support/OtherProgramFixture.h"
 #include "support/TestRegistry.h"
 
 #include "platform/Db.h"
@@ -15,10 +15,10 @@
 class TestTaskKeptView : public QObject
 {
     Q_OBJECT
-    std::unique_ptr<Fixture> f;
+    std::unique_ptr<OtherProgramFixture> f;
 
 private slots:
-    void init() { f = std::make_unique<Fixture>(); }
+    void init() { f = std::make_unique<OtherProgramFixture>(); }
     void cleanup() { f.reset(); }
 
     void pickedCategoryStaysThroughARefill()

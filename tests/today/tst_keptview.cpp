@@ -3,9 +3,9 @@
 // scroll, the filter last applied. 删除任务 then deletes the task the user chose, or none.
 
 #include "TodaySeed.h"
-#include "support/Fixture.h"
 #include "support/ListInput.h"
 #include "support/OtherProgram.h"
+#include "support/OtherProgramFixture.h"
 #include "support/TestRegistry.h"
 #include "support/WheelInput.h"
 
@@ -60,7 +60,7 @@ Q_DECLARE_METATYPE(Elsewhere)
 class TestKeptView : public QObject
 {
     Q_OBJECT
-    std::unique_ptr<Fixture> f;
+    std::unique_ptr<OtherProgramFixture> f;
 
     // Finishes `id` on its task card, as the user does on the desktop.
     static void finishOnCard(qint64 id)
@@ -80,7 +80,7 @@ class TestKeptView : public QObject
         case Elsewhere::OtherProgramCommits: {
             // The other program takes a listed task out and adds one: this program hears of it only
             // through its look at the file.
-            OtherProgram program(f->file(QStringLiteral("mylive.jxq")));
+            OtherProgram program(f->database());
             QCOMPARE(program.exec(QStringLiteral("delete from renwu where id = ?"), {listed}), QString());
             QCOMPARE(program.exec(QStringLiteral("insert into renwu (title, grop, zhuangtai, today, weipai, "
                                                  "myday) values ('外来', 5, 0, '2026-12-13', 'I', 5)")),
@@ -97,17 +97,12 @@ class TestKeptView : public QObject
     }
 
 private slots:
-    void init()
-    {
-        f = std::make_unique<Fixture>();
-        OtherWrites::check(); // where the file stands before the test
-    }
+    void init() { f = std::make_unique<OtherProgramFixture>(); }
     void cleanup()
     {
         for (QWidget* w : QApplication::topLevelWidgets())
             if (qobject_cast<Frmts2*>(w))
                 delete w;
-        Windows::closeAll();
         ReminderService::instance().forget();
         f.reset();
     }

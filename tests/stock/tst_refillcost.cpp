@@ -3,8 +3,8 @@
 // off screen refills once it is shown again. Long lists are read a page at a time while the total
 // covers every row of the 30 days. The other program is a second connection to the same file.
 #include "StockSeed.h"
-#include "support/Fixture.h"
 #include "support/OtherProgram.h"
+#include "support/OtherProgramFixture.h"
 #include "support/TestRegistry.h"
 
 #include "finance/MoneyFormat.h"
@@ -15,17 +15,36 @@
 #include "stock/MDIForm1.h"
 #include "stock/StockStartup.h"
 #include "ui/OtherWrites.h"
-#include "ui/Windows.h"
 
 #include <QAction>
 #include <QLabel>
 #include <QTest>
+#include <QTreeWidget>
 
 using namespace StockSeed;
 
 namespace {
 const QString kFruit = QStringLiteral("水果");
 enum class Page { Goods, Sales, Purchases };
+
+// A mark the test sets on the rows a list shows: a list built again has rows without it, even where
+// a new row happens to take the address of an old one.
+constexpr int kKeptMark = Qt::UserRole + 900;
+
+void markRows(QTreeWidget* list)
+{
+    for (int i = 0; i < list->topLevelItemCount(); ++i)
+        list->topLevelItem(i)->setData(0, kKeptMark, true);
+}
+
+// Every row shown is one the test marked: the list was kept, not built again.
+bool rowsKept(QTreeWidget* list)
+{
+    for (int i = 0; i < list->topLevelItemCount(); ++i)
+        if (!list->topLevelItem(i)->data(0, kKeptMark).toBool())
+            return false;
+    return list->topLevelItemCount() > 0;
+}
 
 struct Shown
 {
@@ -40,10 +59,7 @@ Q_DECLARE_METATYPE(Page)
 class TestRefillCost : public QObject
 {
     Q_OBJECT
-    std::unique_ptr<Fixture> f;
-    std::unique_ptr<OtherProgram> time;
-
-    QString file() const { return f->file(QStringLiteral("mylive.jxq")); }
+    std::unique_ptr<OtherProgramFixture> f;
 
     static Shown shown(Page page, StockPage* p)
     {
@@ -61,7 +77,7 @@ class TestRefillCost : public QObject
 private slots:
     void init()
     {
-        f = std::make_unique<Fixture>();
+        f = std::make_unique<OtherProgramFixture>();
         account(QStringLiteral("现金"), 0);
         Db::Transaction t;
         for (int i = 0; i < 450; ++i)
@@ -76,14 +92,9 @@ private slots:
                        {kFruit, day});
         }
         t.commit();
-        time = std::make_unique<OtherProgram>(file());
+        f->other(); // quorvel_time has the file open from the start
     }
-    void cleanup()
-    {
-        Windows::closeAll();
-        time.reset();
-        f.reset();
-    }
+    void cleanup() { f.reset(); }
 
     void onlyWhatIsShownRefills_data()
     {
@@ -110,39 +121,46 @@ private slots:
 
         // A money record: nothing shown changed, the rows stay the very same.
         QTreeWidgetItem* first = p->ListView1->topLevelItem(0);
-        QCOMPARE(
-            time->exec(QStringLiteral("insert into shouzhi (yuanyin, shouzhi, zhanghao, leixing, moneys, "
-                                      "addtime) values ('午饭', 1, '现金', '餐饮', 12.5, '2026-12-13')")),
-            QString());
+        markRows(p->ListView1);
+        QCOMPARE(f->other().exec(
+                     QStringLiteral("insert into shouzhi (yuanyin, shouzhi, zhanghao, leixing, moneys, "
+                                    "addtime) values ('午饭', 1, '现金', '餐饮', 12.5, '2026-12-13')")),
+                 QString());
         QVERIFY(OtherWrites::check());
         QCOMPARE(p->ListView1->topLevelItem(0), first);
+        QCOMPARE(p->ListView1->topLevelItemCount(), listed);
+        QVERIFY(rowsKept(p->ListView1));
 
         // A row not read into the list yet: the rows shown stay; its amount moves the total.
         const QString unread = page == Page::Sales ? QStringLiteral("(select min(id) from spxs)")
                                                    : QStringLiteral("(select max(id) from %1)").arg(table);
         const char* amount = page == Page::Goods ? "spsl" : page == Page::Sales ? "xssl" : "cgsl";
         // Goods: 4 more at 2.5; a trade: 5 more at 1.25, 1693.75 in all.
-        QCOMPARE(time->exec(QStringLiteral("update %1 set %2 = %2 + %3 where id = %4")
+        QCOMPARE(
+            f->other().exec(QStringLiteral("update %1 set %2 = %2 + %3 where id = %4")
                                 .arg(table, QLatin1String(amount), page == Page::Goods ? "4" : "5", unread)),
-                 QString());
+            QString());
         QVERIFY(OtherWrites::check());
         QVERIFY2(
             s.total->text().contains(page == Page::Goods ? QStringLiteral("11260") : QStringLiteral("1694")),
             qPrintable(s.total->text()));
         QCOMPARE(p->ListView1->topLevelItemCount(), listed);
+        QVERIFY(rowsKept(p->ListView1));
 
         // A row shown, while the frame is minimised: read once the frame is shown again.
         first = p->ListView1->topLevelItem(0);
+        markRows(p->ListView1);
         const QString top = QString::number(ReportRows::id(first));
         m->showMinimized();
         QTRY_VERIFY(m->isMinimized());
         QCOMPARE(
-            time->exec(
+            f->other().exec(
                 QStringLiteral("update %1 set %2 = '变了' where id = ?").arg(table, QLatin1String(s.changed)),
                 {top}),
             QString());
         QVERIFY(OtherWrites::check());
         QCOMPARE(p->ListView1->topLevelItem(0), first);
+        QVERIFY(rowsKept(p->ListView1));
         m->showNormal();
         QTRY_VERIFY(!m->isMinimized());
         QTRY_VERIFY(column(p->ListView1, page == Page::Goods   ? 6

@@ -1,0 +1,267 @@
+// What the walk's entries are built from: reads of the stored rows, the user's input, the other program.
+
+#include "Walk.h"
+
+#include "finance/FinanceStore.h"
+#include "finance/MoneyFormat.h"
+#include "platform/Db.h"
+#include "platform/Seams.h"
+#include "ui/Controls.h"
+#include "ui/ShownBoxes.h"
+
+#include <QApplication>
+#include <QSqlQuery>
+#include <QSqlRecord>
+
+namespace Walk {
+
+Rows rowsOf(const QString& table)
+{
+    Rows out;
+    if (table.isEmpty())
+        return out;
+    QSqlQuery q = Db::exec(QStringLiteral("select rowid, * from %1").arg(table));
+    while (q.next()) {
+        const QSqlRecord rec = q.record();
+        Row row;
+        for (int i = 1; i < rec.count(); ++i)
+            row.insert(rec.fieldName(i).toLower(), q.value(i));
+        out[q.value(0).toLongLong()] = row;
+    }
+    return out;
+}
+
+Row storedRow(const QString& table, qint64 id)
+{
+    Row row;
+    QSqlQuery q = Db::exec(QStringLiteral("select * from %1 where rowid = ?").arg(table), {id});
+    if (q.next()) {
+        const QSqlRecord rec = q.record();
+        for (int i = 0; i < rec.count(); ++i)
+            row.insert(rec.fieldName(i).toLower(), q.value(i));
+    }
+    return row;
+}
+
+// Every row the running walk has seen, as last seen: a box showing a parent's name may still show
+// the name of a parent changed or deleted elsewhere (a window that does not follow it is not told).
+const std::map<QString, Rows>* g_known = nullptr;
+
+QString knownValue(const QString& table, const QVariant& id, const QString& column)
+{
+    if (!g_known || !g_known->count(table))
+        return QString();
+    const Rows& rows = g_known->at(table);
+    const auto it = rows.find(id.toLongLong());
+    return it == rows.end() ? QString() : it->second.value(column).toString();
+}
+
+QString plain(const QVariant& v)
+{
+    return v.isNull() ? QString() : v.toString();
+}
+
+QString moneyText(const QVariant& v)
+{
+    return Money::text(Money::fromVariant(v));
+}
+
+QStringList valuesOf(const QString& sql, const QVariantList& values)
+{
+    QStringList out;
+    QSqlQuery q = Db::exec(sql, values);
+    while (q.next())
+        out << q.value(0).toString();
+    return out;
+}
+
+QStringList itemsOf(const QComboBox* box)
+{
+    QStringList out;
+    for (int i = 0; i < box->count(); ++i)
+        out << box->itemText(i);
+    return out;
+}
+
+// The user picks entry `i` of a list box: what a window does on the user's choice runs too.
+void pick(QComboBox* box, int i)
+{
+    box->setCurrentIndex(i);
+    emit box->activated(i);
+}
+
+// The user types `text` over what a line box holds.
+void typeText(QLineEdit* box, const QString& text)
+{
+    if (box->isReadOnly() || !box->isEnabled())
+        return;
+    box->setText(text);
+    box->setModified(true);
+    emit box->textEdited(text);
+}
+
+Chosen chosenBox(const QString& name, QWidget* box)
+{
+    const QPointer<QWidget> shown = box;
+    return {name, [shown] { return shown ? Ui::boxText(shown) : QString(); }};
+}
+
+// The highlighted row of a list the walked one belongs to (a role's goals, a goal's tasks).
+Chosen chosenRow(const QString& name, QTreeWidget* list)
+{
+    const QPointer<QTreeWidget> shown = list;
+    return {name, [shown] { return shown ? QString::number(ReportRows::selectedId(shown)) : QString(); }};
+}
+
+// The ids a list shows, in id order, as text.
+QString idsListed(const QTreeWidget* list)
+{
+    QList<qint64> ids;
+    for (int i = 0; i < list->topLevelItemCount(); ++i)
+        ids << ReportRows::id(list->topLevelItem(i));
+    std::sort(ids.begin(), ids.end());
+    QStringList out;
+    for (qint64 id : ids)
+        out << QString::number(id);
+    return out.join(QLatin1Char(','));
+}
+
+QString idsOf(const QString& sql, const QVariantList& values)
+{
+    QList<qint64> ids;
+    QSqlQuery q = Db::exec(sql, values);
+    while (q.next())
+        ids << q.value(0).toLongLong();
+    std::sort(ids.begin(), ids.end());
+    QStringList out;
+    for (qint64 id : ids)
+        out << QString::number(id);
+    return out.join(QLatin1Char(','));
+}
+
+qint64 heldId(QTreeWidget* list)
+{
+    if (auto* held = ReportRows::Held::of(list))
+        return held->id();
+    return ReportRows::selectedId(list);
+}
+
+void ensureRow(const char* table, const QVariantMap& row)
+{
+    QStringList where;
+    QVariantList values;
+    for (auto it = row.begin(); it != row.end(); ++it) {
+        where << it.key() + QStringLiteral(" = ?");
+        values << it.value();
+    }
+    if (!Db::scalar(
+             QStringLiteral("select 1 from %1 where %2").arg(QLatin1String(table), where.join(" and ")),
+             values)
+             .isValid())
+        Seed::row(table, row);
+}
+
+void click(QAbstractButton* button)
+{
+    QTest::mouseClick(button, Qt::LeftButton);
+}
+
+// The first of `ids` still stored in `table`; 0 when none is.
+qint64 firstStored(const QString& table, const QList<qint64>& ids)
+{
+    for (qint64 id : ids) {
+        if (!storedRow(table, id).isEmpty())
+            return id;
+    }
+    return 0;
+}
+
+QPoint rowPoint(QTreeWidget* list, QTreeWidgetItem* row)
+{
+    list->scrollToItem(row);
+    QPoint at = list->visualItemRect(row).center();
+    at.setX(qMin(at.x(), list->viewport()->width() / 2));
+    return at;
+}
+
+void doubleClickRow(QTreeWidget* list, QTreeWidgetItem* row)
+{
+    ListInput::click(list, row);
+    QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, rowPoint(list, row));
+}
+
+// The right button on a row: the window pops up its menu there.
+void rightClickRow(QTreeWidget* list, QTreeWidgetItem* row)
+{
+    QTest::mouseClick(list->viewport(), Qt::RightButton, {}, rowPoint(list, row));
+}
+
+// A click on a radio button's circle: a wide button takes clicks on its circle and caption only.
+void choose(QAbstractButton* option)
+{
+    QTest::mouseClick(option, Qt::LeftButton, {}, QPoint(6, option->height() / 2));
+}
+
+void closePopups()
+{
+    while (QWidget* popup = QApplication::activePopupWidget())
+        popup->close();
+}
+
+int typedSerial()
+{
+    static int n = 0;
+    return ++n;
+}
+
+// The other program, for the steps an entry names itself.
+std::shared_ptr<OtherProgram> otherProgram()
+{
+    return std::make_shared<OtherProgram>(QDir(ProgramFolder::path()).filePath(QStringLiteral("mylive.jxq")));
+}
+
+// A listed row other than the highlighted one, by turns; 0 for none.
+qint64 anotherRow(QTreeWidget* list)
+{
+    const int rows = list ? list->topLevelItemCount() : 0;
+    if (rows == 0)
+        return 0;
+    const int n = typedSerial();
+    const qint64 id = ReportRows::id(list->topLevelItem(n % rows));
+    return id == ReportRows::selectedId(list) && rows > 1 ? ReportRows::id(list->topLevelItem((n + 1) % rows))
+                                                          : id;
+}
+
+// A list's rows by turns: the highlighted one every other time, else another.
+qint64 highlightedOrAnother(QTreeWidget* list)
+{
+    const qint64 held = list ? ReportRows::selectedId(list) : 0;
+    return held && typedSerial() % 2 ? held : anotherRow(list);
+}
+
+// The user clicks a row of `list` other than the highlighted one (a role, a goal, a category).
+bool clickAnother(QTreeWidget* list)
+{
+    const qint64 id = anotherRow(list);
+    QTreeWidgetItem* row = id ? ReportRows::rowOf(list, id) : nullptr;
+    if (!row || id == ReportRows::selectedId(list))
+        return false;
+    ListInput::click(list, row);
+    return true;
+}
+
+// The other program (quorvel_time beside quorvel_stock) posts an income record.
+Elsewhere otherPostsMoney()
+{
+    const std::shared_ptr<OtherProgram> other = otherProgram();
+    return {"posts an income record", [other](qint64) {
+                other->exec(
+                    QStringLiteral("insert into shouzhi (yuanyin, shouzhi, zhanghao, leixing, moneys, "
+                                   "addtime) values (?, ?, '现金', '工资', 12.5, ?)"),
+                    {QStringLiteral("另记%1").arg(typedSerial()), int(Finance::Income),
+                     Clock::today().toString(Qt::ISODate)});
+                return true;
+            }};
+}
+
+} // namespace Walk

@@ -1,0 +1,347 @@
+#pragma once
+// The walk of every record window (tst_listwalk): the types an entry fills in to describe its window
+// (boxes, views, what other windows and the other program do), the kit entries are built from, and the
+// list of entries, which each module's file under walk/ adds its own to.
+
+#include "support/ListInput.h"
+#include "support/OtherProgram.h"
+#include "support/Seed.h"
+
+#include "platform/Db.h"
+#include "ui/ReportRows.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QMap>
+#include <QString>
+#include <QStringList>
+#include <QTreeWidget>
+#include <QVariant>
+#include <algorithm>
+#include <functional>
+#include <initializer_list>
+#include <map>
+#include <memory>
+
+class QComboBox;
+class QDateEdit;
+class QLineEdit;
+class QListWidget;
+class QListWidgetItem;
+class QPlainTextEdit;
+class QTextEdit;
+
+namespace Walk {
+
+using Row = QVariantMap;            // a stored row: column -> value
+using Rows = std::map<qint64, Row>; // a table's rows by rowid
+using Ids = QMap<QString, qint64>;  // what a fixture made, by name
+using Typed = QMap<int, QString>;   // box index -> the text the user typed
+
+// ---- Reads of the stored rows ------------------------------------------------------------------
+
+Rows rowsOf(const QString& table);
+Row storedRow(const QString& table, qint64 id);
+// Every row the running walk has seen, as last seen: a box showing a parent's name may still show
+// the name of a parent changed or deleted elsewhere (a window that does not follow it is not told).
+extern const std::map<QString, Rows>* g_known;
+QString knownValue(const QString& table, const QVariant& id, const QString& column);
+QString plain(const QVariant& v);
+QString moneyText(const QVariant& v);
+QStringList valuesOf(const QString& sql, const QVariantList& values = {});
+QStringList itemsOf(const QComboBox* box);
+// The ids a list shows, in id order, as text.
+QString idsListed(const QTreeWidget* list);
+QString idsOf(const QString& sql, const QVariantList& values);
+qint64 heldId(QTreeWidget* list);
+// The first of `ids` still stored in `table`; 0 when none is.
+qint64 firstStored(const QString& table, const QList<qint64>& ids);
+
+// ---- The types of an entry -----------------------------------------------------------------------
+
+// One box of a window: what it shows, and how that reads against the stored row of the held record.
+struct Box
+{
+    QString name;   // as the user reads it next to the box
+    QString column; // the stored column it shows; empty when `expect` says what it shows
+    std::function<QString()> read;
+    std::function<QString(const QVariant&)> show = plain; // a stored value as the box shows it
+    std::function<QString(qint64 held, const Row& row)> expect;
+    std::function<void(int n)> type;                      // the user types a new value (null: never)
+    std::function<void(const QString&)> put;              // the user types this text (null: never)
+    std::function<bool(const QString&)> takes;            // what the window takes as typed (null: any)
+    std::function<QVariant(int n, const Row& row)> other; // what another program writes there (null: never)
+    // Further columns the other program writes with `other`'s value, as the program keeps them together.
+    std::function<QVariantMap(const QVariant& value)> otherAlso;
+    QStringList extra; // further stored columns the box shows (a quadrant of two flags)
+    QString group;     // boxes of one group show one field (a day and its time): typed and saved as one
+    std::function<bool(const QString&)> idle = [](const QString& t) { return t.isEmpty(); };
+    bool form = false;     // with no record held it may keep what the user typed for a new one
+    bool keeps = false;    // with no record held it keeps whatever it showed (the window's rule)
+    bool loose = false;    // with a record held it may also show nothing or what was typed since
+    bool longText = false; // a text of several lines: what a refusal replaces goes to the clipboard
+    // What the user reads of the field while the box shows nothing (a title in its list row): what a save
+    // typed into the empty box goes over.
+    std::function<QString()> seenAs;
+    // What it may show besides, for a parent changed or deleted elsewhere since it was shown.
+    std::function<QStringList(const Row& row)> alsoFits;
+
+    QString expected(qint64 held, const Row& row) const
+    {
+        return expect ? expect(held, row) : show(row.value(column));
+    }
+    // Every text that shows `row` in this box.
+    QStringList fits(qint64 held, const Row& row) const
+    {
+        QStringList out{expected(held, row)};
+        if (alsoFits)
+            out << alsoFits(row);
+        if (loose)
+            out << QString();
+        return out;
+    }
+    QStringList columns() const { return column.isEmpty() ? QStringList() : QStringList{column} + extra; }
+};
+
+// A written row's `column` names a row of `target` by `key`.
+struct Ref
+{
+    QString table, column, target, key;
+};
+
+// A record a window holds and the boxes showing it.
+struct View
+{
+    QString table; // empty: the boxes show no stored record
+    std::function<qint64()> held;
+    QList<Box> boxes;
+    // The records belong to one record of another table (a goal's notes, a role's journal): with it
+    // gone, nothing may be written for them.
+    QString ownerTable;
+    std::function<qint64()> owner;
+    // Records the held one names in its own columns (a task's role and goal): with one of them gone
+    // and its box left alone, nothing may be written for it either.
+    QList<Ref> parents;
+};
+
+// A fault of the window that the walk finds and that is not mended yet: `pattern` matches what the
+// walk reports. The walk goes on past it and reports it as an expected failure, so any other fault
+// still fails the run; delete the entry once the window is mended.
+struct Known
+{
+    QString pattern;
+    QString fault;
+};
+
+// Another window of this program acting on the held record or its parent; false when it cannot.
+struct Elsewhere
+{
+    QString name;
+    std::function<bool(qint64 held)> act;
+    // It goes through another tab of the walked window: coming back is a fill the user asked for.
+    bool showsAnew = false;
+};
+
+// What the user chose in a window besides the highlighted row: a filter, the search last run, a pick,
+// the list a second list belongs to. A refill the user did not ask for leaves it as it was.
+struct Chosen
+{
+    QString name;
+    std::function<QString()> read;
+};
+
+Chosen chosenBox(const QString& name, QWidget* box);
+// The highlighted row of a list the walked one belongs to (a role's goals, a goal's tasks).
+Chosen chosenRow(const QString& name, QTreeWidget* list);
+
+struct Walked
+{
+    QWidget* window = nullptr;
+    QTreeWidget* list = nullptr;  // the list the user clicks (null: the window shows one record)
+    QListWidget* icons = nullptr; // or an icon list
+    std::function<qint64(const QListWidgetItem*)> iconId;
+    QList<View> views; // views[0] is the list's record, or the one record shown
+    QAbstractButton* add = nullptr;
+    QAbstractButton* modify = nullptr;
+    QAbstractButton* remove = nullptr;
+    std::function<void()> refill; // a tab switch and back, or whatever fills the list again
+    QStringList writes;           // where a save writes (views[0].table when empty)
+    QList<Ref> refs;
+    QStringList renumbered;   // columns a save may renumber in other rows (order numbers)
+    bool addHoldsNew = false; // after an add the new record is the held one
+    QList<Elsewhere> elsewhere;
+    std::function<QString()> invariant; // what no user step of this window may change
+    std::function<QString()> holds;     // a rule of the stored rows after every step: what breaks it
+    // A save of `typed` (boxes as they read at the click: `atClick`) the window must refuse, with a message
+    // holding the text this gives (a goal no longer of the role chosen); empty when it may save.
+    std::function<QString(const Typed& typed, const Typed& atClick)> mustRefuse;
+    QList<Known> known;
+    // A dialog on one record: it closes after a save (or by its close box) and the user opens it
+    // again; `open` of its entry then gives no window when there is nothing left to open.
+    bool closes = false;
+    std::function<bool()> ready; // false: the dialog moved on (a wizard's next page) as if closed
+    bool closable = false;       // the close box is one of the user's steps
+    bool addTypesAll = true;     // 添加 with every box typed (else a random few, the rest as preset)
+    QList<Elsewhere> moves;      // other buttons of the window that save the held record (a wizard's moves)
+    QList<Elsewhere> parents;    // the other program deletes a parent the boxes name (else by `refs`)
+    // A dialog of quorvel_stock: its frame shows another list window and the first one again.
+    std::function<void()> switchModule;
+    // Tables whose rows the window shows afresh once the program notices the other program's commit:
+    // its list refills keeping the highlighted row, and boxes the user left alone show the stored row.
+    QStringList follows;
+    // The ids its list shows once it followed them, in id order (idsListed); null: not checked. Also
+    // checked after another window's step, the day's roll-over and a filter or search the user ran.
+    std::function<QString()> listed;
+    // What the user chose beside the highlighted row (a filter, a search box, a pick of a new record's
+    // form): no step the user did not ask for changes what these read.
+    QList<Chosen> chosen;
+    // The user sets a filter, runs a search or picks an entry of a choice box (a fill the user asked
+    // for, or no fill at all); false when it cannot.
+    QList<Elsewhere> chooses;
+    // The other program writes rows the window lists whatever is held (a sale posted, a category added).
+    QList<Elsewhere> others;
+    bool rollsOver = false;   // the window follows tasks: the day's roll-over at midnight is one of the steps
+    bool addsAsShown = false; // 新增 writes what each box of the list's record shows at the click
+    // The walk's steps on what the user sees (the wheel, a filter or a search, typing without a click,
+    // midnight) are among its steps: off for windows walked on fixed seeds from before they existed.
+    bool walksView = false;
+};
+
+// One window of the walk: how its records are made and how the user opens it.
+struct Entry
+{
+    // Its place in the walk: each row's seed follows it, so a place never moves and a new entry takes
+    // the next free one.
+    int place;
+    const char* name;
+    int page; // its module in the main frame; -1 for a window of its own
+    std::function<void(Ids&)> seed;
+    std::function<Walked(const Ids&)> open;
+};
+
+// Each module's file lists its entries in one of these; entries() gathers them by place.
+struct Registered
+{
+    Registered(std::initializer_list<Entry> list);
+};
+
+// Every entry, in place order (the places run from 0 without a gap).
+const QList<Entry>& entries();
+
+// ---- Boxes ---------------------------------------------------------------------------------------
+
+Box lineBox(const QString& name, QLineEdit* box, const QString& column);
+Box textBox(const QString& name, QPlainTextEdit* box, const QString& column);
+Box richBox(const QString& name, QTextEdit* box, const QString& column);
+Box numberBox(const QString& name, QLineEdit* box, const QString& column);
+Box amountBox(const QString& name, QLineEdit* box, const QString& column);
+// Days from `first` on, `span` of them.
+Box dateBox(const QString& name, QDateEdit* box, const QString& column, const QDate& first, int span);
+// A choice among stored names; `live` gives the names that exist now.
+Box choiceBox(const QString& name, QComboBox* box, const QString& column, std::function<QStringList()> live);
+// A choice of a stored record by id, shown by its name: `none` for id 0, `gone` for a record that
+// no longer exists.
+Box idChoiceBox(const QString& name, QComboBox* box, const QString& column, const QString& table,
+                const QString& nameColumn, const QString& none, const QString& gone);
+// An editable list box read as its text: the user types a new name or picks one.
+Box editableBox(const QString& name, QComboBox* box, const QString& column);
+// What a box of a list row reads: `cell` of the row of the held record.
+Box cellBox(const QString& name, QTreeWidget* list, int cell, const QString& column);
+
+// ---- The user's input ----------------------------------------------------------------------------
+
+// The user picks entry `i` of a list box: what a window does on the user's choice runs too.
+void pick(QComboBox* box, int i);
+// The user types `text` over what a line box holds.
+void typeText(QLineEdit* box, const QString& text);
+void click(QAbstractButton* button);
+void doubleClickRow(QTreeWidget* list, QTreeWidgetItem* row);
+// The right button on a row: the window pops up its menu there.
+void rightClickRow(QTreeWidget* list, QTreeWidgetItem* row);
+// A click on a radio button's circle: a wide button takes clicks on its circle and caption only.
+void choose(QAbstractButton* option);
+void closePopups();
+// A listed row other than the highlighted one, by turns; 0 for none.
+qint64 anotherRow(QTreeWidget* list);
+// A list's rows by turns: the highlighted one every other time, else another.
+qint64 highlightedOrAnother(QTreeWidget* list);
+// The user clicks a row of `list` other than the highlighted one (a role, a goal, a category).
+bool clickAnother(QTreeWidget* list);
+
+// ---- Fixtures and the other program --------------------------------------------------------------
+
+void ensureRow(const char* table, const QVariantMap& row);
+// A number counting up through the walk: what each typed or written value is told apart by.
+int typedSerial();
+// The other program, for the steps an entry names itself.
+std::shared_ptr<OtherProgram> otherProgram();
+// The other program (quorvel_time beside quorvel_stock) posts an income record.
+Elsewhere otherPostsMoney();
+
+// ---- Shared by the modules' entries (each defined in its module's file) ----------------------------
+
+// finance: the account category of the `i`th account a fixture makes.
+QString accountTypeOf(int i);
+// finance: each account's balance less what its records posted: only a posting may move a balance.
+QString balances();
+// goals: a role and a second one, each with a goal started this month; the first goal has notes.
+void seedGoals(Ids& ids);
+// goals: 角色目标 in its own window, the goal or the role deleted through its list and 删除.
+bool deleteGoalInRoles(qint64 goal);
+bool deleteRoleInRoles(qint64 role);
+// goals: the goal editor moves a goal (each in turn) to another role with its tasks.
+bool moveGoalInEditor();
+// today: the task card on the task, 完成, the card closed.
+bool finishOnCard(qint64 task);
+
+// ---- Templates -----------------------------------------------------------------------------------
+
+// A category manager of its own: the row named `name` deleted.
+template <typename Dialog>
+bool deleteInManager(Dialog* dialog, QTreeWidget* list, QAbstractButton* remove, const QString& name)
+{
+    dialog->show();
+    QTreeWidgetItem* row = ListInput::row(list, name);
+    if (row) {
+        ListInput::click(list, row);
+        click(remove);
+    }
+    dialog->close();
+    delete dialog;
+    return row != nullptr;
+}
+
+template <typename T> QList<T*> shownOf()
+{
+    QList<T*> out;
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        if (auto* t = qobject_cast<T*>(w); t && t->isVisible())
+            out << t;
+    }
+    return out;
+}
+
+// The window of type T an action opened: shown now and not among `before`.
+template <typename T> T* newlyShown(const QList<T*>& before)
+{
+    for (T* t : shownOf<T>()) {
+        if (!before.contains(t))
+            return t;
+    }
+    return nullptr;
+}
+
+// The ids `rows` hold (of anything with an `id`), in id order, as idsListed gives them.
+template <typename R> QString idsIn(const QList<R>& rows)
+{
+    QList<qint64> ids;
+    for (const R& r : rows)
+        ids << r.id;
+    std::sort(ids.begin(), ids.end());
+    QStringList out;
+    for (qint64 id : ids)
+        out << QString::number(id);
+    return out.join(QLatin1Char(','));
+}
+
+} // namespace Walk

@@ -1,0 +1,20 @@
+#pragma once
+// The engine of the walk: one entry walked on one seed, step by step, with the oracle checking the
+// window and the stored rows after each step.
+
+#include "Walk.h"
+
+class ShellHarness;
+
+namespace Walk {
+
+struct Outcome
+{
+    QString broken;      // empty when every step held; else the seed, the steps and what broke
+    QString knownFaults; // the known faults met, with the first as the walk met it; empty when none
+};
+
+// Walks `entry` on `seed`; `base` is what QUORVEL_WALK_SEED gave its row.
+Outcome walk(const Entry& entry, quint32 seed, quint32 base, ShellHarness& h);
+
+} // namespace Walk

@@ -3,6 +3,8 @@
 // was filled, and what the box read right after. A save writes only the fields whose box the user
 // changed since (platform/RecordEdits), so a field left alone never goes back over what another
 // window or the other program wrote; a box refilled from the stored record counts as shown again.
+// A typed box kept through a refill that moved its stored value remembers that move, so a save
+// refuses the field until the box shows the stored value or reads it, whatever the box reads then.
 // Every window that edits a stored record keeps one of these.
 
 #include "platform/RecordEdits.h"
@@ -39,9 +41,10 @@ void keepTypedTexts(const QStringList& texts, QWidget* parent);
 QString typedTextKeptText();
 
 // Which boxes show a stored record afresh: every one (a record is shown); those the user has not
-// changed since they were shown (a change made elsewhere, announced); those whose stored value moved
-// since they were shown, typed over or not (a save refused); or, after a save, the untouched ones,
-// the typed ones now counting as shown.
+// changed since they were shown (a change made elsewhere, announced: a typed box whose stored value
+// moved stays as typed, the move noted); those whose stored value moved since they were shown, typed
+// over or not (a save refused); or, after a save, the untouched ones, the typed ones now counting as
+// shown.
 enum class Follow { All, Untouched, Moved, Saved };
 
 template <typename R> class ShownRecord
@@ -71,19 +74,21 @@ public:
         if (which == Follow::All)
             m_shown = stored; // its id and what no box shows too
         for (Field& f : m_fields) {
-            const bool touched = which != Follow::All && read(f) != f.atShow;
+            const bool touched = which != Follow::All && typedIn(f);
             const bool moved = which == Follow::All || !f.same(stored, m_shown);
             if (which == Follow::Saved && touched) {
                 // Just written: what the box holds is the stored value now.
                 f.copy(m_shown, stored);
                 f.atShow = read(f);
-                continue;
+                f.movedUnder = false;
+            } else if (!moved) {
+                f.movedUnder = false; // stored as shown again: nothing moved under the typing
+            } else if (touched && which != Follow::Moved) {
+                f.movedUnder = true;
+                f.copy(m_movedTo, stored);
+            } else {
+                showField(f, stored);
             }
-            if (!moved || (touched && which != Follow::Moved))
-                continue;
-            f.show(stored);
-            f.copy(m_shown, stored);
-            f.atShow = read(f);
         }
     }
     // The field shown in `box` shows `stored` afresh, typed over or not (a save the store refused for
@@ -91,11 +96,8 @@ public:
     void showAgain(const QWidget* box, const R& stored)
     {
         for (Field& f : m_fields) {
-            if (!f.boxes.contains(const_cast<QWidget*>(box)))
-                continue;
-            f.show(stored);
-            f.copy(m_shown, stored);
-            f.atShow = read(f);
+            if (f.boxes.contains(const_cast<QWidget*>(box)))
+                showField(f, stored);
         }
     }
     // Every box as it reads now counts as shown with `stored` (boxes emptied for no record, or filled
@@ -103,36 +105,46 @@ public:
     void reset(const R& stored = R())
     {
         m_shown = stored;
-        for (Field& f : m_fields)
+        for (Field& f : m_fields) {
             f.atShow = read(f);
+            f.movedUnder = false;
+        }
     }
 
     // The record as stored when its boxes were shown.
     const R& shown() const { return m_shown; }
     // What a save writes: the record as shown, with each field whose box the user changed since
-    // taken from `typed`.
+    // taken from `typed`. A field whose stored value moved under the typing has nothing to write
+    // when `typed` holds that stored value; otherwise it counts as changed even when typed back to
+    // what it showed, so the store, finding it changed elsewhere since shown, refuses the save.
     R edits(const R& typed) const
     {
         R out = m_shown;
         for (const Field& f : m_fields) {
-            if (read(f) != f.atShow)
-                f.copy(out, typed);
+            if (!f.movedUnder) {
+                if (read(f) != f.atShow)
+                    f.copy(out, typed);
+            } else if (!f.same(typed, m_movedTo)) {
+                // Typed back, it is sent as the stored value it never showed: a change all the same.
+                f.copy(out, f.same(typed, m_shown) ? m_movedTo : typed);
+            }
         }
         return out;
     }
-    // True when `box` (or any box) reads otherwise than right after it was shown.
+    // True when `box` (or any box) holds the user's typing: it reads otherwise than right after it
+    // was shown, or its stored value moved under what was typed.
     bool changed(const QWidget* box) const
     {
         for (const Field& f : m_fields) {
             if (f.boxes.contains(const_cast<QWidget*>(box)))
-                return read(f) != f.atShow;
+                return typedIn(f);
         }
         return false;
     }
     bool changed() const
     {
         for (const Field& f : m_fields) {
-            if (read(f) != f.atShow)
+            if (typedIn(f))
                 return true;
         }
         return false;
@@ -167,7 +179,7 @@ public:
     {
         QStringList texts;
         for (const Field& f : m_fields) {
-            if (read(f) == f.atShow || (stored && f.same(*stored, m_shown)))
+            if (!typedIn(f) || (stored && f.same(*stored, m_shown)))
                 continue;
             for (const QWidget* box : f.boxes) {
                 if (longTextBox(box) && !boxText(box).isEmpty())
@@ -185,7 +197,16 @@ private:
         std::function<void(R&, const R&)> copy;
         std::function<void(const R&)> show;
         QString atShow;
+        bool movedUnder = false; // the stored value moved (to m_movedTo's) while the box was typed in
     };
+    static bool typedIn(const Field& f) { return f.movedUnder || read(f) != f.atShow; }
+    void showField(Field& f, const R& stored)
+    {
+        f.show(stored);
+        f.copy(m_shown, stored);
+        f.atShow = read(f);
+        f.movedUnder = false;
+    }
     static QString read(const Field& f)
     {
         QString out;
@@ -194,6 +215,7 @@ private:
         return out;
     }
     R m_shown{};
+    R m_movedTo{}; // the stored values that moved under typed boxes, as last announced
     QList<Field> m_fields;
 };
 

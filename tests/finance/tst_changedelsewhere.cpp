@@ -14,6 +14,7 @@
 #include "finance/Dlogzhlb.h"
 #include "finance/MoneyFormat.h"
 #include "platform/Db.h"
+#include "ui/OtherWrites.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -167,6 +168,61 @@ private slots:
         QCOMPARE(Seed::column("zhanghao", a, "haoma").toString(), QStringLiteral("62"));
         QCOMPARE(balance(a), qint64(10000));
         QCOMPARE(ListInput::highlighted(w->ListView1), QStringList{"a1"});
+    }
+
+    // 支出管理 on a record of 现金: the user picks 另户1, the other program moves the record to 另户1
+    // (noticed, the pick kept), the user picks 现金 again and presses 修改. 现金 is not what is stored,
+    // and the stored value moved under the pick: refused, 另户1 shown, nothing written. Picked again
+    // after that, 现金 is written.
+    void accountPickedBackOverTheOtherProgramsMove()
+    {
+        const qint64 cash = account(QStringLiteral("现金"), 10000);
+        const qint64 other1 = account(QStringLiteral("另户1"), 10000);
+        FinanceStore::ensureCategory(Expense, QStringLiteral("餐饮"));
+        const qint64 id = PostingStore::addRecord({0,
+                                                   QStringLiteral("午饭"),
+                                                   Expense,
+                                                   QStringLiteral("现金"),
+                                                   QStringLiteral("餐饮"),
+                                                   500,
+                                                   kToday,
+                                                   {}});
+        OtherWrites::check(); // where the file stands
+        Frmcw* w = openWindow();
+        w->SSTab1->setCurrentIndex(Frmcw::ExpenseTab);
+        ListInput::click(w->ListView3, QStringLiteral("午饭"));
+        const auto pick = [w](const QString& name) { w->Combo4->setCurrentIndex(w->Combo4->findText(name)); };
+        pick(QStringLiteral("另户1"));
+        OtherProgram other(f->file(QStringLiteral("mylive.jxq")));
+        QCOMPARE(other.exec(QStringLiteral("update shouzhi set zhanghao = '另户1' where id = ?"), {id}),
+                 QString());
+        QCOMPARE(other.exec(QStringLiteral("update zhanghao set moneys = moneys + 5 where id = ?"), {cash}),
+                 QString());
+        QCOMPARE(other.exec(QStringLiteral("update zhanghao set moneys = moneys - 5 where id = ?"), {other1}),
+                 QString());
+        QVERIFY(OtherWrites::check());
+        QCOMPARE(w->Combo4->currentText(), QStringLiteral("另户1"));
+
+        pick(QStringLiteral("现金"));
+        type(w->Text7, QStringLiteral("晚饭"));
+        const QString before = snapshot();
+        QTest::mouseClick(w->Command12, Qt::LeftButton);
+        QCOMPARE(f->messages().texts(),
+                 QStringList{
+                     QStringLiteral("该支出记录在显示之后已经被修改，这次修改没有保存，请核对后再修改！")});
+        QCOMPARE(snapshot(), before);
+        QCOMPARE(w->Combo4->currentText(), QStringLiteral("另户1"));
+        QCOMPARE(w->Text7->text(), QStringLiteral("晚饭"));
+
+        f->messages().clear();
+        pick(QStringLiteral("现金"));
+        QTest::mouseClick(w->Command12, Qt::LeftButton);
+        QVERIFY(f->messages().shown.isEmpty());
+        const MoneyRecord saved = *PostingStore::loadRecord(id);
+        QCOMPARE(saved.zhanghao, QStringLiteral("现金"));
+        QCOMPARE(saved.yuanyin, QStringLiteral("晚饭"));
+        QCOMPARE(balance(cash), qint64(9500));
+        QCOMPARE(balance(other1), qint64(10000));
     }
 
     // 管理帐号类别 and 支出类别管理: a name typed over the other program's rename is refused and shows

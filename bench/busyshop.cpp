@@ -26,11 +26,15 @@ int main(int argc, char** argv)
     try {
         Db::open(QDir(folder).filePath(QStringLiteral("mylive.jxq")));
         Sale sale;
-        QSqlQuery goods = Db::exec(QStringLiteral("select splb, spmc from spkc order by id limit 1"));
-        if (!Db::next(goods))
-            throw DbError(QStringLiteral("no goods"));
-        sale.splb = Db::text(goods.value(0));
-        sale.spmc = Db::text(goods.value(1));
+        {
+            QSqlQuery goods = Db::exec(QStringLiteral("select splb, spmc from spkc order by id limit 1"));
+            if (!Db::next(goods))
+                throw DbError(QStringLiteral("no goods"));
+            sale.splb = Db::text(goods.value(0));
+            sale.spmc = Db::text(goods.value(1));
+            // A statement left open holds its read: the next sale would wait on any commit since.
+            goods.finish();
+        }
         sale.srzh = Db::text(Db::scalar(QStringLiteral("select zhname from zhanghao order by id limit 1")));
         sale.xssl = 1;
         sale.xsjg = 1.25;

@@ -19,6 +19,7 @@
 #include "stock/TradeStore.h"
 #include "ui/OtherWrites.h"
 
+#include <QPixmap>
 #include <QPointer>
 #include <QTabWidget>
 #include <QTreeWidget>
@@ -176,6 +177,18 @@ Bench::Step timed(const StagePtr& s, Commit commit)
     return {[s, commit] { commit(*s); }, [s] { lookAndSettle(); }};
 }
 
+// The same, then `window` drawn whole as the screen shows it: every row's layout and paint, not only
+// what the refill marked for repainting.
+Bench::Step timedPainted(const StagePtr& s, Commit commit, QWidget* window)
+{
+    return {[s, commit] { commit(*s); },
+            [s, w = QPointer<QWidget>(window)] {
+                lookAndSettle();
+                if (w)
+                    w->grab();
+            }};
+}
+
 // ---- 财务管理 (quorvel_time, quorvel_stock writing) ---------------------------------------------------
 
 Bench::Step financeTab(int tab, Commit commit)
@@ -240,7 +253,8 @@ const bool contacts = Bench::add("人际关系 after a contact added elsewhere",
 
 // quorvel_stock's frame on one of its lists, its own announcement of the other program's commits in
 // place; `opened` opens what else the user has open on it.
-Bench::Step stockList(void (MDIForm1::*list)(), Commit commit, void (*opened)(MDIForm1*) = nullptr)
+Bench::Step stockList(void (MDIForm1::*list)(), Commit commit, void (*opened)(MDIForm1*) = nullptr,
+                      bool painted = false)
 {
     StagePtr s = stage();
     MDIForm1* frame = StockStartup::showFrame();
@@ -253,7 +267,7 @@ Bench::Step stockList(void (MDIForm1::*list)(), Commit commit, void (*opened)(MD
         delete frame.data();
         Wiring::bindAll(); // quorvel_time's announcement back
     };
-    return timed(s, commit);
+    return painted ? timedPainted(s, commit, frame) : timed(s, commit);
 }
 
 void purchaseEntryOpen(MDIForm1* frame)
@@ -263,6 +277,8 @@ void purchaseEntryOpen(MDIForm1* frame)
 
 const bool sales =
     Bench::add("销售管理 after a sale elsewhere", [] { return stockList(&MDIForm1::xsgl_Click, sell); });
+const bool salesPainted = Bench::add("销售管理 after a sale elsewhere, painted (grab)",
+                                     [] { return stockList(&MDIForm1::xsgl_Click, sell, nullptr, true); });
 const bool purchases =
     Bench::add("采购管理 after a purchase elsewhere", [] { return stockList(&MDIForm1::cggl_Click, buy); });
 const bool purchasesEntry = Bench::add("采购管理 with 采购填单 open, after a purchase elsewhere", [] {

@@ -1,6 +1,7 @@
 #include "finance/FinanceUi.h"
 
 #include "finance/FinanceStore.h"
+#include "ui/ColumnFit.h"
 #include "ui/Controls.h"
 #include "ui/EscapeRule.h"
 
@@ -35,9 +36,9 @@ void widenColumns(QTreeWidget* list, const QTreeWidgetItem* row)
 {
     // The cell margins of Ui::fitColumnToRows.
     const int margin = list->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, list) + 1;
-    const QFontMetrics metrics = list->fontMetrics();
+    Ui::TextWidths measured(list);
     for (int c = 1; c < list->columnCount(); ++c) {
-        const int width = metrics.horizontalAdvance(row->text(c)) + 2 * margin + 1;
+        const int width = measured.of(row->text(c)) + 2 * margin + 1;
         if (width > list->columnWidth(c))
             list->setColumnWidth(c, width);
     }

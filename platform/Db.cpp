@@ -1,166 +1,18 @@
 #include "platform/Db.h"
 
-#include "platform/ChangeBoard.h"
-
 #include <QSqlDatabase>
-#include <QSqlDriver>
 #include <QSqlError>
-#include <algorithm>
 #include <cmath>
-#include <cstring>
-#include <map>
 #include <memory>
-#include <sqlite3.h>
 
 namespace {
 const char* const kConnection = "quorvel";
 int g_transactionDepth = 0;
 bool g_rollbackOnly = false;
 quint64 g_statements = 0;
-qint64 g_dataVersion = -1; // the file's data_version at the last look; -1 before the first
-// The look itself, prepared once per open: the program asks every second, and a parse each time
-// would cost more than the answer.
+// The look at data_version, prepared once per open: the program asks every second, and a parse each
+// time would cost more than the answer.
 std::unique_ptr<QSqlQuery> g_versionQuery;
-
-// The hooks of one connection that announces its writes: the update hook collects the tables the
-// open transaction changes, the commit hook counts them on the board just before the commit lands.
-struct Announcer
-{
-    sqlite3* handle = nullptr;
-    std::shared_ptr<ChangeBoard> board;
-    quint64 pending = 0;                // slots the open transaction changed
-    sqlite3_int64 seen = 0;             // rows the update hook saw in it
-    sqlite3_int64 expected = -1;        // total changes of the connection once the last transaction ended
-    ChangeBoard::Counts* own = nullptr; // the reader's last look, which its own commits move too
-
-    void count(int slot)
-    {
-        board->bump(slot);
-        if (own)
-            ++(*own)[slot];
-    }
-};
-
-void onUpdate(void* context, int, const char* database, const char* table, sqlite3_int64)
-{
-    auto* a = static_cast<Announcer*>(context);
-    ++a->seen;
-    if (std::strcmp(database, "main") == 0)
-        a->pending |= quint64(1) << ChangeBoard::slot(table);
-}
-
-// The statement that commits on its own, if one does: the commit hook runs inside it, before the
-// connection counts its rows.
-sqlite3_stmt* committingStatement(sqlite3* handle)
-{
-    for (sqlite3_stmt* s = sqlite3_next_stmt(handle, nullptr); s; s = sqlite3_next_stmt(handle, s)) {
-        if (sqlite3_stmt_busy(s) && !sqlite3_stmt_readonly(s))
-            return s;
-    }
-    return nullptr;
-}
-
-bool isDelete(sqlite3_stmt* statement)
-{
-    const char* sql = sqlite3_sql(statement);
-    while (sql && (*sql == ' ' || *sql == '\t' || *sql == '\n' || *sql == '\r'))
-        ++sql;
-    return sql && sqlite3_strnicmp(sql, "delete", 6) == 0;
-}
-
-int onCommit(void* context)
-{
-    auto* a = static_cast<Announcer*>(context);
-    // The update hook does not see every change: `delete from t` without a condition empties the
-    // table without it. Such rows, which name no table, count as "unknown".
-    const sqlite3_int64 total = sqlite3_total_changes64(a->handle);
-    bool unseen = false;
-    if (sqlite3_stmt* statement = committingStatement(a->handle)) {
-        // Its rows are not counted yet: all seen, unless it is a delete that saw none.
-        unseen = a->pending == 0 && isDelete(statement);
-        a->expected = total + a->seen;
-    } else {
-        // A transaction's statements are all counted by its COMMIT.
-        unseen = total > a->expected + a->seen;
-        a->expected = total;
-    }
-    for (int slot = 0; slot < ChangeBoard::Slots; ++slot) {
-        if (a->pending & (quint64(1) << slot))
-            a->count(slot);
-    }
-    if (unseen)
-        a->count(ChangeBoard::Unknown);
-    a->pending = 0;
-    a->seen = 0;
-    return 0; // the commit goes on
-}
-
-void onRollback(void* context)
-{
-    auto* a = static_cast<Announcer*>(context);
-    a->pending = 0;
-    a->seen = 0;
-    a->expected = sqlite3_total_changes64(a->handle);
-}
-
-sqlite3* handleOf(const QSqlDatabase& db)
-{
-    const QVariant v = db.isValid() && db.driver() ? db.driver()->handle() : QVariant();
-    if (!v.isValid() || qstrcmp(v.typeName(), "sqlite3*") != 0)
-        return nullptr;
-    return *static_cast<sqlite3* const*>(v.constData());
-}
-
-// Every announcing connection's hooks, by its handle (a handle closed without notice is replaced
-// when its address comes back).
-std::map<sqlite3*, std::unique_ptr<Announcer>>& announcers()
-{
-    static std::map<sqlite3*, std::unique_ptr<Announcer>> all;
-    return all;
-}
-
-Announcer* announce(const QSqlDatabase& db, ChangeBoard::Counts* own)
-{
-    sqlite3* handle = handleOf(db);
-    if (!handle)
-        return nullptr;
-    auto a = std::make_unique<Announcer>();
-    a->handle = handle;
-    a->board = ChangeBoard::of(db.databaseName());
-    a->own = own;
-    a->expected = sqlite3_total_changes64(handle);
-    if (!a->board) {
-        sqlite3_update_hook(handle, nullptr, nullptr);
-        sqlite3_commit_hook(handle, nullptr, nullptr);
-        sqlite3_rollback_hook(handle, nullptr, nullptr);
-        announcers().erase(handle);
-        return nullptr;
-    }
-    sqlite3_update_hook(handle, &onUpdate, a.get());
-    sqlite3_commit_hook(handle, &onCommit, a.get());
-    sqlite3_rollback_hook(handle, &onRollback, a.get());
-    Announcer* raw = a.get();
-    announcers()[handle] = std::move(a);
-    return raw;
-}
-
-void stopAnnouncing(Announcer* a)
-{
-    if (!a)
-        return;
-    sqlite3_update_hook(a->handle, nullptr, nullptr);
-    sqlite3_commit_hook(a->handle, nullptr, nullptr);
-    sqlite3_rollback_hook(a->handle, nullptr, nullptr);
-    announcers().erase(a->handle);
-}
-
-// The process connection's hooks, and the board as it stood at the last look.
-Announcer* g_announcer = nullptr;
-ChangeBoard::Counts g_board{};
-// Slots that moved at the last look: a writer counts just before its commit lands, so a count may
-// be read before the commit it announces, and that commit told only at a later look.
-quint64 g_early = 0;
-bool g_earlyUnknown = false;
 
 QSqlDatabase connection()
 {
@@ -298,21 +150,19 @@ void open(const QString& path, const QString& requiredTable)
         throw DbError(QStringLiteral("数据库文件 %1 无法切换到共享写入模式（%2），请确认程序文件夹可以写入。")
                           .arg(path, mode.isEmpty() ? QStringLiteral("无结果") : mode));
     }
-    g_announcer = announce(connection(), &g_board);
+    startCountingCommits(connection());
     exec(QStringLiteral("PRAGMA foreign_keys=OFF"));
     // A large file is read through the system's page cache rather than copied into our own.
     exec(QStringLiteral("PRAGMA mmap_size=67108864"));
     exec(QStringLiteral("PRAGMA cache_size=-16384"));
     g_transactionDepth = 0;
     g_rollbackOnly = false;
-    g_dataVersion = -1;
 }
 
 void close()
 {
     g_versionQuery.reset(); // before its connection goes
-    stopAnnouncing(g_announcer);
-    g_announcer = nullptr;
+    stopCountingCommits();
     if (!QSqlDatabase::contains(QLatin1String(kConnection)))
         return;
     {
@@ -322,7 +172,6 @@ void close()
     }
     QSqlDatabase::removeDatabase(QLatin1String(kConnection));
     g_transactionDepth = 0;
-    g_dataVersion = -1;
 }
 
 bool isOpen()
@@ -384,22 +233,7 @@ quint64 statementCount()
     return g_statements;
 }
 
-bool Changes::touches(const char* table) const
-{
-    return m_anything || (m_bits & (quint64(1) << ChangeBoard::slot(table))) != 0;
-}
-
-bool Changes::touchesAny(std::initializer_list<const char*> tables) const
-{
-    return std::any_of(tables.begin(), tables.end(), [this](const char* t) { return touches(t); });
-}
-
-void announceWrites(const QSqlDatabase& db)
-{
-    announce(db, nullptr);
-}
-
-Changes changesElsewhere()
+qint64 dataVersion()
 {
     if (!isOpen())
         throw DbError(QStringLiteral("数据库没有打开"));
@@ -416,35 +250,7 @@ Changes changesElsewhere()
         fail(QStringLiteral("数据库操作失败"), q.lastError());
     const qint64 version = next(q) ? q.value(0).toLongLong() : -1;
     q.finish(); // no read left open between looks
-    const bool first = g_dataVersion < 0;
-    const bool changed = !first && version != g_dataVersion;
-    g_dataVersion = version;
-    if (first) {
-        g_board = g_announcer ? g_announcer->board->read() : ChangeBoard::Counts{};
-        g_early = 0;
-        g_earlyUnknown = false;
-    }
-    if (!changed)
-        return Changes::none();
-    if (!g_announcer)
-        return Changes::anything();
-    // Read only now that the file moved: whatever commit moved it counted before it landed.
-    const ChangeBoard::Counts board = g_announcer->board->read();
-    quint64 moved = 0;
-    for (int slot = 0; slot < ChangeBoard::Slots; ++slot) {
-        if (board[slot] != g_board[slot])
-            moved |= quint64(1) << slot;
-    }
-    const bool unknown = board[ChangeBoard::Unknown] != g_board[ChangeBoard::Unknown];
-    g_board = board;
-    const quint64 early = g_early;
-    const bool earlyUnknown = g_earlyUnknown;
-    g_early = moved;
-    g_earlyUnknown = unknown;
-    // A commit no counter explains is one whose writer does not announce.
-    if (moved == 0 || unknown || earlyUnknown)
-        return Changes::anything();
-    return Changes::inSlots(moved | early);
+    return version;
 }
 
 QString likeClause(const QString& column)

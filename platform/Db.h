@@ -10,7 +10,6 @@
 #include <QTime>
 #include <QVariant>
 #include <QVariantList>
-#include <initializer_list>
 #include <stdexcept>
 
 class DbError : public std::runtime_error
@@ -22,6 +21,9 @@ public:
 private:
     QString m_message;
 };
+
+// What other connections committed, Db::changesElsewhere(): platform/ChangesElsewhere.h.
+#include "platform/ChangesElsewhere.h"
 
 namespace Db {
 
@@ -50,41 +52,9 @@ int change(const QString& sql, const QVariantList& values = {});
 // Statements run on the process connection since the program started (for the benchmarks).
 quint64 statementCount();
 
-// What other connections (the other program) committed to the file since a look: nothing, some
-// tables (by their slot on the shared change board, so a table may be named by another that shares
-// its slot), or anything when it cannot be told which.
-class Changes
-{
-public:
-    static Changes none() { return Changes(); }
-    static Changes anything() { return Changes(true, 0); }
-    static Changes inSlots(quint64 bits) { return Changes(false, bits); }
-
-    bool any() const { return m_anything || m_bits != 0; }
-    bool isAnything() const { return m_anything; }
-    // True when `table` may have changed (always, for anything).
-    bool touches(const char* table) const;
-    bool touchesAny(std::initializer_list<const char*> tables) const;
-
-private:
-    Changes() = default;
-    Changes(bool anything, quint64 bits) : m_anything(anything), m_bits(bits) {}
-    bool m_anything = false;
-    quint64 m_bits = 0;
-};
-
-// What another connection committed to the file since the last call; the first call after open only
-// takes note. Asks SQLite's PRAGMA data_version, which this connection's own commits never move, so
-// what this program wrote is never counted; only when it moved does it read the change board, where
-// connections that announce their writes (announceWrites) count the tables each commit changed. A
-// commit that no counter explains (a writer that does not announce, such as the sqlite3 shell) is
-// anything. Throws DbError.
-Changes changesElsewhere();
-
-// Makes `db` (a connection to a file) count the tables each of its commits changes on the file's
-// change board, just before the commit lands, as the process connection does from open. For a
-// connection that stands for the other program (tests, benchmarks).
-void announceWrites(const QSqlDatabase& db);
+// SQLite's PRAGMA data_version of the process connection: it moves when another connection commits
+// to the file, never for this connection's own commits. Throws DbError.
+qint64 dataVersion();
 
 // Runs a script of several statements separated by ";" (quotes and comments respected).
 void runScript(const QString& script);

@@ -28,6 +28,7 @@ namespace {
 constexpr int MeasuredRows = 100;
 
 const QString FitterName = QStringLiteral("qt_columnFit");
+const QString WidthsName = QStringLiteral("qt_textWidths");
 const QString TipsName = QStringLiteral("qt_cutCellTips");
 
 // An item view gives each cell's text, icon and check box this margin on both sides.
@@ -55,6 +56,67 @@ int markWidth(const QAbstractItemView* view, const QModelIndex& index)
         width += view->style()->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, view) + 2 * margin;
     return width;
 }
+
+struct Measured
+{
+    int width = -1; // not yet measured
+    int shortValue = -1;
+};
+
+} // namespace
+
+// Kept by the view it measures for, so it goes with it.
+struct TextWidths::Memory : QObject
+{
+    using QObject::QObject;
+    // A list holds a few thousand texts at most; one scrolled far is forgotten now and then.
+    static constexpr int Most = 20000;
+    QFont font;
+    QHash<QString, Measured> texts;
+
+    void measureIn(const QFont& shown)
+    {
+        if (shown != font) {
+            texts.clear();
+            font = shown;
+        }
+    }
+    Measured& entry(const QString& text)
+    {
+        if (texts.size() >= Most && !texts.contains(text))
+            texts.clear();
+        return texts[text];
+    }
+};
+
+TextWidths::TextWidths(QAbstractItemView* view)
+    : m_memory(static_cast<Memory*>(view->findChild<QObject*>(WidthsName, Qt::FindDirectChildrenOnly)))
+{
+    if (!m_memory) {
+        m_memory = new Memory(view);
+        m_memory->setObjectName(WidthsName);
+    }
+    m_memory->measureIn(view->font()); // forgets what another font measured
+}
+
+int TextWidths::of(const QString& text)
+{
+    Measured& m = m_memory->entry(text);
+    if (m.width < 0)
+        m.width = QFontMetrics(m_memory->font).horizontalAdvance(text);
+    return m.width;
+}
+
+bool TextWidths::isShortValue(const QString& text)
+{
+    static const QRegularExpression shortValue(QStringLiteral("^[-+0-9.,:/ %]*$"));
+    Measured& m = m_memory->entry(text);
+    if (m.shortValue < 0)
+        m.shortValue = shortValue.match(text).hasMatch() ? 1 : 0;
+    return m.shortValue == 1;
+}
+
+namespace {
 
 // Shows a cut cell's whole text as its tooltip; cells shown whole get none.
 class CutCellTips : public QObject
@@ -242,21 +304,20 @@ private:
     // What column `column` needs to show its values whole, and whether they are all short values.
     Column measure(int column) const
     {
-        static const QRegularExpression shortValue(QStringLiteral("^[-+0-9.,:/ %]*$"));
         const QAbstractItemModel* model = m_list->model();
         const int rows = std::min(model->rowCount(m_list->rootIndex()), MeasuredRows);
         const int margin = cellMargin(m_list);
-        const QFontMetrics plain = m_list->fontMetrics();
+        TextWidths plain(m_list);
         Column c;
         int widest = 0;
         for (int row = 0; row < rows; ++row) {
             const QModelIndex index = model->index(row, column, m_list->rootIndex());
             const QString text = index.data(Qt::DisplayRole).toString();
             const QVariant font = index.data(Qt::FontRole);
-            const int advance = font.isValid() ? QFontMetrics(font.value<QFont>()).horizontalAdvance(text)
-                                               : plain.horizontalAdvance(text);
+            const int advance =
+                font.isValid() ? QFontMetrics(font.value<QFont>()).horizontalAdvance(text) : plain.of(text);
             widest = std::max(widest, advance + markWidth(m_list, index));
-            c.shortValues = c.shortValues && shortValue.match(text).hasMatch();
+            c.shortValues = c.shortValues && plain.isShortValue(text);
         }
         c.need = widest + 2 * margin + 1;
         if (m_list->rootIsDecorated() && m_list->header()->visualIndex(column) == 0)

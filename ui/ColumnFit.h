@@ -28,6 +28,22 @@ bool cellIsCut(const QAbstractItemView* view, const QModelIndex& index);
 // Applies the rule at once instead of when the program is next idle.
 void fitColumnsNow(QTreeView* list);
 
+// The widths of texts in a view's own font, each text measured once while the font stays: a list
+// refilled after a change shows mostly the texts it showed, and measuring them all again would cost
+// more than reading them.
+class TextWidths
+{
+public:
+    explicit TextWidths(QAbstractItemView* view);
+    int of(const QString& text);
+    // True when the text is only a number, amount, date or time.
+    bool isShortValue(const QString& text);
+
+private:
+    struct Memory;
+    Memory* m_memory;
+};
+
 // One column as the rule sees it, in pixels.
 struct Column
 {

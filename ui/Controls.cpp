@@ -176,10 +176,10 @@ void fitColumn(QTreeWidget* list, int column, const QString& widest, CellMark ma
 void fitColumnToRows(QTreeWidget* list, int column, int widthInTwips)
 {
     const int margin = cellMargin(list);
-    const QFontMetrics metrics = list->fontMetrics();
+    TextWidths measured(list); // a refill keeps most texts: each is measured once
     int widest = 0;
     for (int i = 0; i < list->topLevelItemCount(); ++i)
-        widest = std::max(widest, metrics.horizontalAdvance(list->topLevelItem(i)->text(column)));
+        widest = std::max(widest, measured.of(list->topLevelItem(i)->text(column)));
     const int width =
         std::max({twips(widthInTwips), widest + 2 * margin + 1, list->header()->sectionSizeHint(column)});
     list->setColumnWidth(column, width);

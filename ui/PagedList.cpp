@@ -32,11 +32,17 @@ void PagedList::start(PageCursor::Reader reader, int rows)
 
 void PagedList::refill()
 {
-    if (!m_reader)
-        return;
+    if (m_reader)
+        refillFrom(m_reader);
+}
+
+void PagedList::refillFrom(PageCursor::Reader reader)
+{
     const qint64 highlighted = ReportRows::selectedId(m_list);
-    ReportRows::refillKeepingView(m_list, [this, highlighted] {
-        start(m_reader, m_list->topLevelItemCount());
+    const PageCursor::Reader again = m_reader;
+    ReportRows::refillKeepingView(m_list, [&] {
+        start(std::move(reader), m_list->topLevelItemCount());
+        m_reader = again; // a later refill reads afresh
         // Rows added above push as many off the end: the user's row is read back with one page more.
         if (highlighted != 0 && !ReportRows::rowOf(m_list, highlighted) && more())
             showMore();
@@ -47,16 +53,19 @@ bool PagedList::refillIfChanged()
 {
     if (!m_reader)
         return false;
-    if (m_made) {
-        // Beyond a partial list a new row shows only once the user scrolls to it.
-        const int shown = m_list->topLevelItemCount();
-        Made read;
-        if (!guarded([&] { read = m_made(PageKey(), more() ? shown : shown + 1); }, m_list->window()))
-            return false;
-        if (showsSame(read))
-            return false;
+    if (!m_made) {
+        refill();
+        return true;
     }
-    refill();
+    // The rows refill() reads; beyond a partial list a new row shows only once the user scrolls to it.
+    const int shown = m_list->topLevelItemCount();
+    const int asked = more() ? shown : qMax(shown, m_cursor.pageSize()) + 1;
+    auto read = std::make_shared<Made>();
+    if (!guarded([&] { *read = m_made(PageKey(), asked); }, m_list->window()))
+        return false;
+    if (showsSame(*read))
+        return false;
+    refillFrom(readerStartingWith(read, asked));
     return true;
 }
 
@@ -83,8 +92,32 @@ bool PagedList::showsSame(const Made& read) const
 
 PageCursor::Reader PagedList::madeReader()
 {
-    return [this](const PageKey& after, int limit) {
-        Made made = m_made(after, limit);
+    return adding(m_made);
+}
+
+PageCursor::Reader PagedList::readerStartingWith(std::shared_ptr<Made> first, int asked)
+{
+    // `first` holds the list's first `asked` rows (all of them when fewer came): it serves the
+    // first read when that asks no more; any other read goes to the store.
+    return adding([first, asked, read = m_made](const PageKey& after, int limit) mutable {
+        const int held = first ? int(first->items.size()) : 0;
+        if (first && after.isEmpty() && limit >= 0 && (held >= limit || held < asked)) {
+            Made page = std::move(*first);
+            first.reset();
+            const size_t rows = size_t(qMin(held, limit));
+            page.items.resize(rows);
+            page.keys.resize(rows);
+            return page;
+        }
+        first.reset();
+        return read(after, limit);
+    });
+}
+
+PageCursor::Reader PagedList::adding(MadeReader source)
+{
+    return [this, source](const PageKey& after, int limit) {
+        Made made = source(after, limit);
         const QSet<qint64> listed = listedIds();
         QList<QTreeWidgetItem*> rows;
         for (std::unique_ptr<QTreeWidgetItem>& item : made.items) {
@@ -96,7 +129,7 @@ PageCursor::Reader PagedList::madeReader()
             for (QTreeWidgetItem* row : rows)
                 m_added(row);
         }
-        return PageCursor::Read{int(made.items.size()), made.last};
+        return PageCursor::Read{int(made.items.size()), made.keys.empty() ? PageKey() : made.keys.back()};
     };
 }
 

@@ -54,9 +54,11 @@ public:
             const auto page = read(after, limit);
             Made made;
             made.items.reserve(size_t(page.size()));
-            for (const auto& row : page)
+            made.keys.reserve(size_t(page.size()));
+            for (const auto& row : page) {
                 made.items.emplace_back(make(row));
-            made.last = page.isEmpty() ? PageKey() : page.last().key;
+                made.keys.push_back(row.key);
+            }
             return made;
         };
         start(madeReader(), rows);
@@ -67,12 +69,13 @@ public:
     // last filled, with at least as many rows as it shows, keeping the user's view
     // (ReportRows::refillKeepingView: the highlighted row or none, the keyboard's place, the scroll).
     void refill();
-    // The same for a change made elsewhere that may not touch this list: the rows shown are read
-    // again (one more when the list shows every row, so a row added at its end counts) and made as
-    // the fill made them; only when an id, a cell or a datum differs, or a row came or went, is the
-    // list refilled as refill() does. Otherwise the very same rows stay and nothing moves. A list
-    // filled with fill() cannot tell and is always refilled. A failed read shows its message and
-    // leaves the list as it is. True when the list was refilled.
+    // The same for a change made elsewhere that may not touch this list: the rows refill() would
+    // read (one more when the list shows every row, so a row added at its end counts) are read and
+    // made as the fill made them; only when an id, a cell or a datum differs, or a row came or went,
+    // do those very rows replace the list's, keeping the user's view as refill() does. Otherwise the
+    // very same rows stay and nothing moves. A list filled with fill() cannot tell and is always
+    // refilled. A failed read shows its message and leaves the list as it is. True when the list
+    // was refilled.
     bool refillIfChanged();
     void showMore();
     // Every row (before an export, which writes the whole list, or a search through it). False when
@@ -86,12 +89,15 @@ private:
     struct Made
     {
         std::vector<std::unique_ptr<QTreeWidgetItem>> items;
-        PageKey last;
+        std::vector<PageKey> keys; // of each item
     };
     using MadeReader = std::function<Made(const PageKey& after, int limit)>;
 
     PageCursor::Reader madeReader();
+    PageCursor::Reader readerStartingWith(std::shared_ptr<Made> first, int asked);
+    PageCursor::Reader adding(MadeReader made);
     bool showsSame(const Made& read) const;
+    void refillFrom(PageCursor::Reader reader);
     void start(PageCursor::Reader reader, int rows);
     bool read(int count);
     QSet<qint64> listedIds() const;

@@ -112,6 +112,21 @@ private slots:
         QCOMPARE(tipAt(list, item, 1), QString());
     }
 
+    // Each text is measured once per font: a list given a larger font measures its texts anew.
+    void remembersWidthsOfTheFontShown()
+    {
+        QTreeWidget list;
+        const QString text = QStringLiteral("出售老家房产的全部房款");
+        const int before = Ui::TextWidths(&list).of(text);
+        QCOMPARE(before, list.fontMetrics().horizontalAdvance(text));
+        QFont larger = list.font();
+        larger.setPointSizeF(larger.pointSizeF() * 2);
+        list.setFont(larger);
+        const int after = Ui::TextWidths(&list).of(text);
+        QCOMPARE(after, list.fontMetrics().horizontalAdvance(text));
+        QVERIFY(after > before);
+    }
+
     // A column the user drags wider keeps its width, even in a list too narrow for every value.
     void aDraggedWidthStays()
     {

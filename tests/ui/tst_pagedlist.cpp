@@ -189,6 +189,7 @@ private slots:
         for (qint64 id = 1; id <= rows; ++id)
             source.append(ShownRow{id, {id}, QStringLiteral("行%1").arg(id), 1});
         bool broken = false;
+        int reads = 0;
         QTreeWidget list;
         Ui::makeReportList(&list, {QStringLiteral("名称")}, {2000});
         list.resize(300, 200);
@@ -196,6 +197,7 @@ private slots:
         PagedList pages(&list);
         pages.fillRows(
             [&](const PageKey& after, int limit) {
+                ++reads;
                 if (broken)
                     throw DbError(QStringLiteral("gone"));
                 return pageOf(source, after, limit);
@@ -236,7 +238,9 @@ private slots:
             break;
         }
         QSignalSpy selection(&list, &QTreeWidget::itemSelectionChanged);
+        reads = 0;
         QCOMPARE(pages.refillIfChanged(), refilled);
+        QCOMPARE(reads, 1); // a refill shows the rows it compared, read once
         QCOMPARE(ReportRows::selectedId(&list), qint64(3));
         QCOMPARE(list.verticalScrollBar()->value(), scroll);
         QCOMPARE(f.messages().texts().size(), change == Change::ReadFails ? 1 : 0);

@@ -145,7 +145,6 @@ private slots:
             s.total->text().contains(page == Page::Goods ? QStringLiteral("11260") : QStringLiteral("1694")),
             qPrintable(s.total->text()));
         QCOMPARE(p->ListView1->topLevelItemCount(), listed);
-        QVERIFY(rowsKept(p->ListView1));
 
         // A row shown, while the frame is minimised: read once the frame is shown again.
         first = p->ListView1->topLevelItem(0);

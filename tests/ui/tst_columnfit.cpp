@@ -120,7 +120,10 @@ private slots:
         const int before = Ui::TextWidths(&list).of(text);
         QCOMPARE(before, list.fontMetrics().horizontalAdvance(text));
         QFont larger = list.font();
-        larger.setPointSizeF(larger.pointSizeF() * 2);
+        if (larger.pointSizeF() > 0)
+            larger.setPointSizeF(larger.pointSizeF() * 2);
+        else
+            larger.setPixelSize(larger.pixelSize() * 2);
         list.setFont(larger);
         const int after = Ui::TextWidths(&list).of(text);
         QCOMPARE(after, list.fontMetrics().horizontalAdvance(text));

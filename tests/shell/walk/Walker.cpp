@@ -371,6 +371,21 @@ private:
         return b;
     }
 
+    // Box `j` of the list's record showed a value that the held record, as stored before the step, no
+    // longer holds.
+    bool movedSinceShown(int j, const Before& b) const
+    {
+        if (m_w.views.isEmpty() || !b.shown.contains(j) || !b.rows.count(m_w.views[0].table))
+            return false;
+        const View& v = m_w.views[0];
+        const qint64 held = b.held.value(0);
+        const Rows& rows = b.rows.at(v.table);
+        const auto stored = rows.find(held);
+        if (v.boxes[j].column.isEmpty() || !held || stored == rows.end())
+            return false;
+        return !v.boxes[j].fits(held, stored->second).contains(b.shown[j]);
+    }
+
     // Each box not typed into shows what the window filled it with.
     void noteShown(int i)
     {
@@ -1045,10 +1060,13 @@ private:
         if (!m_typedNow.isEmpty())
             for (auto it = m_typedNow[0].begin(); it != m_typedNow[0].end(); ++it)
                 typed[it.key()] = it.value();
-        // A box typed back to what it showed holds no change.
+        // A box typed back to what it showed holds no change, unless its field was changed elsewhere since:
+        // the box then reads otherwise than what is stored, and a save must refuse it as any typed field.
         for (auto it = typed.begin(); it != typed.end();)
-            it = b.shown.value(it.key(), QStringLiteral("\x01")) == it.value() ? typed.erase(it)
-                                                                               : std::next(it);
+            it =
+                b.shown.value(it.key(), QStringLiteral("\x01")) == it.value() && !movedSinceShown(it.key(), b)
+                    ? typed.erase(it)
+                    : std::next(it);
         // A field of several boxes is saved whole, as its boxes read when the button was pressed.
         if (!m_w.views.isEmpty()) {
             const QList<Box>& boxes = m_w.views[0].boxes;

@@ -2,6 +2,7 @@
 
 #include "platform/Guarded.h"
 #include "ui/ReportRows.h"
+#include "ui/ShownRows.h"
 
 #include <QScrollBar>
 #include <QTreeWidget>
@@ -71,23 +72,7 @@ bool PagedList::refillIfChanged()
 
 bool PagedList::showsSame(const Made& read) const
 {
-    if (int(read.items.size()) != m_list->topLevelItemCount())
-        return false;
-    // What a row may show besides its text: its id and kept values, a tip, colours, a font, a tick.
-    static const int kRoles[] = {Qt::DisplayRole,    Qt::UserRole, Qt::ToolTipRole,   Qt::ForegroundRole,
-                                 Qt::BackgroundRole, Qt::FontRole, Qt::CheckStateRole};
-    for (int i = 0; i < m_list->topLevelItemCount(); ++i) {
-        const QTreeWidgetItem* shown = m_list->topLevelItem(i);
-        const QTreeWidgetItem* stored = read.items.at(size_t(i)).get();
-        const int columns = qMax(m_list->columnCount(), qMax(shown->columnCount(), stored->columnCount()));
-        for (int c = 0; c < columns; ++c) {
-            for (const int role : kRoles) {
-                if (shown->data(c, role) != stored->data(c, role))
-                    return false;
-            }
-        }
-    }
-    return true;
+    return ShownRows::same(m_list, read.items);
 }
 
 PageCursor::Reader PagedList::madeReader()

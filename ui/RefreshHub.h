@@ -88,8 +88,6 @@ signals:
     void moneyChanged();
     void financeChanged(const FinanceChange& change);
     void stockChanged();
-    // The goods-category editor read its list afresh (when it opens and after each change).
-    void goodsCategoriesRead();
     // The home-picture dialog closed; the picture may be a new one.
     void homePictureChanged();
 };

@@ -120,8 +120,10 @@ private slots:
         const char* tabs[] = {"今日日程表", "待办任务", "委托任务", "本日回顾"};
         for (int tab = 0; tab < 4; ++tab) {
             for (const auto& [name, how] : kinds) {
-                // The closed list is today's: once the day has turned it lists the new day's.
-                const bool stays = !(tab == Frmmain::ClosedTab && how == Elsewhere::DayRollsOver);
+                // The schedule and the closed list show today's, the day the user never chose: once
+                // the day has turned they list the new day's.
+                const bool dayList = tab == Frmmain::ScheduleTab || tab == Frmmain::ClosedTab;
+                const bool stays = !(dayList && how == Elsewhere::DayRollsOver);
                 QTest::addRow("%s, %s", tabs[tab], name) << tab << how << stays;
             }
         }

@@ -27,7 +27,7 @@ DlgAddkc::DlgAddkc() : GoodsForm("DlgAddkc", QStringLiteral("添加商品"), QSt
     connect(&hub(), &RefreshHub::stockChanged, this, [this] {
         Ui::whenShown(this, "stockChanged", [this] {
             guarded(
-                [this] { StockUi::refillTyped(Combo1, QStringList{kNone} + GoodsStore::categoryNames()); },
+                [this] { Ui::refillTypedChoices(Combo1, QStringList{kNone} + GoodsStore::categoryNames()); },
                 this);
         });
     });

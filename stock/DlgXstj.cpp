@@ -81,7 +81,7 @@ void DlgXstj::followGoods()
         [this] {
             Ui::refillChoices(Combo1, QStringList{kNoChoice} + GoodsStore::categoryNames());
             StockUi::refillGoods(Combo2, kNoChoice, Combo1, kNoChoice);
-            StockUi::refillTyped(Combo4, QStringList{kNoChoice} + TradeStore::customers());
+            Ui::refillTypedChoices(Combo4, QStringList{kNoChoice} + TradeStore::customers());
         },
         this);
 }

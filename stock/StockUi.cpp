@@ -37,18 +37,6 @@ void fill(QComboBox* box, const QString& first, const QStringList& items)
     box->setCurrentIndex(box->count() > 0 ? 0 : -1);
 }
 
-void refillTyped(QComboBox* box, const QStringList& entries)
-{
-    const QString text = box->currentText();
-    Ui::refillChoices(box, entries);
-    if (box->currentText() == text)
-        return;
-    const QSignalBlocker block(box);
-    Ui::releaseChoice(box);
-    box->setCurrentIndex(box->findText(text, Qt::MatchExactly | Qt::MatchCaseSensitive));
-    box->setEditText(text);
-}
-
 void fillGoods(QComboBox* box, const QString& first, const std::optional<QString>& category, QWidget* parent)
 {
     guarded([&] { fill(box, first, category ? GoodsStore::goodsNames(*category) : QStringList()); }, parent);

@@ -24,10 +24,6 @@ QLabel* label(const QString& text, QWidget* parent, int left, int top, int width
 // without running the box's choice rule.
 void fill(QComboBox* box, const QString& first, const QStringList& items);
 
-// A box whose text may be typed, its entries read again for a change made elsewhere (through
-// Ui::refillChoices): what it shows, picked or typed, is the user's text and stays as it is.
-void refillTyped(QComboBox* box, const QStringList& entries);
-
 // Fills a goods box with `first` and the goods of `category` (only `first` without one).
 void fillGoods(QComboBox* box, const QString& first, const std::optional<QString>& category, QWidget* parent);
 // The same entries read again for a change made elsewhere (Ui::refillChoices), the category being the

@@ -278,7 +278,7 @@ void TradeForm::followParties()
     const qint64 category = Combo5->currentData().toLongLong();
     guarded(
         [&] {
-            StockUi::refillTyped(Combo4, category != 0 ? ContactStore::contactNamesOfCategory(category)
+            Ui::refillTypedChoices(Combo4, category != 0 ? ContactStore::contactNamesOfCategory(category)
                                                        : partyNames());
         },
         this);

@@ -916,8 +916,14 @@ void Frmmain::LoadDayLog()
         shown.content = s.UnsavedLogShown;
         const QString unsaved = s.UnsavedLog;
         showDayLog(shown, Ui::Follow::All);
-        const QSignalBlocker quiet(RichTextBox1);
-        RichTextBox1->setPlainText(unsaved);
+        {
+            const QSignalBlocker quiet(RichTextBox1);
+            RichTextBox1->setPlainText(unsaved);
+        }
+        // A log saved elsewhere since it was shown is taken in as a refill would: the kept text stays,
+        // and its save is refused even when it reads the shown text again.
+        if (log)
+            showDayLog(*log, Ui::Follow::Untouched);
         return;
     }
     showDayLog(log.value_or(Note()), Ui::Follow::All);

@@ -10,6 +10,7 @@
 #include "ui/Helpers.h"
 #include "ui/RefreshHub.h"
 #include "ui/ReportRows.h"
+#include "ui/WhenShown.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -45,6 +46,9 @@ Dlogaddgxlb::Dlogaddgxlb(QWidget* parent) : QDialog(parent)
     WindowEffects::stayOnTop(this);
     move(DialogPlace::dialogPosition());
     GxlbList();
+    // Categories changed elsewhere: the list follows, keeping the category held (or none).
+    connect(&hub(), &RefreshHub::contactsChanged, this,
+            [this] { Ui::whenShown(this, "categories", [this] { GxlbList(); }); });
 }
 
 void Dlogaddgxlb::GxlbList()
@@ -53,7 +57,7 @@ void Dlogaddgxlb::GxlbList()
     if (!guarded([&] { rows = ContactStore::relationCategories(); }, this))
         return;
     // The category in the box stays highlighted; with none held no row is, as the box is empty.
-    m_held->refill([&] {
+    ReportRows::refillKeepingView(ListView1, [&] {
         ListView1->clear();
         for (const ContactStore::Named& c : rows)
             ReportRows::add(ListView1, c.id, {c.name});
@@ -130,8 +134,14 @@ void Dlogaddgxlb::Command3_Click()
     const qint64 id = ReportRows::selectedId(ListView1);
     if (id == 0)
         return;
-    if (!guarded([&] { ContactStore::deleteCategory(id); }, this))
+    bool deleted = false;
+    if (!guarded([&] { deleted = ContactStore::deleteCategory(id); }, this))
         return;
+    if (!deleted) {
+        msgInfo(QStringLiteral("该关系类别已经不存在！"), this);
+        GxlbList();
+        return;
+    }
     // Nothing is highlighted and the box is emptied: a second 删除 deletes nothing.
     ReportRows::removeSelected(ListView1, ReportRows::NothingHighlighted);
 }

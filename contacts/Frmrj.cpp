@@ -188,8 +188,11 @@ void Frmrj::watchDetails()
                 [this](const Contact& c) { Text11->setText(displayDate(c.birthday)); });
     line(Text12, &Contact::nongli);
     m_boxes.add({Combo3}, &Contact::leibie, [this](const Contact& c) {
-        // A deleted category matches no entry: the box shows nothing and a save keeps the stored one.
+        // A deleted category matches no entry: the box shows nothing and a save keeps the stored one,
+        // unless the box still shows it, marked as gone since a refill, and a save says so.
         const QSignalBlocker blocker(Combo3);
+        if (Ui::showsGone(Combo3) && Combo3->currentData().toLongLong() == c.leibie)
+            return;
         Ui::releaseChoice(Combo3);
         Combo3->setCurrentIndex(Combo3->findData(c.leibie));
     });
@@ -500,7 +503,7 @@ void Frmrj::Command11_Click()
         Text11->setFocus();
         return;
     }
-    if (Ui::showsGone(Combo3) && m_boxes.changed(Combo3)) { // picked, then deleted elsewhere
+    if (Ui::showsGone(Combo3)) { // the contact's category or the one picked, deleted elsewhere
         msgInfo(QStringLiteral("该关系类别已经不存在！"), this);
         return;
     }

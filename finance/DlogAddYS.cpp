@@ -91,6 +91,9 @@ DlogAddYS::DlogAddYS(QWidget* parent) : QDialog(parent)
                         ListView1, [this] { fillList(ListView1, Finance::Income, ShowYear, ShowMonth); });
                     ReportRows::refillKeepingView(
                         ListView2, [this] { fillList(ListView2, Finance::Expense, ShowYear, ShowMonth); });
+                    // The labels name the items chosen as they are called now.
+                    ListView1_Click();
+                    ListView2_Click();
                 },
                 this);
         });

@@ -9,7 +9,9 @@
 #include "platform/Seams.h"
 #include "ui/Controls.h"
 #include "ui/EscapeRule.h"
+#include "ui/RefreshHub.h"
 #include "ui/ReportRows.h"
+#include "ui/WhenShown.h"
 
 #include <QComboBox>
 #include <QGroupBox>
@@ -39,6 +41,40 @@ DlogCWFZ::DlogCWFZ(QWidget* parent) : QDialog(parent)
     connect(Combo1, &QComboBox::activated, this, &DlogCWFZ::Combo1_Click);
     connect(ListView1, &QTreeWidget::itemDoubleClicked, this, &DlogCWFZ::ListView1_DblClick);
     connect(Command1, &QPushButton::clicked, this, &DlogCWFZ::Command1_Click);
+    // Categories and templates changed elsewhere: the filter keeps its pick, the list its highlight.
+    const auto follow = [this] { Ui::whenShown(this, "templates", [this] { followChanges(); }); };
+    connect(&hub(), &RefreshHub::moneyChanged, this, follow);
+    connect(&hub(), &RefreshHub::financeChanged, this, follow);
+}
+
+QStringList DlogCWFZ::filterEntries() const
+{
+    QStringList entries{kAll};
+    for (const MoneyCategory& c :
+         FinanceStore::categories(shouzhiMode != 0 ? Finance::Expense : Finance::Income))
+        entries << c.name;
+    return entries;
+}
+
+void DlogCWFZ::fillTemplates()
+{
+    const int kind = shouzhiMode != 0 ? Finance::Expense : Finance::Income;
+    const QList<FillTemplate> list = Combo1->currentIndex() <= 0
+                                         ? TemplateStore::templates(kind)
+                                         : TemplateStore::templates(kind, Ui::choiceText(Combo1));
+    ListView1->clear();
+    for (const FillTemplate& t : list)
+        ReportRows::add(ListView1, t.id, {t.yuanyin, t.leixing, Money::text(t.cents)});
+}
+
+void DlogCWFZ::followChanges()
+{
+    guarded(
+        [this] {
+            Ui::refillChoices(Combo1, filterEntries());
+            ReportRows::refillKeepingView(ListView1, [this] { fillTemplates(); });
+        },
+        this);
 }
 
 void DlogCWFZ::FillSRLB()
@@ -48,11 +84,7 @@ void DlogCWFZ::FillSRLB()
                              : QStringLiteral("请从下面列表中双击您要选择的收入项目"));
     guarded(
         [&] {
-            QStringList entries{kAll};
-            for (const MoneyCategory& c :
-                 FinanceStore::categories(expense ? Finance::Expense : Finance::Income))
-                entries << c.name;
-            FinanceUi::refill(Combo1, entries);
+            FinanceUi::refill(Combo1, filterEntries());
             Combo1_Click();
         },
         this);
@@ -60,15 +92,10 @@ void DlogCWFZ::FillSRLB()
 
 void DlogCWFZ::Combo1_Click()
 {
-    const int kind = shouzhiMode != 0 ? Finance::Expense : Finance::Income;
+    Ui::releaseChoice(Combo1); // a category gone leaves the box once another is chosen
     guarded(
         [&] {
-            const QList<FillTemplate> list = Combo1->currentIndex() <= 0
-                                                 ? TemplateStore::templates(kind)
-                                                 : TemplateStore::templates(kind, Combo1->currentText());
-            ListView1->clear();
-            for (const FillTemplate& t : list)
-                ReportRows::add(ListView1, t.id, {t.yuanyin, t.leixing, Money::text(t.cents)});
+            fillTemplates();
             ReportRows::selectFirst(ListView1);
         },
         this);
@@ -99,8 +126,10 @@ void DlogCWFZ::Command1_Click()
     }
     guarded(
         [&] {
-            TemplateStore::deleteTemplate(ReportRows::id(row));
+            const bool deleted = TemplateStore::deleteTemplate(ReportRows::id(row));
             ReportRows::remove(row, ReportRows::NothingHighlighted); // a second 删除 finds nothing
+            if (!deleted)                                            // deleted elsewhere meanwhile
+                msgInfo(QStringLiteral("该项目已经不存在！"), this);
         },
         this);
 }

@@ -31,4 +31,9 @@ public:
 
 signals:
     void chosen(const FillTemplate& t);
+
+private:
+    QStringList filterEntries() const; // 全部类别, then the categories of the kind
+    void fillTemplates();              // the templates of the category chosen, nothing highlighted
+    void followChanges();
 };

@@ -10,6 +10,7 @@
 #include "ui/Helpers.h"
 #include "ui/RefreshHub.h"
 #include "ui/ReportRows.h"
+#include "ui/WhenShown.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -43,17 +44,28 @@ Dlogszlb::Dlogszlb(int kind, QWidget* parent) : QDialog(parent), m_kind(kind)
     connect(Command3, &QPushButton::clicked, this, &Dlogszlb::Command3_Click);
     move(DialogPlace::dialogPosition());
     guarded([this] { fillList(); }, this);
+    // Categories changed elsewhere (another manager, the other program): the list follows.
+    const auto follow = [this] {
+        Ui::whenShown(this, "categories", [this] { guarded([this] { fillList(); }, this); });
+    };
+    connect(&hub(), &RefreshHub::financeChanged, this, follow);
+    connect(&hub(), &RefreshHub::moneyChanged, this, follow);
 }
 
 void Dlogszlb::fillList()
 {
     const auto rows = FinanceStore::categories(m_kind);
-    // The name in Text1 stays highlighted; with none held (or it gone) no row is.
-    m_held->refill([&] {
+    // The name in Text1 stays highlighted, following a rename elsewhere where the user typed nothing;
+    // with none held (or it gone) no row is.
+    ReportRows::refillKeepingView(ListView1, [&] {
         ListView1->clear();
         for (const auto& c : rows)
             ReportRows::add(ListView1, c.id, {c.name});
     });
+    for (const auto& c : rows) {
+        if (c.id == m_held->id() && c.id == m_shown.shown().id)
+            m_shown.show(c, Ui::Follow::Untouched);
+    }
 }
 
 bool Dlogszlb::nameGiven()
@@ -140,8 +152,14 @@ void Dlogszlb::Command3_Click()
     }
     guarded(
         [&] {
-            FinanceStore::deleteCategory(ReportRows::id(row));
+            const bool deleted = FinanceStore::deleteCategory(ReportRows::id(row));
+            const QString name = row->text(1);
             ReportRows::remove(row, ReportRows::NothingHighlighted); // Text1 is emptied
+            if (!deleted)                                            // deleted elsewhere meanwhile
+                msgInfo(QStringLiteral("%1类别“%2”已经不存在！")
+                            .arg(m_kind == Finance::Income ? QStringLiteral("收入") : QStringLiteral("支出"),
+                                 name),
+                        this);
         },
         this);
 }

@@ -9,6 +9,7 @@
 #include "ui/EscapeRule.h"
 #include "ui/RefreshHub.h"
 #include "ui/ReportRows.h"
+#include "ui/WhenShown.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -39,17 +40,28 @@ Dlogzhlb::Dlogzhlb(QWidget* parent) : QDialog(parent)
     connect(Command3, &QPushButton::clicked, this, &Dlogzhlb::Command3_Click);
     move(DialogPlace::dialogPosition());
     guarded([this] { fillList(); }, this);
+    // Account types changed elsewhere (another manager, the other program): the list follows.
+    const auto follow = [this] {
+        Ui::whenShown(this, "types", [this] { guarded([this] { fillList(); }, this); });
+    };
+    connect(&hub(), &RefreshHub::financeChanged, this, follow);
+    connect(&hub(), &RefreshHub::moneyChanged, this, follow);
 }
 
 void Dlogzhlb::fillList()
 {
     const auto rows = FinanceStore::accountTypes();
-    // The name in Text1 stays highlighted; with none held (or it gone) no row is.
-    m_held->refill([&] {
+    // The name in Text1 stays highlighted, following a rename elsewhere where the user typed nothing;
+    // with none held (or it gone) no row is.
+    ReportRows::refillKeepingView(ListView1, [&] {
         ListView1->clear();
         for (const auto& t : rows)
             ReportRows::add(ListView1, t.id, {t.name});
     });
+    for (const auto& t : rows) {
+        if (t.id == m_held->id() && t.id == m_shown.shown().id)
+            m_shown.show(t, Ui::Follow::Untouched);
+    }
 }
 
 void Dlogzhlb::passOn()
@@ -129,8 +141,11 @@ void Dlogzhlb::Command3_Click()
     }
     guarded(
         [&] {
-            FinanceStore::deleteAccountType(ReportRows::id(row));
+            const bool deleted = FinanceStore::deleteAccountType(ReportRows::id(row));
+            const QString name = row->text(1);
             ReportRows::remove(row, ReportRows::NothingHighlighted); // Text1 is emptied
+            if (!deleted)                                            // deleted elsewhere meanwhile
+                msgInfo(QStringLiteral("帐户类别“%1”已经不存在！").arg(name), this);
             passOn();
         },
         this);

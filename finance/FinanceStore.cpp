@@ -74,9 +74,9 @@ RecordEdits::Result renameAccountType(qint64 id, const QString& shown, const QSt
         });
 }
 
-void deleteAccountType(qint64 id)
+bool deleteAccountType(qint64 id)
 {
-    Db::exec(QStringLiteral("delete from zhanghaotype where id = ?"), {id});
+    return Db::change(QStringLiteral("delete from zhanghaotype where id = ?"), {id}) > 0;
 }
 
 // ---- Income and expense categories ---------------------------------------------------------------
@@ -155,9 +155,9 @@ MoneyCategoryChange renameCategory(qint64 id, const QString& shown, const QStrin
                                                  : MoneyCategoryChange::ChangedSinceShown;
 }
 
-void deleteCategory(qint64 id)
+bool deleteCategory(qint64 id)
 {
-    Db::exec(QStringLiteral("delete from shouzhitype where id = ?"), {id});
+    return Db::change(QStringLiteral("delete from shouzhitype where id = ?"), {id}) > 0;
 }
 
 bool ensureCategory(int kind, const QString& name)

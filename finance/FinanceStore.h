@@ -66,7 +66,7 @@ qint64 addAccountType(const QString& name);
 // RecordEdits::save: refused when it was renamed elsewhere since, Gone when it no longer exists. The
 // accounts that bore its old name take the new one.
 RecordEdits::Result renameAccountType(qint64 id, const QString& shown, const QString& typed);
-void deleteAccountType(qint64 id); // accounts keep the name
+bool deleteAccountType(qint64 id); // accounts keep the name; false when it was gone
 
 // ---- Income and expense categories ---------------------------------------------------------------
 QList<MoneyCategory> categories(int kind); // in table order
@@ -78,7 +78,7 @@ bool categoryExists(int kind, const QString& name);
 MoneyCategoryChange addCategory(int kind, const QString& name, qint64* newId = nullptr);
 // The name `typed` when the user changed it from `shown`, as renameAccountType writes it.
 MoneyCategoryChange renameCategory(qint64 id, const QString& shown, const QString& typed);
-void deleteCategory(qint64 id);
+bool deleteCategory(qint64 id); // false when it was gone
 // The stock program's own category of a purchase or sale: added when none of that kind and name
 // exists, whatever the other kind holds, since its records must be filed under it. True when added.
 bool ensureCategory(int kind, const QString& name);

@@ -48,9 +48,9 @@ bool remember(const FillTemplate& t)
     return !exists;
 }
 
-void deleteTemplate(qint64 id)
+bool deleteTemplate(qint64 id)
 {
-    Db::exec(QStringLiteral("delete from zidong where id = ?"), {id});
+    return Db::change(QStringLiteral("delete from zidong where id = ?"), {id}) > 0;
 }
 
 RecordSave addRecordKeeping(const MoneyRecord& r, bool keep, const FillTemplate& kept)

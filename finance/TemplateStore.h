@@ -24,7 +24,7 @@ QList<FillTemplate> templates(int kind, const QString& category);
 // Adds the template unless one of that kind, category and reason exists (whose amount then stays).
 // True when it was added.
 bool remember(const FillTemplate& t);
-void deleteTemplate(qint64 id);
+bool deleteTemplate(qint64 id); // false when it was gone
 
 // Adds the record (PostingStore::addCheckedRecord) and, with `keep`, remembers `kept` in the same
 // transaction; a refused record remembers nothing.

@@ -14,6 +14,7 @@
 #include "ui/Helpers.h"
 #include "ui/RefreshHub.h"
 #include "ui/ReportRows.h"
+#include "ui/WhenShown.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -111,6 +112,13 @@ Dlogmodmb::Dlogmodmb(qint64 goalId, QWidget* parent) : QDialog(parent), GoalId(g
     connect(&hub(), &RefreshHub::notesChanged, this, [this](const NoteChange& change) {
         if (change.kind == NoteChange::Added && change.goal == GoalId)
             Fill2Renwu();
+        else if (change.kind != NoteChange::Categories && m_linkedNotesFilled)
+            Ui::whenShown(ListView3, "notes", [this] { Fill2Renwu(); });
+    });
+    // Tasks changed elsewhere (finished, deleted, moved to another goal): the list follows on its tab.
+    connect(&hub(), &RefreshHub::tasksChanged, this, [this] {
+        if (m_tasksFilled)
+            Ui::whenShown(ListView1, "tasks", [this] { FillRwList(); });
     });
 }
 
@@ -202,14 +210,16 @@ void Dlogmodmb::FillRwList()
     QList<PlanTask> tasks;
     if (!guarded([&] { tasks = TaskPlanStore::tasksOfGoal(goalId()); }, this))
         return;
-    ListView1->clear();
-    for (const PlanTask& t : tasks) {
-        QTreeWidgetItem* row = ReportRows::add(
-            ListView1, t.id,
-            {t.title, displayDate(t.lastday), t.xuhao ? QString::number(*t.xuhao) : QString()});
-        row->setIcon(2, t.zhuangtai == 0 ? GoalIcons::triangle() : GoalIcons::tick());
-    }
-    ReportRows::selectFirst(ListView1);
+    // A refill keeps the task the user highlighted, so 更改 writes on the task the user chose.
+    GoalUi::fillKeepingChoice(ListView1, m_tasksFilled, [&] {
+        ListView1->clear();
+        for (const PlanTask& t : tasks) {
+            QTreeWidgetItem* row = ReportRows::add(
+                ListView1, t.id,
+                {t.title, displayDate(t.lastday), t.xuhao ? QString::number(*t.xuhao) : QString()});
+            row->setIcon(2, t.zhuangtai == 0 ? GoalIcons::triangle() : GoalIcons::tick());
+        }
+    });
 }
 
 void Dlogmodmb::Command6_Click()

@@ -102,6 +102,8 @@ private:
     void buildLinkTabs();
     // The highlighted file of ListView4; null when none is, whatever item is current.
     QListWidgetItem* pickedFile() const;
+    bool m_tasksFilled = false;            // ListView1 filled once: later fills keep the user's highlight
+    bool m_linkedNotesFilled = false;      // the same for ListView3, with its ticks
     ReportRows::Held* m_notes = nullptr;   // ListView2's highlight: the note in RichTextBox1
     Ui::ShownRecord<GoalNote> m_noteShown; // what RichTextBox1 showed of the held note
 };

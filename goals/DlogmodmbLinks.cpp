@@ -115,12 +115,14 @@ void Dlogmodmb::buildLinkTabs()
 
 void Dlogmodmb::Fill2Renwu()
 {
-    ListView3->clear();
     QList<LinkedNote> notes;
-    guarded([&] { notes = PlanStore::linkedNotes(goalId()); }, this);
-    for (const LinkedNote& n : notes)
-        GoalUi::addTickRow(ListView3, n.id, {n.title, n.ltype});
-    ReportRows::selectFirst(ListView3);
+    if (!guarded([&] { notes = PlanStore::linkedNotes(goalId()); }, this))
+        return;
+    GoalUi::fillKeepingChoice(ListView3, m_linkedNotesFilled, [&] {
+        ListView3->clear();
+        for (const LinkedNote& n : notes)
+            GoalUi::addTickRow(ListView3, n.id, {n.title, n.ltype});
+    });
 }
 
 void Dlogmodmb::Command7_Click()

@@ -16,6 +16,7 @@
 #include "ui/RefreshHub.h"
 #include "ui/ReportRows.h"
 #include "ui/Site.h"
+#include "ui/WhenShown.h"
 #include "ui/Windows.h"
 
 #include <QAction>
@@ -64,14 +65,28 @@ Frmjs::Frmjs(QWidget* parent) : QWidget(parent)
     buildMenus();
     load();
 
+    // On screen a change updates just its rows; changes made while the window is hidden or minimised
+    // read its lists again once, when it shows.
     connect(&hub(), &RefreshHub::rolesChanged, this, [this](const RoleChange& change) {
-        if (isVisible())
+        if (Ui::onScreen(this))
             roleChanged(change);
+        else
+            Ui::whenShown(this, "plans", [this] { followPlans(); });
     });
     connect(&hub(), &RefreshHub::goalsChanged, this, [this](const GoalChange& change) {
-        if (isVisible())
+        if (Ui::onScreen(this))
             goalChanged(change);
+        else
+            Ui::whenShown(this, "plans", [this] { followPlans(); });
     });
+}
+
+void Frmjs::followPlans()
+{
+    const Following following(&m_following);
+    followRoles();
+    followGoals(SSTab1->currentIndex());
+    followLongGoals();
 }
 
 void Frmjs::roleChanged(const RoleChange& change)

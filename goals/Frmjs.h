@@ -131,6 +131,7 @@ private:
     // The lists read again for a change made elsewhere, keeping the user's view.
     void followRoles();
     void followGoals(int tab);
+    void followPlans(); // every list shown read again, keeping the user's view
     void followLongGoals();
     void addGoalRow(QTreeWidget* list, const Goal& g);
     // The row the open menu acts on, when it is still in its list.

@@ -16,6 +16,7 @@
 #include "ui/RefreshHub.h"
 #include "ui/ReportRows.h"
 #include "ui/Routes.h"
+#include "ui/WhenShown.h"
 #include "ui/Windows.h"
 
 #include <QDropEvent>
@@ -90,19 +91,19 @@ Frmmb::Frmmb(QWidget* parent) : QWidget(parent)
 
     // Changes made elsewhere: the lists follow, keeping the user's rows (or none) and scroll.
     connect(&hub(), &RefreshHub::tasksChanged, this, [this] {
-        if (isVisible() && !m_announcing)
-            refreshTasks();
+        if (!m_announcing)
+            Ui::whenShown(this, "tasks", [this] { refreshTasks(); });
     });
-    // The goal editor saved a goal: it may have moved to another tab or left the plan.
+    // The goal editor saved a goal (it may have moved to another tab or left the plan), or one was added.
     connect(&hub(), &RefreshHub::goalsChanged, this, [this](const GoalChange& change) {
-        if (isVisible() && !m_announcing && change.kind == GoalChange::Saved)
-            followGoals();
+        if (!m_announcing && (change.kind == GoalChange::Saved || change.kind == GoalChange::Added))
+            Ui::whenShown(this, "goals", [this] { followGoals(); });
     });
     connect(&hub(), &RefreshHub::rolesChanged, this, [this](const RoleChange& change) {
         if (change.kind == RoleChange::Deleted)
             goalsDeleted(change.goals);
-        else if (change.kind == RoleChange::Renamed && isVisible())
-            followGoals(); // the pending goals show their role's name
+        else if (change.kind == RoleChange::Renamed) // the pending goals show their role's name
+            Ui::whenShown(this, "goals", [this] { followGoals(); });
     });
 }
 

@@ -94,4 +94,23 @@ QList<qint64> tickedIds(const QTreeWidget* list)
     return ids;
 }
 
+void fillKeepingChoice(QTreeWidget* list, bool& filled, const std::function<void()>& fill)
+{
+    if (!filled) {
+        fill();
+        ReportRows::selectFirst(list);
+        filled = true;
+        return;
+    }
+    const QList<qint64> ticked = tickedIds(list);
+    ReportRows::refillKeepingView(list, [&] {
+        fill();
+        const int column = tickColumn(list);
+        for (int i = 0; i < list->topLevelItemCount(); ++i) {
+            if (ticked.contains(ReportRows::id(list->topLevelItem(i))))
+                list->topLevelItem(i)->setCheckState(column, Qt::Checked);
+        }
+    });
+}
+
 } // namespace GoalUi

@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 class QLabel;
 class QPushButton;
@@ -40,6 +41,10 @@ QTreeWidget* tickList(QWidget* parent, const char* name, const QStringList& head
 QTreeWidgetItem* addTickRow(QTreeWidget* list, qint64 id, const QStringList& cells);
 // The ids of the ticked rows of a tickList, top to bottom.
 QList<qint64> tickedIds(const QTreeWidget* list);
+// Fills a list of an editor with `fill` (which clears it and adds its rows): the first time, with
+// `filled` false, its first row highlighted; every later fill keeps what the user chose
+// (ReportRows::refillKeepingView) and the ticks of the rows still listed.
+void fillKeepingChoice(QTreeWidget* list, bool& filled, const std::function<void()>& fill);
 
 // Editors that exist once per record: brings forward the visible window of type T whose `recordOf`
 // is `id`, or makes one and shows it when its load() succeeds (null when it does not).

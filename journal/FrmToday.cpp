@@ -10,6 +10,7 @@
 #include "ui/Helpers.h"
 #include "ui/RefreshHub.h"
 #include "ui/ReportRows.h"
+#include "ui/WhenShown.h"
 #include "ui/Windows.h"
 
 #include <QCloseEvent>
@@ -46,10 +47,8 @@ FrmToday::FrmToday(QWidget* parent) : QWidget(parent)
     setFixedSize(twips(9720), twips(7680));
     buildControls();
 
-    connect(&hub(), &RefreshHub::journalChanged, this, [this] {
-        if (isVisible())
-            followGuides();
-    });
+    connect(&hub(), &RefreshHub::journalChanged, this,
+            [this] { Ui::whenShown(this, "journal", [this] { followGuides(); }); });
 
     // Load: both boxes start empty, no guide is current.
     AnswerChanged = false;

@@ -9,6 +9,7 @@
 #include "ui/Helpers.h"
 #include "ui/RefreshHub.h"
 #include "ui/ReportRows.h"
+#include "ui/WhenShown.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -33,19 +34,38 @@ Dlogfflb::Dlogfflb(QWidget* parent) : QDialog(parent)
     connect(Command2, &QPushButton::clicked, this, &Dlogfflb::Command2_Click);
     connect(Command3, &QPushButton::clicked, this, &Dlogfflb::Command3_Click);
     FillList();
+    // Categories changed elsewhere: the list follows, keeping the highlight (or none) and the box.
+    connect(&hub(), &RefreshHub::notesChanged, this,
+            [this] { Ui::whenShown(this, "categories", [this] { followList(); }); });
 }
 
-void Dlogfflb::FillList()
+void Dlogfflb::fillRows()
 {
     ListView1->clear();
     guarded(
         [this] {
-            for (const QString& name : NoteStore::categories())
-                (new QTreeWidgetItem(ListView1))->setText(1, name);
+            for (const NoteCategory& c : NoteStore::categoryRows())
+                ReportRows::add(ListView1, c.id, {c.name});
         },
         this);
+}
+
+void Dlogfflb::FillList()
+{
+    fillRows();
     ReportRows::selectFirst(ListView1);
     // The knowledge window lists the categories as read here.
+    emit hub().notesChanged({NoteChange::Categories});
+}
+
+void Dlogfflb::followList()
+{
+    ReportRows::refillKeepingView(ListView1, [this] { fillRows(); });
+}
+
+void Dlogfflb::changed()
+{
+    followList();
     emit hub().notesChanged({NoteChange::Categories});
 }
 
@@ -75,7 +95,7 @@ void Dlogfflb::Command1_Click()
         refuse(QStringLiteral("该知识类别已存在！"));
     else
         Ui::textSaved(this); // Text1 keeps the name just added: Esc may close the dialog again
-    FillList();
+    changed();
 }
 
 void Dlogfflb::Command2_Click()
@@ -101,13 +121,13 @@ void Dlogfflb::Command2_Click()
         return;
     case CategoryChange::Gone:
         msgInfo(KnowledgeUi::categoryGoneText(), this);
-        FillList();
+        changed();
         return;
     case CategoryChange::Done:
         break;
     }
     Ui::textSaved(this);
-    FillList();
+    changed();
 }
 
 void Dlogfflb::Command3_Click()
@@ -123,5 +143,5 @@ void Dlogfflb::Command3_Click()
         if (result == CategoryChange::Gone)
             msgInfo(KnowledgeUi::categoryGoneText(), this);
     }
-    FillList();
+    changed();
 }

@@ -29,6 +29,9 @@ public:
     void Command3_Click(); // "删除"
 
 private:
+    void fillRows();
+    void followList();                // read again keeping the user's highlight, or none
+    void changed();                   // after a write here: followList, and the other windows follow
     QString selectedCategory() const; // the first row when none is selected
     void refuse(const QString& text); // message, focus to Text1
 };

@@ -146,17 +146,8 @@ void Frmff::followCategories()
             },
             this);
     });
-    QStringList listed;
-    for (int i = 0; i < Combo1->count(); ++i)
-        listed << Combo1->itemText(i);
-    if (listed == names)
-        return;
     // What is typed or picked in the search's category box stays.
-    const QString typed = Combo1->currentText();
-    const QSignalBlocker blocker(Combo1);
-    Combo1->clear();
-    Combo1->addItems(names);
-    Combo1->setEditText(typed);
+    Ui::refillTypedChoices(Combo1, names);
 }
 
 void Frmff::refillNotes()

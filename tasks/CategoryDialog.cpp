@@ -7,13 +7,19 @@
 #include "ui/Controls.h"
 #include "ui/EscapeRule.h"
 #include "ui/RefreshHub.h"
+#include "ui/WhenShown.h"
 
 #include <QListWidget>
+#include <QScrollBar>
+#include <QSignalBlocker>
 
 CategoryDialog::CategoryDialog(QWidget* parent, const char* name, const QString& title, int width, int height)
     : QDialog(parent)
 {
     Ui::setUpDialog(this, name, title, width, height);
+    // Categories changed elsewhere: the list follows, keeping the highlighted name or none.
+    connect(&hub(), &RefreshHub::categoriesChanged, this,
+            [this] { Ui::whenShown(this, "categories", [this] { FillRwtypeList(); }); });
 }
 
 void CategoryDialog::FillRwtypeList()
@@ -21,8 +27,20 @@ void CategoryDialog::FillRwtypeList()
     QStringList names;
     if (!guarded([&] { names = TaskStore::categoryNames(); }, this))
         return;
+    // Names are unique (case-blind): the highlighted one is found again by its name, the scroll stays.
+    const QListWidgetItem* chosen = selectedCategory();
+    const QString highlighted = chosen ? chosen->text() : QString();
+    const int scrolled = List1->verticalScrollBar()->value();
+    const QSignalBlocker quiet(List1);
     List1->clear();
     List1->addItems(names);
+    for (int i = 0; i < List1->count() && chosen; ++i) {
+        if (List1->item(i)->text().compare(highlighted, Qt::CaseInsensitive) == 0) {
+            List1->setCurrentRow(i);
+            break;
+        }
+    }
+    List1->verticalScrollBar()->setValue(scrolled);
 }
 
 QListWidgetItem* CategoryDialog::selectedCategory() const
@@ -59,8 +77,12 @@ CategoryDialog::Added CategoryDialog::addCategory(const QString& name)
 
 void CategoryDialog::removeCategory(const QString& name)
 {
-    if (guarded([&] { TaskStore::deleteCategory(name); }, this))
-        categoriesRewritten();
+    CategoryChange result = CategoryChange::Done;
+    if (!guarded([&] { result = TaskStore::deleteCategory(name); }, this))
+        return;
+    if (result == CategoryChange::Gone)
+        msgInfo(QStringLiteral("该类别已经不存在！"), this);
+    categoriesRewritten();
 }
 
 void CategoryDialog::categoriesRewritten()

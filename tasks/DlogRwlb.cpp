@@ -65,6 +65,7 @@ void DlogRwlb::Command2_Click()
         return;
     case CategoryChange::Gone:
         msgInfo(QStringLiteral("该类别已经不存在！"), this);
+        FillRwtypeList(); // it leaves the list
         return;
     case CategoryChange::Done:
         break;

@@ -18,6 +18,7 @@
 #include "ui/RefreshHub.h"
 #include "ui/ReportRows.h"
 #include "ui/Site.h"
+#include "ui/WhenShown.h"
 #include "ui/Windows.h"
 
 #include <QAction>
@@ -88,15 +89,20 @@ Frmrw::Frmrw(QWidget* parent) : QWidget(parent)
     load();
 
     connect(&hub(), &RefreshHub::tasksChanged, this, [this] {
+        if (m_announcing)
+            return;
         // Only the list in view is refilled: choosing a tab refills that tab's list anyway.
         // The review list keeps its period until 刷新.
-        if (isVisible() && !m_announcing && SSTab1->currentIndex() != ReviewTab)
-            refillKeeping(tabList(SSTab1->currentIndex()));
+        Ui::whenShown(this, "tasks", [this] {
+            if (SSTab1->currentIndex() != ReviewTab)
+                refillKeeping(tabList(SSTab1->currentIndex()));
+        });
     });
-    connect(&hub(), &RefreshHub::categoriesChanged, this, [this] {
-        if (isVisible())
-            fillCategories();
-    });
+    connect(&hub(), &RefreshHub::categoriesChanged, this,
+            [this] { Ui::whenShown(this, "categories", [this] { fillCategories(); }); });
+    const auto follow = [this] { Ui::whenShown(this, "filters", [this] { followFilters(); }); };
+    connect(&hub(), &RefreshHub::rolesChanged, this, follow);
+    connect(&hub(), &RefreshHub::goalsChanged, this, follow);
 }
 
 Frmrw::~Frmrw() = default;
@@ -273,8 +279,34 @@ void Frmrw::fillCategories()
         Ui::refillChoices(Combo3, entries);
 }
 
+void Frmrw::followFilters()
+{
+    // Each box keeps the user's pick, found again by its id; one gone stays shown, marked.
+    QList<Ui::IdChoice> roles{{QStringLiteral("未选择"), 0}};
+    QList<Ui::IdChoice> goals{{QStringLiteral("未选择"), 0}};
+    if (!guarded(
+            [&] {
+                for (const Role& role : PlanStore::roles())
+                    roles.append({role.name, role.id});
+            },
+            this))
+        return;
+    Ui::refillIdChoices(Combo1, roles, true);
+    const qint64 role = Combo1->currentData().toLongLong();
+    if (role > 0 && !Ui::showsGone(Combo1) &&
+        !guarded(
+            [&] {
+                for (const Goal& goal : PlanStore::unfinishedGoalsOfRole(role))
+                    goals.append({goal.title, goal.id});
+            },
+            this))
+        return;
+    Ui::refillIdChoices(Combo2, goals, true);
+}
+
 void Frmrw::roleChosen()
 {
+    Ui::releaseChoice(Combo1); // a role gone leaves the box once another is chosen
     const qint64 role = Combo1->currentData().toLongLong();
     const QSignalBlocker block(Combo2);
     Combo2->clear();

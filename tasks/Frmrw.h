@@ -43,7 +43,9 @@ public:
     void SearchRW();
 
     // ---- Rules of the controls (the signals run these; tests call them too). ----------------------
-    void roleChosen();             // Combo1: goal box of the chosen role
+    void roleChosen(); // Combo1: goal box of the chosen role
+    // Roles or goals changed elsewhere: the role and goal boxes read again, keeping the user's pick.
+    void followFilters();
     void tabChosen(int tab);       // SSTab1: refill that tab's list, unfiltered
     void tickAllChanged();         // Check7
     void noteAccountTickChanged(); // Check8: keep or drop the account

@@ -27,6 +27,7 @@
 #include "ui/RefreshHub.h"
 #include "ui/ReportRows.h"
 #include "ui/Routes.h"
+#include "ui/WhenShown.h"
 #include "ui/Windows.h"
 
 #include <QAction>
@@ -106,8 +107,8 @@ Frmmain::Frmmain(QWidget* parent) : QWidget(parent)
     load();
 
     connect(&hub(), &RefreshHub::tasksChanged, this, [this] {
-        if (isVisible() && !m_announcing)
-            followTasks();
+        if (!m_announcing)
+            Ui::whenShown(this, "tasks", [this] { followTasks(); });
     });
     connect(&hub(), &RefreshHub::homePictureChanged, this, &Frmmain::LoadDramPic);
     // The 待办任务 filters list roles, goals and categories as stored, keeping what the user chose.
@@ -552,9 +553,31 @@ void Frmmain::followTasks()
 {
     // The list in view is read again as it was last filled, the user's row, or none, and scroll kept;
     // the other lists refill when their tab is chosen. The calendar's counts follow every change.
-    if (QTreeWidget* list = listOf(currentTab()))
+    const bool dayMoved = followDate();
+    if (QTreeWidget* list = listOf(currentTab()); list && !(dayMoved && list == ListView1))
         guarded([&] { pagesOf(list).refill(); }, this);
     guarded([this] { FillDateMission(); }, this);
+}
+
+bool Frmmain::followDate()
+{
+    // Midnight passed and the calendar showed today by default: the schedule shows the new day, and
+    // so does the day log unless it holds text typed for the old day, which stays under its date.
+    const bool moved = MonthView1->followDate();
+    if (moved && currentTab() == ScheduleTab)
+        guarded([this] { ReportRows::refillKeepingView(ListView1, [this] { TodayMission(); }); }, this);
+    const AppState& s = appState();
+    if (moved && !(s.UnsavedLogDay.isValid() && s.UnsavedLogDay == m_logDay))
+        guarded([this] { LoadDayLog(); }, this);
+    // The captions name a day that is no longer today by its date.
+    const QDate today = Clock::today();
+    const QDate day = MonthView1->Value();
+    const QDate log = m_logDay.isValid() ? m_logDay : day;
+    SSTab1->setTabText(ScheduleTab,
+                       day == today ? QStringLiteral("今日任务") : displayDate(day) + QStringLiteral("任务"));
+    SSTab1->setTabText(DayLogTab,
+                       log == today ? QStringLiteral("今日日志") : displayDate(log) + QStringLiteral("日志"));
+    return moved;
 }
 
 void Frmmain::SSTab1_Click(int tab)

@@ -62,6 +62,9 @@ public:
     // Tasks changed elsewhere (another window, the day's roll-over): the list in view follows,
     // keeping the user's view, and the calendar's counts.
     void followTasks();
+    // Midnight passed: the day shown follows the date when it was the default (see
+    // UserControl1::followDate); true when it moved.
+    bool followDate();
     void followFilters(); // roles, goals or categories changed elsewhere
     void Combo2_Click();
     void Command1_Click();

@@ -12,6 +12,7 @@
 #include "ui/Helpers.h"
 #include "ui/RefreshHub.h"
 #include "ui/ReportRows.h"
+#include "ui/WhenShown.h"
 
 #include <QGuiApplication>
 #include <QHeaderView>
@@ -110,8 +111,8 @@ ToolBar::ToolBar(QWidget* parent) : QWidget(parent)
     // Every change to the tasks made elsewhere refills the bar, so it never offers a task closed
     // meanwhile; its own marks stay until then.
     connect(&hub(), &RefreshHub::tasksChanged, this, [this] {
-        if (isVisible() && !m_announcing)
-            followTasks();
+        if (!m_announcing)
+            Ui::whenShown(this, "tasks", [this] { followTasks(); });
     });
 }
 

@@ -218,6 +218,34 @@ void UserControl1::Command3_Click()
     }
     monthOrYearChanged();
     m_value = today;
+    m_clicked = false;
+}
+
+bool UserControl1::followDate()
+{
+    const QDate today = Clock::today();
+    const bool follow = !m_clicked && m_value != today;
+    if (m_year == 0 || (today == m_drawnToday && !follow))
+        return false;
+    if (follow && m_year == m_value.year() && m_month == m_value.month()) {
+        // The grid showed the old day's month: it shows today's.
+        const QSignalBlocker blockYear(Text1);
+        const QSignalBlocker blockMonth(Combo1);
+        Text1->setText(QString::number(today.year()));
+        Combo1->setCurrentIndex(today.month() - 1);
+        m_year = today.year();
+        m_month = today.month();
+    }
+    if (follow)
+        m_value = today;
+    DrawMonth(m_year, m_month);
+    for (int i = 0; i < CellCount && !follow; ++i) {
+        // The drawing took the clicked day's mark away.
+        if (m_year == m_value.year() && m_month == m_value.month() && Ri(i).toInt() == m_value.day() &&
+            fillOf(i) != TodayFill)
+            fill(i, SelectedFill);
+    }
+    return follow;
 }
 
 // Both count from the year shown, whatever is being typed in the box.
@@ -263,6 +291,7 @@ void UserControl1::refuseYear()
 void UserControl1::DrawMonth(int year, int month)
 {
     const QDate today = Clock::today();
+    m_drawnToday = today;
     for (int i = 0; i < CellCount; ++i) {
         const int day = CalendarText::dayInCell(year, month, i);
         if (day == 0) {
@@ -291,6 +320,7 @@ void UserControl1::cellClicked(int index)
     if (fillOf(index) != TodayFill)
         fill(index, SelectedFill);
     m_value = QDate(m_year, m_month, Ri(index).toInt());
+    m_clicked = true;
     emit DateClick();
 }
 

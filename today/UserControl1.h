@@ -40,6 +40,10 @@ public:
     void Command2_Click(); // previous year
     void monthOrYearChanged();
     void cellClicked(int index);
+    // The date changed since the month was drawn (midnight passed): today's cell moves, and so does
+    // the day chosen when it was the default one (the user never clicked a day, or went back with
+    // 今日); a day the user clicked stays. True when Value() moved; nothing is emitted.
+    bool followDate();
 
     QComboBox* Combo1;
     QLineEdit* Text1;
@@ -70,6 +74,8 @@ private:
     QColor fillOf(int index) const;
 
     QDate m_value;
-    int m_year = 0; // the month drawn
+    QDate m_drawnToday;     // today as the month was drawn
+    bool m_clicked = false; // the day shown is one the user clicked
+    int m_year = 0;         // the month drawn
     int m_month = 0;
 };

@@ -298,6 +298,23 @@ QString Ui::goneMark()
     return QStringLiteral("（已不存在）");
 }
 
+namespace {
+// Adds an entry for `value`, a value the box does not list, and shows it; marked when it is `gone`.
+void addUnlisted(QComboBox* box, const QString& value, bool gone)
+{
+    box->addItem(gone ? value + Ui::goneMark() : value);
+    const int index = box->count() - 1;
+    box->setItemData(index, value, kUnlistedRole);
+    if (gone) {
+        box->setItemData(index, true, kGoneRole);
+        // Shown greyed in the open list, where it cannot be picked.
+        if (auto* model = qobject_cast<QStandardItemModel*>(box->model()))
+            model->item(index)->setFlags(Qt::NoItemFlags);
+    }
+    box->setCurrentIndex(index);
+}
+} // namespace
+
 void Ui::showChoice(QComboBox* box, const QString& value, bool gone)
 {
     const QSignalBlocker block(box);
@@ -311,18 +328,10 @@ void Ui::showChoice(QComboBox* box, const QString& value, bool gone)
         box->removeItem(index);
         index = -1;
     }
-    if (index < 0) {
-        box->addItem(gone ? value + goneMark() : value);
-        index = box->count() - 1;
-        box->setItemData(index, value, kUnlistedRole);
-        if (gone) {
-            box->setItemData(index, true, kGoneRole);
-            // Shown greyed in the open list, where it cannot be picked.
-            if (auto* model = qobject_cast<QStandardItemModel*>(box->model()))
-                model->item(index)->setFlags(Qt::NoItemFlags);
-        }
-    }
-    box->setCurrentIndex(index);
+    if (index < 0)
+        addUnlisted(box, value, gone);
+    else
+        box->setCurrentIndex(index);
 }
 
 QString Ui::choiceText(const QComboBox* box)
@@ -362,23 +371,47 @@ void Ui::refillChoices(QComboBox* box, const QStringList& entries, bool holding)
         box->setCurrentIndex(entries.isEmpty() ? -1 : 0);
 }
 
+void Ui::refillTypedChoices(QComboBox* box, const QStringList& entries)
+{
+    const QString text = box->currentText();
+    refillChoices(box, entries);
+    if (box->currentText() == text)
+        return;
+    const QSignalBlocker block(box);
+    releaseChoice(box);
+    box->setCurrentIndex(box->findText(text, Qt::MatchExactly | Qt::MatchCaseSensitive));
+    box->setEditText(text);
+}
+
 void Ui::refillIdChoices(QComboBox* box, const QList<IdChoice>& entries, bool holding)
 {
+    QList<IdChoice> listed;
+    for (int i = 0; i < box->count(); ++i) {
+        if (!box->itemData(i, kUnlistedRole).isValid())
+            listed.append({box->itemText(i), box->itemData(i).toLongLong()});
+    }
+    const auto same = [](const IdChoice& a, const IdChoice& b) { return a.id == b.id && a.text == b.text; };
+    if (std::equal(listed.begin(), listed.end(), entries.begin(), entries.end(), same))
+        return;
+    // Found again by its id only: another entry of the same name is another record.
+    const bool showedNone = box->currentIndex() < 0;
     const qint64 shown = box->currentData().toLongLong();
-    const bool wasShowing = box->currentIndex() >= 0;
-    QStringList texts;
-    for (const IdChoice& e : entries)
-        texts << e.text;
-    refillChoices(box, texts, holding);
+    const QString shownText = choiceText(box);
+    const bool keep = holding || pickedByUser(box);
     const QSignalBlocker block(box);
-    for (int i = 0; i < entries.size(); ++i)
-        box->setItemData(i, entries[i].id);
-    const int same = wasShowing ? box->findData(shown) : -1;
-    if (same >= 0 && same < entries.size()) {
-        releaseChoice(box);
-        box->setCurrentIndex(same);
-    } else if (showsGone(box)) {
+    box->clear();
+    for (const IdChoice& e : entries)
+        box->addItem(e.text, e.id);
+    const int index = showedNone ? -1 : box->findData(shown);
+    if (index >= 0) {
+        box->setCurrentIndex(index);
+    } else if (keep && !showedNone && !shownText.isEmpty()) {
+        addUnlisted(box, shownText, true);
         box->setItemData(box->currentIndex(), shown);
+    } else if (keep) {
+        box->setCurrentIndex(-1);
+    } else {
+        box->setCurrentIndex(entries.isEmpty() ? -1 : 0);
     }
 }
 

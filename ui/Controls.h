@@ -134,8 +134,13 @@ bool showsGone(const QComboBox* box);
 // list stays as it is. Signals stay blocked.
 void refillChoices(QComboBox* box, const QStringList& entries, bool holding = false);
 
+// refillChoices for a box whose text may be typed (a search's category): what it shows, picked or
+// typed, is the user's text and stays as it is, never marked as gone.
+void refillTypedChoices(QComboBox* box, const QStringList& entries);
+
 // refillChoices for a box whose entries carry record ids (Qt::UserRole; names may repeat): the entry
-// shown is found again by its id, renamed or not; one gone keeps its id while it stays shown, marked.
+// shown is found again by its id only, renamed or not, never by its name; one gone (even when another
+// entry bears its name) stays shown, marked, with its id, while the box is held or picked.
 struct IdChoice
 {
     QString text;

@@ -14,6 +14,7 @@
 #include "ui/Helpers.h"
 #include "ui/PagedList.h"
 #include "ui/ReportRows.h"
+#include "ui/ShownRows.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -67,31 +68,6 @@ QStringList tickedNames(const QTreeWidget* list)
             names << list->topLevelItem(i)->text(1);
     }
     return names;
-}
-
-// A budget list's row: the category and its cells, and whether the difference shows red.
-struct BudgetRow
-{
-    qint64 id;
-    QStringList cells;
-    bool bad;
-};
-
-// True when `list` shows exactly `rows`.
-bool listShows(const QTreeWidget* list, const QList<BudgetRow>& rows)
-{
-    if (list->topLevelItemCount() != rows.size())
-        return false;
-    for (int i = 0; i < rows.size(); ++i) {
-        const QTreeWidgetItem* item = list->topLevelItem(i);
-        if (ReportRows::id(item) != rows.at(i).id)
-            return false;
-        for (int c = 0; c < rows.at(i).cells.size(); ++c) {
-            if (item->text(c + 1) != rows.at(i).cells.at(c))
-                return false;
-        }
-    }
-    return true;
 }
 
 const QColor kBad(255, 0, 0);
@@ -324,29 +300,22 @@ void Frmcw::Command14_Click()
 
 void Frmcw::fillBudgetList(QTreeWidget* list, int kind, const BudgetMonth& month, bool keepView)
 {
-    QList<BudgetRow> rows;
+    ShownRows::Rows rows;
     for (const MoneyCategory& c : FinanceStore::categories(kind)) {
         const QString key = BudgetStore::nameKey(c.name);
         const qint64 budget = Money::wholeYuan(month.budgets.value(key));
         const qint64 actual = Money::wholeYuan(month.actuals.value(key));
         // Income under its budget, or expense over it, shows red.
-        rows << BudgetRow{c.id,
-                          {c.name, Money::text(month.before.value(key)), QString::number(budget),
-                           QString::number(actual), QString::number(actual - budget)},
-                          kind == Finance::Income ? !(budget < actual) : budget < actual};
+        const bool bad = kind == Finance::Income ? !(budget < actual) : budget < actual;
+        rows.emplace_back(
+            ReportRows::make(c.id, {c.name, Money::text(month.before.value(key)), QString::number(budget),
+                                    QString::number(actual), QString::number(actual - budget)}));
+        rows.back()->setForeground(5, bad ? kBad : kGood);
     }
-    if (keepView && listShows(list, rows))
-        return;
-    const auto fill = [&] {
-        list->clear();
-        for (const BudgetRow& row : rows)
-            ReportRows::add(list, row.id, row.cells)->setForeground(5, row.bad ? kBad : kGood);
-        ReportRows::selectFirst(list);
-    };
     if (keepView)
-        ReportRows::refillKeepingView(list, fill);
+        ShownRows::follow(list, std::move(rows));
     else
-        fill();
+        ShownRows::fill(list, std::move(rows));
 }
 
 void Frmcw::FillS(QTreeWidget* list, const QString& year, const QString& month)

@@ -24,8 +24,8 @@ DlgAddkc::DlgAddkc() : GoodsForm("DlgAddkc", QStringLiteral("添加商品"), QSt
     connect(Command2, &QPushButton::clicked, this, [] { StockUi::showCentred(Windows::get<Dlgsplb>()); });
     fillCategories();
     // The categories as stored now; what the box shows, picked or typed, stays.
-    connect(&hub(), &RefreshHub::goodsCategoriesRead, this, [this] {
-        Ui::whenShown(this, "goodsCategoriesRead", [this] {
+    connect(&hub(), &RefreshHub::stockChanged, this, [this] {
+        Ui::whenShown(this, "stockChanged", [this] {
             guarded(
                 [this] { StockUi::refillTyped(Combo1, QStringList{kNone} + GoodsStore::categoryNames()); },
                 this);

@@ -7,6 +7,8 @@
 #include "stock/GoodsStore.h"
 #include "stock/StockUi.h"
 #include "ui/Controls.h"
+#include "ui/RefreshHub.h"
+#include "ui/WhenShown.h"
 #include "ui/Windows.h"
 
 #include <QComboBox>
@@ -23,7 +25,8 @@ const QString kNoChoice = QStringLiteral("不作选择");
 
 std::optional<QString> condition(const QComboBox* box)
 {
-    const QString text = box->currentText();
+    // A name no longer stored still finds the sales that kept it.
+    const QString text = Ui::choiceText(box);
     return text == kNoChoice ? std::nullopt : std::optional<QString>(text);
 }
 
@@ -65,6 +68,28 @@ DlgXstj::DlgXstj()
         },
         this);
     Combo1_Click();
+    // The names stored now; what each box shows, picked or typed, stays.
+    connect(&hub(), &RefreshHub::stockChanged, this,
+            [this] { Ui::whenShown(this, "stockChanged", [this] { followGoods(); }); });
+    connect(&hub(), &RefreshHub::moneyChanged, this,
+            [this] { Ui::whenShown(this, "moneyChanged", [this] { followAccounts(); }); });
+}
+
+void DlgXstj::followGoods()
+{
+    guarded(
+        [this] {
+            Ui::refillChoices(Combo1, QStringList{kNoChoice} + GoodsStore::categoryNames());
+            StockUi::refillGoods(Combo2, kNoChoice, Combo1, kNoChoice);
+            StockUi::refillTyped(Combo4, QStringList{kNoChoice} + TradeStore::customers());
+        },
+        this);
+}
+
+void DlgXstj::followAccounts()
+{
+    guarded([this] { Ui::refillChoices(Combo3, QStringList{kNoChoice} + PostingStore::accountNames()); },
+            this);
 }
 
 void DlgXstj::Combo1_Click()

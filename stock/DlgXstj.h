@@ -30,6 +30,11 @@ public:
     QComboBox* Combo4; // customer, typed or picked
     QPushButton* Command1;
 
+private:
+    // Changes made elsewhere: the boxes list the names stored now, each showing what it showed.
+    void followGoods();
+    void followAccounts();
+
 signals:
     void found(const SaleQuery& q);
 };

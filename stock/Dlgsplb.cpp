@@ -8,6 +8,9 @@
 #include "ui/EscapeRule.h"
 #include "ui/RefreshHub.h"
 #include "ui/ReportRows.h"
+#include "ui/ShownBoxes.h"
+#include "ui/ShownRows.h"
+#include "ui/WhenShown.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -30,23 +33,35 @@ Dlgsplb::Dlgsplb()
     connect(Command1, &QPushButton::clicked, this, &Dlgsplb::Command1_Click);
     connect(Command2, &QPushButton::clicked, this, &Dlgsplb::Command2_Click);
     connect(Command3, &QPushButton::clicked, this, &Dlgsplb::Command3_Click);
+    // Categories changed elsewhere: the list follows, keeping the highlight or none.
+    connect(&hub(), &RefreshHub::stockChanged, this,
+            [this] { Ui::whenShown(this, "stockChanged", [this] { followCategories(); }); });
     SplbList();
 }
 
-void Dlgsplb::SplbList()
+namespace {
+
+ShownRows::Rows categoryRows()
 {
-    guarded(
-        [this] {
-            ListView1->clear();
-            for (const GoodsCategory& c : GoodsStore::categories())
-                ReportRows::add(ListView1, c.id, {c.name});
-            ReportRows::selectFirst(ListView1);
-        },
-        this);
-    emit hub().goodsCategoriesRead();
+    ShownRows::Rows rows;
+    for (const GoodsCategory& c : GoodsStore::categories())
+        rows.emplace_back(ReportRows::make(c.id, {c.name}));
+    return rows;
 }
 
-bool Dlgsplb::report(CategorySave result)
+} // namespace
+
+void Dlgsplb::SplbList()
+{
+    guarded([this] { ShownRows::fill(ListView1, categoryRows()); }, this);
+}
+
+void Dlgsplb::followCategories()
+{
+    guarded([this] { ShownRows::follow(ListView1, categoryRows()); }, this);
+}
+
+bool Dlgsplb::report(CategorySave result, qint64 id)
 {
     switch (result) {
     case CategorySave::Done:
@@ -58,7 +73,10 @@ bool Dlgsplb::report(CategorySave result)
         msgInfo(QStringLiteral("该商品类别名已经存在！"), this);
         break;
     case CategorySave::Gone:
-        SplbList();
+        // Its row leaves with nothing highlighted in its place: a second click acts on nothing.
+        ReportRows::remove(ReportRows::rowOf(ListView1, id), ReportRows::NothingHighlighted);
+        msgInfo(Ui::goneText(QStringLiteral("商品类别")), this);
+        followCategories();
         break;
     }
     return false;
@@ -67,10 +85,11 @@ bool Dlgsplb::report(CategorySave result)
 void Dlgsplb::Command1_Click()
 {
     CategorySave result = CategorySave::Gone;
-    if (!guarded([&] { result = GoodsStore::addCategory(Text1->text()); }, this) || !report(result))
+    if (!guarded([&] { result = GoodsStore::addCategory(Text1->text()); }, this) || !report(result, 0))
         return;
     Ui::textSaved(this); // Text1 keeps the name just added
     SplbList();
+    emit hub().stockChanged();
 }
 
 void Dlgsplb::Command2_Click()
@@ -79,7 +98,8 @@ void Dlgsplb::Command2_Click()
     if (id == 0)
         return;
     CategorySave result = CategorySave::Gone;
-    if (!guarded([&] { result = GoodsStore::renameCategory(id, Text1->text()); }, this) || !report(result))
+    if (!guarded([&] { result = GoodsStore::renameCategory(id, Text1->text()); }, this) ||
+        !report(result, id))
         return;
     Ui::textSaved(this);
     SplbList();
@@ -89,10 +109,14 @@ void Dlgsplb::Command2_Click()
 void Dlgsplb::Command3_Click()
 {
     const qint64 id = ReportRows::selectedId(ListView1);
-    if (id == 0)
+    bool deleted = false;
+    if (id == 0 || !guarded([&] { deleted = GoodsStore::deleteCategory(id); }, this))
         return;
-    guarded([id] { GoodsStore::deleteCategory(id); }, this);
-    SplbList();
-    ReportRows::highlight(ListView1, 0); // nothing highlighted: a second 删除 deletes nothing
+    if (!deleted) {
+        report(CategorySave::Gone, id);
+        return;
+    }
+    // Nothing highlighted: a second 删除 deletes nothing; the arrow keys go on from the gap.
+    ReportRows::remove(ReportRows::rowOf(ListView1, id), ReportRows::NothingHighlighted);
     emit hub().stockChanged();
 }

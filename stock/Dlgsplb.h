@@ -17,7 +17,9 @@ class Dlgsplb : public QDialog
 public:
     Dlgsplb();
 
-    void SplbList();       // refills the list, and the add-goods dialog's categories when it is open
+    void SplbList(); // fills the list afresh, its first row highlighted
+    // A change made elsewhere: the list reads the categories again, keeping the highlight or none.
+    void followCategories();
     void Command1_Click(); // "添加"
     void Command2_Click(); // "修改": the selected category gets the typed name
     void Command3_Click(); // "删除"
@@ -30,5 +32,6 @@ public:
     QTreeWidget* ListView1;
 
 private:
-    bool report(CategorySave result);
+    // False after the message of a refused save; a category `id` gone leaves the list.
+    bool report(CategorySave result, qint64 id);
 };

@@ -1,6 +1,5 @@
 #include "stock/FrmSh.h"
 
-#include "platform/Db.h"
 #include "platform/Guarded.h"
 #include "platform/Seams.h"
 #include "platform/Text.h"
@@ -12,6 +11,7 @@
 #include "ui/PagedList.h"
 #include "ui/RefreshHub.h"
 #include "ui/ReportRows.h"
+#include "ui/ShownBoxes.h"
 #include "ui/WhenShown.h"
 
 #include <QComboBox>
@@ -57,9 +57,14 @@ FrmSh::FrmSh()
     connect(Command1, &QPushButton::clicked, this, &FrmSh::Command1_Click);
     connect(Command2, &QPushButton::clicked, this, &FrmSh::Command2_Click);
     connect(Command3, &QPushButton::clicked, this, &FrmSh::Command3_Click);
-    // A change made elsewhere reads the losses again keeping the user's view.
-    connect(&hub(), &RefreshHub::stockChanged, this,
-            [this] { Ui::whenShown(this, "stockChanged", [this] { refillKeeping(); }); });
+    // A change made elsewhere reads the losses and the boxes' entries again keeping the user's view
+    // and picks.
+    connect(&hub(), &RefreshHub::stockChanged, this, [this] {
+        Ui::whenShown(this, "stockChanged", [this] {
+            refillKeeping();
+            followGoods();
+        });
+    });
 
     Dtp1->setDate(Clock::today());
     guarded([this] { StockUi::fill(Combo1, kChooseCategory, GoodsStore::categoryNames()); }, this);
@@ -74,6 +79,16 @@ void FrmSh::Combo1_Click()
                        category == kChooseCategory ? std::nullopt : std::optional<QString>(category), this);
 }
 
+void FrmSh::followGoods()
+{
+    guarded(
+        [this] {
+            Ui::refillChoices(Combo1, QStringList{kChooseCategory} + GoodsStore::categoryNames());
+            StockUi::refillGoods(Combo2, kChooseGoods, Combo1, kChooseCategory);
+        },
+        this);
+}
+
 FrmSh::~FrmSh() = default;
 
 namespace {
@@ -86,30 +101,20 @@ QStringList cellsOf(const Loss& l)
 
 void FrmSh::ShList()
 {
-    m_pages->fill([](const PageKey& after, int limit) { return GoodsStore::losses(limit, after); },
-                  [this](const Loss& l) { ReportRows::add(ListView1, l.id, cellsOf(l)); });
+    m_pages->fillRows([](const PageKey& after, int limit) { return GoodsStore::losses(limit, after); },
+                      [](const Loss& l) { return ReportRows::make(l.id, cellsOf(l)); });
 }
 
 void FrmSh::refillKeeping()
 {
-    try {
-        // The rows shown read again, and one more when the list shows every row.
-        const int shown = ListView1->topLevelItemCount();
-        const QList<Loss> rows = GoodsStore::losses(shown + 1);
-        bool same = rows.size() == shown || (rows.size() > shown && m_pages->more());
-        for (int i = 0; same && i < shown; ++i)
-            same = StockUi::rowShows(ListView1, i, rows.at(i).id, cellsOf(rows.at(i)));
-        if (same)
-            return;
-    } catch (const DbError&) {
-        // The refill below says what failed.
-    }
-    m_pages->refill();
+    m_pages->refillIfChanged();
 }
 
 bool FrmSh::checked(Loss& loss)
 {
     const std::optional<double> quantity = StockUi::number(Text1->text());
+    if (StockUi::saysGone(Combo1, Combo2, this))
+        return false;
     if (Combo1->currentText() == kChooseCategory) {
         msgInfo(QStringLiteral("请选择损耗商品的种类"), this);
         return false;
@@ -170,11 +175,15 @@ void FrmSh::Command2_Click()
 void FrmSh::Command3_Click()
 {
     const qint64 id = ReportRows::selectedId(ListView1);
-    if (id == 0)
+    bool deleted = false;
+    if (id == 0 || !guarded([&] { deleted = GoodsStore::deleteLoss(id); }, this))
         return;
-    if (!guarded([id] { GoodsStore::deleteLoss(id); }, this))
+    // Nothing highlighted: a second 删除 deletes nothing; the arrow keys go on from the gap.
+    ReportRows::removeSelected(ListView1, ReportRows::NothingHighlighted);
+    if (!deleted) {
+        msgInfo(Ui::goneText(QStringLiteral("损耗记录")), this);
+        refillKeeping();
         return;
+    }
     emit hub().stockChanged();
-    ReportRows::highlight(ListView1,
-                          0); // read again, with nothing highlighted: a second 删除 deletes nothing
 }

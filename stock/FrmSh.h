@@ -26,6 +26,9 @@ public:
     // A change made elsewhere: when the rows shown differ from what is stored, the list is read again
     // keeping the user's view.
     void refillKeeping();
+    // The same for the category and goods boxes: what each shows stays, a pick that no longer exists
+    // marked as gone.
+    void followGoods();
     void Combo1_Click();   // category choice: the goods box lists its goods
     void Command1_Click(); // "增加"
     void Command2_Click(); // "修改"

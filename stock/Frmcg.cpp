@@ -14,6 +14,7 @@
 #include "ui/PagedList.h"
 #include "ui/RefreshHub.h"
 #include "ui/ReportRows.h"
+#include "ui/ShownBoxes.h"
 #include "ui/WhenShown.h"
 #include "ui/Windows.h"
 
@@ -127,11 +128,18 @@ void Frmcg::Toolbar1_ButtonClick(int index)
 void Frmcg::DelCg()
 {
     const qint64 id = ReportRows::selectedId(ListView1);
+    bool deleted = false;
     bool postingMissing = false;
-    if (id == 0 || !guarded([&] { TradeStore::deletePurchase(id, &postingMissing); }, this))
+    if (id == 0 || !guarded([&] { deleted = TradeStore::deletePurchase(id, &postingMissing); }, this))
         return;
+    // Nothing highlighted: a second 删除 deletes nothing; the arrow keys go on from the gap.
+    ReportRows::removeSelected(ListView1, ReportRows::NothingHighlighted);
+    if (!deleted) {
+        msgInfo(Ui::goneText(QStringLiteral("采购单")), this);
+        refillKeeping();
+        return;
+    }
     if (postingMissing)
         msgInfo(TradeForm::postingNotFound(TradeStore::purchaseReason(id)), this);
-    emit hub().stockChanged();
-    ReportRows::highlight(ListView1, 0); // nothing highlighted: a second 删除 deletes nothing
+    emit hub().stockChanged(); // the other lists
 }

@@ -1,7 +1,7 @@
 #include "stock/Frmkc.h"
 
-#include "platform/Db.h"
 #include "platform/Guarded.h"
+#include "platform/Seams.h"
 #include "stock/DlgAddkc.h"
 #include "stock/Dlgxgsp.h"
 #include "stock/FrmSh.h"
@@ -12,6 +12,7 @@
 #include "ui/PagedList.h"
 #include "ui/RefreshHub.h"
 #include "ui/ReportRows.h"
+#include "ui/ShownBoxes.h"
 #include "ui/WhenShown.h"
 #include "ui/Windows.h"
 
@@ -74,40 +75,18 @@ void Frmkc::SpList()
     const QString typed = Combo1->currentText();
     m_name = Text1->text();
     m_category = typed == kAllCategories ? std::nullopt : std::optional<QString>(typed);
-    m_pages->fill(
+    m_pages->fillRows(
         [name = m_name, category = m_category](const PageKey& after, int limit) {
             return GoodsStore::goods(name, category, limit, after);
         },
-        [this](const Goods& g) { ReportRows::add(ListView1, g.id, cellsOf(g)); });
+        [](const Goods& g) { return ReportRows::make(g.id, cellsOf(g)); });
     guarded([this] { Label2->setText(totalText()); }, this);
 }
 
 void Frmkc::refillKeeping()
 {
-    try {
-        if (showsStored())
-            return;
-    } catch (const DbError&) {
-        // The refill below says what failed.
-    }
-    m_pages->refill(); // reads again as the last fill did: the search last run
+    m_pages->refillIfChanged(); // the search last run, read again when a row shown changed
     guarded([this] { Label2->setText(totalText()); }, this);
-}
-
-bool Frmkc::showsStored() const
-{
-    // The rows shown read again, and one more when the list shows every row.
-    if (Label2->text() != totalText())
-        return false;
-    const int shown = ListView1->topLevelItemCount();
-    const QList<Goods> rows = GoodsStore::goods(m_name, m_category, shown + 1);
-    if (rows.size() < shown || (rows.size() > shown && !m_pages->more()))
-        return false;
-    for (int i = 0; i < shown; ++i) {
-        if (!StockUi::rowShows(ListView1, i, rows.at(i).id, cellsOf(rows.at(i))))
-            return false;
-    }
-    return true;
 }
 
 QString Frmkc::totalText() const
@@ -141,10 +120,15 @@ void Frmkc::Toolbar1_ButtonClick(int index)
 void Frmkc::DelSp()
 {
     const qint64 id = ReportRows::selectedId(ListView1);
-    if (id == 0)
+    bool deleted = false;
+    if (id == 0 || !guarded([&] { deleted = GoodsStore::deleteGoods(id); }, this))
         return;
-    if (!guarded([id] { GoodsStore::deleteGoods(id); }, this))
+    // Nothing highlighted: a second 删除 deletes nothing; the arrow keys go on from the gap.
+    ReportRows::removeSelected(ListView1, ReportRows::NothingHighlighted);
+    if (!deleted) {
+        msgInfo(Ui::goneText(QStringLiteral("商品")), this);
+        refillKeeping();
         return;
-    emit hub().stockChanged();           // this list and the loss window
-    ReportRows::highlight(ListView1, 0); // nothing highlighted: a second 删除 deletes nothing
+    }
+    emit hub().stockChanged(); // this list and the loss window
 }

@@ -22,9 +22,9 @@ public:
     ~Frmkc() override;
 
     void SpList(); // refills the list by the search boxes and sets the total
-    // A change made elsewhere: when the rows shown or the total differ from what is stored, the list
-    // and total are read again for the search last run, keeping the user's view (highlighted row or
-    // none, scroll); the boxes' unsearched text plays no part.
+    // A change made elsewhere: when the rows shown differ from what is stored, the list is read again
+    // for the search last run, keeping the user's view (highlighted row or none, scroll); the total
+    // comes up to date. The boxes' unsearched text plays no part.
     void refillKeeping();
     void Toolbar1_ButtonClick(int index) override;
 
@@ -36,7 +36,6 @@ public:
 
 private:
     void DelSp();
-    bool showsStored() const;  // throws DbError
     QString totalText() const; // throws DbError
 
     // The search last run: what a refill reads again.

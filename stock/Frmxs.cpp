@@ -14,6 +14,7 @@
 #include "ui/PagedList.h"
 #include "ui/RefreshHub.h"
 #include "ui/ReportRows.h"
+#include "ui/ShownBoxes.h"
 #include "ui/WhenShown.h"
 #include "ui/Windows.h"
 
@@ -149,11 +150,18 @@ void Frmxs::Toolbar1_ButtonClick(int index)
 void Frmxs::DelXs()
 {
     const qint64 id = ReportRows::selectedId(ListView1);
+    bool deleted = false;
     bool postingMissing = false;
-    if (id == 0 || !guarded([&] { TradeStore::deleteSale(id, &postingMissing); }, this))
+    if (id == 0 || !guarded([&] { deleted = TradeStore::deleteSale(id, &postingMissing); }, this))
         return;
+    // Nothing highlighted: a second 删除 deletes nothing; the arrow keys go on from the gap.
+    ReportRows::removeSelected(ListView1, ReportRows::NothingHighlighted);
+    if (!deleted) {
+        msgInfo(Ui::goneText(QStringLiteral("销售单")), this);
+        refillKeeping();
+        return;
+    }
     if (postingMissing)
         msgInfo(TradeForm::postingNotFound(TradeStore::saleReason(id)), this);
-    emit hub().stockChanged();           // read again as last filled: a search shown stays
-    ReportRows::highlight(ListView1, 0); // nothing highlighted: a second 删除 deletes nothing
+    emit hub().stockChanged(); // read again as last filled: a search shown stays
 }

@@ -1,16 +1,16 @@
 #include "stock/StockUi.h"
 
 #include "platform/Guarded.h"
+#include "platform/Seams.h"
 #include "stock/GoodsStore.h"
 #include "ui/Controls.h"
-#include "ui/ReportRows.h"
+#include "ui/ShownBoxes.h"
 
 #include <QComboBox>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QScreen>
 #include <QSignalBlocker>
-#include <QTreeWidget>
 #include <QWidget>
 
 namespace StockUi {
@@ -54,6 +54,26 @@ void fillGoods(QComboBox* box, const QString& first, const std::optional<QString
     guarded([&] { fill(box, first, category ? GoodsStore::goodsNames(*category) : QStringList()); }, parent);
 }
 
+void refillGoods(QComboBox* box, const QString& first, const QComboBox* categories, const QString& noCategory,
+                 bool holding)
+{
+    const QString category = Ui::choiceText(categories);
+    const bool none = category == noCategory || Ui::showsGone(categories) || categories->currentIndex() < 0;
+    Ui::refillChoices(box, QStringList{first} + (none ? QStringList() : GoodsStore::goodsNames(category)),
+                      holding);
+}
+
+bool saysGone(const QComboBox* categories, const QComboBox* goods, QWidget* parent)
+{
+    if (Ui::showsGone(categories))
+        msgInfo(Ui::goneText(QStringLiteral("商品类别")), parent);
+    else if (Ui::showsGone(goods))
+        msgInfo(Ui::goneText(QStringLiteral("商品")), parent);
+    else
+        return false;
+    return true;
+}
+
 std::optional<double> number(const QString& text)
 {
     return GoodsStore::parseNumber(text);
@@ -62,18 +82,6 @@ std::optional<double> number(const QString& text)
 MoneyText::Reading money(const QString& text)
 {
     return MoneyText::read(text, true, MoneyText::Form::Loose);
-}
-
-bool rowShows(const QTreeWidget* list, int row, qint64 id, const QStringList& cells)
-{
-    const QTreeWidgetItem* item = list->topLevelItem(row);
-    if (!item || ReportRows::id(item) != id)
-        return false;
-    for (int i = 0; i < cells.size(); ++i) {
-        if (item->text(i + 1) != cells.at(i))
-            return false;
-    }
-    return true;
 }
 
 void showCentred(QWidget* window)

@@ -10,7 +10,6 @@
 
 class QComboBox;
 class QLabel;
-class QTreeWidget;
 class QWidget;
 
 namespace StockUi {
@@ -31,16 +30,19 @@ void refillTyped(QComboBox* box, const QStringList& entries);
 
 // Fills a goods box with `first` and the goods of `category` (only `first` without one).
 void fillGoods(QComboBox* box, const QString& first, const std::optional<QString>& category, QWidget* parent);
+// The same entries read again for a change made elsewhere (Ui::refillChoices), the category being the
+// one `categories` shows (none while it shows `noCategory` or a gone one): the goods shown stays, and
+// one picked (or held, `holding`) that no longer exists shows marked as gone. Throws DbError.
+void refillGoods(QComboBox* box, const QString& first, const QComboBox* categories, const QString& noCategory,
+                 bool holding = false);
+// A save with a category or goods box showing one that no longer exists: says so and is true.
+bool saysGone(const QComboBox* categories, const QComboBox* goods, QWidget* parent);
 
 // The number in a quantity box, or nullopt for an empty box or one that is not a number.
 std::optional<double> number(const QString& text);
 // The amount in a price or cost box: the numeric test of a quantity box, then the money rule that
 // every money box of both programs shares (at most two decimals, inside the limit).
 MoneyText::Reading money(const QString& text);
-
-// True when row `row` of a report list is the record `id` showing `cells` after its hidden id
-// column: a change made elsewhere that leaves every shown row so needs no refill.
-bool rowShows(const QTreeWidget* list, int row, qint64 id, const QStringList& cells);
 
 // Opens `window` in the middle of the screen the first time, then brings it to the front.
 void showCentred(QWidget* window);

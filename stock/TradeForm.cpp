@@ -14,6 +14,7 @@
 #include "ui/Controls.h"
 #include "ui/EscapeRule.h"
 #include "ui/RefreshHub.h"
+#include "ui/WhenShown.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -130,7 +131,8 @@ TradeForm::TradeForm(const TradeFormTexts& texts) : m_texts(texts)
     Ui::noEnterButton(this);
     connect(Combo1, qOverload<int>(&QComboBox::activated), this, &TradeForm::Combo1_Click);
     connect(&hub(), &RefreshHub::moneyChanged, this, &TradeForm::followAccounts);
-    connect(&hub(), &RefreshHub::goodsCategoriesRead, this, &TradeForm::followCategories);
+    connect(&hub(), &RefreshHub::stockChanged, this,
+            [this] { Ui::whenShown(this, "goods", [this] { followGoods(); }); });
     if (texts.entry) {
         connect(&hub(), &RefreshHub::contactsChanged, this, [this] {
             followRelationCategories();
@@ -163,6 +165,7 @@ void TradeForm::Combo1_Click()
     const QString category = Combo1->currentText();
     StockUi::fillGoods(Combo2, kChooseGoods,
                        category == kChooseCategory ? std::nullopt : std::optional<QString>(category), this);
+    m_goodsListed = true;
 }
 
 void TradeForm::Combo5_Click()
@@ -202,6 +205,7 @@ void TradeForm::loadRow(const TradeEntry& row)
         [&] {
             StockUi::fill(Combo1, row.splb, GoodsStore::categoryNames());
             StockUi::fill(Combo2, row.spmc, {});
+            m_goodsListed = false;
             fillAccounts(row.account);
             StockUi::fill(Combo4, row.party, partyNames());
         },
@@ -254,18 +258,17 @@ void TradeForm::followAccounts()
         this);
 }
 
-void TradeForm::followCategories()
+void TradeForm::followGoods()
 {
-    const QString before = Ui::choiceText(Combo1);
     guarded(
         [&] {
             QStringList entries = GoodsStore::categoryNames();
             entries.prepend(m_texts.entry ? kChooseCategory : m_shown.shown().splb);
             Ui::refillChoices(Combo1, entries, m_holdsRow);
+            if (m_goodsListed)
+                StockUi::refillGoods(Combo2, kChooseGoods, Combo1, kChooseCategory, m_holdsRow);
         },
         this);
-    if (Ui::choiceText(Combo1) != before)
-        Combo1_Click(); // the goods box lists the goods of the category shown
 }
 
 void TradeForm::followParties()
@@ -318,6 +321,8 @@ std::optional<TradeEntry> TradeForm::checked()
     const std::optional<double> quantity =
         quantityKept ? std::optional<double>(m_shown.shown().quantity) : StockUi::number(Text1->text());
     const MoneyText::Reading price = StockUi::money(Text2->text());
+    if (StockUi::saysGone(Combo1, Combo2, this))
+        return std::nullopt;
     QString failed;
     if (Combo1->currentText() == kChooseCategory)
         failed = m.at(0);

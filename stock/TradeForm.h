@@ -127,12 +127,15 @@ private:
     // showing what it showed.
     void followAccounts();
     void followRelationCategories();
-    void followCategories();
+    // Goods or categories changed elsewhere: the category box, and the goods box while it lists the
+    // goods of a category, list them as stored now, each showing what it showed.
+    void followGoods();
     // The party box of the entry dialogs: the names typed before or the contacts of the chosen
     // relation category as stored now; the text it shows stays.
     void followParties();
 
     TradeFormTexts m_texts;
     bool m_holdsRow = false;             // a modify dialog with its row loaded
+    bool m_goodsListed = false;          // the goods box lists the goods of the category shown
     Ui::ShownRecord<TradeEntry> m_shown; // what the boxes showed of it
 };

@@ -12,6 +12,7 @@
 #include <QApplication>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <QTest>
 
 namespace Walk {
 
@@ -86,6 +87,9 @@ QStringList itemsOf(const QComboBox* box)
 // The user picks entry `i` of a list box: what a window does on the user's choice runs too.
 void pick(QComboBox* box, int i)
 {
+    // The user takes the box in hand first (a press or a key), as the program tells a pick from its own
+    // fills by that.
+    QTest::keyClick(box, Qt::Key_Shift);
     box->setCurrentIndex(i);
     emit box->activated(i);
 }
@@ -328,8 +332,19 @@ void followsNamed(Walked& k, const QString& table, const QString& nameColumn, co
                               add(row.value(nameColumn).toString());
                               return true;
                           }}
-             << Elsewhere{QStringLiteral("adds an entry of a new name"), [add](qint64) {
+             << Elsewhere{QStringLiteral("adds an entry of a new name"),
+                          [add](qint64) {
                               add(QStringLiteral("另项%1").arg(typedSerial()));
+                              return true;
+                          }}
+             << Elsewhere{QStringLiteral("renames the highlighted entry"),
+                          [other, list, table, nameColumn](qint64) {
+                              const qint64 id = list ? ReportRows::selectedId(list) : 0;
+                              if (!id)
+                                  return false;
+                              other->exec(
+                                  QStringLiteral("update %1 set %2 = ? where id = ?").arg(table, nameColumn),
+                                  {QStringLiteral("另名%1").arg(typedSerial()), id});
                               return true;
                           }};
 }

@@ -340,10 +340,15 @@ Walked namedManager(Dialog* w, const QString& name, const QString& table, const 
     v.boxes = {lineBox(name, w->Text1, column)};
     v.boxes[0].form = true;
     if (!loadsName) {
+        // Neither box names the column: a save writes the name typed on the highlighted entry, which
+        // the list's row then shows.
+        v.boxes[0].column.clear();
         v.boxes[0].expect = [box = w->Text1](qint64, const Row&) { return box->text(); };
         v.boxes[0].idle = [](const QString&) { return true; };
         v.boxes[0].keeps = true;
-        v.boxes << cellBox(name + QStringLiteral("列表"), w->ListView1, 1, column);
+        Box listed = cellBox(name + QStringLiteral("列表"), w->ListView1, 1, QString());
+        listed.expect = [column](qint64, const Row& row) { return plain(row.value(column)); };
+        v.boxes << listed;
     }
     k.views = {v};
     k.add = w->Command1, k.modify = w->Command2, k.remove = w->Command3;

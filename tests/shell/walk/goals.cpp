@@ -321,7 +321,8 @@ Walked goalTasks(const Ids& ids)
     v.held = [w] { return heldId(w->ListView1); };
     // The number box belongs to no task: what is typed stays while the highlight moves, and 更改 writes
     // it on the task highlighted at the click.
-    Box order = numberBox("排序号", w->Text2, "xuhao");
+    Box order = numberBox("排序号", w->Text2, QString());
+    order.other = nullptr;
     order.expect = [w](qint64, const Row&) { return w->Text2->text(); };
     order.idle = [](const QString&) { return true; };
     order.keeps = true;
@@ -342,7 +343,6 @@ Walked goalTasks(const Ids& ids)
         w->SSTab1->setCurrentIndex(1);
     };
     k.walksView = true;
-    k.follows = {"renwu"};
     k.listed = [goal] { return idsIn(TaskPlanStore::tasksOfGoal(goal)); };
     const QPointer<Dlogmodmb> editor = w;
     k.elsewhere = {
@@ -350,7 +350,16 @@ Walked goalTasks(const Ids& ids)
         {"任务卡片 完成", [w](qint64) { return finishOnCard(highlightedOrAnother(w->ListView1)); }},
         {"角色目标 删除 the goal", [goal](qint64) { return deleteGoalInRoles(goal); }}};
     const std::shared_ptr<OtherProgram> other = otherProgram();
-    k.others = {{"adds a task to the goal", [other, goal, ids](qint64) {
+    k.others = {{"renumbers the highlighted task",
+                 [other, w](qint64) {
+                     const qint64 task = ReportRows::selectedId(w->ListView1);
+                     if (!task)
+                         return false;
+                     other->exec(QStringLiteral("update renwu set xuhao = ? where id = ?"),
+                                 {100 + typedSerial(), task});
+                     return true;
+                 }},
+                {"adds a task to the goal", [other, goal, ids](qint64) {
                      other->exec(
                          QStringLiteral("insert into renwu (title, grop, juese, mubiao, xuhao, lastday) "
                                         "values (?, 5, ?, ?, ?, '2026-12-25')"),
@@ -383,7 +392,6 @@ Walked linkedNotes(const Ids& ids)
         w->SSTab1->setCurrentIndex(3);
     };
     k.walksView = true;
-    k.follows = {"fangfa"};
     const auto linked = [goal] { return idsIn(PlanStore::linkedNotes(goal)); };
     k.listed = linked;
     k.chosen = {chosenTicks("勾选", w->ListView3, linked)};

@@ -364,7 +364,11 @@ const Registered registered{
     {39, "修改知识", 6, seedNotes, noteDialog},
     {40, "编辑导图", 6, seedNotes, treeEditor},
     {48, "知识类别", 6, seedNotes,
-     [](const Ids&) { return namedManager(new Dlogfflb, "类别名称", "fftype", "fftype", {}, {}, false); }},
+     [](const Ids&) {
+         Walked k = namedManager(new Dlogfflb, "类别名称", "fftype", "fftype", {}, {}, false);
+         k.follows.clear(); // quorvel_stock writes no notes: this program does not follow them
+         return k;
+     }},
 };
 
 } // namespace

@@ -12,6 +12,7 @@
 #include "stock/Dlgsplb.h"
 #include "stock/Dlgxgsp.h"
 #include "stock/Dlgxgxsd.h"
+#include "stock/Dlogtjxsd.h"
 #include "stock/FrmSh.h"
 #include "stock/Frmcg.h"
 #include "stock/Frmkc.h"
@@ -376,6 +377,54 @@ bool purchaseInOpenEntry()
     return true;
 }
 
+// A choice box of names follows what is stored: it lists every name of `stored` and nothing else
+// besides `fixed` and what it shows (marked as gone or not); what breaks that, else empty.
+QString boxLists(const QString& name, const QComboBox* box, const QStringList& stored,
+                 const QStringList& fixed)
+{
+    const QStringList items = itemsOf(box);
+    for (const QString& n : stored) {
+        if (!items.contains(n))
+            return QStringLiteral("%1 does not list %2 (it lists %3)")
+                .arg(name, n, items.join(QLatin1Char(',')));
+    }
+    const QString shown = box->currentText();
+    for (const QString& item : items) {
+        if (!stored.contains(item) && !fixed.contains(item) && item != shown &&
+            item + Ui::goneMark() != shown)
+            return QStringLiteral("%1 lists %2, which is not stored").arg(name, item);
+    }
+    return {};
+}
+
+// The other program on a goods category: one added, the one `category` gives deleted, or one of its
+// name added beside it.
+QList<Elsewhere> otherOnCategories(std::function<QString()> category)
+{
+    const std::shared_ptr<OtherProgram> other = otherProgram();
+    return {{"adds a goods category",
+             [other](qint64) {
+                 other->exec(QStringLiteral("insert into splb (typename) values (?)"),
+                             {QStringLiteral("另类%1").arg(typedSerial())});
+                 return true;
+             }},
+            {"deletes the category picked",
+             [other, category](qint64) {
+                 const QString c = category();
+                 if (!GoodsStore::categoryNames().contains(c))
+                     return false;
+                 other->exec(QStringLiteral("delete from splb where typename = ?"), {c});
+                 return true;
+             }},
+            {"adds a category named as the one picked", [other, category](qint64) {
+                 const QString c = category();
+                 if (!GoodsStore::categoryNames().contains(c))
+                     return false;
+                 other->exec(QStringLiteral("insert into splb (typename) values (?)"), {c});
+                 return true;
+             }}};
+}
+
 // The goods list of 库存管理, searched by a part of the name and a category.
 Walked goodsList(const Ids&)
 {
@@ -483,11 +532,9 @@ Walked lossList(const Ids&)
                   }}};
     k.elsewhere = {{"采购填单 添加采购单", [](qint64) { return purchaseInOpenEntry(); }}};
     const std::shared_ptr<OtherProgram> other = otherProgram();
-    k.others = {otherPostsMoney(), {"adds a goods category", [other](qint64) {
-                                        other->exec(QStringLiteral("insert into splb (splb) values (?)"),
-                                                    {QStringLiteral("另类%1").arg(typedSerial())});
-                                        return true;
-                                    }}};
+    const QPointer<FrmSh> window = sh;
+    k.others = otherOnCategories([window] { return window ? window->Combo1->currentText() : QString(); });
+    k.others << otherPostsMoney();
     k.switchModule = switchStockList;
     return k;
 }
@@ -545,54 +592,6 @@ template <typename Page> Walked tradeList(QAction* MDIForm1::*menu, bool sale, b
     k.others = {otherPostsMoney()};
     k.switchModule = switchStockList;
     return k;
-}
-
-// A choice box of names follows what is stored: it lists every name of `stored` and nothing else
-// besides `fixed` and what it shows (marked as gone or not); what breaks that, else empty.
-QString boxLists(const QString& name, const QComboBox* box, const QStringList& stored,
-                 const QStringList& fixed)
-{
-    const QStringList items = itemsOf(box);
-    for (const QString& n : stored) {
-        if (!items.contains(n))
-            return QStringLiteral("%1 does not list %2 (it lists %3)")
-                .arg(name, n, items.join(QLatin1Char(',')));
-    }
-    const QString shown = box->currentText();
-    for (const QString& item : items) {
-        if (!stored.contains(item) && !fixed.contains(item) && item != shown &&
-            item + Ui::goneMark() != shown)
-            return QStringLiteral("%1 lists %2, which is not stored").arg(name, item);
-    }
-    return {};
-}
-
-// The other program on a goods category: one added, the one `category` gives deleted, or one of its
-// name added beside it.
-QList<Elsewhere> otherOnCategories(std::function<QString()> category)
-{
-    const std::shared_ptr<OtherProgram> other = otherProgram();
-    return {{"adds a goods category",
-             [other](qint64) {
-                 other->exec(QStringLiteral("insert into splb (splb) values (?)"),
-                             {QStringLiteral("另类%1").arg(typedSerial())});
-                 return true;
-             }},
-            {"deletes the category picked",
-             [other, category](qint64) {
-                 const QString c = category();
-                 if (!GoodsStore::categoryNames().contains(c))
-                     return false;
-                 other->exec(QStringLiteral("delete from splb where splb = ?"), {c});
-                 return true;
-             }},
-            {"adds a category named as the one picked", [other, category](qint64) {
-                 const QString c = category();
-                 if (!GoodsStore::categoryNames().contains(c))
-                     return false;
-                 other->exec(QStringLiteral("insert into splb (splb) values (?)"), {c});
-                 return true;
-             }}};
 }
 
 // 添加商品 (库存管理's 添加商品): a new goods' form; its category box follows the categories.
@@ -656,36 +655,38 @@ Walked addGoodsDialog(const Ids&)
     return k;
 }
 
-// 采购填单 (采购管理's 添加采购单): a new purchase's form; its category and goods boxes follow what is
-// stored, keeping the picks.
-Walked purchaseEntry(const Ids&)
+// 采购填单 / 添加销售单 (the list window's first tool): a new purchase's or sale's form; its category and
+// goods boxes follow what is stored, keeping the picks.
+template <typename Page, typename Dialog> Walked tradeEntry(QAction* MDIForm1::*menu, bool sale)
 {
     Walked k;
-    auto* cg = stockPage<Frmcg>(&MDIForm1::cggl);
-    if (!cg)
+    auto* page = stockPage<Page>(menu);
+    if (!page)
         return k;
-    auto* d = Windows::find<Dlgcgtd>();
+    auto* d = Windows::find<Dialog>();
     if (!d || !d->isVisible()) {
-        clickTool(cg, 1);
-        d = Windows::find<Dlgcgtd>();
+        clickTool(page, 1);
+        d = Windows::find<Dialog>();
     }
     if (!d || !d->isVisible())
         return k;
     k.window = d;
     View v;
-    v.table = "spcg";
+    v.table = sale ? "spxs" : "spcg";
     v.held = [] { return qint64(0); };
     const auto goodsOf = [d] {
         return valuesOf(QStringLiteral("select spmc from spkc where splb = ?"), {d->Combo1->currentText()});
     };
-    v.boxes = {choiceBox("商品类别", d->Combo1, "splb", [] { return GoodsStore::categoryNames(); }),
-               choiceBox("商品名称", d->Combo2, "spmc", goodsOf),
-               stockNumberBox("采购数量", d->Text1, "cgsl", 1),
-               stockNumberBox("单位成本价", d->Text2, "cbj", 3),
-               choiceBox("支出帐户", d->Combo3, "zfzh", [] { return PostingStore::accountNames(); }),
-               editableBox("供应商", d->Combo4, "gys"),
-               dateBox("采购日期", d->Dtp1, "cgrq", QDate(2026, 12, 1), 12),
-               lineBox("备注", d->Text3, "bz")};
+    v.boxes = {
+        choiceBox("商品类别", d->Combo1, "splb", [] { return GoodsStore::categoryNames(); }),
+        choiceBox("商品名称", d->Combo2, "spmc", goodsOf),
+        stockNumberBox(sale ? "销售数量" : "采购数量", d->Text1, sale ? "xssl" : "cgsl", 1),
+        stockNumberBox(sale ? "销售单价" : "单位成本价", d->Text2, sale ? "xsjg" : "cbj", 3),
+        choiceBox(sale ? "收入帐户" : "支出帐户", d->Combo3, sale ? "srzh" : "zfzh",
+                  [] { return PostingStore::accountNames(); }),
+        editableBox(sale ? "买方客户" : "供应商", d->Combo4, sale ? "kehu" : "gys"),
+        dateBox(sale ? "销售日期" : "采购日期", d->Dtp1, sale ? "xsrq" : "cgrq", QDate(2026, 12, 1), 12),
+        lineBox("备注", d->Text3, "bz")};
     for (Box& b : v.boxes)
         b.keeps = true; // the form keeps what it was given
     k.views = {v};
@@ -700,7 +701,7 @@ Walked purchaseEntry(const Ids&)
                           pick(d->Combo2, 1 + typedSerial() % (d->Combo2->count() - 1));
                       return true;
                   }}};
-    const QPointer<Dlgcgtd> dialog = d;
+    const QPointer<Dialog> dialog = d;
     const std::shared_ptr<OtherProgram> other = otherProgram();
     k.others = otherOnCategories([dialog] { return dialog ? dialog->Combo1->currentText() : QString(); });
     k.others
@@ -768,12 +769,15 @@ const Registered registered{
     {50, "商品类别管理", -1, seedStock,
      [](const Ids&) {
          StockStartup::showFrame();
-         Walked k = namedManager(new Dlgsplb, "商品类别名", "splb", "splb", {}, {}, false);
+         Walked k = namedManager(new Dlgsplb, "商品类别名", "splb", "typename", {}, {}, false);
          k.switchModule = switchStockList;
          return k;
      }},
     {51, "添加商品", -1, seedStock, addGoodsDialog},
-    {52, "采购填单", -1, seedStock, purchaseEntry},
+    {52, "采购填单", -1, seedStock,
+     [](const Ids&) { return tradeEntry<Frmcg, Dlgcgtd>(&MDIForm1::cggl, false); }},
+    {54, "添加销售单", -1, seedStock,
+     [](const Ids&) { return tradeEntry<Frmxs, Dlogtjxsd>(&MDIForm1::xsgl, true); }},
 };
 
 } // namespace

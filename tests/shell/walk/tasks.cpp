@@ -670,13 +670,15 @@ Walked taskCategories(const Ids&)
         const QList<QListWidgetItem*> picked = list->selectedItems();
         return picked.isEmpty() ? qint64(0) : id(picked.first());
     };
-    Box name = lineBox("类别名称", w->Text1, "rwtype");
+    // Neither box names the column: 修改 writes the name typed on the highlighted category.
+    Box name = lineBox("类别名称", w->Text1, QString());
+    name.other = nullptr;
     name.expect = [box = w->Text1](qint64, const Row&) { return box->text(); };
     name.idle = [](const QString&) { return true; };
     name.keeps = true;
     Box listed;
     listed.name = "类别列表";
-    listed.column = "rwtype";
+    listed.expect = [](qint64, const Row& row) { return plain(row.value("rwtype")); };
     listed.read = [list = w->List1] {
         const QList<QListWidgetItem*> picked = list->selectedItems();
         return picked.isEmpty() ? QString() : picked.first()->text();
@@ -685,11 +687,19 @@ Walked taskCategories(const Ids&)
     k.views = {v};
     k.add = w->Command1, k.modify = w->Command2, k.remove = w->Command3;
     k.refill = [w] { w->FillRwtypeList(); };
-    k.follows = {"rwtype"};
+    // quorvel_stock writes no task categories: this program does not follow them.
     const std::shared_ptr<OtherProgram> other = otherProgram();
-    k.others = {{"adds a category", [other](qint64) {
+    k.others = {{"adds a category",
+                 [other](qint64) {
                      other->exec(QStringLiteral("insert into rwtype (rwtype) values (?)"),
                                  {QStringLiteral("另类别%1").arg(typedSerial())});
+                     return true;
+                 }},
+                {"renames the highlighted category", [other, held = v.held](qint64) {
+                     if (!held())
+                         return false;
+                     other->exec(QStringLiteral("update rwtype set rwtype = ? where id = ?"),
+                                 {QStringLiteral("另名%1").arg(typedSerial()), held()});
                      return true;
                  }}};
     return k;

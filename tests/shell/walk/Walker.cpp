@@ -371,6 +371,21 @@ private:
         return b;
     }
 
+    // Box `j` of the list's record showed a value that the held record, as stored before the step, no
+    // longer holds.
+    bool movedSinceShown(int j, const Before& b) const
+    {
+        if (m_w.views.isEmpty() || !b.shown.contains(j) || !b.rows.count(m_w.views[0].table))
+            return false;
+        const View& v = m_w.views[0];
+        const qint64 held = b.held.value(0);
+        const Rows& rows = b.rows.at(v.table);
+        const auto stored = rows.find(held);
+        if (v.boxes[j].column.isEmpty() || !held || stored == rows.end())
+            return false;
+        return !v.boxes[j].fits(held, stored->second).contains(b.shown[j]);
+    }
+
     // Each box not typed into shows what the window filled it with.
     void noteShown(int i)
     {
@@ -1045,10 +1060,13 @@ private:
         if (!m_typedNow.isEmpty())
             for (auto it = m_typedNow[0].begin(); it != m_typedNow[0].end(); ++it)
                 typed[it.key()] = it.value();
-        // A box typed back to what it showed holds no change.
+        // A box typed back to what it showed holds no change, unless its field was changed elsewhere since:
+        // the box then reads otherwise than what is stored, and a save must refuse it as any typed field.
         for (auto it = typed.begin(); it != typed.end();)
-            it = b.shown.value(it.key(), QStringLiteral("\x01")) == it.value() ? typed.erase(it)
-                                                                               : std::next(it);
+            it =
+                b.shown.value(it.key(), QStringLiteral("\x01")) == it.value() && !movedSinceShown(it.key(), b)
+                    ? typed.erase(it)
+                    : std::next(it);
         // A field of several boxes is saved whole, as its boxes read when the button was pressed.
         if (!m_w.views.isEmpty()) {
             const QList<Box>& boxes = m_w.views[0].boxes;
@@ -1085,8 +1103,13 @@ private:
             }
             if ((action == Add || action == DoubleAdd) && !table.isEmpty() && !m_state.isEmpty() &&
                 m_state[0].held != 0 && !b.rows.at(table).count(m_state[0].held) &&
-                after.at(table).count(m_state[0].held))
-                m_state[0].typed.clear(); // the new record is held
+                after.at(table).count(m_state[0].held)) {
+                // The new record is held: its boxes, what was typed for it included, show it as stored,
+                // and a later save of a box is judged against that showing like any other.
+                m_state[0].typed.clear();
+                if (!closed)
+                    noteShown(0);
+            }
         }
         if (m_w.holds)
             note(m_w.holds());
@@ -1522,16 +1545,13 @@ private:
         const bool rowWritten = m_w.writes.contains(table) && after.at(table).count(heldBefore) &&
                                 after.at(table).at(heldBefore) != was;
         if (!moved.isEmpty())
-            return checkRefusal(step, b, after, moved, closed, said, rowWritten);
-        if (const QString refusal = m_w.mustRefuse ? m_w.mustRefuse(typed, m_atClick.value(0)) : QString();
-            !refusal.isEmpty()) {
+            return checkRefusal(step, b, after, typed, moved, closed, said, rowWritten);
+        if (const QString refusal = roleRefusal(typed); !refusal.isEmpty()) {
             if (rowWritten)
                 return QStringLiteral("%1 wrote although %2 is no longer of the role chosen")
                     .arg(step, refusal);
-            for (const QString& text : said) {
-                if (text.contains(refusal))
-                    return {};
-            }
+            if (saysRoleRefusal(typed, said))
+                return {};
             return QStringLiteral("%1 with %2, no longer of the role chosen, said %3")
                 .arg(step, refusal, describeAll(said));
         }
@@ -1563,7 +1583,8 @@ private:
     // A field typed here that was also changed elsewhere since its box showed it: refused, nothing
     // written, and the box shows what is stored.
     QString checkRefusal(const QString& step, const Before& b, const std::map<QString, Rows>& after,
-                         const QList<int>& moved, bool closed, const QStringList& said, bool rowWritten)
+                         const Typed& typed, const QList<int>& moved, bool closed, const QStringList& said,
+                         bool rowWritten)
     {
         const View* v = &m_w.views[0];
         const QString& table = v->table;
@@ -1575,6 +1596,11 @@ private:
                 .arg(box.name, describe(b.shown[moved.first()]), describe(box.expected(heldBefore, was)));
         if (rowWritten)
             return QStringLiteral("%1 wrote although %2 was changed elsewhere").arg(step, seen);
+        // Refused first for the goal no longer of the role chosen: either refusal may come first. The field
+        // changed elsewhere is not counted as refused, so while its box still reads what was typed, the
+        // next save must refuse it.
+        if (!saysRefused(said) && saysRoleRefusal(typed, said))
+            return {};
         // Refused, or refused for a parent gone meanwhile (an account no longer there).
         const bool parentGone = saysGone(said) && !saysRefused(said);
         if (!saysRefused(said) && !parentGone)
@@ -1605,6 +1631,25 @@ private:
                          describe(QGuiApplication::clipboard()->text()));
         }
         return {};
+    }
+
+    // What the refusal of a save of `typed` must name (a goal no longer of the role chosen); empty when the
+    // window may save it.
+    QString roleRefusal(const Typed& typed) const
+    {
+        return m_w.mustRefuse ? m_w.mustRefuse(typed, m_atClick.value(0)) : QString();
+    }
+
+    bool saysRoleRefusal(const Typed& typed, const QStringList& said) const
+    {
+        const QString refusal = roleRefusal(typed);
+        if (refusal.isEmpty())
+            return false;
+        for (const QString& text : said) {
+            if (text.contains(refusal))
+                return true;
+        }
+        return false;
     }
 
     // A save that wrote the held row: each box typed stored as it read at the click, every field left

@@ -28,8 +28,8 @@ void CategoryDialog::FillRwtypeList()
     if (!guarded([&] { names = TaskStore::categoryNames(); }, this))
         return;
     // Names are unique (case-blind): the highlighted one is found again by its name, the scroll stays.
-    const QListWidgetItem* chosen = selectedCategory();
-    const QString highlighted = chosen ? chosen->text() : QString();
+    const bool chosen = selectedCategory() != nullptr;
+    const QString highlighted = chosen ? selectedCategory()->text() : QString();
     const int scrolled = List1->verticalScrollBar()->value();
     const QSignalBlocker quiet(List1);
     List1->clear();

@@ -646,10 +646,10 @@ private slots:
         QCOMPARE(ReportRows::selectedId(w->ListView1), id);
         QCOMPARE(w->Text3->text(), QStringLiteral("333"));
         QCOMPARE(w->Text4->text(), QStringLiteral("999"));
-        // Its category deleted, the box shows none; the contact put in another one, the box follows.
+        // Its category deleted, the box shows it as gone; the contact put in another one, the box follows.
         ContactStore::deleteCategory(family);
         emit hub().contactsChanged();
-        QCOMPARE(w->Combo3->currentText(), QString());
+        QCOMPARE(w->Combo3->currentText(), QStringLiteral("家人（已不存在）"));
         Db::exec(QStringLiteral("update renji set leibie = ? where id = ?"), {friends, id});
         emit hub().contactsChanged();
         QCOMPARE(w->Combo3->currentText(), QStringLiteral("朋友"));

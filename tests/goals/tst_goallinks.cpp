@@ -214,6 +214,7 @@ private slots:
 
         QList<std::pair<qint64, qint64>> opened;
         Routes::editNote = [&](qint64 noteId, qint64 goalId) { opened << std::pair(noteId, goalId); };
+        e->ListView3->setCurrentItem(e->ListView3->topLevelItem(0)); // a double-click highlights it first
         e->ListView3_DblClick();
         QCOMPARE(opened.size(), 1);
         QCOMPARE(opened.first().second, goal);

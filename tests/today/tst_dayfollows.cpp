@@ -12,6 +12,7 @@
 
 #include <QComboBox>
 #include <QFrame>
+#include <QSet>
 #include <QTabWidget>
 #include <QTest>
 #include <QTreeWidget>
@@ -60,7 +61,7 @@ private slots:
         QTest::addColumn<QDate>("shown");
         QTest::newRow("never clicked") << QDate(2026, 12, 13) << 0 << QDate(2026, 12, 14);
         QTest::newRow("never clicked, a new year") << QDate(2026, 12, 31) << 0 << QDate(2027, 1, 1);
-        QTest::newRow("another day clicked") << QDate(2026, 12, 13) << 10 << QDate(2026, 12, 10);
+        QTest::newRow("another day clicked") << QDate(2026, 12, 13) << 20 << QDate(2026, 12, 20);
         QTest::newRow("today clicked") << QDate(2026, 12, 13) << 13 << QDate(2026, 12, 13);
     }
     void scheduleAfterMidnight()
@@ -69,7 +70,8 @@ private slots:
         QFETCH(int, clicked);
         QFETCH(QDate, shown);
         const QDate next = opened.addDays(1);
-        for (const QDate& d : {QDate(2026, 12, 10), opened, next})
+        const QDate chosen = clicked ? QDate(2026, 12, clicked) : opened;
+        for (const QDate& d : QSet<QDate>{chosen, opened, next})
             TodaySeed::task({{"title", d.toString(Qt::ISODate)}, {"today", d.toString(Qt::ISODate)}});
         f->setNow(QDateTime(opened, QTime(23, 59)));
         Frmmain* w = Windows::get<Frmmain>();
@@ -77,8 +79,7 @@ private slots:
         ReminderService::instance().rebuild();
         if (clicked)
             w->MonthView1->cellClicked(clicked); // December 2026 starts in its second cell
-        QCOMPARE(titles(w->ListView1),
-                 QStringList{(clicked ? QDate(2026, 12, clicked) : opened).toString(Qt::ISODate)});
+        QCOMPARE(titles(w->ListView1), QStringList{chosen.toString(Qt::ISODate)});
 
         f->setNow(QDateTime(next, QTime(0, 0, 5)));
         ReminderService::instance().reminderTick(); // the new day's rebuild tells the windows

@@ -411,19 +411,21 @@ Walked linkedNotes(const Ids& ids)
     // What 取消选择项关联 did wrong, for `holds` to report after its step.
     const auto wrong = std::make_shared<QString>();
     k.holds = [wrong] { return std::exchange(*wrong, QString()); };
-    k.moves = {{"取消选择项关联", [w, goal, linked, wrong](qint64) {
-                    const QString ticked = chosenTicks("", w->ListView3, linked).read();
-                    const QStringList before = linked().split(QLatin1Char(','), Qt::SkipEmptyParts);
-                    click(w->Command8);
-                    QStringList expected = before;
-                    for (const QString& id : ticked.split(QLatin1Char(','), Qt::SkipEmptyParts))
-                        expected.removeAll(id);
-                    const QString now = linked();
-                    if (PlanStore::goalExists(goal) && now != expected.join(QLatin1Char(',')))
-                        *wrong = QStringLiteral("取消选择项关联 with %1 ticked left %2 linked, not %3")
-                                     .arg(ticked, now, expected.join(QLatin1Char(',')));
-                    return true;
-                }}};
+    k.chooses << Elsewhere{"取消选择项关联 on the ticked notes", [w, goal, linked, wrong](qint64) {
+                               const QString ticked = chosenTicks("", w->ListView3, linked).read();
+                               const QStringList before =
+                                   linked().split(QLatin1Char(','), Qt::SkipEmptyParts);
+                               click(w->Command8);
+                               QStringList expected = before;
+                               for (const QString& id : ticked.split(QLatin1Char(','), Qt::SkipEmptyParts))
+                                   expected.removeAll(id);
+                               const QString now = linked();
+                               if (PlanStore::goalExists(goal) && now != expected.join(QLatin1Char(',')))
+                                   *wrong =
+                                       QStringLiteral("取消选择项关联 with %1 ticked left %2 linked, not %3")
+                                           .arg(ticked, now, expected.join(QLatin1Char(',')));
+                               return true;
+                           }};
     k.elsewhere = {{"添加新知识 in the editor", [goal](qint64) { return addNoteForGoal(goal); }},
                    {"关联已有知识: a note ticked, 将选种项添加到关联", [goal](qint64) {
                         DlogNews2Mubiao* d = DlogNews2Mubiao::open(goal);

@@ -653,16 +653,13 @@ Walked taskCategories(const Ids&)
     Walked k;
     k.window = w;
     k.icons = w->List1;
-    k.iconId = [](const QListWidgetItem* item) {
-        const QString name = item->text();
-        const qint64 id =
-            Db::scalar(QStringLiteral("select min(id) from rwtype where rwtype = ?"), {name}).toLongLong();
-        if (id || !g_known || !g_known->count("rwtype"))
-            return id;
-        for (const auto& [known, row] : g_known->at("rwtype"))
-            if (row.value("rwtype").toString().compare(name, Qt::CaseInsensitive) == 0)
-                return known;
-        return qint64(0);
+    // Every name a category bore, as last seen: the list shows a name until it is filled again.
+    const auto seen = std::make_shared<QMap<QString, qint64>>();
+    k.iconId = [seen](const QListWidgetItem* item) {
+        const QString name = item->text().toLower();
+        for (const auto& [id, row] : rowsOf("rwtype"))
+            seen->insert(row.value("rwtype").toString().toLower(), id);
+        return seen->value(name);
     };
     View v;
     v.table = "rwtype";

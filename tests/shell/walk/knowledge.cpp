@@ -367,6 +367,8 @@ const Registered registered{
      [](const Ids&) {
          Walked k = namedManager(new Dlogfflb, "类别名称", "fftype", "fftype", {}, {}, false);
          k.follows.clear(); // quorvel_stock writes no notes: this program does not follow them
+         // Notes name their category: the program keeps category names unique, and so does this walk.
+         k.others.removeIf([](const Elsewhere& e) { return e.name.contains(QStringLiteral("named as")); });
          return k;
      }},
 };

@@ -390,8 +390,9 @@ QString boxLists(const QString& name, const QComboBox* box, const QStringList& s
     }
     const QString shown = box->currentText();
     for (const QString& item : items) {
+        // A gone entry shown once stays greyed until the box is filled again: it cannot be picked.
         if (!stored.contains(item) && !fixed.contains(item) && item != shown &&
-            item + Ui::goneMark() != shown)
+            !item.endsWith(Ui::goneMark()))
             return QStringLiteral("%1 lists %2, which is not stored").arg(name, item);
     }
     return {};

@@ -110,6 +110,16 @@ Chosen chosenBox(const QString& name, QWidget* box)
     return {name, [shown] { return shown ? Ui::boxText(shown) : QString(); }};
 }
 
+namespace {
+QStringList shownIds(const QTreeWidget* list)
+{
+    QStringList out;
+    for (int i = 0; i < list->topLevelItemCount(); ++i)
+        out << QString::number(ReportRows::id(list->topLevelItem(i)));
+    return out;
+}
+} // namespace
+
 // The rows ticked in a checkable list, of those `listed` still gives.
 Chosen chosenTicks(const QString& name, QTreeWidget* list, std::function<QString()> listed)
 {
@@ -117,7 +127,10 @@ Chosen chosenTicks(const QString& name, QTreeWidget* list, std::function<QString
     return {name, [shown, listed] {
                 if (!shown)
                     return QString();
-                const QStringList still = listed().split(QLatin1Char(','), Qt::SkipEmptyParts);
+                // A row stays ticked while the list shows it; one whose record is gone leaves only
+                // with a fill that drops its row.
+                const QStringList still =
+                    listed().split(QLatin1Char(','), Qt::SkipEmptyParts) + shownIds(shown);
                 QList<qint64> ticked;
                 for (int i = 0; i < shown->topLevelItemCount(); ++i) {
                     const QTreeWidgetItem* row = shown->topLevelItem(i);

@@ -1146,6 +1146,8 @@ CategoryChange renameCategory(const QString& oldName, const QString& newName)
 {
     if (newName.isEmpty())
         return CategoryChange::EmptyName;
+    if (!categoryExists(oldName)) // deleted elsewhere meanwhile, the fixed one included
+        return CategoryChange::Gone;
     if (oldName == fixedCategory())
         return CategoryChange::FixedCategory;
     if (categoryExists(newName))

@@ -110,27 +110,18 @@ Chosen chosenBox(const QString& name, QWidget* box)
     return {name, [shown] { return shown ? Ui::boxText(shown) : QString(); }};
 }
 
-namespace {
-QStringList shownIds(const QTreeWidget* list)
-{
-    QStringList out;
-    for (int i = 0; i < list->topLevelItemCount(); ++i)
-        out << QString::number(ReportRows::id(list->topLevelItem(i)));
-    return out;
-}
-} // namespace
-
-// The rows ticked in a checkable list, of those `listed` still gives.
+// The rows ticked in a checkable list, of those `listed` gives now or gave at the last read: a record
+// gone during a step keeps its tick for that step's check, and leaves with the next fill.
 Chosen chosenTicks(const QString& name, QTreeWidget* list, std::function<QString()> listed)
 {
     const QPointer<QTreeWidget> shown = list;
-    return {name, [shown, listed] {
+    const auto before = std::make_shared<QStringList>();
+    return {name, [shown, listed, before] {
                 if (!shown)
                     return QString();
-                // A row stays ticked while the list shows it; one whose record is gone leaves only
-                // with a fill that drops its row.
-                const QStringList still =
-                    listed().split(QLatin1Char(','), Qt::SkipEmptyParts) + shownIds(shown);
+                const QStringList now = listed().split(QLatin1Char(','), Qt::SkipEmptyParts);
+                const QStringList still = now + *before;
+                *before = now;
                 QList<qint64> ticked;
                 for (int i = 0; i < shown->topLevelItemCount(); ++i) {
                     const QTreeWidgetItem* row = shown->topLevelItem(i);

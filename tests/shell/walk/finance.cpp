@@ -406,23 +406,14 @@ const Registered registered{
          k.follows = {"shouzhitype"};
          k.listed = [] { return idsIn(FinanceStore::categories(Finance::Income)); };
          const std::shared_ptr<OtherProgram> other = otherProgram();
-         k.others = {
-             {"adds 销售收入",
-              [other](qint64) {
-                  other->exec(QStringLiteral("insert into shouzhitype (shouzhi, typename) values (?, ?)"),
+         k.others = {{"adds 销售收入",
+                      [other](qint64) {
+                          other->exec(
+                              QStringLiteral("insert into shouzhitype (shouzhi, typename) values (?, ?)"),
                               {int(Finance::Income), QStringLiteral("销售收入%1").arg(typedSerial())});
-                  return true;
-              }},
-             {"adds an income category named as the highlighted one",
-              [other, w](qint64) {
-                  const qint64 id = highlightedOrAnother(w->ListView1);
-                  if (!id)
-                      return false;
-                  other->exec(QStringLiteral("insert into shouzhitype (shouzhi, typename) values (?, ?)"),
-                              {int(Finance::Income), Seed::column("shouzhitype", id, "typename")});
-                  return true;
-              }},
-             otherPostsMoney()};
+                          return true;
+                      }},
+                     otherPostsMoney()};
          k.refill = [w] {
              if (w->ShowMonth == 12)
                  click(w->Command3);

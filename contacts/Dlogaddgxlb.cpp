@@ -56,12 +56,17 @@ void Dlogaddgxlb::GxlbList()
     QList<ContactStore::Named> rows;
     if (!guarded([&] { rows = ContactStore::relationCategories(); }, this))
         return;
-    // The category in the box stays highlighted; with none held no row is, as the box is empty.
+    // The category in the box stays highlighted; with none held no row is, as the box is empty. A
+    // rename elsewhere shows in the box where the user typed nothing.
     ReportRows::refillKeepingView(ListView1, [&] {
         ListView1->clear();
         for (const ContactStore::Named& c : rows)
             ReportRows::add(ListView1, c.id, {c.name});
     });
+    for (const ContactStore::Named& c : rows) {
+        if (c.id == m_held->id() && c.id == m_shown.shown().id)
+            m_shown.show(c, Ui::Follow::Untouched);
+    }
 }
 
 void Dlogaddgxlb::Command1_Click()

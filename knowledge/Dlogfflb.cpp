@@ -71,7 +71,8 @@ void Dlogfflb::changed()
 
 QString Dlogfflb::selectedCategory() const
 {
-    const QTreeWidgetItem* row = KnowledgeUi::selectedRow(ListView1);
+    // Only the row the user sees highlighted: with none, 修改 and 删除 act on nothing.
+    const QTreeWidgetItem* row = ReportRows::selected(ListView1);
     return row ? row->text(1) : QString();
 }
 
@@ -102,6 +103,8 @@ void Dlogfflb::Command2_Click()
 {
     const QString newName = Text1->text();
     const QString oldName = selectedCategory();
+    if (oldName.isEmpty())
+        return;
     if (newName.trimmed().isEmpty()) {
         refuse(QStringLiteral("请输入修改后的名称！"));
         return;
@@ -133,6 +136,8 @@ void Dlogfflb::Command2_Click()
 void Dlogfflb::Command3_Click()
 {
     const QString name = selectedCategory();
+    if (name.isEmpty())
+        return;
     if (NoteStore::isDayLogCategory(name)) {
         msgInfo(QStringLiteral("日志是系统类别，不能删除！"), this);
         return;

@@ -32,6 +32,6 @@ private:
     void fillRows();
     void followList();                // read again keeping the user's highlight, or none
     void changed();                   // after a write here: followList, and the other windows follow
-    QString selectedCategory() const; // the first row when none is selected
+    QString selectedCategory() const; // the highlighted row; empty when none is
     void refuse(const QString& text); // message, focus to Text1
 };

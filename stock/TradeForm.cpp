@@ -253,7 +253,7 @@ void TradeForm::followAccounts()
             if (!first.isEmpty())
                 entries.prepend(first);
             // A pick, or the held trade's account, stays shown; marked when it no longer exists.
-            Ui::refillChoices(Combo3, entries, m_holdsRow);
+            Ui::refillChoices(Combo3, entries, m_holdsRow || m_entrySaved);
         },
         this);
 }
@@ -264,9 +264,10 @@ void TradeForm::followGoods()
         [&] {
             QStringList entries = GoodsStore::categoryNames();
             entries.prepend(m_texts.entry ? kChooseCategory : m_shown.shown().splb);
-            Ui::refillChoices(Combo1, entries, m_holdsRow);
+            Ui::refillChoices(Combo1, entries, m_holdsRow || m_entrySaved);
             if (m_goodsListed)
-                StockUi::refillGoods(Combo2, kChooseGoods, Combo1, kChooseCategory, m_holdsRow);
+                StockUi::refillGoods(Combo2, kChooseGoods, Combo1, kChooseCategory,
+                                     m_holdsRow || m_entrySaved);
         },
         this);
 }
@@ -465,4 +466,6 @@ void TradeForm::savedEntry()
     Command1->setText(QStringLiteral("继续添加"));
     Command2->show();
     Ui::textSaved(this); // Esc may close the dialog again: nothing typed would be lost
+    // The picks stay for the next entry: still the user's, a refill keeps them (marked when gone).
+    m_entrySaved = true;
 }

@@ -136,6 +136,7 @@ private:
 
     TradeFormTexts m_texts;
     bool m_holdsRow = false;             // a modify dialog with its row loaded
+    bool m_entrySaved = false;           // an entry dialog whose boxes show the picks of its last save
     bool m_goodsListed = false;          // the goods box lists the goods of the category shown
     Ui::ShownRecord<TradeEntry> m_shown; // what the boxes showed of it
 };

@@ -722,12 +722,17 @@ CategoryChange renameCategory(const QString& oldName, const QString& newName)
 {
     if (newName.isEmpty())
         return CategoryChange::EmptyName;
+    if (!categoryExists(oldName)) // deleted elsewhere meanwhile, the fixed one included
+        return CategoryChange::Gone;
     if (oldName == fixedCategory())
         return CategoryChange::FixedCategory;
     if (categoryExists(newName))
         return CategoryChange::NameTaken;
     Db::Transaction tx;
-    run(QStringLiteral("update rwtype set rwtype = ? where rwtype = ? collate nocase"), {newName, oldName});
+    // A category deleted elsewhere renames nothing, not even tasks that still name it.
+    if (Db::change(QStringLiteral("update rwtype set rwtype = ? where rwtype = ? collate nocase"),
+                   {newName, oldName}) == 0)
+        return CategoryChange::Gone;
     run(QStringLiteral("update renwu set rwtype = ? where rwtype = ? collate nocase"), {newName, oldName});
     tx.commit();
     return CategoryChange::Done;
@@ -738,7 +743,8 @@ CategoryChange deleteCategory(const QString& name)
     if (name == fixedCategory())
         return CategoryChange::FixedCategory;
     Db::Transaction tx;
-    run(QStringLiteral("delete from rwtype where rwtype = ? collate nocase"), {name});
+    if (Db::change(QStringLiteral("delete from rwtype where rwtype = ? collate nocase"), {name}) == 0)
+        return CategoryChange::Gone;
     run(QStringLiteral("update renwu set rwtype = ? where rwtype = ? collate nocase"),
         {fixedCategory(), name});
     tx.commit();

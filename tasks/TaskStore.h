@@ -268,9 +268,9 @@ bool categoryExists(const QString& name);       // case-blind
 bool addCategory(const QString& name);          // false (nothing added) when it exists
 void addCategoryIfMissing(const QString& name); // the editors on save
 // Renames the category and every task carrying the old name, in one transaction. Checks in order:
-// empty new name, old name "其他", new name taken.
+// empty new name, old name "其他", new name taken; Gone (nothing written) when no category has the old name.
 CategoryChange renameCategory(const QString& oldName, const QString& newName);
-// Deletes the category; its tasks get "其他". FixedCategory for "其他" itself.
+// Deletes the category; its tasks get "其他". FixedCategory for "其他" itself, Gone when it is not there.
 CategoryChange deleteCategory(const QString& name);
 
 } // namespace TaskStore

@@ -192,6 +192,10 @@ private slots:
                                      << "杂记" << 0 << L() << "日志是系统类别，不能更改！" << seeded;
         QTest::newRow("rename to itself") << "rename"
                                           << "读书" << 1 << L() << "该知识类别已经存在！" << seeded;
+        QTest::newRow("rename, none highlighted") << "rename"
+                                                  << "书" << -1 << L() << "" << seeded;
+        QTest::newRow("delete, none highlighted") << "delete"
+                                                  << "" << -1 << L{MessageBox::Yes} << "" << seeded;
         QTest::newRow("delete 日志") << "delete"
                                      << "" << 0 << L() << "日志是系统类别，不能删除！" << seeded;
         QTest::newRow("delete, no") << "delete"
@@ -215,7 +219,10 @@ private slots:
             f->messages().answers << MessageBox::Answer(a);
         auto* d = new Dlogfflb;
         d->show();
-        d->ListView1->setCurrentItem(d->ListView1->topLevelItem(selected));
+        if (selected < 0)
+            d->ListView1->clearSelection(); // a click on empty space
+        else
+            d->ListView1->setCurrentItem(d->ListView1->topLevelItem(selected));
         d->Text1->setText(typed);
         QPushButton* buttons[] = {d->Command1, d->Command2, d->Command3};
         const int index = button == QLatin1String("add") ? 0 : button == QLatin1String("rename") ? 1 : 2;

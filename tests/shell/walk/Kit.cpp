@@ -12,6 +12,7 @@
 #include <QApplication>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <QTest>
 
 namespace Walk {
 
@@ -86,6 +87,9 @@ QStringList itemsOf(const QComboBox* box)
 // The user picks entry `i` of a list box: what a window does on the user's choice runs too.
 void pick(QComboBox* box, int i)
 {
+    // The user takes the box in hand first (a press or a key), as the program tells a pick from its own
+    // fills by that.
+    QTest::keyClick(box, Qt::Key_Shift);
     box->setCurrentIndex(i);
     emit box->activated(i);
 }
@@ -104,6 +108,35 @@ Chosen chosenBox(const QString& name, QWidget* box)
 {
     const QPointer<QWidget> shown = box;
     return {name, [shown] { return shown ? Ui::boxText(shown) : QString(); }};
+}
+
+// The rows ticked in a checkable list, of those `listed` gives now or gave at the last read: a record
+// gone during a step keeps its tick for that step's check, and leaves with the next fill.
+Chosen chosenTicks(const QString& name, QTreeWidget* list, std::function<QString()> listed)
+{
+    const QPointer<QTreeWidget> shown = list;
+    const auto before = std::make_shared<QStringList>();
+    return {name, [shown, listed, before] {
+                if (!shown)
+                    return QString();
+                const QStringList now = listed().split(QLatin1Char(','), Qt::SkipEmptyParts);
+                const QStringList still = now + *before;
+                *before = now;
+                QList<qint64> ticked;
+                for (int i = 0; i < shown->topLevelItemCount(); ++i) {
+                    const QTreeWidgetItem* row = shown->topLevelItem(i);
+                    bool on = false;
+                    for (int c = 0; c < shown->columnCount(); ++c)
+                        on = on || row->data(c, Qt::CheckStateRole).toInt() == Qt::Checked;
+                    if (on && still.contains(QString::number(ReportRows::id(row))))
+                        ticked << ReportRows::id(row);
+                }
+                std::sort(ticked.begin(), ticked.end());
+                QStringList out;
+                for (qint64 id : ticked)
+                    out << QString::number(id);
+                return out.join(QLatin1Char(','));
+            }};
 }
 
 // The highlighted row of a list the walked one belongs to (a role's goals, a goal's tasks).
@@ -262,6 +295,62 @@ Elsewhere otherPostsMoney()
                      Clock::today().toString(Qt::ISODate)});
                 return true;
             }};
+}
+
+// A manager of named entries: its list follows the other program, which adds entries of a shared name.
+void followsNamed(Walked& k, const QString& table, const QString& nameColumn, const QString& where,
+                  const QVariantMap& also)
+{
+    const QString select = QStringLiteral("select id from %1%2")
+                               .arg(table, where.isEmpty() ? QString() : QStringLiteral(" where ") + where);
+    k.follows << table;
+    k.listed = [select, also, where] {
+        QVariantList values;
+        if (!where.isEmpty())
+            values = also.values();
+        return idsOf(select, values);
+    };
+    const std::shared_ptr<OtherProgram> other = otherProgram();
+    QStringList columns{nameColumn};
+    QStringList marks{QStringLiteral("?")};
+    for (auto it = also.begin(); it != also.end(); ++it) {
+        columns << it.key();
+        marks << QStringLiteral("?");
+    }
+    const QString insert =
+        QStringLiteral("insert into %1 (%2) values (%3)")
+            .arg(table, columns.join(QStringLiteral(", ")), marks.join(QStringLiteral(", ")));
+    const auto add = [other, insert, also](const QString& name) {
+        QVariantList values{name};
+        values << also.values();
+        if (const QString error = other->exec(insert, values); !error.isEmpty())
+            qWarning("other program: %s", qPrintable(error));
+    };
+    QTreeWidget* list = k.list;
+    k.others << Elsewhere{QStringLiteral("adds an entry named as the highlighted one"),
+                          [list, table, nameColumn, add](qint64) {
+                              const qint64 id = highlightedOrAnother(list);
+                              const Row row = id ? storedRow(table, id) : Row();
+                              if (row.isEmpty())
+                                  return false;
+                              add(row.value(nameColumn).toString());
+                              return true;
+                          }}
+             << Elsewhere{QStringLiteral("adds an entry of a new name"),
+                          [add](qint64) {
+                              add(QStringLiteral("另项%1").arg(typedSerial()));
+                              return true;
+                          }}
+             << Elsewhere{QStringLiteral("renames the highlighted entry"),
+                          [other, list, table, nameColumn](qint64) {
+                              const qint64 id = list ? ReportRows::selectedId(list) : 0;
+                              if (!id)
+                                  return false;
+                              other->exec(
+                                  QStringLiteral("update %1 set %2 = ? where id = ?").arg(table, nameColumn),
+                                  {QStringLiteral("另名%1").arg(typedSerial()), id});
+                              return true;
+                          }};
 }
 
 } // namespace Walk

@@ -151,6 +151,9 @@ struct Chosen
 };
 
 Chosen chosenBox(const QString& name, QWidget* box);
+// The rows ticked in a checkable list, of those `listed` still gives (a row gone elsewhere takes its
+// tick with it).
+Chosen chosenTicks(const QString& name, QTreeWidget* list, std::function<QString()> listed);
 // The highlighted row of a list the walked one belongs to (a role's goals, a goal's tasks).
 Chosen chosenRow(const QString& name, QTreeWidget* list);
 
@@ -277,6 +280,11 @@ int typedSerial();
 std::shared_ptr<OtherProgram> otherProgram();
 // The other program (quorvel_time beside quorvel_stock) posts an income record.
 Elsewhere otherPostsMoney();
+// A manager of named entries (`nameColumn` of `table`, the rows `where` selects): its list follows
+// the other program's writes, which add an entry named as the highlighted one (two entries of one
+// name, told apart by id only) or of a new name; `also` fills the other columns of an added row.
+void followsNamed(Walked& k, const QString& table, const QString& nameColumn, const QString& where = {},
+                  const QVariantMap& also = {});
 
 // ---- Shared by the modules' entries (each defined in its module's file) ----------------------------
 
@@ -289,6 +297,8 @@ void seedGoals(Ids& ids);
 // goals: 角色目标 in its own window, the goal or the role deleted through its list and 删除.
 bool deleteGoalInRoles(qint64 goal);
 bool deleteRoleInRoles(qint64 role);
+// knowledge: 添加新知识 from a goal's editor (关联知识): a note of a category by turns, 添加.
+bool addNoteForGoal(qint64 goal);
 // goals: the goal editor moves a goal (each in turn) to another role with its tasks.
 bool moveGoalInEditor();
 // today: the task card on the task, 完成, the card closed.
@@ -309,6 +319,41 @@ bool deleteInManager(Dialog* dialog, QTreeWidget* list, QAbstractButton* remove,
     dialog->close();
     delete dialog;
     return row != nullptr;
+}
+
+// A manager of named entries of its own (ListView1, the name box Text1, 添加 修改 删除 as Command1..3),
+// shown: see followsNamed.
+// `loadsName` false: the name box belongs to no entry (a name to add, or the new name of the highlighted
+// one): what is typed stays while the highlight moves, and the list's row shows the entry's name.
+template <typename Dialog>
+Walked namedManager(Dialog* w, const QString& name, const QString& table, const QString& column,
+                    const QString& where = {}, const QVariantMap& also = {}, bool loadsName = true)
+{
+    w->setAttribute(Qt::WA_DeleteOnClose);
+    w->show();
+    Walked k;
+    k.window = w;
+    k.list = w->ListView1;
+    View v;
+    v.table = table;
+    v.held = [list = w->ListView1] { return heldId(list); };
+    v.boxes = {lineBox(name, w->Text1, column)};
+    v.boxes[0].form = true;
+    if (!loadsName) {
+        // Neither box names the column: a save writes the name typed on the highlighted entry, which
+        // the list's row then shows.
+        v.boxes[0].column.clear();
+        v.boxes[0].expect = [box = w->Text1](qint64, const Row&) { return box->text(); };
+        v.boxes[0].idle = [](const QString&) { return true; };
+        v.boxes[0].keeps = true;
+        Box listed = cellBox(name + QStringLiteral("列表"), w->ListView1, 1, QString());
+        listed.expect = [column](qint64, const Row& row) { return plain(row.value(column)); };
+        v.boxes << listed;
+    }
+    k.views = {v};
+    k.add = w->Command1, k.modify = w->Command2, k.remove = w->Command3;
+    followsNamed(k, table, column, where, also);
+    return k;
 }
 
 template <typename T> QList<T*> shownOf()

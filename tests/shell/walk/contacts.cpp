@@ -125,22 +125,7 @@ const Registered registered{
          for (int i = 1; i <= 4; ++i)
              Seed::row("gxlb", {{"gxlb", QStringLiteral("x%1").arg(i)}});
      },
-     [](const Ids&) {
-         auto* w = new Dlogaddgxlb;
-         w->setAttribute(Qt::WA_DeleteOnClose);
-         w->show();
-         Walked k;
-         k.window = w;
-         k.list = w->ListView1;
-         View v;
-         v.table = "gxlb";
-         v.held = [w] { return heldId(w->ListView1); };
-         v.boxes = {lineBox("关系类别", w->Text1, "gxlb")};
-         v.boxes[0].form = true;
-         k.views = {v};
-         k.add = w->Command1, k.modify = w->Command2, k.remove = w->Command3;
-         return k;
-     }},
+     [](const Ids&) { return namedManager(new Dlogaddgxlb, "关系类别", "gxlb", "gxlb"); }},
     {32, "人际关系", 5,
      [](Ids&) {
          for (int i = 1; i <= 2; ++i)

@@ -5,13 +5,16 @@
 
 #include "finance/BudgetStore.h"
 #include "finance/DlogAddYS.h"
+#include "finance/DlogCWFZ.h"
 #include "finance/Dlogszlb.h"
 #include "finance/Dlogzhlb.h"
 #include "finance/FinanceStore.h"
 #include "finance/Frmcw.h"
 #include "finance/MoneyFormat.h"
 #include "finance/PostingStore.h"
+#include "finance/TemplateStore.h"
 #include "platform/Db.h"
+#include "ui/Controls.h"
 #include "ui/ReportRows.h"
 #include "ui/Windows.h"
 
@@ -206,6 +209,84 @@ Walked budgetTab(const Ids&)
     return k;
 }
 
+void seedCategories(int kind)
+{
+    for (int i = 1; i <= 4; ++i)
+        Seed::row("shouzhitype", {{"typename", QStringLiteral("k%1").arg(i)}, {"shouzhi", kind}});
+}
+
+// 收支类别 of one kind; the other program adds entries of that kind.
+Walked categoryManager(int kind)
+{
+    return namedManager(new Dlogszlb(kind), "类别", "shouzhitype", "typename", "shouzhi = ?",
+                        {{"shouzhi", kind}});
+}
+
+// The fill-in template picker of income records: the templates of the category chosen in its filter.
+Walked templatePicker(const Ids&)
+{
+    Walked k;
+    DlogCWFZ* w = Windows::get<DlogCWFZ>();
+    w->shouzhiMode = 0;
+    w->FillSRLB();
+    w->show();
+    k.window = w;
+    k.list = w->ListView1;
+    View v;
+    v.table = "zidong";
+    v.held = [w] { return heldId(w->ListView1); };
+    v.boxes = {cellBox("项目", w->ListView1, 1, "yuanyin"), cellBox("类别", w->ListView1, 2, "leixing")};
+    k.views = {v};
+    k.remove = w->Command1;
+    k.walksView = true;
+    k.follows = {"zidong"};
+    k.listed = [w] {
+        return w->Combo1->currentIndex() <= 0
+                   ? idsIn(TemplateStore::templates(Finance::Income))
+                   : idsIn(TemplateStore::templates(Finance::Income, Ui::choiceText(w->Combo1)));
+    };
+    k.chosen = {chosenBox("类别", w->Combo1)};
+    k.chooses = {{"a category chosen", [w](qint64) {
+                      if (w->Combo1->count() < 2)
+                          return false;
+                      pick(w->Combo1, typedSerial() % w->Combo1->count());
+                      return true;
+                  }}};
+    const std::shared_ptr<OtherProgram> other = otherProgram();
+    const auto category = [w] { return Ui::choiceText(w->Combo1); };
+    const auto stored = [](const QString& c) {
+        return !c.isEmpty() && valuesOf(QStringLiteral("select typename from shouzhitype where shouzhi = ?"),
+                                        {int(Finance::Income)})
+                                   .contains(c);
+    };
+    k.others = {{"adds a template",
+                 [other](qint64) {
+                     other->exec(
+                         QStringLiteral("insert into zidong (shouzhi, leixing, yuanyin, moneys) values "
+                                        "(?, ?, ?, 2.5)"),
+                         {int(Finance::Income),
+                          typedSerial() % 2 ? QStringLiteral("工资") : QStringLiteral("奖金"),
+                          QStringLiteral("另模板%1").arg(typedSerial())});
+                     return true;
+                 }},
+                {"deletes the category chosen",
+                 [other, category, stored](qint64) {
+                     if (!stored(category()))
+                         return false;
+                     other->exec(QStringLiteral("delete from shouzhitype where shouzhi = ? and typename = ?"),
+                                 {int(Finance::Income), category()});
+                     return true;
+                 }},
+                {"adds a category named as the one chosen", [other, category, stored](qint64) {
+                     if (!stored(category()))
+                         return false;
+                     other->exec(QStringLiteral("insert into shouzhitype (shouzhi, typename) values (?, ?)"),
+                                 {int(Finance::Income), category()});
+                     return true;
+                 }}};
+    return k;
+}
+
 // Each at its place in the walk (Entry::place).
 const Registered registered{
     {13, "预算管理", 4,
@@ -271,44 +352,9 @@ const Registered registered{
          for (int i = 1; i <= 4; ++i)
              Seed::row("zhanghaotype", {{"typename", QStringLiteral("t%1").arg(i)}});
      },
-     [](const Ids&) {
-         auto* w = new Dlogzhlb;
-         w->setAttribute(Qt::WA_DeleteOnClose);
-         w->show();
-         Walked k;
-         k.window = w;
-         k.list = w->ListView1;
-         View v;
-         v.table = "zhanghaotype";
-         v.held = [w] { return heldId(w->ListView1); };
-         v.boxes = {lineBox("帐户类别", w->Text1, "typename")};
-         v.boxes[0].form = true;
-         k.views = {v};
-         k.add = w->Command1, k.modify = w->Command2, k.remove = w->Command3;
-         return k;
-     }},
-    {27, "支出类别", -1,
-     [](Ids&) {
-         for (int i = 1; i <= 4; ++i)
-             Seed::row("shouzhitype",
-                       {{"typename", QStringLiteral("k%1").arg(i)}, {"shouzhi", Finance::Expense}});
-     },
-     [](const Ids&) {
-         auto* w = new Dlogszlb(Finance::Expense);
-         w->setAttribute(Qt::WA_DeleteOnClose);
-         w->show();
-         Walked k;
-         k.window = w;
-         k.list = w->ListView1;
-         View v;
-         v.table = "shouzhitype";
-         v.held = [w] { return heldId(w->ListView1); };
-         v.boxes = {lineBox("类别", w->Text1, "typename")};
-         v.boxes[0].form = true;
-         k.views = {v};
-         k.add = w->Command1, k.modify = w->Command2, k.remove = w->Command3;
-         return k;
-     }},
+     [](const Ids&) { return namedManager(new Dlogzhlb, "帐户类别", "zhanghaotype", "typename"); }},
+    {27, "支出类别", -1, [](Ids&) { seedCategories(Finance::Expense); },
+     [](const Ids&) { return categoryManager(Finance::Expense); }},
     {31, "预算", -1,
      [](Ids&) {
          for (int i = 1; i <= 30; ++i) {
@@ -383,6 +429,20 @@ const Registered registered{
                          }}};
          return k;
      }},
+    {47, "收入类别", -1, [](Ids&) { seedCategories(Finance::Income); },
+     [](const Ids&) { return categoryManager(Finance::Income); }},
+    {53, "填单模板", -1,
+     [](Ids&) {
+         for (const char* c : {"工资", "奖金"})
+             ensureRow("shouzhitype",
+                       {{"shouzhi", int(Finance::Income)}, {"typename", QString::fromUtf8(c)}});
+         for (int i = 1; i <= 6; ++i)
+             Seed::row("zidong", {{"shouzhi", int(Finance::Income)},
+                                  {"leixing", i % 2 ? QStringLiteral("工资") : QStringLiteral("奖金")},
+                                  {"yuanyin", QStringLiteral("模板%1").arg(i)},
+                                  {"moneys", 10 * i + 0.5}});
+     },
+     templatePicker},
 };
 
 } // namespace

@@ -3,14 +3,17 @@
 
 #include "Walk.h"
 
+#include "goals/DlogNews2Mubiao.h"
 #include "goals/Dlogmodjs.h"
 #include "goals/Dlogmodmb.h"
 #include "goals/Frmjs.h"
 #include "goals/Frmmb.h"
 #include "goals/GoalForm.h"
+#include "goals/GoalUi.h"
 #include "goals/PlanStore.h"
 #include "platform/Db.h"
 #include "platform/Seams.h"
+#include "taskedit/dlogaddrw.h"
 #include "tasks/TaskPlanStore.h"
 #include "ui/ReportRows.h"
 #include "ui/Windows.h"
@@ -273,6 +276,194 @@ Walked roleGoals(const Ids& ids)
     return k;
 }
 
+// The goal editor's 管理任务: six tasks of the first goal with their order numbers.
+void seedGoalTasks(Ids& ids)
+{
+    seedGoals(ids);
+    for (int i = 1; i <= 6; ++i)
+        Seed::row("renwu", {{"title", QStringLiteral("排序任务%1").arg(i)},
+                            {"grop", 5},
+                            {"juese", ids.value("role1")},
+                            {"mubiao", ids.value("goal1")},
+                            {"xuhao", 10 * i},
+                            {"lastday", QStringLiteral("2026-12-2%1").arg(i)}});
+}
+
+// 添加任务 in the goal's editor: a title typed, 确定; the editor's list follows.
+bool addTaskInEditor(Dlogmodmb* w)
+{
+    const QList<dlogaddrw*> before = shownOf<dlogaddrw>();
+    click(w->Command2);
+    dlogaddrw* d = newlyShown(before);
+    if (!d)
+        return false;
+    typeText(d->Text1, QStringLiteral("目标新任务%1").arg(typedSerial()));
+    click(d->OKButton);
+    if (d->isVisible())
+        d->close();
+    return true;
+}
+
+// The goal editor's 管理任务: the goal's tasks; 更改 writes the number typed as the highlighted task's
+// order number.
+Walked goalTasks(const Ids& ids)
+{
+    Walked k;
+    const qint64 goal = ids.value("goal1");
+    auto* w = Dlogmodmb::open(goal);
+    if (!w)
+        return k;
+    w->SSTab1->setCurrentIndex(1);
+    k.window = w;
+    k.list = w->ListView1;
+    View v;
+    v.table = "renwu";
+    v.held = [w] { return heldId(w->ListView1); };
+    // The number box belongs to no task: what is typed stays while the highlight moves, and 更改 writes
+    // it on the task highlighted at the click.
+    Box order = numberBox("排序号", w->Text2, QString());
+    order.other = nullptr;
+    order.expect = [w](qint64, const Row&) { return w->Text2->text(); };
+    order.idle = [](const QString&) { return true; };
+    order.keeps = true;
+    Box listedOrder;
+    listedOrder.name = "排序";
+    listedOrder.read = [w] {
+        const QTreeWidgetItem* row = ReportRows::selected(w->ListView1);
+        return row ? row->text(3) : QString();
+    };
+    listedOrder.expect = [](qint64, const Row& row) { return plain(row.value("xuhao")); };
+    v.boxes = {cellBox("任务标题", w->ListView1, 1, "title"), order, listedOrder};
+    v.ownerTable = "mubiao";
+    v.owner = [goal] { return goal; };
+    k.views = {v};
+    k.modify = w->Command6;
+    k.refill = [w] {
+        w->SSTab1->setCurrentIndex(0);
+        w->SSTab1->setCurrentIndex(1);
+    };
+    k.walksView = true;
+    k.listed = [goal] { return idsIn(TaskPlanStore::tasksOfGoal(goal)); };
+    const QPointer<Dlogmodmb> editor = w;
+    k.elsewhere = {
+        {"添加任务 in the editor", [editor](qint64) { return editor && addTaskInEditor(editor); }},
+        {"任务卡片 完成", [w](qint64) { return finishOnCard(highlightedOrAnother(w->ListView1)); }},
+        {"角色目标 删除 the goal", [goal](qint64) { return deleteGoalInRoles(goal); }}};
+    const std::shared_ptr<OtherProgram> other = otherProgram();
+    k.others = {{"renumbers the highlighted task",
+                 [other, w](qint64) {
+                     const qint64 task = ReportRows::selectedId(w->ListView1);
+                     if (!task)
+                         return false;
+                     other->exec(QStringLiteral("update renwu set xuhao = ? where id = ?"),
+                                 {100 + typedSerial(), task});
+                     return true;
+                 }},
+                {"adds a task to the goal", [other, goal, ids](qint64) {
+                     other->exec(
+                         QStringLiteral("insert into renwu (title, grop, juese, mubiao, xuhao, lastday) "
+                                        "values (?, 5, ?, ?, ?, '2026-12-25')"),
+                         {QStringLiteral("另任务%1").arg(typedSerial()), ids.value("role1"), goal,
+                          typedSerial() % 70});
+                     return true;
+                 }}};
+    return k;
+}
+
+// The goal editor's 关联知识: the notes linked to the goal, with ticks; 取消选择项关联 unlinks the ticked
+// ones and only those.
+Walked linkedNotes(const Ids& ids)
+{
+    Walked k;
+    const qint64 goal = ids.value("goal1");
+    auto* w = Dlogmodmb::open(goal);
+    if (!w)
+        return k;
+    w->SSTab1->setCurrentIndex(3);
+    k.window = w;
+    k.list = w->ListView3;
+    View v;
+    v.table = "fangfa";
+    v.held = [w] { return heldId(w->ListView3); };
+    v.boxes = {cellBox("知识标题", w->ListView3, 1, "title"), cellBox("知识类别", w->ListView3, 2, "ltype")};
+    k.views = {v};
+    k.refill = [w] {
+        w->SSTab1->setCurrentIndex(0);
+        w->SSTab1->setCurrentIndex(3);
+    };
+    k.walksView = true;
+    const auto linked = [goal] { return idsIn(PlanStore::linkedNotes(goal)); };
+    k.listed = linked;
+    k.chosen = {chosenTicks("勾选", w->ListView3, linked)};
+    k.chooses = {{"a row ticked or unticked, not searched", [w](qint64) {
+                      const qint64 id = anotherRow(w->ListView3);
+                      QTreeWidgetItem* row = id ? ReportRows::rowOf(w->ListView3, id) : nullptr;
+                      if (!row)
+                          return false;
+                      for (int c = 0; c < w->ListView3->columnCount(); ++c) {
+                          const QVariant state = row->data(c, Qt::CheckStateRole);
+                          if (state.isValid())
+                              row->setCheckState(c,
+                                                 state.toInt() == Qt::Checked ? Qt::Unchecked : Qt::Checked);
+                      }
+                      return true;
+                  }}};
+    // What 取消选择项关联 did wrong, for `holds` to report after its step.
+    const auto wrong = std::make_shared<QString>();
+    k.holds = [wrong] { return std::exchange(*wrong, QString()); };
+    k.chooses << Elsewhere{"取消选择项关联 on the ticked notes", [w, goal, linked, wrong](qint64) {
+                               const QString ticked = chosenTicks("", w->ListView3, linked).read();
+                               const QStringList before =
+                                   linked().split(QLatin1Char(','), Qt::SkipEmptyParts);
+                               click(w->Command8);
+                               QStringList expected = before;
+                               for (const QString& id : ticked.split(QLatin1Char(','), Qt::SkipEmptyParts))
+                                   expected.removeAll(id);
+                               const QString now = linked();
+                               if (PlanStore::goalExists(goal) && now != expected.join(QLatin1Char(',')))
+                                   *wrong =
+                                       QStringLiteral("取消选择项关联 with %1 ticked left %2 linked, not %3")
+                                           .arg(ticked, now, expected.join(QLatin1Char(',')));
+                               return true;
+                           }};
+    k.elsewhere = {{"添加新知识 in the editor", [goal](qint64) { return addNoteForGoal(goal); }},
+                   {"关联已有知识: a note ticked, 将选种项添加到关联", [goal](qint64) {
+                        DlogNews2Mubiao* d = DlogNews2Mubiao::open(goal);
+                        if (!d)
+                            return false;
+                        QTreeWidgetItem* row = d->ListView1->topLevelItem(0);
+                        if (row) {
+                            for (int c = 0; c < d->ListView1->columnCount(); ++c)
+                                if (row->data(c, Qt::CheckStateRole).isValid())
+                                    row->setCheckState(c, Qt::Checked);
+                            click(d->Command2);
+                        }
+                        if (d->isVisible())
+                            d->close();
+                        return row != nullptr;
+                    }}};
+    const std::shared_ptr<OtherProgram> other = otherProgram();
+    k.others = {
+        {"unlinks the highlighted note",
+         [other, goal](qint64 held) {
+             if (!held)
+                 return false;
+             other->exec(QStringLiteral("delete from news2mubiao where newsid = ? and mubiaoid = ?"),
+                         {held, goal});
+             return true;
+         }},
+        {"adds a note linked to the goal", [other, goal](qint64) {
+             other->exec(QStringLiteral("insert into fangfa (title, ltype, addtime) values (?, '类1', "
+                                        "'2026-12-09')"),
+                         {QStringLiteral("另知识%1").arg(typedSerial())});
+             other->exec(QStringLiteral("insert into news2mubiao (newsid, mubiaoid) select max(id), ? "
+                                        "from fangfa"),
+                         {goal});
+             return true;
+         }}};
+    return k;
+}
+
 // Each at its place in the walk (Entry::place).
 const Registered registered{
     {5, "一周规划 任务", 2, seedPlans, weekTasks},
@@ -366,34 +557,15 @@ const Registered registered{
     {21, "关联知识", -1,
      [](Ids& ids) {
          seedGoals(ids);
-         for (int i = 1; i <= 4; ++i) {
+         for (int i = 1; i <= 7; ++i) {
              const qint64 note = Seed::row("fangfa", {{"title", QStringLiteral("K%1").arg(i)},
                                                       {"ltype", QStringLiteral("类%1").arg(i)},
                                                       {"addtime", QStringLiteral("2026-12-0%1").arg(i)}});
-             Seed::row("news2mubiao", {{"newsid", note}, {"mubiaoid", ids.value("goal1")}});
+             if (i <= 4)
+                 Seed::row("news2mubiao", {{"newsid", note}, {"mubiaoid", ids.value("goal1")}});
          }
      },
-     [](const Ids& ids) {
-         const qint64 goal = ids.value("goal1");
-         auto* w = Dlogmodmb::open(goal);
-         w->SSTab1->setCurrentIndex(3);
-         Walked k;
-         k.window = w;
-         k.list = w->ListView3;
-         View v;
-         v.table = "fangfa";
-         v.held = [w] { return heldId(w->ListView3); };
-         v.boxes = {cellBox("知识标题", w->ListView3, 1, "title"),
-                    cellBox("知识类别", w->ListView3, 2, "ltype")};
-         k.views = {v};
-         k.remove = w->Command8;
-         k.writes = {"news2mubiao"};
-         k.refill = [w] {
-             w->SSTab1->setCurrentIndex(0);
-             w->SSTab1->setCurrentIndex(3);
-         };
-         return k;
-     }},
+     linkedNotes},
     {22, "关联文件", -1,
      [](Ids& ids) {
          seedGoals(ids);
@@ -517,6 +689,7 @@ const Registered registered{
          k.refill = [w] { w->FillRoles(); };
          return k;
      }},
+    {46, "管理任务", -1, seedGoalTasks, goalTasks},
 };
 
 } // namespace

@@ -7,6 +7,7 @@
 #include "goals/PlanStore.h"
 #include "knowledge/DlogModDT.h"
 #include "knowledge/Dlogaddff.h"
+#include "knowledge/Dlogfflb.h"
 #include "knowledge/Dlogmodff.h"
 #include "knowledge/Frmff.h"
 #include "knowledge/NoteStore.h"
@@ -21,6 +22,24 @@
 #include <QRadioButton>
 
 namespace Walk {
+
+// 添加新知识 from a goal's editor (关联知识): a note of a category by turns, 添加.
+bool addNoteForGoal(qint64 goal)
+{
+    if (!PlanStore::goalExists(goal))
+        return false;
+    Dlogaddff* d = Dlogaddff::open(goal);
+    if (!d)
+        return false;
+    const int n = typedSerial();
+    typeText(d->Text1, QStringLiteral("新知识%1").arg(n));
+    if (d->Combo3->count() > 0)
+        pick(d->Combo3, n % d->Combo3->count());
+    click(d->Command1);
+    if (d->isVisible())
+        d->close();
+    return true;
+}
 
 namespace {
 
@@ -230,24 +249,6 @@ void seedNoteList(Ids& ids)
                    {"addtime", QStringLiteral("2026-12-%1").arg(1 + i % 12, 2, 10, QLatin1Char('0'))}});
 }
 
-// 添加新知识 from a goal's editor (关联知识): a note of a category by turns, 添加.
-bool addNoteForGoal(qint64 goal)
-{
-    if (!PlanStore::goalExists(goal))
-        return false;
-    Dlogaddff* d = Dlogaddff::open(goal);
-    if (!d)
-        return false;
-    const int n = typedSerial();
-    typeText(d->Text1, QStringLiteral("新知识%1").arg(n));
-    if (d->Combo3->count() > 0)
-        pick(d->Combo3, n % d->Combo3->count());
-    click(d->Command1);
-    if (d->isVisible())
-        d->close();
-    return true;
-}
-
 // 知识管理's note list: a category's notes, or a search's; 删除 deletes the highlighted note.
 Walked noteList(const Ids& ids)
 {
@@ -362,6 +363,14 @@ const Registered registered{
      }},
     {39, "修改知识", 6, seedNotes, noteDialog},
     {40, "编辑导图", 6, seedNotes, treeEditor},
+    {48, "知识类别", 6, seedNotes,
+     [](const Ids&) {
+         Walked k = namedManager(new Dlogfflb, "类别名称", "fftype", "fftype", {}, {}, false);
+         k.follows.clear(); // quorvel_stock writes no notes: this program does not follow them
+         // Notes name their category: the program keeps category names unique, and so does this walk.
+         k.others.removeIf([](const Elsewhere& e) { return e.name.contains(QStringLiteral("named as")); });
+         return k;
+     }},
 };
 
 } // namespace

@@ -6,10 +6,13 @@
 #include "finance/PostingStore.h"
 #include "platform/Db.h"
 #include "platform/Seams.h"
+#include "stock/DlgAddkc.h"
 #include "stock/DlgXstj.h"
 #include "stock/Dlgcgtd.h"
+#include "stock/Dlgsplb.h"
 #include "stock/Dlgxgsp.h"
 #include "stock/Dlgxgxsd.h"
+#include "stock/Dlogtjxsd.h"
 #include "stock/FrmSh.h"
 #include "stock/Frmcg.h"
 #include "stock/Frmkc.h"
@@ -20,6 +23,7 @@
 #include "stock/StockStartup.h"
 #include "stock/TradeStore.h"
 #include "stock/dlgxgcgd.h"
+#include "ui/Controls.h"
 #include "ui/ReportRows.h"
 #include "ui/Windows.h"
 
@@ -373,6 +377,55 @@ bool purchaseInOpenEntry()
     return true;
 }
 
+// A choice box of names follows what is stored: it lists every name of `stored` and nothing else
+// besides `fixed` and what it shows (marked as gone or not); what breaks that, else empty.
+QString boxLists(const QString& name, const QComboBox* box, const QStringList& stored,
+                 const QStringList& fixed)
+{
+    const QStringList items = itemsOf(box);
+    for (const QString& n : stored) {
+        if (!items.contains(n))
+            return QStringLiteral("%1 does not list %2 (it lists %3)")
+                .arg(name, n, items.join(QLatin1Char(',')));
+    }
+    const QString shown = box->currentText();
+    for (const QString& item : items) {
+        // A gone entry shown once stays greyed until the box is filled again: it cannot be picked.
+        if (!stored.contains(item) && !fixed.contains(item) && item != shown &&
+            !item.endsWith(Ui::goneMark()))
+            return QStringLiteral("%1 lists %2, which is not stored").arg(name, item);
+    }
+    return {};
+}
+
+// The other program on a goods category: one added, the one `category` gives deleted, or one of its
+// name added beside it.
+QList<Elsewhere> otherOnCategories(std::function<QString()> category)
+{
+    const std::shared_ptr<OtherProgram> other = otherProgram();
+    return {{"adds a goods category",
+             [other](qint64) {
+                 other->exec(QStringLiteral("insert into splb (typename) values (?)"),
+                             {QStringLiteral("另类%1").arg(typedSerial())});
+                 return true;
+             }},
+            {"deletes the category picked",
+             [other, category](qint64) {
+                 const QString c = category();
+                 if (!GoodsStore::categoryNames().contains(c))
+                     return false;
+                 other->exec(QStringLiteral("delete from splb where typename = ?"), {c});
+                 return true;
+             }},
+            {"adds a category named as the one picked", [other, category](qint64) {
+                 const QString c = category();
+                 if (!GoodsStore::categoryNames().contains(c))
+                     return false;
+                 other->exec(QStringLiteral("insert into splb (typename) values (?)"), {c});
+                 return true;
+             }}};
+}
+
 // The goods list of 库存管理, searched by a part of the name and a category.
 Walked goodsList(const Ids&)
 {
@@ -480,11 +533,9 @@ Walked lossList(const Ids&)
                   }}};
     k.elsewhere = {{"采购填单 添加采购单", [](qint64) { return purchaseInOpenEntry(); }}};
     const std::shared_ptr<OtherProgram> other = otherProgram();
-    k.others = {otherPostsMoney(), {"adds a goods category", [other](qint64) {
-                                        other->exec(QStringLiteral("insert into splb (splb) values (?)"),
-                                                    {QStringLiteral("另类%1").arg(typedSerial())});
-                                        return true;
-                                    }}};
+    const QPointer<FrmSh> window = sh;
+    k.others = otherOnCategories([window] { return window ? window->Combo1->currentText() : QString(); });
+    k.others << otherPostsMoney();
     k.switchModule = switchStockList;
     return k;
 }
@@ -544,6 +595,163 @@ template <typename Page> Walked tradeList(QAction* MDIForm1::*menu, bool sale, b
     return k;
 }
 
+// 添加商品 (库存管理's 添加商品): a new goods' form; its category box follows the categories.
+Walked addGoodsDialog(const Ids&)
+{
+    Walked k;
+    auto* kc = stockPage<Frmkc>(&MDIForm1::kcgl);
+    if (!kc)
+        return k;
+    auto* d = Windows::find<DlgAddkc>();
+    if (!d || !d->isVisible()) {
+        clickTool(kc, 1);
+        d = Windows::find<DlgAddkc>();
+    }
+    if (!d || !d->isVisible())
+        return k;
+    k.window = d;
+    View v;
+    v.table = "spkc";
+    v.held = [] { return qint64(0); };
+    Box category = editableBox("商品类别", d->Combo1, "splb");
+    category.type = [d](int n) {
+        const QStringList names = GoodsStore::categoryNames();
+        if (n % 3 == 0 || names.isEmpty())
+            d->Combo1->setEditText(QStringLiteral("新类%1").arg(n));
+        else
+            pick(d->Combo1, qMax(0, d->Combo1->findText(names[n % names.size()])));
+    };
+    v.boxes = {lineBox("商品名", d->Text1, "spmc"), category,
+               stockNumberBox("平均成本价", d->Text2, "cbj", 2),
+               stockNumberBox("库存数量", d->Text3, "spsl", 70), lineBox("备注", d->Text4, "bz")};
+    for (Box& b : v.boxes)
+        b.keeps = true; // the form keeps what it was given
+    k.views = {v};
+    k.add = d->Command1;
+    k.closes = true;
+    k.chosen = {chosenBox("商品类别", d->Combo1)};
+    k.chooses = {{"a category picked", [d](qint64) {
+                      if (d->Combo1->count() < 2)
+                          return false;
+                      pick(d->Combo1, 1 + typedSerial() % (d->Combo1->count() - 1));
+                      return true;
+                  }}};
+    const QPointer<DlgAddkc> dialog = d;
+    k.others = otherOnCategories([dialog] { return dialog ? dialog->Combo1->currentText() : QString(); });
+    k.holds = [dialog] {
+        if (!dialog || !dialog->isVisible())
+            return QString();
+        return boxLists("商品类别", dialog->Combo1, GoodsStore::categoryNames(), {QStringLiteral("未选择")});
+    };
+    k.elsewhere = {{"商品类别管理: a category added", [](qint64) {
+                        auto* m = new Dlgsplb;
+                        m->show();
+                        typeText(m->Text1, QStringLiteral("管理类%1").arg(typedSerial()));
+                        click(m->Command1);
+                        m->close();
+                        delete m;
+                        return true;
+                    }}};
+    k.switchModule = switchStockList;
+    return k;
+}
+
+// 采购填单 / 添加销售单 (the list window's first tool): a new purchase's or sale's form; its category and
+// goods boxes follow what is stored, keeping the picks.
+template <typename Page, typename Dialog> Walked tradeEntry(QAction* MDIForm1::*menu, bool sale)
+{
+    Walked k;
+    auto* page = stockPage<Page>(menu);
+    if (!page)
+        return k;
+    auto* d = Windows::find<Dialog>();
+    if (!d || !d->isVisible()) {
+        clickTool(page, 1);
+        d = Windows::find<Dialog>();
+    }
+    if (!d || !d->isVisible())
+        return k;
+    k.window = d;
+    View v;
+    v.table = sale ? "spxs" : "spcg";
+    v.held = [] { return qint64(0); };
+    const auto goodsOf = [d] {
+        return valuesOf(QStringLiteral("select spmc from spkc where splb = ?"), {d->Combo1->currentText()});
+    };
+    v.boxes = {
+        choiceBox("商品类别", d->Combo1, "splb", [] { return GoodsStore::categoryNames(); }),
+        choiceBox("商品名称", d->Combo2, "spmc", goodsOf),
+        stockNumberBox(sale ? "销售数量" : "采购数量", d->Text1, sale ? "xssl" : "cgsl", 1),
+        stockNumberBox(sale ? "销售单价" : "单位成本价", d->Text2, sale ? "xsjg" : "cbj", 3),
+        choiceBox(sale ? "收入帐户" : "支出帐户", d->Combo3, sale ? "srzh" : "zfzh",
+                  [] { return PostingStore::accountNames(); }),
+        editableBox(sale ? "买方客户" : "供应商", d->Combo4, sale ? "kehu" : "gys"),
+        dateBox(sale ? "销售日期" : "采购日期", d->Dtp1, sale ? "xsrq" : "cgrq", QDate(2026, 12, 1), 12),
+        lineBox("备注", d->Text3, "bz")};
+    for (Box& b : v.boxes)
+        b.keeps = true; // the form keeps what it was given
+    k.views = {v};
+    k.add = d->Command1;
+    k.invariant = stockAndMoney;
+    k.chosen = {chosenBox("商品类别", d->Combo1), chosenBox("商品名称", d->Combo2)};
+    k.chooses = {{"a category and a goods picked", [d](qint64) {
+                      if (d->Combo1->count() < 2)
+                          return false;
+                      pick(d->Combo1, 1 + typedSerial() % (d->Combo1->count() - 1));
+                      if (d->Combo2->count() > 1)
+                          pick(d->Combo2, 1 + typedSerial() % (d->Combo2->count() - 1));
+                      return true;
+                  }}};
+    const QPointer<Dialog> dialog = d;
+    const std::shared_ptr<OtherProgram> other = otherProgram();
+    k.others = otherOnCategories([dialog] { return dialog ? dialog->Combo1->currentText() : QString(); });
+    k.others
+        << Elsewhere{"adds goods of the category picked",
+                     [other, dialog](qint64) {
+                         if (!dialog || !GoodsStore::categoryNames().contains(dialog->Combo1->currentText()))
+                             return false;
+                         other->exec(
+                             QStringLiteral("insert into spkc (splb, spmc, spsl, cbj, bz) values "
+                                            "(?, ?, 5, 1, '')"),
+                             {dialog->Combo1->currentText(), QStringLiteral("另商品%1").arg(typedSerial())});
+                         return true;
+                     }}
+        << Elsewhere{
+               "deletes the goods picked", [other, dialog](qint64) {
+                   if (!dialog)
+                       return false;
+                   const QVariantList goods{dialog->Combo1->currentText(), dialog->Combo2->currentText()};
+                   if (!Db::scalar(QStringLiteral("select 1 from spkc where splb = ? and spmc = ?"), goods)
+                            .isValid())
+                       return false;
+                   other->exec(QStringLiteral("delete from spkc where splb = ? and spmc = ?"), goods);
+                   return true;
+               }};
+    k.holds = [dialog, goodsOf] {
+        if (!dialog || !dialog->isVisible())
+            return QString();
+        const QStringList categories = GoodsStore::categoryNames();
+        if (QString broken = boxLists("商品类别", dialog->Combo1, categories, {QStringLiteral("选择类别")});
+            !broken.isEmpty())
+            return broken;
+        if (!categories.contains(dialog->Combo1->currentText()))
+            return QString();
+        return boxLists("商品名称", dialog->Combo2, goodsOf(), {QStringLiteral("选择商品")});
+    };
+    k.elsewhere = {{"商品损耗 增加", [](qint64) { return lossInWindow(); }},
+                   {"修改商品 renames a goods", [dialog](qint64) {
+                        if (!dialog)
+                            return false;
+                        const qint64 goods =
+                            Db::scalar(QStringLiteral("select id from spkc where splb = ? order by id"),
+                                       {dialog->Combo1->currentText()})
+                                .toLongLong();
+                        return goods && renameGoods(goods);
+                    }}};
+    k.switchModule = switchStockList;
+    return k;
+}
+
 // Each at its place in the walk (Entry::place).
 const Registered registered{
     {7, "库存管理", -1, seedTrade, goodsList},
@@ -559,6 +767,18 @@ const Registered registered{
      [](const Ids& ids) {
          return tradeDialog<Frmcg, dlgxgcgd>(ids, "spcg", "purchase", &MDIForm1::cggl, false);
      }},
+    {50, "商品类别管理", -1, seedStock,
+     [](const Ids&) {
+         StockStartup::showFrame();
+         Walked k = namedManager(new Dlgsplb, "商品类别名", "splb", "typename", {}, {}, false);
+         k.switchModule = switchStockList;
+         return k;
+     }},
+    {51, "添加商品", -1, seedStock, addGoodsDialog},
+    {52, "采购填单", -1, seedStock,
+     [](const Ids&) { return tradeEntry<Frmcg, Dlgcgtd>(&MDIForm1::cggl, false); }},
+    {54, "添加销售单", -1, seedStock,
+     [](const Ids&) { return tradeEntry<Frmxs, Dlogtjxsd>(&MDIForm1::xsgl, true); }},
 };
 
 } // namespace

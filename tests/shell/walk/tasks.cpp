@@ -13,6 +13,7 @@
 #include "taskedit/MemoStore.h"
 #include "taskedit/TimingMemo.h"
 #include "taskedit/dlogaddrw.h"
+#include "tasks/DlogRwlb.h"
 #include "tasks/FrmGTD.h"
 #include "tasks/Frmrw.h"
 #include "tasks/TaskCodes.h"
@@ -23,6 +24,7 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPlainTextEdit>
 #include <QRadioButton>
 
@@ -641,6 +643,65 @@ Walked gtdWizard(const Ids& ids)
     return k;
 }
 
+// 任务类别: the categories by name (names are unique, case-blind; tasks name their category); the name
+// box belongs to no category.
+Walked taskCategories(const Ids&)
+{
+    auto* w = new DlogRwlb;
+    w->setAttribute(Qt::WA_DeleteOnClose);
+    w->show();
+    Walked k;
+    k.window = w;
+    k.icons = w->List1;
+    // Every name a category bore, as last seen: the list shows a name until it is filled again.
+    const auto seen = std::make_shared<QMap<QString, qint64>>();
+    k.iconId = [seen](const QListWidgetItem* item) {
+        const QString name = item->text().toLower();
+        for (const auto& [id, row] : rowsOf("rwtype"))
+            seen->insert(row.value("rwtype").toString().toLower(), id);
+        return seen->value(name);
+    };
+    View v;
+    v.table = "rwtype";
+    v.held = [list = w->List1, id = k.iconId] {
+        const QList<QListWidgetItem*> picked = list->selectedItems();
+        return picked.isEmpty() ? qint64(0) : id(picked.first());
+    };
+    // Neither box names the column: 修改 writes the name typed on the highlighted category.
+    Box name = lineBox("类别名称", w->Text1, QString());
+    name.other = nullptr;
+    name.expect = [box = w->Text1](qint64, const Row&) { return box->text(); };
+    name.idle = [](const QString&) { return true; };
+    name.keeps = true;
+    Box listed;
+    listed.name = "类别列表";
+    listed.expect = [](qint64, const Row& row) { return plain(row.value("rwtype")); };
+    listed.read = [list = w->List1] {
+        const QList<QListWidgetItem*> picked = list->selectedItems();
+        return picked.isEmpty() ? QString() : picked.first()->text();
+    };
+    v.boxes = {name, listed};
+    k.views = {v};
+    k.add = w->Command1, k.modify = w->Command2, k.remove = w->Command3;
+    k.refill = [w] { w->FillRwtypeList(); };
+    // quorvel_stock writes no task categories: this program does not follow them.
+    const std::shared_ptr<OtherProgram> other = otherProgram();
+    k.others = {{"adds a category",
+                 [other](qint64) {
+                     other->exec(QStringLiteral("insert into rwtype (rwtype) values (?)"),
+                                 {QStringLiteral("另类别%1").arg(typedSerial())});
+                     return true;
+                 }},
+                {"renames the highlighted category", [other, held = v.held](qint64) {
+                     if (!held())
+                         return false;
+                     other->exec(QStringLiteral("update rwtype set rwtype = ? where id = ?"),
+                                 {QStringLiteral("另名%1").arg(typedSerial()), held()});
+                     return true;
+                 }}};
+    return k;
+}
+
 // Each at its place in the walk (Entry::place).
 const Registered registered{
     {33, "任务备忘", -1,
@@ -683,6 +744,12 @@ const Registered registered{
     {36, "修改任务 (任务管理)", 3, seedTasks, taskDialogFromTaskList},
     {37, "添加任务", 0, seedTasks, addTaskDialog},
     {38, "GTD任务管理向导", 3, seedInbox, gtdWizard},
+    {49, "任务类别", -1,
+     [](Ids&) {
+         for (const char* c : {"工作", "生活", "学习", "运动"})
+             ensureRow("rwtype", {{"rwtype", QString::fromUtf8(c)}});
+     },
+     taskCategories},
 };
 
 } // namespace

@@ -280,7 +280,7 @@ void TradeForm::followParties()
     guarded(
         [&] {
             Ui::refillTypedChoices(Combo4, category != 0 ? ContactStore::contactNamesOfCategory(category)
-                                                       : partyNames());
+                                                         : partyNames());
         },
         this);
 }

@@ -100,6 +100,10 @@ Dlogmodmb::Dlogmodmb(qint64 goalId, QWidget* parent) : QDialog(parent), GoalId(g
     // Tasks added and notes linked from the dialogs this editor opened for its goal; the goal's fields
     // saved elsewhere show in the boxes not typed in.
     connect(&hub(), &RefreshHub::goalsChanged, this, [this](const GoalChange& change) {
+        if (change.kind == GoalChange::Elsewhere) {
+            followGoal();
+            return;
+        }
         if (change.goal != GoalId)
             return;
         if (change.kind == GoalChange::Saved)

@@ -133,6 +133,9 @@ void Frmjs::goalChanged(const GoalChange& change)
     case GoalChange::LongTerm:
         followLongGoals();
         break;
+    case GoalChange::Elsewhere:
+        followPlans();
+        break;
     case GoalChange::Tasks:
     case GoalChange::LinkedNotes:
         break;

@@ -96,7 +96,8 @@ Frmmb::Frmmb(QWidget* parent) : QWidget(parent)
     });
     // The goal editor saved a goal (it may have moved to another tab or left the plan), or one was added.
     connect(&hub(), &RefreshHub::goalsChanged, this, [this](const GoalChange& change) {
-        if (!m_announcing && (change.kind == GoalChange::Saved || change.kind == GoalChange::Added))
+        if (!m_announcing && (change.kind == GoalChange::Saved || change.kind == GoalChange::Added ||
+                              change.kind == GoalChange::Elsewhere))
             Ui::whenShown(this, "goals", [this] { followGoals(); });
     });
     connect(&hub(), &RefreshHub::rolesChanged, this, [this](const RoleChange& change) {

@@ -36,7 +36,7 @@ Dlogmodff::Dlogmodff(QWidget* parent) : QDialog(parent)
                 [this](const Note& n) { RichTextBox1->setPlainText(n.content); });
     connect(&hub(), &RefreshHub::notesChanged, this, [this](const NoteChange& change) {
         if ((change.kind == NoteChange::Saved && change.note == NoteId) ||
-            change.kind == NoteChange::Categories)
+            change.kind == NoteChange::Categories || change.kind == NoteChange::Elsewhere)
             followNote();
     });
 }

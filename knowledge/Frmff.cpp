@@ -95,7 +95,7 @@ Frmff::Frmff(QWidget* parent) : QWidget(parent)
 
 void Frmff::noteChanged(const NoteChange& change)
 {
-    if (change.kind == NoteChange::Categories)
+    if (change.kind == NoteChange::Categories || change.kind == NoteChange::Elsewhere)
         Ui::whenShown(this, "noteCategories", [this] { followCategories(); });
     Ui::whenShown(this, "notes", [this] { refillNotes(); });
 }

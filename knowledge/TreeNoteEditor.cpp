@@ -118,7 +118,7 @@ TreeNoteEditor::TreeNoteEditor(const char* name, const QString& caption, const Q
                 [this](const TreeNoteFields& f) { RichTextBox1->setPlainText(f.note); });
     connect(&hub(), &RefreshHub::notesChanged, this, [this](const NoteChange& change) {
         if ((change.kind == NoteChange::Saved && change.note == storedNote()) ||
-            change.kind == NoteChange::Categories)
+            change.kind == NoteChange::Categories || change.kind == NoteChange::Elsewhere)
             followStored();
     });
 }

@@ -128,11 +128,20 @@ void bindKnowledge()
     };
 }
 
-// quorvel_stock writes balances, money records and categories; another session on the file may
-// write contacts too.
+// quorvel_stock writes balances, money records and categories; another session on the file, or
+// another tool, may write anything this program shows. Each kind is announced as a change of
+// unknown rows: plans and notes first, so the task lists that name them read them afresh.
 void bindOtherProgram()
 {
     OtherWrites::setAnnouncement([](const Db::Changes& changes) {
+        if (OtherWrites::touchesPlans(changes))
+            emit hub().goalsChanged({GoalChange::Elsewhere});
+        if (OtherWrites::touchesNotes(changes))
+            emit hub().notesChanged({NoteChange::Elsewhere});
+        if (OtherWrites::touchesTaskCategories(changes))
+            emit hub().categoriesChanged();
+        if (OtherWrites::touchesTasks(changes))
+            emit hub().tasksChanged();
         if (OtherWrites::touchesMoney(changes))
             emit hub().moneyChanged();
         if (OtherWrites::touchesContacts(changes))

@@ -78,6 +78,11 @@ bool Dlgsplb::report(CategorySave result, qint64 id)
         msgInfo(Ui::goneText(QStringLiteral("商品类别")), this);
         followCategories();
         break;
+    case CategorySave::ChangedSinceShown:
+        // The list shows the name it bears now; the typed name stays for a second 修改.
+        msgInfo(Ui::changedSinceShownText(QStringLiteral("商品类别")), this);
+        followCategories();
+        break;
     }
     return false;
 }
@@ -97,8 +102,9 @@ void Dlgsplb::Command2_Click()
     const qint64 id = ReportRows::selectedId(ListView1);
     if (id == 0)
         return;
+    const QString shown = ReportRows::selected(ListView1)->text(0);
     CategorySave result = CategorySave::Gone;
-    if (!guarded([&] { result = GoodsStore::renameCategory(id, Text1->text()); }, this) ||
+    if (!guarded([&] { result = GoodsStore::renameCategory(id, shown, Text1->text()); }, this) ||
         !report(result, id))
         return;
     Ui::textSaved(this);

@@ -300,7 +300,7 @@ CategorySave addCategory(const QString& name, qint64* newId)
     return CategorySave::Done;
 }
 
-CategorySave renameCategory(qint64 id, const QString& name)
+CategorySave renameCategory(qint64 id, const QString& shown, const QString& name)
 {
     const QString trimmed = trimBlanks(name);
     if (trimmed.isEmpty())
@@ -308,7 +308,8 @@ CategorySave renameCategory(qint64 id, const QString& name)
     Db::Transaction t;
     const QVariant old = Db::scalar(QStringLiteral("select typename from splb where id=?"), {id});
     const CategorySave check =
-        !old.isValid() ? CategorySave::Gone
+        !old.isValid()           ? CategorySave::Gone
+        : Db::text(old) != shown ? CategorySave::ChangedSinceShown
         : Db::scalar(QStringLiteral("select 1 from splb where typename=? and id<>?"), {trimmed, id}).isValid()
             ? CategorySave::Exists
             : CategorySave::Done;

@@ -42,7 +42,7 @@ enum class GoodsSave {
     ChangedSinceShown // a field changed here was changed elsewhere since it was shown: nothing written
 };
 
-enum class CategorySave { Done, EmptyName, Exists, Gone };
+enum class CategorySave { Done, EmptyName, Exists, Gone, ChangedSinceShown };
 
 struct Loss
 {
@@ -93,8 +93,9 @@ QList<GoodsCategory> categories();
 QStringList categoryNames();
 // Names are stored trimmed of blanks and are unique (case-blind).
 CategorySave addCategory(const QString& name, qint64* newId = nullptr);
-// The goods, purchases, sales and losses of the category follow the new name.
-CategorySave renameCategory(qint64 id, const QString& name);
+// The goods, purchases, sales and losses of the category follow the new name. Refused when the
+// category bears another name than `shown` (renamed elsewhere since the user saw it).
+CategorySave renameCategory(qint64 id, const QString& shown, const QString& name);
 // The category and its goods; purchases, sales and losses stay.
 bool deleteCategory(qint64 id);
 

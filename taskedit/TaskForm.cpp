@@ -205,7 +205,11 @@ TaskForm::TaskForm(const Controls& controls, const Rules& rules, QWidget* dialog
 {
     connectEvents();
     // A goal moved to another role, added or deleted (with its role) elsewhere.
-    connect(&hub(), &RefreshHub::goalsChanged, this, [this] { followGoals(true); });
+    connect(&hub(), &RefreshHub::goalsChanged, this, [this](const GoalChange& change) {
+        if (change.kind == GoalChange::Elsewhere) // roles may have changed too
+            followRoles();
+        followGoals(true);
+    });
     connect(&hub(), &RefreshHub::rolesChanged, this, [this] {
         followRoles();
         followGoals(true);

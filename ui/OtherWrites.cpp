@@ -38,6 +38,26 @@ bool touchesStock(const Db::Changes& changes)
     return changes.touchesAny({"spkc", "splb", "spsh", "spcg", "spxs", "gys", "kehu"});
 }
 
+bool touchesTasks(const Db::Changes& changes)
+{
+    return changes.touchesAny({"renwu", "rerenwu"});
+}
+
+bool touchesTaskCategories(const Db::Changes& changes)
+{
+    return changes.touches("rwtype");
+}
+
+bool touchesPlans(const Db::Changes& changes)
+{
+    return changes.touchesAny({"juese", "juesenote", "mubiao", "lmubiao", "remubiao", "mengxiang"});
+}
+
+bool touchesNotes(const Db::Changes& changes)
+{
+    return changes.touchesAny({"fangfa", "fftype", "file2mubiao", "news2mubiao"});
+}
+
 bool check()
 {
     // The main loop is level 1; tests step events without one (0).

@@ -18,6 +18,10 @@ void setAnnouncement(std::function<void(const Db::Changes&)> announce);
 bool touchesMoney(const Db::Changes& changes);    // accounts, money records, their kinds, budgets
 bool touchesContacts(const Db::Changes& changes); // contacts, their categories and notes
 bool touchesStock(const Db::Changes& changes);    // goods, their categories, purchases, sales, losses
+bool touchesTasks(const Db::Changes& changes);    // tasks and their repeats
+bool touchesTaskCategories(const Db::Changes& changes);
+bool touchesPlans(const Db::Changes& changes); // mission, roles, goals, long-term goals
+bool touchesNotes(const Db::Changes& changes); // notes, their categories, their links to goals
 
 // Asks the connection now: when another program committed since the last look, announces it and is
 // true. While a nested event loop runs (a message box, a menu, a dialog's exec) it waits, leaving the

@@ -31,6 +31,7 @@ struct GoalChange
         LongTerm,    // the long-term goals
         Tasks,       // a task was added from the editor of `goal`
         LinkedNotes, // notes were linked to `goal`
+        Elsewhere,   // another program wrote roles or goals: which ones is not known
     };
     GoalChange(Kind kind, qint64 goal = 0, bool pending = false) : kind(kind), goal(goal), pending(pending) {}
     Kind kind;
@@ -44,6 +45,7 @@ struct NoteChange
         Added,      // `note` is new, titled `title`; linked to `goal` when not 0
         Saved,      // `note` was saved with `title` in `category`
         Categories, // the category list was read afresh
+        Elsewhere,  // another program wrote notes or their categories: which ones is not known
     };
     NoteChange(Kind kind, qint64 note = 0, const QString& title = {}, const QString& category = {},
                qint64 goal = 0)

@@ -410,7 +410,10 @@ private slots:
                 return GoodsStore::addGoods(g) == GoodsSave::NoCategory;
             },
             [&] { return GoodsStore::addCategory(kFruit) == CategorySave::Exists; },
-            [&] { return GoodsStore::renameCategory(999, QStringLiteral("x")) == CategorySave::Gone; },
+            [&] {
+                return GoodsStore::renameCategory(999, QStringLiteral("x"), QStringLiteral("x")) ==
+                       CategorySave::Gone;
+            },
             [&] { return !GoodsStore::deleteCategory(999); },
             [&] {
                 return GoodsStore::addLoss(Loss{0, QStringLiteral("桃"), kFruit, 1, {}, {}, 0, {}}) ==

@@ -249,14 +249,17 @@ private slots:
         QCOMPARE(GoodsStore::addCategory("水果"), CategorySave::Exists);
         QCOMPARE(GoodsStore::addCategory("  "), CategorySave::EmptyName);
         const qint64 drinks = category("饮料");
-        QCOMPARE(GoodsStore::renameCategory(fruit, "饮料"), CategorySave::Exists);
-        QCOMPARE(GoodsStore::renameCategory(fruit, ""), CategorySave::EmptyName);
-        QCOMPARE(GoodsStore::renameCategory(999, "x"), CategorySave::Gone);
+        QCOMPARE(GoodsStore::renameCategory(fruit, "水果", "饮料"), CategorySave::Exists);
+        QCOMPARE(GoodsStore::renameCategory(fruit, "水果", ""), CategorySave::EmptyName);
+        QCOMPARE(GoodsStore::renameCategory(999, "x", "x"), CategorySave::Gone);
+        // Renamed elsewhere since shown: nothing written, whatever the new name.
+        QCOMPARE(GoodsStore::renameCategory(fruit, "果品", "鲜果"), CategorySave::ChangedSinceShown);
+        QCOMPARE(GoodsStore::categoryNames(), (QStringList{"水果", "饮料"}));
 
         goods("水果", "苹果", 1, 1);
         goods("饮料", "可乐", 1, 1);
         addTradeRows("水果", "苹果");
-        QCOMPARE(GoodsStore::renameCategory(fruit, " 鲜果 "), CategorySave::Done);
+        QCOMPARE(GoodsStore::renameCategory(fruit, "水果", " 鲜果 "), CategorySave::Done);
         QCOMPARE(pairs("spkc"), (QStringList{"鲜果/苹果", "饮料/可乐"}));
         for (const char* table : {"spcg", "spxs", "spsh"})
             QCOMPARE(pairs(table), QStringList{"鲜果/苹果"});

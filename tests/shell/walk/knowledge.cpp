@@ -151,6 +151,7 @@ Walked noteDialog(const Ids& ids)
     k.modify = d->Command1;
     k.closes = k.closable = true;
     k.refs = {{"fangfa", "ltype", "fftype", "fftype"}};
+    k.follows = {"fangfa", "fftype"};
     k.elsewhere = {
         {"知识管理 编辑 again: 知识标题 typed, 修改", [note](qint64) { return editNoteAgain(note, true); }},
         {"知识管理 编辑 again: 知识内容 typed, 修改", [note](qint64) { return editNoteAgain(note, false); }},
@@ -225,6 +226,7 @@ Walked treeEditor(const Ids& ids)
     k.modify = d->Command7;
     k.closes = k.closable = true;
     k.refs = {{"fangfa", "ltype", "fftype", "fftype"}};
+    k.follows = {"fangfa", "fftype"};
     k.elsewhere = {{"知识管理 编辑 again: a second 编辑导图, 标题 typed, 修改",
                     [note](qint64) { return editTreeAgain(note); }},
                    {"知识管理 删除 the note", [note](qint64) { return deleteInKnowledge(note); }}};
@@ -366,7 +368,6 @@ const Registered registered{
     {48, "知识类别", 6, seedNotes,
      [](const Ids&) {
          Walked k = namedManager(new Dlogfflb, "类别名称", "fftype", "fftype", {}, {}, false);
-         k.follows.clear(); // quorvel_stock writes no notes: this program does not follow them
          // Notes name their category: the program keeps category names unique, and so does this walk.
          k.others.removeIf([](const Elsewhere& e) { return e.name.contains(QStringLiteral("named as")); });
          return k;

@@ -684,7 +684,7 @@ Walked taskCategories(const Ids&)
     k.views = {v};
     k.add = w->Command1, k.modify = w->Command2, k.remove = w->Command3;
     k.refill = [w] { w->FillRwtypeList(); };
-    // quorvel_stock writes no task categories: this program does not follow them.
+    k.follows = {"rwtype"};
     const std::shared_ptr<OtherProgram> other = otherProgram();
     k.others = {{"adds a category",
                  [other](qint64) {

@@ -1,0 +1,68 @@
+// What another program writes into the file reaches every window of this one that shows it: each
+// table it may write is announced as the hub signal those windows follow, and as nothing else.
+#include "support/OtherProgramFixture.h"
+#include "support/TestRegistry.h"
+
+#include "ui/OtherWrites.h"
+#include "ui/RefreshHub.h"
+
+#include <QTest>
+
+class TestOtherKinds : public QObject
+{
+    Q_OBJECT
+    std::unique_ptr<OtherProgramFixture> f;
+
+private slots:
+    void init() { f = std::make_unique<OtherProgramFixture>(); }
+    void cleanup() { f.reset(); }
+
+    void announced_data()
+    {
+        QTest::addColumn<QString>("table");
+        QTest::addColumn<QStringList>("signals");
+        const QStringList plans{"goals: Elsewhere"};
+        const QStringList notes{"notes: Elsewhere"};
+        QTest::newRow("a task") << "renwu" << QStringList{"tasks"};
+        QTest::newRow("a repeated task") << "rerenwu" << QStringList{"tasks"};
+        QTest::newRow("a task category") << "rwtype" << QStringList{"categories"};
+        QTest::newRow("a role") << "juese" << plans;
+        QTest::newRow("a goal") << "mubiao" << plans;
+        QTest::newRow("a long-term goal") << "lmubiao" << plans;
+        QTest::newRow("a note") << "fangfa" << notes;
+        QTest::newRow("a note category") << "fftype" << notes;
+        QTest::newRow("a note linked to a goal") << "file2mubiao" << notes;
+        QTest::newRow("a money record") << "shouzhi" << QStringList{"money"};
+        QTest::newRow("a contact") << "renji" << QStringList{"contacts"};
+        QTest::newRow("goods: not shown here") << "spkc" << QStringList{};
+    }
+    void announced()
+    {
+        QFETCH(QString, table);
+        QFETCH(QStringList, signals);
+        QStringList heard;
+        QObject listener;
+        RefreshHub& h = hub();
+        connect(&h, &RefreshHub::tasksChanged, &listener, [&] { heard << "tasks"; });
+        connect(&h, &RefreshHub::categoriesChanged, &listener, [&] { heard << "categories"; });
+        connect(&h, &RefreshHub::goalsChanged, &listener, [&](const GoalChange& c) {
+            heard << (c.kind == GoalChange::Elsewhere ? "goals: Elsewhere" : "goals");
+        });
+        connect(&h, &RefreshHub::rolesChanged, &listener, [&] { heard << "roles"; });
+        connect(&h, &RefreshHub::notesChanged, &listener, [&](const NoteChange& c) {
+            heard << (c.kind == NoteChange::Elsewhere ? "notes: Elsewhere" : "notes");
+        });
+        connect(&h, &RefreshHub::journalChanged, &listener, [&] { heard << "journal"; });
+        connect(&h, &RefreshHub::contactsChanged, &listener, [&] { heard << "contacts"; });
+        connect(&h, &RefreshHub::moneyChanged, &listener, [&] { heard << "money"; });
+        connect(&h, &RefreshHub::financeChanged, &listener, [&] { heard << "finance"; });
+        connect(&h, &RefreshHub::stockChanged, &listener, [&] { heard << "stock"; });
+
+        QCOMPARE(f->other().exec(QStringLiteral("insert into %1 default values").arg(table)), QString());
+        QVERIFY(OtherWrites::check());
+        QCOMPARE(heard, signals);
+    }
+};
+
+QUORVEL_TEST(TestOtherKinds)
+#include "tst_otherkinds.moc"

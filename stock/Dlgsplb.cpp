@@ -102,7 +102,7 @@ void Dlgsplb::Command2_Click()
     const qint64 id = ReportRows::selectedId(ListView1);
     if (id == 0)
         return;
-    const QString shown = ReportRows::selected(ListView1)->text(0);
+    const QString shown = ReportRows::selected(ListView1)->text(1);
     CategorySave result = CategorySave::Gone;
     if (!guarded([&] { result = GoodsStore::renameCategory(id, shown, Text1->text()); }, this) ||
         !report(result, id))

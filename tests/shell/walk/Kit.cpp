@@ -136,6 +136,12 @@ Chosen chosenTicks(const QString& name, QTreeWidget* list, std::function<QString
                 for (qint64 id : ticked)
                     out << QString::number(id);
                 return out.join(QLatin1Char(','));
+            },
+            [listed](const QString& before) {
+                const QStringList now = listed().split(QLatin1Char(','), Qt::SkipEmptyParts);
+                QStringList kept = before.split(QLatin1Char(','), Qt::SkipEmptyParts);
+                kept.removeIf([&now](const QString& id) { return !now.contains(id); });
+                return kept.join(QLatin1Char(','));
             }};
 }
 

@@ -148,6 +148,9 @@ struct Chosen
 {
     QString name;
     std::function<QString()> read;
+    // What a choice read before a step may read after it besides itself (the ticks of rows deleted
+    // meanwhile gone); null: only itself.
+    std::function<QString(const QString&)> settled;
 };
 
 Chosen chosenBox(const QString& name, QWidget* box);

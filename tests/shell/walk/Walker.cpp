@@ -1162,7 +1162,9 @@ private:
     {
         for (int i = 0; i < m_w.chosen.size() && i < b.chosen.size(); ++i) {
             const QString now = m_w.chosen[i].read();
-            if (now != b.chosen[i] && now != b.chosen[i] + Ui::goneMark())
+            const Chosen& c = m_w.chosen[i];
+            if (now != b.chosen[i] && now != b.chosen[i] + Ui::goneMark() &&
+                (!c.settled || now != c.settled(b.chosen[i])))
                 return QStringLiteral("the refill changed %1 from %2 to %3")
                     .arg(m_w.chosen[i].name, describe(b.chosen[i]), describe(now));
         }

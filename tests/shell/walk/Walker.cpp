@@ -1567,7 +1567,8 @@ private:
         return {};
     }
 
-    // The boxes typed here whose field was also changed elsewhere since the box showed it.
+    // The boxes typed here whose field was also changed elsewhere since the box showed it, to another
+    // value than the box reads (one moved to just what was typed leaves the save nothing to refuse).
     QList<int> movedElsewhere(const View& v, const Before& b, const Typed& typed) const
     {
         QList<int> moved;
@@ -1575,8 +1576,9 @@ private:
         const Row& stored = b.rows.at(v.table).at(heldBefore);
         for (auto it = typed.begin(); it != typed.end(); ++it) {
             const Box& box = v.boxes[it.key()];
-            if (!box.column.isEmpty() && b.shown.contains(it.key()) &&
-                !box.fits(heldBefore, stored).contains(b.shown[it.key()]))
+            const QStringList fits = box.fits(heldBefore, stored);
+            if (!box.column.isEmpty() && b.shown.contains(it.key()) && !fits.contains(b.shown[it.key()]) &&
+                !fits.contains(it.value()))
                 moved << it.key();
         }
         return moved;

@@ -1557,7 +1557,9 @@ private:
             return QStringLiteral("%1 with %2, no longer of the role chosen, said %3")
                 .arg(step, refusal, describeAll(said));
         }
-        if (saysRefused(said))
+        // A box typed to just what was stored elsewhere meanwhile: the save may write the rest or refuse
+        // it all, the box showing what is stored either way.
+        if (saysRefused(said) && !movedToTyped(*v, b, typed))
             return QStringLiteral("%1 was refused, yet nothing typed (%2) was changed elsewhere since shown")
                 .arg(step, typedList(typed));
         if (rowWritten)
@@ -1582,6 +1584,21 @@ private:
                 moved << it.key();
         }
         return moved;
+    }
+
+    // Whether a box typed here was changed elsewhere since it showed, to just what it reads now.
+    bool movedToTyped(const View& v, const Before& b, const Typed& typed) const
+    {
+        const qint64 heldBefore = b.held.value(0);
+        const Row& stored = b.rows.at(v.table).at(heldBefore);
+        for (auto it = typed.begin(); it != typed.end(); ++it) {
+            const Box& box = v.boxes[it.key()];
+            const QStringList fits = box.fits(heldBefore, stored);
+            if (!box.column.isEmpty() && b.shown.contains(it.key()) && !fits.contains(b.shown[it.key()]) &&
+                fits.contains(it.value()))
+                return true;
+        }
+        return false;
     }
 
     // A field typed here that was also changed elsewhere since its box showed it: refused, nothing

@@ -599,7 +599,10 @@ void Frmmain::SSTab1_Click(int tab)
                 GetBankMission();
                 break;
             case DayLogTab:
-                LoadDayLog();
+                // Text typed for a day the calendar left at midnight stays under that day's date.
+                if (!(appState().UnsavedLogDay.isValid() && appState().UnsavedLogDay == m_logDay &&
+                      m_logDay != MonthView1->Value()))
+                    LoadDayLog();
                 break;
             default:
                 break;

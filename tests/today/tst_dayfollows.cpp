@@ -1,10 +1,12 @@
 // 今日安排 left open over midnight: the day shown moves with the date when the user never clicked a
-// day (the calendar's today cell and 今日日程表), and stays on a day the user clicked.
+// day (the calendar's today cell and 今日日程表), and stays on a day the user clicked; a day log typed
+// and not saved stays under its own day.
 
 #include "TodaySeed.h"
 #include "support/Fixture.h"
 #include "support/TestRegistry.h"
 
+#include "knowledge/NoteStore.h"
 #include "shell/ReminderService.h"
 #include "today/Frmmain.h"
 #include "today/UserControl1.h"
@@ -89,6 +91,32 @@ private slots:
         QCOMPARE(w->SSTab1->tabText(Frmmain::ScheduleTab),
                  shown == next ? QStringLiteral("今日任务")
                                : shown.toString("yyyy-MM-dd") + QStringLiteral("任务"));
+    }
+
+    // The log typed before midnight survives the tab being shown again after it, and 记录 files it
+    // under the day it was typed for.
+    void unsavedLogAfterMidnight()
+    {
+        const QDate opened(2026, 12, 13);
+        f->setNow(QDateTime(opened, QTime(23, 58)));
+        Frmmain* w = Windows::get<Frmmain>();
+        w->show();
+        ReminderService::instance().rebuild();
+        w->SSTab1->setCurrentIndex(Frmmain::DayLogTab);
+        w->RichTextBox1->setPlainText(QStringLiteral("写到半夜的日志"));
+
+        f->setNow(QDateTime(opened.addDays(1), QTime(0, 0, 5)));
+        ReminderService::instance().reminderTick();
+        w->SSTab1->setCurrentIndex(Frmmain::ScheduleTab);
+        w->SSTab1->setCurrentIndex(Frmmain::DayLogTab);
+        QCOMPARE(w->RichTextBox1->toPlainText(), QStringLiteral("写到半夜的日志"));
+        QCOMPARE(w->SSTab1->tabText(Frmmain::DayLogTab), QStringLiteral("2026-12-13日志"));
+
+        w->Command5_Click();
+        const std::optional<Note> log = NoteStore::dayLog(opened);
+        QVERIFY(log);
+        QCOMPARE(log->content, QStringLiteral("写到半夜的日志"));
+        QVERIFY(!NoteStore::dayLog(opened.addDays(1)));
     }
 };
 

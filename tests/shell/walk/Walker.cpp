@@ -1559,7 +1559,7 @@ private:
         }
         // A box typed to just what was stored elsewhere meanwhile: the save may write the rest or refuse
         // it all, the box showing what is stored either way.
-        if (saysRefused(said) && !movedToTyped(*v, b, typed))
+        if (saysRefused(said) && movedElsewhere(*v, b, typed, true).isEmpty())
             return QStringLiteral("%1 was refused, yet nothing typed (%2) was changed elsewhere since shown")
                 .arg(step, typedList(typed));
         if (rowWritten)
@@ -1570,8 +1570,9 @@ private:
     }
 
     // The boxes typed here whose field was also changed elsewhere since the box showed it, to another
-    // value than the box reads (one moved to just what was typed leaves the save nothing to refuse).
-    QList<int> movedElsewhere(const View& v, const Before& b, const Typed& typed) const
+    // value than the box reads (one moved to just what was typed leaves the save nothing to refuse),
+    // or with `toTyped` to just that value.
+    QList<int> movedElsewhere(const View& v, const Before& b, const Typed& typed, bool toTyped = false) const
     {
         QList<int> moved;
         const qint64 heldBefore = b.held.value(0);
@@ -1580,25 +1581,10 @@ private:
             const Box& box = v.boxes[it.key()];
             const QStringList fits = box.fits(heldBefore, stored);
             if (!box.column.isEmpty() && b.shown.contains(it.key()) && !fits.contains(b.shown[it.key()]) &&
-                !fits.contains(it.value()))
+                fits.contains(it.value()) == toTyped)
                 moved << it.key();
         }
         return moved;
-    }
-
-    // Whether a box typed here was changed elsewhere since it showed, to just what it reads now.
-    bool movedToTyped(const View& v, const Before& b, const Typed& typed) const
-    {
-        const qint64 heldBefore = b.held.value(0);
-        const Row& stored = b.rows.at(v.table).at(heldBefore);
-        for (auto it = typed.begin(); it != typed.end(); ++it) {
-            const Box& box = v.boxes[it.key()];
-            const QStringList fits = box.fits(heldBefore, stored);
-            if (!box.column.isEmpty() && b.shown.contains(it.key()) && !fits.contains(b.shown[it.key()]) &&
-                fits.contains(it.value()))
-                return true;
-        }
-        return false;
     }
 
     // A field typed here that was also changed elsewhere since its box showed it: refused, nothing

@@ -225,9 +225,16 @@ public:
                 continue;
             ++steps;
             m_steps << said;
-            if (m_trace) // a crash prints nothing else
-                std::fprintf(stderr, "walk %s seed %u step %d: %s\n", m_entry.name, m_seed, steps,
-                             qPrintable(said));
+            if (m_trace) { // a crash prints nothing else
+                QStringList told;
+                const auto& shown = m_h.fixture.messages().shown;
+                for (int i = m_stepMessages; i < shown.size(); ++i)
+                    told << shown[i].text;
+                std::fprintf(
+                    stderr, "walk %s seed %u step %d: %s%s\n", m_entry.name, m_seed, steps, qPrintable(said),
+                    told.isEmpty() ? ""
+                                   : qPrintable(QStringLiteral(" -> ") + told.join(QStringLiteral(" / "))));
+            }
             if (outcome == Missed)
                 return failure(QStringLiteral("the click missed its row"));
             const bool closed = windowClosed();
@@ -1014,11 +1021,21 @@ private:
         if (announced) {
             for (const QString& t : m_w.follows)
                 m_stale[t].clear();
-            // A record gone leaves the window nothing to fill its boxes with.
+            // A record gone leaves the window nothing to fill its boxes with. A box typed back to what it
+            // showed after its stored value had moved under it stays the user's: the window keeps it.
             for (int i = 0; i < m_state.size(); ++i) {
-                const QString& t = m_w.views[i].table;
-                if (m_w.follows.contains(t) && after.at(t).count(m_w.views[i].held()))
-                    m_state[i].typedBack.clear();
+                const View& v = m_w.views[i];
+                const qint64 held = v.held();
+                if (!m_w.follows.contains(v.table) || !after.at(v.table).count(held))
+                    continue;
+                State& s = m_state[i];
+                const auto was = b.rows.at(v.table).find(held);
+                for (auto it = s.typedBack.begin(); it != s.typedBack.end();) {
+                    const bool movedBefore =
+                        was != b.rows.at(v.table).end() &&
+                        !v.boxes[it.key()].fits(held, was->second).contains(s.shown[it.key()]);
+                    it = movedBefore ? std::next(it) : s.typedBack.erase(it);
+                }
             }
         }
         QString broken;

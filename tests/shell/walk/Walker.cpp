@@ -1531,10 +1531,16 @@ private:
     // A save of the held record from its boxes: nothing for a record or parent gone, a field typed over a
     // change made elsewhere refused, and otherwise what was typed written and nothing else.
     QString checkSave(Action action, const Before& b, const std::map<QString, Rows>& after,
-                      const Typed& typed, bool closed, const QStringList& said, bool wrote, bool ownerGone)
+                      const Typed& typedNow, bool closed, const QStringList& said, bool wrote, bool ownerGone)
     {
         const View* v = &m_w.views[0];
         const QString table = v->table;
+        // A box typed back to what it showed, in a window that does not follow its table, reads as never
+        // touched: the window cannot know the stored value moved under it. The save leaves the field,
+        // and the box shows what is stored after it.
+        Typed typed = typedNow;
+        if (!m_w.follows.contains(table))
+            typed.removeIf([&b](const auto& it) { return b.shown.value(it.key()) == it.value(); });
         const qint64 heldBefore = b.held.value(0);
         const QString step = action == Move ? QStringLiteral("the move") : QStringLiteral("修改");
         if (heldBefore == 0) {
@@ -1632,7 +1638,8 @@ private:
                 .arg(step, seen, describeAll(said));
         if (parentGone)
             return {};
-        m_refused = moved;
+        // A box moved elsewhere to just what it reads shows the stored value too.
+        m_refused = moved + movedElsewhere(*v, b, typed, true);
         if (closed || after.at(table).count(heldBefore) == 0)
             return {};
         for (int j : moved) {

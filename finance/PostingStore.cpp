@@ -563,11 +563,12 @@ bool deleteRecord(qint64 id)
 
 std::optional<MoneyRecord> findRecord(const MoneyRecord& r)
 {
-    const QVariant id =
-        Db::scalar(QStringLiteral("select id from shouzhi where yuanyin = ? and shouzhi = ? and "
-                                  "zhanghao = ? and leixing = ? and round(moneys * 100) = ? "
-                                  "order by id limit 1"),
-                   {r.yuanyin, r.shouzhi, r.zhanghao, r.leixing, r.cents});
+    const QVariant id = Db::scalar(
+        QStringLiteral("select id from shouzhi where yuanyin = ? and shouzhi = ? and "
+                       "zhanghao = ? and leixing = ? and round(moneys * 100) = ? and "
+                       "addtime is ? and ifnull(beizhu, '') = ? collate binary "
+                       "order by id limit 1"),
+        {r.yuanyin, r.shouzhi, r.zhanghao, r.leixing, r.cents, Db::dateValue(r.addtime), r.beizhu});
     return id.isValid() ? loadRecord(id.toLongLong()) : std::nullopt;
 }
 

@@ -185,8 +185,9 @@ RecordSave addCheckedRecord(const MoneyRecord& r);
 RecordSave changeCheckedRecord(qint64 id, const MoneyRecord& shown, const MoneyRecord& typed);
 // Takes the record's amount back from its account and deletes it. False when it was gone.
 bool deleteRecord(qint64 id);
-// The first record (by id) with r's reason, kind, account and category that holds r's amount to the
-// cent: how the stock program finds the one record a purchase or sale posted.
+// The first record (by id) with r's reason, kind, account, category, day and note (to the letter) that
+// holds r's amount to the cent: how the stock program finds the one record a purchase or sale posted,
+// as it posted it.
 std::optional<MoneyRecord> findRecord(const MoneyRecord& r);
 // The same for every record whose reason is exactly `yuanyin` (the stock program's link to its
 // purchases and sales). Returns the number of records deleted.

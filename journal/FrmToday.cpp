@@ -10,6 +10,7 @@
 #include "ui/Helpers.h"
 #include "ui/RefreshHub.h"
 #include "ui/ReportRows.h"
+#include "ui/ShownBoxes.h"
 #include "ui/WhenShown.h"
 #include "ui/Windows.h"
 
@@ -130,10 +131,17 @@ void FrmToday::FillLv1()
 
 void FrmToday::followGuides()
 {
-    // Guides changed elsewhere: the guide shown (or none) and the scroll stay, one gone is let go.
+    // Guides changed elsewhere: the guide shown (or none) and the scroll stay, one gone is let go; an
+    // answer left alone shows the stored one.
     QList<Guide> guides;
-    if (guarded([&] { guides = JournalStore::guides(Clock::today()); }, this))
-        ReportRows::refillKeepingView(ListView1, [&] { addGuideRows(guides); });
+    if (!guarded([&] { guides = JournalStore::guides(Clock::today()); }, this))
+        return;
+    ReportRows::refillKeepingView(ListView1, [&] { addGuideRows(guides); });
+    if (AnswerChanged || answerGuideId() == 0)
+        return;
+    for (const Guide& g : guides)
+        if (g.id == answerGuideId())
+            showAnswer(g.answer);
 }
 
 void FrmToday::addGuideRows(const QList<Guide>& guides)
@@ -141,9 +149,8 @@ void FrmToday::addGuideRows(const QList<Guide>& guides)
     ListView1->clear();
     for (const Guide& g : guides)
         ReportRows::add(ListView1, g.id, {g.title, g.content, g.answer});
-    // The answer box holds the newest text of its guide (saved already or still being typed); the
-    // row must not go back to an older stored one, or a later click would save that back.
-    if (!CurrentGuideId.isEmpty() || AnswerChanged) {
+    // The row of an answer being typed shows it, not the stored one.
+    if (AnswerChanged) {
         if (QTreeWidgetItem* answered = rowOf(ListView1, answerGuideId()))
             answered->setText(Answer, RichTextBox2->toPlainText());
     }
@@ -187,14 +194,43 @@ void FrmToday::SaveOpenAnswer()
         return;
     CurrentGuideId = QString::number(guideId);
     const QString text = RichTextBox2->toPlainText();
-    guarded([&] { JournalStore::saveAnswer(guideId, Clock::today(), text); }, this);
+    RecordEdits::Result saved = RecordEdits::Result::Done;
+    if (!guarded([&] { saved = JournalStore::saveTypedAnswer(guideId, m_answerDay, m_shownAnswer, text); },
+                 this))
+        return;
+    AnswerChanged = false;
+    if (saved == RecordEdits::Result::Done) {
+        m_shownAnswer = text;
+        return;
+    }
+    // Nothing was written: what the user typed goes to the clipboard.
+    msgInfo(saved == RecordEdits::Result::Gone ? Ui::goneText(QStringLiteral("晨间日志引导"))
+                                               : Ui::changedSinceShownText(QStringLiteral("晨间日志回答")),
+            this);
+    Ui::keepTypedTexts({text}, this);
+    QString stored;
+    if (saved == RecordEdits::Result::ChangedSinceShown && m_answerDay == Clock::today() &&
+        guarded([&] { stored = JournalStore::answer(guideId, m_answerDay); }, this))
+        showAnswer(stored);
 }
 
 void FrmToday::saveWhenChanged()
 {
-    // A guide deleted meanwhile gets nothing.
-    if (rowOf(ListView1, answerGuideId()) && AnswerChanged && !blank(RichTextBox2->toPlainText()))
+    if (AnswerChanged && !blank(RichTextBox2->toPlainText()))
         SaveOpenAnswer();
+}
+
+void FrmToday::showAnswer(const QString& stored)
+{
+    m_shownAnswer = stored;
+    m_answerDay = Clock::today();
+    AnswerChanged = false;
+    {
+        const QSignalBlocker block(RichTextBox2);
+        RichTextBox2->setPlainText(vbTrim(stored));
+    }
+    if (QTreeWidgetItem* row = rowOf(ListView1, answerGuideId()))
+        row->setText(Answer, RichTextBox2->toPlainText()); // the row and the box tell one story
 }
 
 void FrmToday::ListView1_ItemClick()
@@ -207,12 +243,15 @@ void FrmToday::ListView1_ItemClick()
         clearAnswerBoxes();
         return;
     }
-    m_guide->hold(ReportRows::id(row));
-    CurrentGuideId = QString::number(ReportRows::id(row));
+    const qint64 id = ReportRows::id(row);
+    m_guide->hold(id);
+    CurrentGuideId = QString::number(id);
     RichTextBox1->setPlainText(QStringLiteral("·") + row->text(Title) + QLatin1Char('\n') +
                                QStringLiteral("    ") + row->text(Guidance));
-    // Loading the stored answer is a change of the box: a non-blank answer counts as changed again.
-    RichTextBox2->setPlainText(vbTrim(row->text(Answer)));
+    // The answer as stored now: the one a save checks it still is.
+    QString stored = row->text(Answer);
+    guarded([&] { stored = JournalStore::answer(id, Clock::today()); }, this);
+    showAnswer(stored);
 }
 
 void FrmToday::RichTextBox2_Change()
@@ -261,6 +300,8 @@ void FrmToday::Command3_Click()
     const qint64 id = ReportRows::id(row);
     if (!guarded([&] { JournalStore::deletePrompt(id); }, this))
         return;
+    if (id == answerGuideId())
+        AnswerChanged = false; // its answer goes with it
     // No guide is shown after it, and nothing is written to it: it is out of the list before the
     // answer boxes are let go, so its answer goes with it.
     m_firstGuide = false;
@@ -275,6 +316,7 @@ void FrmToday::clearAnswerBoxes()
     RichTextBox1->clear();
     CurrentGuideId.clear();
     AnswerChanged = false;
+    m_shownAnswer.clear();
 }
 
 void FrmToday::Command4_Click()

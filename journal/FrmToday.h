@@ -1,8 +1,11 @@
 #pragma once
 // The morning journal: guide questions with today's answer to each, and the dream board. An answer
-// typed in the answer box belongs to the guide it was typed for and is saved whenever the user
-// leaves it (another guide, showing all answers, closing).
+// typed in the answer box belongs to the guide and the day it was shown for and is saved whenever the
+// user leaves it (another guide, showing all answers, closing); one shown only is never written. A
+// typed answer whose stored one moved meanwhile, or whose guide was deleted, is refused and put on the
+// clipboard. Changes made elsewhere show in the list and in an answer box left alone.
 
+#include <QDate>
 #include <QWidget>
 
 class QGroupBox;
@@ -39,7 +42,7 @@ public:
 
     // The guide whose answer the answer box holds; empty until the first guide click.
     QString CurrentGuideId;
-    // The answer box holds a non-blank text not saved yet.
+    // The user typed a non-blank text into the answer box that is not saved yet.
     bool AnswerChanged = false;
 
     QLabel* Label1;
@@ -70,6 +73,8 @@ private:
     // The first fill with guides: the first one is shown as if clicked.
     void showFirstGuide();
     void clearAnswerBoxes();
+    // The held guide's answer as stored for today, in the box and its row: shown, not typed.
+    void showAnswer(const QString& stored);
     void saveWhenChanged();
     void showPicture(const QString& path);
     void followGuides();
@@ -77,4 +82,6 @@ private:
 
     ReportRows::Held* m_guide;
     bool m_firstGuide = true; // no guide shown yet: the first fill with guides shows the first one
+    QString m_shownAnswer;    // the stored answer the box was shown with
+    QDate m_answerDay;        // the day it is the answer of
 };

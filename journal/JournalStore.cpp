@@ -91,6 +91,21 @@ bool saveAnswer(qint64 guideId, const QDate& day, const QString& text)
     return true;
 }
 
+RecordEdits::Result saveTypedAnswer(qint64 guideId, const QDate& day, const QString& shown,
+                                    const QString& text)
+{
+    Db::Transaction t;
+    RecordEdits::Result result = RecordEdits::Result::Done;
+    if (!guide(guideId))
+        result = RecordEdits::Result::Gone;
+    else if (answer(guideId, day) != shown)
+        result = RecordEdits::Result::ChangedSinceShown;
+    else
+        saveAnswer(guideId, day, text);
+    t.commit();
+    return result;
+}
+
 QList<DayAnswer> answersOfDay(const QDate& day)
 {
     QSqlQuery q = Db::exec(QStringLiteral("select (select t.title from tiwen t where t.id=h.cid), h.pcontent "

@@ -69,6 +69,12 @@ QString answer(qint64 guideId, const QDate& day);
 // Stores `text` as typed as the answer of `guideId` on `day`: changes the day's row when there is
 // one, otherwise adds it. A blank text writes nothing and returns false.
 bool saveAnswer(qint64 guideId, const QDate& day, const QString& text);
+// The answer the user typed to guide `guideId` for `day`, over `shown` (the day's answer as the window
+// showed it, empty for none), by saveAnswer, in one transaction that first checks: Gone, with nothing
+// written, when the guide was deleted; ChangedSinceShown when the day's stored answer is no longer
+// `shown`. A blank text writes nothing.
+RecordEdits::Result saveTypedAnswer(qint64 guideId, const QDate& day, const QString& shown,
+                                    const QString& text);
 // Every answer of `day` in the order they were first written, also those of deleted guides.
 QList<DayAnswer> answersOfDay(const QDate& day);
 

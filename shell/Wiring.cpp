@@ -146,6 +146,8 @@ void bindOtherProgram()
             emit hub().moneyChanged();
         if (OtherWrites::touchesContacts(changes))
             emit hub().contactsChanged();
+        if (OtherWrites::touchesJournal(changes))
+            emit hub().journalChanged();
     });
 }
 

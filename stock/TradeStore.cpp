@@ -224,13 +224,41 @@ template <typename Row> qint64 postedCents(const Row& row)
                : Money::fromValue(T::quantity(row) * T::price(row));
 }
 
-// The record a stored row posted: its reason, kind, account, category and amount. Records the user
-// made with the same reason text (freight, say) are not it.
+// The record a stored row posted: its reason, kind, account, category, amount, day and note. Records
+// the user made with the same reason text (freight, say), or the posting after the user changed any
+// of its fields, are not it.
 template <typename Row> std::optional<MoneyRecord> postingOf(const Row& stored)
 {
     using T = Trade<Row>;
-    return PostingStore::findRecord(
-        {0, T::reason(stored.id), T::kind, T::account(stored), T::category(), postedCents(stored), {}, {}});
+    return PostingStore::findRecord({0, T::reason(stored.id), T::kind, T::account(stored), T::category(),
+                                     postedCents(stored), T::day(stored), T::note(stored)});
+}
+
+// A posting's note names the goods: the own records of the rows of renamed goods follow them, or
+// they would no longer be found as their rows' postings. Runs before the rows are renamed.
+template <typename Row>
+void renameInPostings(const QString& oldCategory, const QString& oldName, const QString& newName)
+{
+    using T = Trade<Row>;
+    QList<qint64> ids;
+    QSqlQuery q =
+        Db::exec(QStringLiteral("select id from %1 where splb=? and spmc=?").arg(QLatin1String(T::table)),
+                 {oldCategory, oldName});
+    while (Db::next(q))
+        ids << Db::integer(q.value(0));
+    q.finish();
+    for (qint64 id : ids) {
+        const std::optional<Row> stored = T::load(id);
+        if (!stored)
+            continue;
+        std::optional<MoneyRecord> posting = postingOf(*stored);
+        if (!posting)
+            continue;
+        Row renamed = *stored;
+        renamed.spmc = newName;
+        posting->beizhu = T::note(renamed);
+        PostingStore::changeRecord(posting->id, *posting);
+    }
 }
 
 // Writes row `id`'s posting of `cents`: over its former record when it has one, else as a new one.
@@ -542,10 +570,14 @@ QStringList customers()
 void renameGoods(const QString& oldCategory, const QString& oldName, const QString& newCategory,
                  const QString& newName)
 {
+    Db::Transaction t;
+    renameInPostings<Purchase>(oldCategory, oldName, newName);
+    renameInPostings<Sale>(oldCategory, oldName, newName);
     Db::change(QStringLiteral("update spcg set splb=?, spmc=? where splb=? and spmc=?"),
                {newCategory, newName, oldCategory, oldName});
     Db::change(QStringLiteral("update spxs set splb=?, spmc=? where splb=? and spmc=?"),
                {newCategory, newName, oldCategory, oldName});
+    t.commit();
 }
 
 void renameCategory(const QString& from, const QString& to)

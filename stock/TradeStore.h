@@ -9,17 +9,16 @@
 // move together or not at all. Saves check the goods and the account before their first write, and
 // an amount (quantity times price, exactly, MoneyText::product) that is whole cents inside the
 // limit. A change or delete reverses the stored row (by id) on its goods, and touches one finance
-// record, its own: the one with its reason, kind, account, category and amount. A record the user
-// made with the same reason, or the posting after the user changed its amount or account in the
+// record, its own: the one with its reason, kind, account, category, amount, day and note. A record
+// the user made with the same reason, or the posting after the user changed any of its fields in the
 // finance window, is not it and stays; with no record of its own no money moves back, so nothing is
-// counted twice. A change writes its posting over its own record (or adds one when it has none).
-// A change writes into the row only the fields the user changed from the row as shown; a field left
-// alone keeps what is stored now (a customer or note changed elsewhere), and one typed here that also
-// changed elsewhere since it was shown refuses the change with nothing written. Refusals commit their
-// transaction (nothing was written), so a caller's own transaction goes on.
-// A change or delete that found no record of its own sets its `postingMissing`, so the user is told
-// that the money was not reversed.
-// All functions throw DbError.
+// counted twice. A rename of goods takes the notes of their rows' own records along. A change writes its
+// posting over its own record (or adds one when it has none). A change writes into the row only the fields
+// the user changed from the row as shown; a field left alone keeps what is stored now (a customer or note
+// changed elsewhere), and one typed here that also changed elsewhere since it was shown refuses the change
+// with nothing written. Refusals commit their transaction (nothing was written), so a caller's own
+// transaction goes on. A change or delete that found no record of its own sets its `postingMissing`, so the
+// user is told that the money was not reversed. All functions throw DbError.
 
 #include "platform/Pages.h"
 

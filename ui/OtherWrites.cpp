@@ -58,6 +58,11 @@ bool touchesNotes(const Db::Changes& changes)
     return changes.touchesAny({"fangfa", "fftype", "file2mubiao", "news2mubiao"});
 }
 
+bool touchesJournal(const Db::Changes& changes)
+{
+    return changes.touchesAny({"tiwen", "huida"});
+}
+
 bool check()
 {
     // The main loop is level 1; tests step events without one (0).

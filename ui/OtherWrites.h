@@ -22,6 +22,7 @@ bool touchesTasks(const Db::Changes& changes);    // tasks and their repeats
 bool touchesTaskCategories(const Db::Changes& changes);
 bool touchesPlans(const Db::Changes& changes); // mission, roles, goals, long-term goals
 bool touchesNotes(const Db::Changes& changes); // notes, their categories, their links to goals
+bool touchesJournal(const Db::Changes& changes); // the morning journal's guides and answers
 
 // Asks the connection now: when another program committed since the last look, announces it and is
 // true. While a nested event loop runs (a message box, a menu, a dialog's exec) it waits, leaving the

@@ -9,12 +9,16 @@
 #include "platform/Db.h"
 #include "shell/ReminderService.h"
 #include "ui/AppState.h"
+#include "ui/RefreshHub.h"
 #include "ui/ReportRows.h"
 #include "ui/Routes.h"
+#include "ui/ShownBoxes.h"
 #include "ui/Windows.h"
 
+#include <QClipboard>
 #include <QDir>
 #include <QFile>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -315,6 +319,103 @@ private slots:
     }
 
     // Ending the program unloads every window: the open answer is saved on the way out.
+    // Another writer changes the answer or deletes the guide while guide 甲 is shown (typed in or
+    // not), announced or not, possibly across midnight; then the user moves on (a click on 乙, or
+    // closing). An answer only shown is never written; one typed is written to the day it was shown
+    // for, unless its stored answer moved or its guide is gone: then it is refused and its text is on
+    // the clipboard.
+    void answerChangedElsewhere_data()
+    {
+        QTest::addColumn<QString>("typed");     // appended to 甲's answer, "" for none
+        QTest::addColumn<QString>("elsewhere"); // "answer", "delete" or ""
+        QTest::addColumn<bool>("announced");
+        QTest::addColumn<bool>("midnight"); // the clock passes midnight before the user moves on
+        QTest::addColumn<bool>("close");    // the window is closed instead of clicking 乙
+        QTest::addColumn<QString>("said");  // the message, "" for none
+        QTest::addColumn<QString>("day1");  // 甲's answer of the first day afterwards
+        QTest::addColumn<QString>("day2");  // and of the next day
+        const QString changed = Ui::changedSinceShownText(QStringLiteral("晨间日志回答"));
+        const QString gone = QStringLiteral("该晨间日志引导已经不存在！");
+        QTest::newRow("shown only, changed unannounced") << ""
+                                                         << "answer" << false << false << false << ""
+                                                         << "别处"
+                                                         << "";
+        QTest::newRow("shown only, changed announced") << ""
+                                                       << "answer" << true << false << false << ""
+                                                       << "别处"
+                                                       << "";
+        QTest::newRow("shown only, closed") << ""
+                                            << "" << false << false << true << ""
+                                            << "早"
+                                            << "";
+        QTest::newRow("typed, nothing elsewhere") << "+我"
+                                                  << "" << false << false << false << ""
+                                                  << "早+我"
+                                                  << "";
+        QTest::newRow("typed, changed unannounced")
+            << "+我"
+            << "answer" << false << false << false << changed << "别处"
+            << "";
+        QTest::newRow("typed, changed announced") << "+我"
+                                                  << "answer" << true << false << true << changed << "别处"
+                                                  << "";
+        QTest::newRow("typed, guide deleted unannounced")
+            << "+我"
+            << "delete" << false << false << true << gone << "早"
+            << "";
+        QTest::newRow("typed, guide deleted announced") << "+我"
+                                                        << "delete" << true << false << false << gone << "早"
+                                                        << "";
+        QTest::newRow("typed before midnight") << "+我"
+                                               << "" << false << true << false << ""
+                                               << "早+我"
+                                               << "";
+        QTest::newRow("typed before midnight, announced after it") << "+我"
+                                                                   << "" << true << true << true << ""
+                                                                   << "早+我"
+                                                                   << "";
+    }
+    void answerChangedElsewhere()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, elsewhere);
+        QFETCH(bool, announced);
+        QFETCH(bool, midnight);
+        QFETCH(bool, close);
+        f->setNow(QDateTime(Day, QTime(23, 59)));
+        JournalStore::saveAnswer(a, Day, QStringLiteral("早"));
+        reopen();
+        QCOMPARE(w->RichTextBox2->toPlainText(), QStringLiteral("早"));
+        if (!typed.isEmpty())
+            type(QStringLiteral("早") + typed);
+        if (elsewhere == "answer")
+            Db::exec(QStringLiteral("update huida set pcontent = '别处' where cid = ?"), {a});
+        else if (elsewhere == "delete")
+            JournalStore::deletePrompt(a);
+        if (midnight)
+            f->setNow(QDateTime(Day.addDays(1), QTime(0, 1)));
+        if (announced)
+            emit hub().journalChanged();
+        if (announced && elsewhere == "answer" && typed.isEmpty())
+            QCOMPARE(w->RichTextBox2->toPlainText(), QStringLiteral("别处")); // left alone: it follows
+        QGuiApplication::clipboard()->clear();
+        if (close)
+            w->close();
+        else
+            click(1);
+
+        QFETCH(QString, said);
+        QCOMPARE(f->messages().texts(),
+                 (said.isEmpty() ? QStringList() : QStringList{said, Ui::typedTextKeptText()}));
+        QCOMPARE(QGuiApplication::clipboard()->text(), (said.isEmpty() ? QString() : QStringLiteral("早") + typed));
+        QFETCH(QString, day1);
+        QFETCH(QString, day2);
+        QCOMPARE(JournalStore::answer(a, Day), day1);
+        QCOMPARE(JournalStore::answer(a, Day.addDays(1)), day2);
+        QCOMPARE(answerRows(), 1); // nothing more for another day, nor for a gone guide
+        QCOMPARE(JournalStore::guide(a).has_value(), elsewhere != "delete");
+    }
+
     void endingSavesTheAnswer()
     {
         click(1);

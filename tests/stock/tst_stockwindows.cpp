@@ -564,22 +564,28 @@ private slots:
         QCOMPARE(count("shouzhi"), 1);
     }
 
-    // A purchase or sale whose own finance record was changed in the finance window (its category
-    // here): 单据修改 and 单据删除 still do the goods part, move no money back, and say so.
+    // A purchase or sale whose own finance record was changed in the finance window (in any field:
+    // its category, note or day): 单据修改 and 单据删除 still do the goods part, move no money back,
+    // leave the record as the user made it, and say so.
     void aTradeWithoutItsPostingSaysTheMoneyWasNotReversed_data()
     {
         QTest::addColumn<bool>("isSale");
         QTest::addColumn<bool>("remove");
-        QTest::newRow("purchase, change") << false << false;
-        QTest::newRow("purchase, delete") << false << true;
-        QTest::newRow("sale, change") << true << false;
-        QTest::newRow("sale, delete") << true << true;
+        QTest::addColumn<QString>("changed"); // the column set by hand, to "手改" or a day
+        for (const char* column : {"leixing", "beizhu", "addtime"})
+            for (const bool isSale : {false, true})
+                for (const bool remove : {false, true})
+                    QTest::newRow(qPrintable(QStringLiteral("%1, %2, %3")
+                                                 .arg(isSale ? "sale" : "purchase",
+                                                      remove ? "delete" : "change", QLatin1String(column))))
+                        << isSale << remove << QString::fromLatin1(column);
     }
 
     void aTradeWithoutItsPostingSaysTheMoneyWasNotReversed()
     {
         QFETCH(bool, isSale);
         QFETCH(bool, remove);
+        QFETCH(QString, changed);
         const qint64 apple = goods(kFruit, kApple, 10, 3);
         const qint64 cash = account(kCash, 100000);
         qint64 id = 0;
@@ -588,7 +594,10 @@ private slots:
         else
             TradeStore::addPurchase(purchase(kFruit, kApple, 3, 10, kCash), &id);
         const QString reason = isSale ? TradeStore::saleReason(id) : TradeStore::purchaseReason(id);
-        Db::exec(QStringLiteral("update shouzhi set leixing = 'Salary' where yuanyin = ?"), {reason});
+        const QString byHand = changed == "addtime" ? QStringLiteral("2026-11-30") : QStringLiteral("手改");
+        Db::exec(QStringLiteral("update shouzhi set %1 = ? where yuanyin = ?").arg(changed),
+                 {byHand, reason});
+        const QString kept = Seed::snapshot({"shouzhi"});
         const qint64 before = StockSeed::balance(cash);
         MDIForm1* m = frame();
         (isSale ? m->xsgl : m->cggl)->trigger();
@@ -619,8 +628,12 @@ private slots:
         // The changed record stays; a change posts its amount anew.
         const qint64 posted = remove ? 0 : (isSale ? 3000 : -3000);
         QCOMPARE(StockSeed::balance(cash), before + posted);
-        QCOMPARE(Db::scalar(QStringLiteral("select count(*) from shouzhi where leixing = 'Salary'")).toInt(),
-                 1);
+        QCOMPARE(
+            Db::scalar(QStringLiteral("select count(*) from shouzhi where %1 = ?").arg(changed), {byHand})
+                .toInt(),
+            1);
+        if (remove)
+            QCOMPARE(Seed::snapshot({"shouzhi"}), kept);
     }
 
     // The four change and search dialogs have a sizable border and open at their design size; the

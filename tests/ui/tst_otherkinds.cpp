@@ -35,7 +35,10 @@ private slots:
         QTest::newRow("a note linked to a goal") << "file2mubiao" << notes;
         QTest::newRow("a money record") << "shouzhi" << QStringList{"money"};
         QTest::newRow("a contact") << "renji" << QStringList{"contacts"};
-        QTest::newRow("goods: not shown here") << "spkc" << QStringList{};
+        QTest::newRow("a journal guide") << "tiwen" << QStringList{"journal"};
+        QTest::newRow("a journal answer") << "huida" << QStringList{"journal"};
+        // (Goods themselves share their slot of the change board with the journal's guides.)
+        QTest::newRow("goods categories: not shown here") << "splb" << QStringList{};
     }
     void announced()
     {

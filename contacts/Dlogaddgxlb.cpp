@@ -72,7 +72,7 @@ void Dlogaddgxlb::Command1_Click()
     const QString name = Text1->text();
     if (!guarded([&] { ContactStore::addCategory(name); }, this))
         return;
-    m_entries->held()->hold(0);
+    m_entries->holdNone();
     Text1->clear();
     m_shown.reset();
     GxlbList();
@@ -122,7 +122,7 @@ void Dlogaddgxlb::Command2_Click()
     }
     if (QTreeWidgetItem* item = ReportRows::rowOf(ListView1, id))
         item->setText(1, stored->name);
-    m_entries->held()->hold(0); // the box is emptied, so it holds no category
+    m_entries->holdNone(); // the box is emptied, so it holds no category
     Text1->clear();
     m_shown.reset();
 }

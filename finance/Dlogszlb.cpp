@@ -91,7 +91,7 @@ void Dlogszlb::Command1_Click()
                 msgInfo(kNameTaken, this);
                 return;
             }
-            m_entries->held()->hold(0); // the box is emptied for the next name
+            m_entries->holdNone(); // the box is emptied for the next name
             Text1->clear();
             fillList();
             emit hub().financeChanged({FinanceChange::CategoryAdded, m_kind});

@@ -82,7 +82,7 @@ void Dlogzhlb::Command1_Click()
     guarded(
         [this] {
             FinanceStore::addAccountType(Text1->text());
-            m_entries->held()->hold(0); // Text1 holds a new name, none of the listed ones
+            m_entries->holdNone(); // Text1 holds a new name, none of the listed ones
             fillList();
             passOn();
         },

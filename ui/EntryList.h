@@ -22,8 +22,11 @@ public:
     EntryList(QTreeWidget* list, ShownRecord<R>& shown, Load load) : m_list(list), m_shown(shown)
     {
         m_held = new ReportRows::Held(list, [this, load = std::move(load)](QTreeWidgetItem* row) {
-            if (!row && m_keepTyping && m_shown.changed())
-                return; // the held entry left the list: what the user typed is not for the list to take
+            if (!row && m_keepTyping && m_shown.changed()) {
+                m_gone = m_held->id(); // it left the list: what the user typed is not for the list to take
+                return;
+            }
+            m_gone = 0;
             load(row);
         });
     }
@@ -49,11 +52,12 @@ public:
 
     // The entry a rename acts on: the highlighted one; with none, one that left the list while the
     // box held the user's typing over its name. 0 for none.
-    qint64 target() const
+    qint64 target() const { return m_held->id() != 0 ? m_held->id() : m_gone; }
+    // The box holds no entry now (emptied for the next name, say).
+    void holdNone()
     {
-        if (m_held->id() != 0)
-            return m_held->id();
-        return m_shown.changed() ? m_shown.shown().id : 0;
+        m_held->hold(0);
+        m_gone = 0;
     }
     // The target's name as the box showed it before the user typed.
     QString shownName() const { return m_shown.shown().name; }
@@ -65,7 +69,7 @@ public:
         keepingTyping([&] {
             ReportRows::remove(ReportRows::rowOf(m_list, m_shown.shown().id), ReportRows::NothingHighlighted);
         });
-        m_held->hold(0);
+        holdNone();
         m_shown.reset();
     }
 
@@ -85,6 +89,7 @@ private:
     ShownRecord<R>& m_shown;
     ReportRows::Held* m_held;
     bool m_keepTyping = false; // a row leaves the list by no move of the user's
+    qint64 m_gone = 0;         // the entry that left the list under the user's typing
 };
 
 } // namespace Ui

@@ -45,7 +45,7 @@ void runModal(const std::function<void()>& opener, const std::function<void(QDia
 // Runs `waiting` while a real message box (or menu) waits over everything, then closes it.
 void whileOver(QWidget* box, const std::function<void()>& waiting, const std::function<void()>& close)
 {
-    QTimer::singleShot(0, box, [&] {
+    QTimer::singleShot(0, box, [waiting, close] {
         waiting();
         close();
     });

@@ -607,6 +607,24 @@ Closing finishOnCard(CardTime& card, qint64 seconds)
     return closeTask(card.task(), Done, seconds, &card);
 }
 
+CardFinish finishOnCard(CardTime& card, const TaskFields& shown, const std::optional<TaskFields>& typed)
+{
+    CardFinish out;
+    const auto save = [&] {
+        if (typed) {
+            out.saved = saveEditedTask(card.task(), shown, *typed);
+            out.stored = loadTask(card.task());
+        }
+    };
+    out.closing = DaySecondsStore::finishCard(card, save);
+    return out;
+}
+
+Occurrence countSecond(CardTime& card)
+{
+    return DaySecondsStore::countSecond(card);
+}
+
 RunStart startRun(CardTime& card, bool timingStart)
 {
     return DaySecondsStore::startRun(card, timingStart);

@@ -231,6 +231,21 @@ void reopenToTodo(qint64 id);     // 29: grop 6, zhuangtai 0, today empty
 // ---- Task card (rows 33, 34) -------------------------------------------------------------------
 // 33: closeTask as Done by `card`, with `seconds` beside those the open cards hold.
 Closing finishOnCard(CardTime& card, qint64 seconds = 0);
+// 33 with the description typed on the card, in one transaction: the content is saved first by
+// saveEditedTask (`typed` as the card's boxes read, against `shown`), whatever the finish finds. The
+// occurrence found closed elsewhere keeps what the card counted while it was surely open when the
+// task is a one-off (its row is the one record of its time); the card holds what was recorded
+// nowhere (CardTime::dropped).
+struct CardFinish
+{
+    Closing closing;
+    std::optional<TaskSave> saved;    // with typed text only
+    std::optional<TaskFields> stored; // the task right after that save
+};
+CardFinish finishOnCard(CardTime& card, const TaskFields& shown, const std::optional<TaskFields>& typed);
+// One second counted by `card`; the occurrence as found: read only once another connection
+// committed since it was last seen open.
+Occurrence countSecond(CardTime& card);
 struct RunStart
 {
     Occurrence found = Occurrence::Gone; // of the occurrence the run counts for

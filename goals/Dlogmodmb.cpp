@@ -102,6 +102,7 @@ Dlogmodmb::Dlogmodmb(qint64 goalId, QWidget* parent) : QDialog(parent), GoalId(g
     connect(&hub(), &RefreshHub::goalsChanged, this, [this](const GoalChange& change) {
         if (change.kind == GoalChange::Elsewhere) {
             followGoal();
+            followRoles(); // the other program's roles come this way
             return;
         }
         if (change.goal != GoalId)
@@ -119,6 +120,8 @@ Dlogmodmb::Dlogmodmb(qint64 goalId, QWidget* parent) : QDialog(parent), GoalId(g
         else if (change.kind != NoteChange::Categories && m_linkedNotesFilled)
             Ui::whenShown(ListView3, "notes", [this] { Fill2Renwu(); });
     });
+    // Roles added, renamed or deleted elsewhere: the role box follows, keeping what it shows.
+    connect(&hub(), &RefreshHub::rolesChanged, this, [this] { followRoles(); });
     // Tasks changed elsewhere (finished, deleted, moved to another goal): the list follows on its tab.
     connect(&hub(), &RefreshHub::tasksChanged, this, [this] {
         if (m_tasksFilled)
@@ -143,9 +146,7 @@ bool Dlogmodmb::load()
     }
     setWindowTitle(QStringLiteral("目标：") + goal->title);
     form->showGoal(*goal, Ui::Follow::All);
-    for (const Role& r : roles)
-        form->addRole(r.name, r.id);
-    form->Cbo1->setCurrentIndex(0);
+    form->fillRoles(roles);
     return true;
 }
 
@@ -198,6 +199,13 @@ void Dlogmodmb::Command1_Click()
     if (edits.juese != shown.juese)
         emit hub().tasksChanged(); // the goal's tasks went to its new role
     msgInfo(QStringLiteral("更新成功！"), this);
+}
+
+void Dlogmodmb::followRoles()
+{
+    QList<Role> roles;
+    if (guarded([&] { roles = PlanStore::roles(); }, this))
+        form->fillRoles(roles);
 }
 
 void Dlogmodmb::followGoal()

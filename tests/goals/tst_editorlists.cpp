@@ -202,6 +202,50 @@ private slots:
         QVERIFY(!left.contains(notes[0]) && !left.contains(notes[3]));
     }
 
+    // 关联已有知识 lists three notes; `ticked` of them are ticked; elsewhere one is deleted (announced,
+    // or unnoticed before 将选种项添加到关联): the list follows keeping the ticks, and a gone note
+    // ticked is said gone with nothing linked.
+    void linkExistingFollows_data()
+    {
+        QTest::addColumn<bool>("announced");
+        QTest::addColumn<bool>("goneTicked");
+        QTest::addColumn<QString>("said");
+        QTest::addColumn<int>("linkedAfter");
+        QTest::newRow("announced, an unticked one deleted") << true << false << "添加成功！" << 1;
+        QTest::newRow("unnoticed, a ticked one deleted")
+            << false << true << "这条知识已经不存在，可能已被删除！" << 0;
+        QTest::newRow("announced, a ticked one deleted") << true << true << "添加成功！" << 1;
+    }
+    void linkExistingFollows()
+    {
+        QFETCH(bool, announced);
+        QFETCH(bool, goneTicked);
+        QFETCH(QString, said);
+        QFETCH(int, linkedAfter);
+        const qint64 kept = note(QStringLiteral("留下"));
+        const qint64 gone = note(QStringLiteral("删除"));
+        const qint64 other = note(QStringLiteral("另一条"));
+        Dlogmodmb* e = editor(3);
+        QTest::mouseClick(e->Command7, Qt::LeftButton);
+        auto* d = openWindow<DlogNews2Mubiao>();
+        QVERIFY(d);
+        QCOMPARE(d->ListView1->topLevelItemCount(), 3);
+        ReportRows::rowOf(d->ListView1, kept)->setCheckState(0, Qt::Checked);
+        if (goneTicked)
+            ReportRows::rowOf(d->ListView1, gone)->setCheckState(0, Qt::Checked);
+        Db::exec(QStringLiteral("delete from fangfa where id = ?"), {gone});
+        if (announced) {
+            emit hub().notesChanged({NoteChange::Elsewhere});
+            QVERIFY(!ReportRows::rowOf(d->ListView1, gone));
+            QCOMPARE(tickedIds(d->ListView1), QList<qint64>{kept});
+            QVERIFY(ReportRows::rowOf(d->ListView1, other));
+        }
+        d->Command2_Click();
+        QCOMPARE(f->messages().texts(), QStringList{said});
+        QCOMPARE(linked(goal).size(), linkedAfter);
+        QCOMPARE(Db::scalar("select count(*) from news2mubiao where newsid = ?", {gone}).toInt(), 0);
+    }
+
 private:
     static QList<qint64> tickedIds(const QTreeWidget* list)
     {

@@ -40,14 +40,29 @@ QString categoryGoneText();
 
 // The boxes of `boxes` after a save of a note answered `result`, `stored` read right after it (see
 // Ui::ShownRecord::answer); a gone note or category is said gone. True when the save was written.
+// `alsoTyped`: what the user typed into boxes that are no text box (a tree note's outline) and the
+// refusal replaces or leaves unsaved; it goes to the clipboard with the typed texts.
 template <typename R>
-bool answerSave(Ui::ShownRecord<R>& boxes, NoteSave result, const std::optional<R>& stored, QWidget* parent)
+bool answerSave(Ui::ShownRecord<R>& boxes, NoteSave result, const std::optional<R>& stored, QWidget* parent,
+                const QStringList& alsoTyped = {})
 {
     switch (result) {
     case NoteSave::Done:
         return boxes.answer(RecordEdits::Result::Done, stored, QStringLiteral("知识"), parent);
     case NoteSave::ChangedSinceShown:
-        return boxes.answer(RecordEdits::Result::ChangedSinceShown, stored, QStringLiteral("知识"), parent);
+        if (!stored)
+            break;
+        if (alsoTyped.isEmpty())
+            return boxes.answer(RecordEdits::Result::ChangedSinceShown, stored, QStringLiteral("知识"),
+                                parent);
+        {
+            // As answer() does, with the outline among the texts kept.
+            const QStringList typed = boxes.typedLongTexts(stored) + alsoTyped;
+            boxes.show(*stored, Ui::Follow::Moved);
+            msgInfo(Ui::changedSinceShownText(QStringLiteral("知识")), parent);
+            Ui::keepTypedTexts(typed, parent);
+        }
+        return false;
     case NoteSave::CategoryGone:
         msgInfo(categoryGoneText(), parent);
         return false;
@@ -55,7 +70,7 @@ bool answerSave(Ui::ShownRecord<R>& boxes, NoteSave result, const std::optional<
         break;
     }
     sayNoteGone(parent);
-    Ui::keepTypedTexts(boxes.typedLongTexts(std::nullopt), parent);
+    Ui::keepTypedTexts(boxes.typedLongTexts(std::nullopt) + alsoTyped, parent);
     return false;
 }
 

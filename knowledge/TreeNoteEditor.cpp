@@ -252,7 +252,14 @@ bool TreeNoteEditor::saveStored(qint64 id)
         this);
     if (!ran)
         return false;
-    if (!KnowledgeUi::answerSave(m_shown, result, stored, this)) {
+    // Nodes typed that the refusal replaces with the stored outline, or leaves unsaved, are kept as
+    // the outline's text.
+    QStringList outlineTyped;
+    const bool outlineRefused = result == NoteSave::Gone || (result == NoteSave::ChangedSinceShown &&
+                                                             (!stored || stored->outline != shown.outline));
+    if (outlineRefused && edits.outline != shown.outline)
+        outlineTyped << TreeNote::exportLines(m_outline).join(QLatin1Char('\n')).trimmed();
+    if (!KnowledgeUi::answerSave(m_shown, result, stored, this, outlineTyped)) {
         if (result == NoteSave::CategoryGone) // no longer offered; the note's own stays chosen
             showCategory(shown.ltype);
         return false;

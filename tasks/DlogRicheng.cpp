@@ -19,10 +19,10 @@ DlogRicheng::DlogRicheng(QWidget* parent)
     connect(Command1, &QPushButton::clicked, this, &DlogRicheng::Command1_Click);
 }
 
-void DlogRicheng::FillBase(qint64 taskId)
+void DlogRicheng::FillBase(qint64 taskId, bool shownOpen)
 {
     DTP1->setDate(Clock::today());
-    loadTask(taskId);
+    loadTask(taskId, shownOpen);
 }
 
 void DlogRicheng::Command1_Click()
@@ -31,7 +31,8 @@ void DlogRicheng::Command1_Click()
     if (id == 0)
         return;
     const QDate day = DTP1->date(); // any day, past ones too
-    if (!guarded([&] { TaskStore::schedule(id, day); }, this))
+    Occurrence found = Occurrence::Open;
+    if (!guarded([&] { found = TaskStore::schedule(id, day, shownOpen()); }, this) || !moved(found))
         return;
     emit scheduled(id, day);
     emit hub().tasksChanged();

@@ -12,7 +12,7 @@ public:
     explicit DlogRicheng(QWidget* parent = nullptr);
 
     // The task to move: DTP1 gets the current day, Text1 the task's title.
-    void FillBase(qint64 taskId);
+    void FillBase(qint64 taskId, bool shownOpen = true);
 
     void Command1_Click(); // "完成": grop 5 with the chosen day, then closes
 

@@ -17,9 +17,9 @@ Dlogweituo::Dlogweituo(QWidget* parent)
     connect(Command1, &QPushButton::clicked, this, &Dlogweituo::Command1_Click);
 }
 
-void Dlogweituo::FillBase(qint64 taskId)
+void Dlogweituo::FillBase(qint64 taskId, bool shownOpen)
 {
-    loadTask(taskId);
+    loadTask(taskId, shownOpen);
     Text2->clear();
 }
 
@@ -34,7 +34,8 @@ void Dlogweituo::Command1_Click()
         msgInfo(QStringLiteral("请填写受委托人！"), this);
         return;
     }
-    if (!guarded([&] { TaskStore::delegate(id, name); }, this))
+    Occurrence found = Occurrence::Open;
+    if (!guarded([&] { found = TaskStore::delegate(id, name, shownOpen()); }, this) || !moved(found))
         return;
     emit delegated(id, typed);
     emit hub().tasksChanged();

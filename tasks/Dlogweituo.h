@@ -10,7 +10,7 @@ public:
     explicit Dlogweituo(QWidget* parent = nullptr);
 
     // The task to hand over: Text1 gets its title, Text2 is emptied.
-    void FillBase(qint64 taskId);
+    void FillBase(qint64 taskId, bool shownOpen = true);
 
     void Command1_Click(); // "完成": grop 4, weipai the trimmed name, then closes
 

@@ -2,6 +2,7 @@
 
 #include "platform/Guarded.h"
 #include "platform/Seams.h"
+#include "tasks/TaskFound.h"
 #include "tasks/TaskStore.h"
 #include "ui/Controls.h"
 #include "ui/Helpers.h"
@@ -153,9 +154,10 @@ FrmGTD::FrmGTD(QWidget* parent) : QWidget(parent, Qt::Window)
     showPage(1);
 }
 
-void FrmGTD::setTaskId(qint64 id)
+void FrmGTD::setTaskId(qint64 id, bool shownOpen)
 {
     m_taskId = id;
+    m_shownOpen = shownOpen;
 }
 
 int FrmGTD::currentPage() const
@@ -187,21 +189,21 @@ void FrmGTD::finish(const QString& message, int bucket)
     close();
 }
 
-void FrmGTD::move(const std::function<bool()>& write, const QString& message, int bucket)
+void FrmGTD::move(const std::function<Occurrence(bool shownOpen)>& write, const QString& message, int bucket)
 {
-    bool written = false;
-    if (!guarded([&] { written = write(); }, this))
+    Occurrence found = Occurrence::Open;
+    if (!guarded([&] { found = write(m_shownOpen); }, this))
         return;
-    if (written)
+    if (found == Occurrence::Open)
         finish(message, bucket);
     else
-        taskGone();
+        taskGone(found);
 }
 
-void FrmGTD::taskGone()
+void FrmGTD::taskGone(Occurrence found)
 {
     emit taskRemoved(m_taskId);
-    msgInfo(Ui::goneText(QStringLiteral("任务")), this);
+    msgInfo(TaskFound::text(found), this);
     close();
 }
 
@@ -224,15 +226,15 @@ void FrmGTD::Command1_Click()
         std::optional<TaskFields> task;
         if (!guarded([&] { task = TaskStore::loadTask(id); }, this))
             return;
-        if (!task)
-            return taskGone();
+        if (!present(task))
+            return;
         m_shown.show(*task, Ui::Follow::All);
         showPage(2);
     } else if (Option1[1]->isChecked()) {
-        move([id] { return TaskStore::deleteTask(id); },
+        move([id](bool shownOpen) { return TaskStore::deleteShownTask(id, shownOpen); },
              QStringLiteral("这个工作将从您的工作任务清单中清除！"), -1);
     } else if (Option1[2]->isChecked() || Option1[3]->isChecked()) {
-        move([id] { return TaskStore::fileToReference(id); },
+        move([id](bool shownOpen) { return TaskStore::fileToReference(id, shownOpen); },
              QStringLiteral("这个任务已经被放到参考标签任务中！"), TaskCodes::Reference);
     }
 }
@@ -246,16 +248,17 @@ void FrmGTD::Command2_Click()
     TaskFields typed = shown;
     typed.content = RichTextBox1->toPlainText();
     TaskStore::TaskSave saved;
+    Occurrence found = Occurrence::Open;
     std::optional<TaskFields> stored;
     if (!guarded(
             [&] {
-                saved = TaskStore::saveEditedTask(id, shown, m_shown.edits(typed));
+                saved = TaskStore::saveWizardDescription(id, shown, m_shown.edits(typed), m_shownOpen, found);
                 stored = TaskStore::loadTask(id);
             },
             this))
         return;
-    if (saved.result == RecordEdits::Result::Gone || !stored)
-        return taskGone();
+    if (found != Occurrence::Open || saved.result == RecordEdits::Result::Gone || !stored)
+        return taskGone(found != Occurrence::Open ? found : Occurrence::Gone);
     if (!m_shown.answer(saved.result, stored, QStringLiteral("任务"), this))
         return; // page 2 again, with the stored description
     emit hub().tasksChanged();
@@ -265,11 +268,21 @@ void FrmGTD::Command2_Click()
 bool FrmGTD::present()
 {
     std::optional<TaskFields> task;
-    if (!guarded([&] { task = TaskStore::loadTask(m_taskId); }, this))
-        return false;
-    if (!task)
-        taskGone();
-    return task.has_value();
+    return guarded([&] { task = TaskStore::loadTask(m_taskId); }, this) && present(task);
+}
+
+bool FrmGTD::present(const std::optional<TaskFields>& task)
+{
+    Occurrence found = Occurrence::Gone;
+    if (task && m_shownOpen && task->zhuangtai == TaskCodes::Done)
+        found = Occurrence::Done;
+    else if (task && m_shownOpen && task->zhuangtai == TaskCodes::GivenUp)
+        found = Occurrence::GivenUp;
+    else if (task)
+        found = Occurrence::Open;
+    if (found != Occurrence::Open)
+        taskGone(found);
+    return found == Occurrence::Open;
 }
 
 void FrmGTD::Command3_Click()
@@ -285,7 +298,7 @@ void FrmGTD::Command4_Click()
     if (id == 0)
         return;
     if (Option2[0]->isChecked()) {
-        move([id] { return TaskStore::scheduleToday(id); },
+        move([id](bool shownOpen) { return TaskStore::scheduleToday(id, shownOpen); },
              QStringLiteral("任务转到今日日程表，请立刻做掉它！"), TaskCodes::Schedule);
     } else if (Option2[1]->isChecked() && present()) {
         showPage(4);
@@ -306,7 +319,7 @@ void FrmGTD::Command5_Click()
             msgInfo(QStringLiteral("请输入委托人！"), this);
             return;
         }
-        move([id, name] { return TaskStore::delegate(id, name); },
+        move([id, name](bool shownOpen) { return TaskStore::delegate(id, name, shownOpen); },
              QStringLiteral("该任务已经归到委派任务栏下！"), TaskCodes::Delegated);
     }
 }
@@ -317,11 +330,11 @@ void FrmGTD::Command6_Click()
     if (id == 0)
         return;
     if (Option4[0]->isChecked()) {
-        move([id] { return TaskStore::fileToTodo(id); }, QStringLiteral("该任务已经归到待办任务栏下！"),
-             TaskCodes::Todo);
+        move([id](bool shownOpen) { return TaskStore::fileToTodo(id, shownOpen); },
+             QStringLiteral("该任务已经归到待办任务栏下！"), TaskCodes::Todo);
     } else if (Option4[1]->isChecked()) {
         const QDate day = DTP1->date();
-        move([id, day] { return TaskStore::schedule(id, day); },
+        move([id, day](bool shownOpen) { return TaskStore::schedule(id, day, shownOpen); },
              QStringLiteral("该任务已经归到日程表任务栏下！"), TaskCodes::Schedule);
     }
 }

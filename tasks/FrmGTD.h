@@ -2,7 +2,8 @@
 // The GTD wizard: files one inbox task by five questions (act soon? outcome clear? two minutes?
 // right person? a date?), then deletes it or moves it into a bucket, tells the user and closes.
 // It acts on the task it was opened for, whatever is selected elsewhere meanwhile; a task deleted
-// meanwhile is said to be gone, leaves the inbox list and closes the wizard.
+// meanwhile, or finished or given up since it was shown open, is said to be so, leaves the inbox list
+// and closes the wizard, with nothing written.
 
 #include "tasks/TaskStore.h"
 #include "ui/ShownBoxes.h"
@@ -27,8 +28,9 @@ public:
     // instance starts again on page 1 at the next opening.
     explicit FrmGTD(QWidget* parent = nullptr);
 
-    // The inbox task to file. 0 (the default): every button does nothing.
-    void setTaskId(qint64 id);
+    // The inbox task to file, as its row showed it (open or closed). 0 (the default): every button
+    // does nothing.
+    void setTaskId(qint64 id, bool shownOpen = true);
     qint64 taskId() const { return m_taskId; }
 
     // The visible page, 1..5.
@@ -73,15 +75,18 @@ private:
     void showPage(int page);
     // The write is done: row away, message, list refill, close.
     void finish(const QString& message, int bucket);
-    // One move of the task: `write` is false when the task is gone, which is said instead.
-    void move(const std::function<bool()>& write, const QString& message, int bucket);
-    // "该任务已经不存在！": row away, close.
-    void taskGone();
-    // A page turn that writes nothing: false, after taskGone(), when the task is gone.
+    // One move of the task: what `write` found other than Occurrence::Open is said instead.
+    void move(const std::function<Occurrence(bool shownOpen)>& write, const QString& message, int bucket);
+    // The task closed or gone ("该任务已经完成！", "…已经放弃！", "…已经不存在！"): row away, close.
+    void taskGone(Occurrence found = Occurrence::Gone);
+    // A page turn that writes nothing: false, after taskGone(), when the task is gone or was closed
+    // since it was shown open.
     bool present();
+    bool present(const std::optional<TaskFields>& task); // the task as just read
     // Tasks changed elsewhere: an untouched description on page 2 shows the stored one.
     void followTask();
 
     qint64 m_taskId = 0;
+    bool m_shownOpen = true;
     Ui::ShownRecord<TaskFields> m_shown; // the description on page 2
 };

@@ -10,6 +10,7 @@
 #include "tasks/DlogRwlb.h"
 #include "tasks/Dlogweituo.h"
 #include "tasks/FrmGTD.h"
+#include "tasks/TaskFound.h"
 #include "tasks/TaskListStore.h"
 #include "tasks/TaskStore.h"
 #include "ui/Controls.h"
@@ -337,12 +338,18 @@ TaskFilter Frmrw::panelFilter() const
 
 namespace {
 
+// Marks a row of a closed task: its moves keep it closed, where one of an open task is refused once
+// the task was closed meanwhile.
+constexpr int kClosedRole = Qt::UserRole + 1;
+
 QTreeWidgetItem* makeItem(const TaskListRow& row, QTreeWidget* list, bool statusWords)
 {
     QStringList cells{row.title, row.second};
     if (list->columnCount() > 3)
         cells << row.third;
     QTreeWidgetItem* item = ReportRows::add(list, row.id, cells, Ui::quadrantIcon(row.quadrant));
+    if (!row.open)
+        item->setData(0, kClosedRole, true);
     if (statusWords)
         StatusToWords(item, 3, list->columnCount());
     return item;
@@ -641,6 +648,7 @@ bool Frmrw::openTaskMenu(QTreeWidget* list, const QPoint& pos)
     ReportRows::makeCurrent(list, item);
     m_menuList = list;
     m_menuTask = ReportRows::id(item);
+    m_menuTaskOpen = !item->data(0, kClosedRole).toBool();
     ResetTaskMenu();
     if (list == ListView2)
         daizhengli->setVisible(false);
@@ -672,16 +680,27 @@ bool Frmrw::menuListEmpty(const QString& message)
     return true;
 }
 
-void Frmrw::moveMenuTask(QTreeWidget* target, void (*write)(qint64 id))
+void Frmrw::moveMenuTask(QTreeWidget* target, Occurrence (*write)(qint64 id, bool shownOpen))
 {
     QTreeWidget* list = menuList();
     if (!list || list == target)
         return;
     const qint64 id = m_menuTask;
-    if (!guarded([&] { write(id); }, this))
+    Occurrence found = Occurrence::Open;
+    if (!guarded([&] { found = write(id, m_menuTaskOpen); }, this) || !moved(found, list))
         return;
     moveTaskRow(id, list, target);
     announceTaskChange();
+}
+
+bool Frmrw::moved(Occurrence found, QTreeWidget* list)
+{
+    if (found == Occurrence::Open)
+        return true;
+    // Nothing was written: the list shows the task as it is now.
+    msgInfo(TaskFound::text(found), this);
+    refillKeeping(list);
+    return false;
 }
 
 template <typename Dialog, typename Moved>
@@ -701,7 +720,7 @@ void Frmrw::openMoveDialog(QTreeWidget* target, QTreeWidget** source, Moved move
         connect(dialog, moved, this, [this, source, target](qint64 id) { moveTaskRow(id, *source, target); });
     }
     bringUp(dialog);
-    dialog->FillBase(m_menuTask);
+    dialog->FillBase(m_menuTask, m_menuTaskOpen);
 }
 
 void Frmrw::moveTaskRow(qint64 id, QTreeWidget* source, QTreeWidget* target)
@@ -727,7 +746,8 @@ void Frmrw::toInboxChosen()
     if (!list || list == ListView2 || list == ListView7)
         return;
     const qint64 id = m_menuTask;
-    if (!guarded([&] { TaskStore::toInbox(id); }, this))
+    Occurrence found = Occurrence::Open;
+    if (!guarded([&] { found = TaskStore::toInbox(id, m_menuTaskOpen); }, this) || !moved(found, list))
         return;
     WaitRw(0);
     ReportRows::remove(itemOf(list, id), ReportRows::NextRowHighlighted);
@@ -800,7 +820,7 @@ void Frmrw::wizardChosen()
                 moveTaskRow(m_wizardTask, nullptr, target->second);
         });
     }
-    wizard->setTaskId(m_menuTask);
+    wizard->setTaskId(m_menuTask, m_menuTaskOpen);
     bringUp(wizard);
 }
 

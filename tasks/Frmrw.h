@@ -2,6 +2,7 @@
 // The task-management window: the GTD lists of `renwu`, one per tab, the filter panel, the
 // pop-up menu that moves tasks between the lists, and the note-service account panel.
 
+#include "tasks/DaySecondsStore.h"
 #include "tasks/TaskListStore.h"
 
 #include <QDate>
@@ -149,7 +150,9 @@ private:
     // True, after `message`, when the menu's list has no rows.
     bool menuListEmpty(const QString& message);
     // The menu's task is written by `write` and its row moves to `target` (not from there).
-    void moveMenuTask(QTreeWidget* target, void (*write)(qint64 id));
+    void moveMenuTask(QTreeWidget* target, Occurrence (*write)(qint64 id, bool shownOpen));
+    // After a move's write: true when it moved; otherwise says what was found and reads `list` again.
+    bool moved(Occurrence found, QTreeWidget* list);
     // Opens the dialog's default instance on the menu's task; its `moved` signal moves the row
     // from the list kept in `*source` to `target`.
     template <typename Dialog, typename Moved>
@@ -169,6 +172,7 @@ private:
 
     QTreeWidget* m_menuList = nullptr;
     qint64 m_menuTask = 0;
+    bool m_menuTaskOpen = true; // as its row showed it
     // Lists the open schedule dialog, delegate dialog and wizard took their task from.
     QTreeWidget* m_scheduleSource = nullptr;
     QTreeWidget* m_delegateSource = nullptr;

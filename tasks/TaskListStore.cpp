@@ -80,6 +80,7 @@ TaskListRow readRow(TaskListKind kind, const QSqlQuery& q)
     row.id = Db::integer(q.value(Id));
     row.title = Db::text(q.value(Title));
     row.quadrant = TaskCodes::listQuadrant(q.value(Zhongyao), q.value(Jinpo));
+    row.open = Db::integer(q.value(Zhuangtai)) == TaskCodes::Open;
     const int type1 = int(Db::integer(q.value(Type1)));
     if (kind == TaskListKind::Reference)
         row.key << q.value(Lastday);

@@ -32,6 +32,7 @@ struct TaskListRow
     int quadrant = 0; // picture 1..4, 0 when zhongyao/jinpo are not a 0/1 pair
     QString second;   // column 2
     QString third;    // column 3 (review: status code as text, recurring: the setting)
+    bool open = true; // zhuangtai 0: a move refuses it once it is closed
     PageKey key =
         {}; // its place in the list: the order column (day or last day) but in the inbox, and the id
 };

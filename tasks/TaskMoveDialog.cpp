@@ -1,7 +1,9 @@
 #include "tasks/TaskMoveDialog.h"
 
 #include "platform/Guarded.h"
+#include "platform/Seams.h"
 #include "tasks/DialogStore.h"
+#include "tasks/TaskFound.h"
 #include "ui/Controls.h"
 
 #include <QLabel>
@@ -29,12 +31,22 @@ void TaskMoveDialog::addInput(QWidget* input, const char* name)
     connect(Command2, &QPushButton::clicked, this, &TaskMoveDialog::Command2_Click);
 }
 
-void TaskMoveDialog::loadTask(qint64 taskId)
+void TaskMoveDialog::loadTask(qint64 taskId, bool shownOpen)
 {
     m_taskId = taskId;
+    m_shownOpen = shownOpen;
     QString title;
     guarded([&] { title = DialogStore::taskTitle(taskId); }, this);
     Text1->setText(title);
+}
+
+bool TaskMoveDialog::moved(Occurrence found)
+{
+    if (found == Occurrence::Open)
+        return true;
+    msgInfo(TaskFound::text(found), this);
+    close();
+    return false;
 }
 
 void TaskMoveDialog::Command2_Click()

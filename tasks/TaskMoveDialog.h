@@ -3,6 +3,8 @@
 // only), the input under it (beside Label2), "完成" and "取消". The dialog keeps the task it was
 // filled with whatever the opener selects meanwhile.
 
+#include "tasks/DaySecondsStore.h"
+
 #include <QDialog>
 
 class QLabel;
@@ -28,9 +30,14 @@ protected:
     TaskMoveDialog(QWidget* parent, const char* name, const QString& title, const QString& caption);
     // Places `input` beside Label2 and adds the two buttons after it (so the tab order follows).
     void addInput(QWidget* input, const char* name);
-    // Keeps `taskId` and shows its title (read from the database).
-    void loadTask(qint64 taskId);
+    // Keeps `taskId`, shown open or closed in the opener's list, and shows its title (read from the
+    // database).
+    void loadTask(qint64 taskId, bool shownOpen);
+    bool shownOpen() const { return m_shownOpen; }
+    // After the move's write: true when it moved; otherwise says what was found and closes.
+    bool moved(Occurrence found);
 
 private:
     qint64 m_taskId = 0;
+    bool m_shownOpen = true;
 };

@@ -415,12 +415,42 @@ void resetTiming(qint64 id)
 
 // ---- Task window ---------------------------------------------------------------------------------
 
-void toInbox(qint64 id)
+namespace {
+
+// Whether a move of the task still applies, by the rule of the header (Open: it does). Called
+// inside the writing transaction.
+Occurrence foundShown(qint64 id, bool shownOpen)
+{
+    const QVariant status =
+        Db::scalar(QStringLiteral("select ifnull(zhuangtai, 0) from renwu where id = ?"), {id});
+    if (!status.isValid())
+        return Occurrence::Gone;
+    if (shownOpen && Db::integer(status) == Done)
+        return Occurrence::Done;
+    if (shownOpen && Db::integer(status) == GivenUp)
+        return Occurrence::GivenUp;
+    return Occurrence::Open;
+}
+
+Occurrence moveShown(qint64 id, bool shownOpen, const QString& sql, const QVariantList& values)
+{
+    Db::Transaction tx;
+    const Occurrence found = foundShown(id, shownOpen);
+    if (found == Occurrence::Open)
+        run(sql, values);
+    tx.commit();
+    return found;
+}
+
+} // namespace
+
+Occurrence toInbox(qint64 id, bool shownOpen)
 {
     // The inbox lists open tasks only: a done task moved there is opened again, or no list would show it.
-    run(QStringLiteral("update renwu set grop = ?, zhuangtai = ?, today = null, intime = null, weipai = ? "
-                       "where id = ?"),
-        {Inbox, Open, userMarkMoved(), id});
+    return moveShown(id, shownOpen,
+                     QStringLiteral("update renwu set grop = ?, zhuangtai = ?, today = null, intime = null, "
+                                    "weipai = ? where id = ?"),
+                     {Inbox, Open, userMarkMoved(), id});
 }
 
 void allToInbox(const QList<qint64>& ids)
@@ -434,34 +464,36 @@ void allToInbox(const QList<qint64>& ids)
     tx.commit();
 }
 
-void doNow(qint64 id)
+Occurrence doNow(qint64 id, bool shownOpen)
 {
-    run(QStringLiteral("update renwu set weipai = ?, grop = ?, today = ? where id = ?"),
-        {userMarkMoved(), DoNow, today(), id});
+    return moveShown(id, shownOpen,
+                     QStringLiteral("update renwu set weipai = ?, grop = ?, today = ? where id = ?"),
+                     {userMarkMoved(), DoNow, today(), id});
 }
 
-bool schedule(qint64 id, const QDate& day)
+Occurrence schedule(qint64 id, const QDate& day, bool shownOpen)
 {
-    return Db::change(QStringLiteral("update renwu set grop = ?, today = ? where id = ?"),
-                      {Schedule, Db::dateValue(day), id}) > 0;
+    return moveShown(id, shownOpen, QStringLiteral("update renwu set grop = ?, today = ? where id = ?"),
+                     {Schedule, Db::dateValue(day), id});
 }
 
-bool delegate(qint64 id, const QString& name)
+Occurrence delegate(qint64 id, const QString& name, bool shownOpen)
 {
-    return Db::change(QStringLiteral("update renwu set grop = ?, weipai = ? where id = ?"),
-                      {Delegated, name, id}) > 0;
+    return moveShown(id, shownOpen, QStringLiteral("update renwu set grop = ?, weipai = ? where id = ?"),
+                     {Delegated, name, id});
 }
 
-void toTodo(qint64 id)
+Occurrence toTodo(qint64 id, bool shownOpen)
 {
-    run(QStringLiteral("update renwu set weipai = ?, grop = ?, today = null where id = ?"),
-        {userMarkMoved(), Todo, id});
+    return moveShown(id, shownOpen,
+                     QStringLiteral("update renwu set weipai = ?, grop = ?, today = null where id = ?"),
+                     {userMarkMoved(), Todo, id});
 }
 
-void toReference(qint64 id)
+Occurrence toReference(qint64 id, bool shownOpen)
 {
-    run(QStringLiteral("update renwu set grop = ?, weipai = ? where id = ?"),
-        {Reference, userMarkMoved(), id});
+    return moveShown(id, shownOpen, QStringLiteral("update renwu set grop = ?, weipai = ? where id = ?"),
+                     {Reference, userMarkMoved(), id});
 }
 
 bool deleteTask(qint64 id)
@@ -469,22 +501,43 @@ bool deleteTask(qint64 id)
     return Db::change(QStringLiteral("delete from renwu where id = ?"), {id}) > 0;
 }
 
+Occurrence deleteShownTask(qint64 id, bool shownOpen)
+{
+    return moveShown(id, shownOpen, QStringLiteral("delete from renwu where id = ?"), {id});
+}
+
 // ---- GTD wizard ----------------------------------------------------------------------------------
 
-bool fileToReference(qint64 id)
+Occurrence fileToReference(qint64 id, bool shownOpen)
 {
-    return Db::change(QStringLiteral("update renwu set grop = ? where id = ?"), {Reference, id}) > 0;
+    return moveShown(id, shownOpen, QStringLiteral("update renwu set grop = ? where id = ?"),
+                     {Reference, id});
 }
 
-bool scheduleToday(qint64 id)
+TaskSave saveWizardDescription(qint64 id, const TaskFields& shown, const TaskFields& typed, bool shownOpen,
+                               Occurrence& found)
 {
-    return schedule(id, Clock::today());
+    Db::Transaction tx;
+    found = foundShown(id, shownOpen);
+    TaskSave saved;
+    if (found == Occurrence::Open)
+        saved = saveEditedTask(id, shown, typed);
+    else
+        saved.result = RecordEdits::Result::Gone;
+    tx.commit();
+    return saved;
 }
 
-bool fileToTodo(qint64 id)
+Occurrence scheduleToday(qint64 id, bool shownOpen)
+{
+    return schedule(id, Clock::today(), shownOpen);
+}
+
+Occurrence fileToTodo(qint64 id, bool shownOpen)
 {
     // The to-do list shows tasks without a day only.
-    return Db::change(QStringLiteral("update renwu set grop = ?, today = null where id = ?"), {Todo, id}) > 0;
+    return moveShown(id, shownOpen, QStringLiteral("update renwu set grop = ?, today = null where id = ?"),
+                     {Todo, id});
 }
 
 // ---- Home window ---------------------------------------------------------------------------------
@@ -562,9 +615,11 @@ Closing closeTask(qint64 id, Status status, qint64 seconds, const CardTime* card
     return DaySecondsStore::close(id, status, seconds, card);
 }
 
-void unscheduleToTodo(qint64 id)
+Occurrence unscheduleToTodo(qint64 id, bool shownOpen)
 {
-    run(QStringLiteral("update renwu set grop = ?, today = null, myday = ? where id = ?"), {Todo, NoKey, id});
+    return moveShown(id, shownOpen,
+                     QStringLiteral("update renwu set grop = ?, today = null, myday = ? where id = ?"),
+                     {Todo, NoKey, id});
 }
 
 void setKeyTask(qint64 id, int k, bool moveToToday)
@@ -594,10 +649,10 @@ bool reopenToSchedule(qint64 id)
                       {Schedule, Open, id}) > 0;
 }
 
-void reopenToTodo(qint64 id)
+bool reopenToTodo(qint64 id)
 {
-    run(QStringLiteral("update renwu set grop = ?, zhuangtai = ?, today = null where id = ?"),
-        {Todo, Open, id});
+    return Db::change(QStringLiteral("update renwu set grop = ?, zhuangtai = ?, today = null where id = ?"),
+                      {Todo, Open, id}) > 0;
 }
 
 // ---- Task card -----------------------------------------------------------------------------------

@@ -169,23 +169,32 @@ RecordEdits::Result saveTiming(qint64 id, const TaskFields& shown, const TaskFie
 void resetTiming(qint64 id);
 
 // ---- Task window moves (rows 1..8) -------------------------------------------------------------
-void toInbox(qint64 id);                    // 1: grop 0, today/intime empty, weipai "I"
-void allToInbox(const QList<qint64>& ids);  // 2: each also reopened (zhuangtai 0), weipai "i"
-void doNow(qint64 id);                      // 3: grop 2, today current day, weipai "I"
-bool schedule(qint64 id, const QDate& day); // 4, 14: grop 5, today `day`; false when gone
-// 5, 12: grop 4, weipai `name` as given (the delegate dialog passes it trimmed, the wizard as typed);
-// false when gone
-bool delegate(qint64 id, const QString& name);
-void toTodo(qint64 id);      // 6: grop 6, today empty, weipai "I"
-void toReference(qint64 id); // 7: grop 3, weipai "I"
-bool deleteTask(qint64 id);  // 8, 9, 30, 38: the row only (its memos stay); false when gone
+// Each move of a task a window shows runs in one transaction that first looks at the task: nothing is
+// written when it was finished or given up since the window showed it open (`shownOpen`), or is gone.
+// The answer is what was found: Occurrence::Open when the task was moved. A task shown closed (the
+// review list) moves and keeps its status.
+Occurrence toInbox(qint64 id, bool shownOpen = true); // 1: grop 0, today/intime empty, weipai "I"
+void allToInbox(const QList<qint64>& ids);            // 2: each also reopened (zhuangtai 0), weipai "i"
+Occurrence doNow(qint64 id, bool shownOpen = true);   // 3: grop 2, today current day, weipai "I"
+// 4, 14: grop 5, today `day`
+Occurrence schedule(qint64 id, const QDate& day, bool shownOpen = true);
+// 5, 12: grop 4, weipai `name` as given (the delegate dialog passes it trimmed, the wizard as typed)
+Occurrence delegate(qint64 id, const QString& name, bool shownOpen = true);
+Occurrence toTodo(qint64 id, bool shownOpen = true);      // 6: grop 6, today empty, weipai "I"
+Occurrence toReference(qint64 id, bool shownOpen = true); // 7: grop 3, weipai "I"
+bool deleteTask(qint64 id); // 8, 9, 30, 38: the row only (its memos stay); false when gone
+// The wizard's deletion, by the moves' rule.
+Occurrence deleteShownTask(qint64 id, bool shownOpen = true);
 
 // ---- GTD wizard (rows 9..15) -------------------------------------------------------------------
-// Each is false, having written nothing, when the task is gone. The description is saved by
-// saveEditedTask.
-bool fileToReference(qint64 id); // 10: grop 3 only
-bool scheduleToday(qint64 id);   // 11, 25: grop 5, today current day
-bool fileToTodo(qint64 id);      // 13: grop 6 only
+// Moves by the rule above.
+Occurrence fileToReference(qint64 id, bool shownOpen = true); // 10: grop 3 only
+Occurrence scheduleToday(qint64 id, bool shownOpen = true);   // 11, 25: grop 5, today current day
+Occurrence fileToTodo(qint64 id, bool shownOpen = true);      // 13: grop 6 only
+// The description by saveEditedTask, when the task still applies by the moves' rule (`found` Open);
+// otherwise nothing is written and the result is Gone.
+TaskSave saveWizardDescription(qint64 id, const TaskFields& shown, const TaskFields& typed, bool shownOpen,
+                               Occurrence& found);
 
 // ---- Home window (rows 20..30) -----------------------------------------------------------------
 bool hasPastOpenTasks(); // 20: is there an open task planned before today (ask first)
@@ -220,13 +229,13 @@ inline Closing completeTask(qint64 id, qint64 seconds = 0)
 {
     return closeTask(id, TaskCodes::Done, seconds);
 }
-void unscheduleToTodo(qint64 id); // 24: grop 6, today empty, myday 5
+Occurrence unscheduleToTodo(qint64 id, bool shownOpen = true); // 24: grop 6, today empty, myday 5 (a move)
 // 26: mark k (1..3) leaves every task holding it, then goes to `id`; with moveToToday (to-do and
 // delegated tabs) the task also gets grop 5 and today current day.
 void setKeyTask(qint64 id, int k, bool moveToToday);
 void setQuadrant(qint64 id, TaskCodes::Quadrant q); // 27
 bool reopenToSchedule(qint64 id); // 28, 32: grop 5, zhuangtai 0 (today kept); false when gone
-void reopenToTodo(qint64 id);     // 29: grop 6, zhuangtai 0, today empty
+bool reopenToTodo(qint64 id);     // 29: grop 6, zhuangtai 0, today empty; false when gone
 
 // ---- Task card (rows 33, 34) -------------------------------------------------------------------
 // 33: closeTask as Done by `card`, with `seconds` beside those the open cards hold.

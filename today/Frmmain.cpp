@@ -843,15 +843,16 @@ void Frmmain::ZhuanRenwu_Click()
     } else if (tab != TodoTab) {
         return;
     }
-    onSelected([&](qint64 id) {
-        if (tab == ScheduleTab)
-            TaskStore::unscheduleToTodo(id);
-        else
-            TaskStore::scheduleToday(id);
+    Occurrence found = Occurrence::Open;
+    const bool ran = onSelected([&](qint64 id) {
+        found = tab == ScheduleTab ? TaskStore::unscheduleToTodo(id) : TaskStore::scheduleToday(id);
         FillDateMission();
         TodayMission();
         GetWaitMission();
     });
+    // Closed or deleted meanwhile: nothing was written, and the lists show it no more.
+    if (ran && found != Occurrence::Open)
+        msgInfo(Frmts2::closedBefore(found), this);
 }
 
 void Frmmain::richengbiao()
@@ -860,20 +861,24 @@ void Frmmain::richengbiao()
         msgInfo(QStringLiteral("没有可以转移到日程表任务栏的任务！"), this);
         return;
     }
-    onSelected([&](qint64 id) {
-        TaskStore::reopenToSchedule(id);
-        TodayMission();
-        ReportRows::removeSelected(ListView5, ReportRows::NextRowHighlighted);
-    });
+    reopenSelected(&TaskStore::reopenToSchedule, &Frmmain::TodayMission);
 }
 
 void Frmmain::daiban()
 {
-    onSelected([&](qint64 id) {
-        TaskStore::reopenToTodo(id);
-        GetWaitMission();
+    reopenSelected(&TaskStore::reopenToTodo, &Frmmain::GetWaitMission);
+}
+
+void Frmmain::reopenSelected(bool (*reopen)(qint64 id), void (Frmmain::*refill)())
+{
+    bool reopened = true;
+    const bool ran = onSelected([&](qint64 id) {
+        reopened = reopen(id);
+        (this->*refill)();
         ReportRows::removeSelected(ListView5, ReportRows::NextRowHighlighted);
     });
+    if (ran && !reopened)
+        msgInfo(QStringLiteral("该任务已经不存在！"), this);
 }
 
 // ---- Calendar ----------------------------------------------------------------------------------------

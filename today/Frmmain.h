@@ -158,6 +158,8 @@ private:
     void exportList(QTreeWidget* list, const QString& path);
     // Runs a task change on the selected row of the current list; false when nothing ran.
     bool onSelected(const std::function<void(qint64)>& change);
+    // 转日程表 / 转待办 of a closed task: `reopen` is false when it is gone, which is said.
+    void reopenSelected(bool (*reopen)(qint64 id), void (Frmmain::*refill)());
     void announce();
     void closeSelected(int status); // 任务完成 or 任务放弃 on the selected task
 

@@ -286,7 +286,8 @@ private slots:
         QVERIFY(first->Command7_Click());
         f->messages().clear();
         QVERIFY(!second->Command7_Click());
-        QCOMPARE(f->messages().texts(), QStringList{changedText()});
+        // The outline marked there goes to the clipboard.
+        QCOMPARE(f->messages().texts(), (QStringList{changedText(), Ui::typedTextKeptText()}));
         QCOMPARE(second->nodeItem(QStringLiteral("NT01"))->text(0), QStringLiteral("！目标"));
         QCOMPARE(stored(tree).content, QStringLiteral("#T0#√计划||T0#NT01#！目标&&&周五前完成！"));
         QVERIFY(!second->ContentChanged());

@@ -9,13 +9,17 @@
 #include "knowledge/FrmDaotu.h"
 #include "knowledge/Frmff.h"
 #include "knowledge/NoteStore.h"
+#include "platform/Db.h"
 #include "taskedit/dlogaddrw.h"
 #include "ui/DlgFile.h"
 #include "ui/Routes.h"
+#include "ui/ShownBoxes.h"
 
+#include <QClipboard>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QFile>
+#include <QGuiApplication>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
@@ -166,6 +170,52 @@ private slots:
         QVERIFY(!late->Command7_Click());
         QCOMPARE(f->messages().last(), QStringLiteral("该目标已经不存在！"));
         QCOMPARE(rows(QStringLiteral("fangfa")), 1);
+    }
+
+    // Nodes added after the first save while the note is changed or deleted elsewhere: 修改 is refused
+    // when it would write over the other writer's outline, or the note is gone, and the outline typed
+    // goes to the clipboard as the note's text would; with only the title changed there, it is saved.
+    void outlineTypedWhileChangedElsewhere_data()
+    {
+        QTest::addColumn<QString>("elsewhere");
+        QTest::addColumn<QString>("said"); // "" when saved
+        QTest::addColumn<QString>("content");
+        const QString plan = QStringLiteral("#T0#计划||T0#NT01#目标||T0#NT02#步骤");
+        QTest::newRow("outline changed") << "update fangfa set content = '#T0#别处'"
+                                         << Ui::changedSinceShownText(QStringLiteral("知识")) << "#T0#别处";
+        QTest::newRow("note deleted") << "delete from fangfa"
+                                      << "这条知识已经不存在，可能已被删除！"
+                                      << "";
+        QTest::newRow("title changed") << "update fangfa set title = '别处'"
+                                       << "" << plan + "||T0#NT03#新子&&&"; // the note left empty
+    }
+    void outlineTypedWhileChangedElsewhere()
+    {
+        QFETCH(QString, elsewhere);
+        QFETCH(QString, said);
+        QFETCH(QString, content);
+        FrmDaotu* e = editorWithPlan();
+        e->Text3->setText(QStringLiteral("周计划"));
+        QVERIFY(e->Command7_Click());
+        const qint64 id = e->SavedNoteId;
+        f->inputs().answers << QStringLiteral("新子");
+        select(e, QStringLiteral("T0"));
+        e->AddChildNode_Click();
+        Db::exec(elsewhere);
+        QGuiApplication::clipboard()->clear();
+        f->messages().clear();
+
+        QCOMPARE(e->Command7_Click(), said.isEmpty());
+        QCOMPARE(f->messages().texts(),
+                 (said.isEmpty() ? QStringList{"修改成功！"} : QStringList{said, Ui::typedTextKeptText()}));
+        const QString kept = QGuiApplication::clipboard()->text();
+        if (said.isEmpty())
+            QCOMPARE(kept, QString());
+        else
+            QVERIFY2(kept.contains(QStringLiteral("计划")) && kept.contains(QStringLiteral("·新子")),
+                     qPrintable(kept));
+        const std::optional<Note> note = NoteStore::loadNote(id);
+        QCOMPARE(note ? note->content : QString(), content);
     }
 
     void refusals_data()

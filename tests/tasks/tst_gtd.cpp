@@ -221,38 +221,40 @@ private slots:
         }
     }
 
-    // The task deleted by another window while the wizard is open: whichever button comes next says
-    // it is gone, claims nothing, writes nothing, lets the inbox row go and closes the wizard.
+    // The task finished, given up or deleted by another window while the wizard is open: whichever
+    // button comes next says so, claims nothing, writes nothing, lets the inbox row go and closes the
+    // wizard.
     void goneTask_data()
     {
-        QTest::addColumn<QString>("before"); // steps while the task is there
-        QTest::addColumn<QString>("after");  // the step after it was deleted
+        QTest::addColumn<QString>("before"); // steps while the task is open
+        QTest::addColumn<QString>("after");  // the step after it was changed elsewhere
+        QTest::addColumn<int>("elsewhere");  // Occurrence: Done, GivenUp or Gone (deleted)
         const QString p3 = QStringLiteral("1:0|2:keep");
-        QTest::newRow("junk") << ""
-                              << "1:1";
-        QTest::newRow("later: reference") << ""
-                                          << "1:3";
-        QTest::newRow("act soon: the description") << ""
-                                                   << "1:0";
-        QTest::newRow("description kept") << "1:0"
-                                          << "2:keep";
-        QTest::newRow("description edited") << "1:0"
-                                            << "2:edit";
-        QTest::newRow("two minutes") << p3 << "3:0";
-        QTest::newRow("more than two minutes") << p3 << "3:1";
-        QTest::newRow("myself") << p3 + "|3:1"
-                                << "4:0";
-        QTest::newRow("delegate") << p3 + "|3:1"
-                                  << "4:1";
-        QTest::newRow("no date: to-do") << p3 + "|3:1|4:0"
-                                        << "5:0";
-        QTest::newRow("a date: schedule") << p3 + "|3:1|4:0"
-                                          << "5:1";
+        const QList<std::pair<QString, QString>> steps{
+            {"junk", "|1:1"},
+            {"later: reference", "|1:3"},
+            {"act soon: the description", "|1:0"},
+            {"description kept", "1:0|2:keep"},
+            {"description edited", "1:0|2:edit"},
+            {"two minutes", p3 + "|3:0"},
+            {"more than two minutes", p3 + "|3:1"},
+            {"myself", p3 + "|3:1|4:0"},
+            {"delegate", p3 + "|3:1|4:1"},
+            {"no date: to-do", p3 + "|3:1|4:0|5:0"},
+            {"a date: schedule", p3 + "|3:1|4:0|5:1"},
+        };
+        const QList<std::pair<const char*, Occurrence>> changes{
+            {"deleted", Occurrence::Gone}, {"finished", Occurrence::Done}, {"given up", Occurrence::GivenUp}};
+        for (const auto& [change, found] : changes)
+            for (const auto& [name, path] : steps)
+                QTest::newRow(qPrintable(QStringLiteral("%1, %2").arg(QLatin1String(change), name)))
+                    << path.section('|', 0, -2) << path.section('|', -1) << int(found);
     }
     void goneTask()
     {
         QFETCH(QString, before);
         QFETCH(QString, after);
+        QFETCH(int, elsewhere);
         const qint64 id = addInboxTask(QStringLiteral("整理书架"));
         const qint64 other = addInboxTask(QStringLiteral("别的任务"));
         QPointer<FrmGTD> w = new FrmGTD;
@@ -266,14 +268,27 @@ private slots:
         for (const QString& s : before.split('|', Qt::SkipEmptyParts))
             step(w, s);
         QVERIFY(f->messages().texts().isEmpty());
-        QVERIFY(TaskStore::deleteTask(id));
+        const Occurrence found = Occurrence(elsewhere);
+        if (found == Occurrence::Gone)
+            QVERIFY(TaskStore::deleteTask(id));
+        else
+            QVERIFY(TaskStore::closeTask(id, found == Occurrence::Done ? TaskCodes::Done : TaskCodes::GivenUp)
+                        .closed());
+        const QVariantMap closed = rowOf(id);
         step(w, after);
-        QCOMPARE(f->messages().texts(), QStringList{"该任务已经不存在！"});
+        const QStringList said{found == Occurrence::Gone   ? "该任务已经不存在！"
+                               : found == Occurrence::Done ? "该任务已经完成！"
+                                                           : "该任务已经放弃！"};
+        QCOMPARE(f->messages().texts(), said);
         QCOMPARE(removed, QList<qint64>{id});
         QCOMPARE(refilled, QList<int>());
         QVERIFY(w.isNull() || !w->isVisible());
         QCOMPARE(rowOf(other), untouched());
-        QCOMPARE(Db::scalar("select count(*) from renwu").toInt(), 1);
+        QCOMPARE(rowOf(id), closed);
+        QCOMPARE(Db::scalar("select count(*) from renwu").toInt(), found == Occurrence::Gone ? 1 : 2);
+        if (found != Occurrence::Gone)
+            QCOMPARE(Db::scalar("select zhuangtai from renwu where id = ?", {id}).toInt(),
+                     found == Occurrence::Done ? 1 : 2);
     }
 
     // The description changed by another window (修改任务) while page 2 shows it: left alone here it

@@ -9,6 +9,8 @@
 #include "tasks/Dlogweituo.h"
 #include "tasks/FrmGTD.h"
 #include "tasks/Frmrw.h"
+#include "tasks/TaskCodes.h"
+#include "tasks/TaskStore.h"
 #include "ui/RefreshHub.h"
 #include "ui/Windows.h"
 
@@ -251,6 +253,81 @@ private slots:
         QCOMPARE(moved->text(1), QStringLiteral("要移动的"));
         QCOMPARE(moved->text(2), second);
         QCOMPARE(QColor(moved->icon(1).pixmap(17, 17).toImage().pixel(12, 4)), QColor(255, 255, 0));
+    }
+
+    // A task finished, given up or deleted elsewhere after the list showed it open: each move from
+    // the menu (and its dialogs) writes nothing, says what became of the task and lets its row go.
+    void movesOfATaskClosedElsewhere_data()
+    {
+        QTest::addColumn<int>("tab");
+        QTest::addColumn<int>("grop");
+        QTest::addColumn<QString>("entry");
+        QTest::addColumn<int>("elsewhere"); // Occurrence: Done, GivenUp or Gone (deleted)
+        const QList<std::tuple<const char*, int, int, const char*>> moves{
+            {"转待整理 from the schedule", 1, 5, "daizhengli"},
+            {"立刻执行 from the inbox", 0, 0, "mashang"},
+            {"转待办 from the schedule", 1, 5, "dengdai"},
+            {"转参考 from the to-do list", 3, 6, "ZCankao"},
+            {"转日程表..", 2, 4, "richeng"},
+            {"委托他人..", 3, 6, "weipai"},
+        };
+        const QList<std::pair<const char*, Occurrence>> changes{
+            {"finished", Occurrence::Done}, {"given up", Occurrence::GivenUp}, {"deleted", Occurrence::Gone}};
+        for (const auto& [name, tab, grop, entry] : moves)
+            for (const auto& [change, found] : changes)
+                QTest::newRow(qPrintable(QStringLiteral("%1, %2").arg(QString::fromUtf8(name), change)))
+                    << tab << grop << entry << int(found);
+    }
+    void movesOfATaskClosedElsewhere()
+    {
+        QFETCH(int, tab);
+        QFETCH(int, grop);
+        QFETCH(QString, entry);
+        QFETCH(int, elsewhere);
+        const auto found = Occurrence(elsewhere);
+        // The to-do list shows only tasks without a day.
+        const QVariant day = grop == TaskCodes::Todo ? QVariant() : QVariant(QStringLiteral("2026-12-20"));
+        const qint64 id = task(QStringLiteral("要移动的"), grop, cols({{"today", day}, {"weipai", "张三"}}));
+        const qint64 other = task(QStringLiteral("留下的"), grop, cols({{"today", day}, {"weipai", "张三"}}));
+        Frmrw* win = showOn(tab);
+        QTreeWidget* source = win->tabList(tab);
+        QVERIFY(win->openTaskMenu(source, pointAt(source, id)));
+        const bool viaDialog = entry == "richeng" || entry == "weipai";
+        if (viaDialog)
+            choose(entry); // the dialog opens on the task still open
+        TaskMoveDialog* dialog = entry == "richeng"
+                                     ? static_cast<TaskMoveDialog*>(Windows::find<DlogRicheng>())
+                                 : entry == "weipai" ? Windows::find<Dlogweituo>()
+                                                     : nullptr;
+        if (dialog && entry == "weipai")
+            static_cast<Dlogweituo*>(dialog)->Text2->setText(QStringLiteral("王五"));
+
+        // Elsewhere, unannounced (another tool's write not noticed yet).
+        if (found == Occurrence::Gone)
+            QVERIFY(TaskStore::deleteTask(id));
+        else
+            QVERIFY(TaskStore::closeTask(id, found == Occurrence::Done ? TaskCodes::Done : TaskCodes::GivenUp)
+                        .closed());
+        const QString stored = Seed::snapshot({"renwu"});
+        QSignalSpy announced(&hub(), &RefreshHub::tasksChanged);
+        if (dialog)
+            dialog->Command1->click();
+        else
+            choose(entry);
+
+        QCOMPARE(f->messages().texts(), QStringList{found == Occurrence::Done ? "该任务已经完成！"
+                                                    : found == Occurrence::GivenUp ? "该任务已经放弃！"
+                                                                                   : "该任务已经不存在！"});
+        QCOMPARE(Seed::snapshot({"renwu"}), stored);
+        QCOMPARE(announced.count(), 0);
+        if (dialog)
+            QVERIFY(!dialog->isVisible());
+        for (QTreeWidget* list :
+             {win->ListView2, win->ListView3, win->ListView4, win->ListView5, win->ListView6})
+            QVERIFY(list == source || !rowOf(list, id));
+        QVERIFY(rowOf(source, other));
+        if (!dialog)
+            QVERIFY(!rowOf(source, id)); // the list was read again
     }
 
     void longListShowsRowsAsItScrolls()

@@ -101,7 +101,7 @@ private slots:
         const qint64 other = addTask(QStringLiteral("别的"), 0, QStringLiteral("I"));
         QPointer<DlogRicheng> d = new DlogRicheng;
         d->show();
-        d->FillBase(id);
+        d->FillBase(id, zhuangtai == 0); // a closed task as the review list shows it
         QCOMPARE(d->Text1->text(), QStringLiteral("买机票"));
         QCOMPARE(d->DTP1->date(), QDate(2026, 12, 13));
         QSignalSpy moved(d.data(), &DlogRicheng::scheduled);
@@ -144,7 +144,7 @@ private slots:
         QPointer<Dlogweituo> d = new Dlogweituo;
         d->show();
         d->Text2->setText(QStringLiteral("旧名字"));
-        d->FillBase(id);
+        d->FillBase(id, false); // the task is done, as the review list shows it
         QCOMPARE(d->Text1->text(), QStringLiteral("订会议室"));
         QVERIFY(d->Text2->text().isEmpty());
         QSignalSpy moved(d.data(), &Dlogweituo::delegated);

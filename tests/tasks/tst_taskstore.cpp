@@ -214,20 +214,22 @@ private slots:
         if (action == QLatin1String("renameCategory"))
             Db::exec(QStringLiteral("update rwtype set rwtype = 'WORK' where rwtype = '工作'"));
         const qint64 id = addRow(start);
+        // A move of a closed task comes from a list that showed it closed.
+        const bool open = start.value(QStringLiteral("zhuangtai"), 0).toInt() == Open;
 
         const QHash<QString, std::function<void()>> actions{
-            {"toInbox", [&] { TaskStore::toInbox(id); }},
+            {"toInbox", [&] { TaskStore::toInbox(id, open); }},
             {"allToInbox", [&] { TaskStore::allToInbox({id}); }},
-            {"doNow", [&] { TaskStore::doNow(id); }},
-            {"schedule", [&] { TaskStore::schedule(id, QDate(2026, 12, 20)); }},
+            {"doNow", [&] { TaskStore::doNow(id, open); }},
+            {"schedule", [&] { TaskStore::schedule(id, QDate(2026, 12, 20), open); }},
             {"delegate", [&] { TaskStore::delegate(id, QStringLiteral("Bob")); }},
             {"delegateTyped", [&] { TaskStore::delegate(id, QStringLiteral(" Ann ")); }},
-            {"toTodo", [&] { TaskStore::toTodo(id); }},
-            {"toReference", [&] { TaskStore::toReference(id); }},
+            {"toTodo", [&] { TaskStore::toTodo(id, open); }},
+            {"toReference", [&] { TaskStore::toReference(id, open); }},
             {"deleteTask", [&] { TaskStore::deleteTask(id); }},
-            {"fileToReference", [&] { TaskStore::fileToReference(id); }},
-            {"scheduleToday", [&] { TaskStore::scheduleToday(id); }},
-            {"fileToTodo", [&] { TaskStore::fileToTodo(id); }},
+            {"fileToReference", [&] { TaskStore::fileToReference(id, open); }},
+            {"scheduleToday", [&] { TaskStore::scheduleToday(id, open); }},
+            {"fileToTodo", [&] { TaskStore::fileToTodo(id, open); }},
             {"saveContent",
              [&] {
                  const TaskFields shown = *TaskStore::loadTask(id);
@@ -250,7 +252,7 @@ private slots:
             {"giveUp", [&] { TaskStore::closeTask(id, GivenUp); }},
             {"complete", [&] { TaskStore::completeTask(id); }},
             {"closeDone", [&] { TaskStore::closeTask(id, Done); }},
-            {"unscheduleToTodo", [&] { TaskStore::unscheduleToTodo(id); }},
+            {"unscheduleToTodo", [&] { TaskStore::unscheduleToTodo(id, open); }},
             {"key2", [&] { TaskStore::setKeyTask(id, 2, false); }},
             {"key1FromTodo", [&] { TaskStore::setKeyTask(id, 1, true); }},
             {"quadrant3", [&] { TaskStore::setQuadrant(id, UrgentNotImportant); }},

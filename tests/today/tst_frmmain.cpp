@@ -184,6 +184,63 @@ private slots:
         }
     }
 
+    // The task finished, given up or deleted elsewhere after the list showed it: a move writes
+    // nothing, says what became of the task, and the list lets it go.
+    void movesOfATaskChangedElsewhere_data()
+    {
+        QTest::addColumn<int>("tab");
+        QTest::addColumn<QString>("op");
+        QTest::addColumn<int>("elsewhere"); // Occurrence: Done, GivenUp or Gone (deleted)
+        const QList<std::pair<const char*, Occurrence>> changes{
+            {"finished", Occurrence::Done}, {"given up", Occurrence::GivenUp}, {"deleted", Occurrence::Gone}};
+        for (const auto& [change, found] : changes) {
+            QTest::newRow(qPrintable(QStringLiteral("schedule to to-do, %1").arg(change)))
+                << 0 << "ZhuanRenwu" << int(found);
+            QTest::newRow(qPrintable(QStringLiteral("to-do to today, %1").arg(change)))
+                << 1 << "ZhuanRenwu" << int(found);
+        }
+        QTest::newRow("closed to schedule, deleted") << 3 << "richengbiao" << int(Occurrence::Gone);
+        QTest::newRow("closed to to-do, deleted") << 3 << "daiban" << int(Occurrence::Gone);
+    }
+    void movesOfATaskChangedElsewhere()
+    {
+        QFETCH(int, tab);
+        QFETCH(QString, op);
+        QFETCH(int, elsewhere);
+        const auto found = Occurrence(elsewhere);
+        const QVariant none = TodaySeed::none();
+        const QVariantMap buckets[] = {
+            {}, {{"grop", 6}, {"today", none}}, {}, {{"grop", 7}, {"zhuangtai", 1}, {"today", "2026-12-13"}}};
+        QVariantMap target = buckets[tab];
+        target["title"] = "目标";
+        QVariantMap other = buckets[tab];
+        other["title"] = "别的";
+        const qint64 id = task(target);
+        task(other);
+        Frmmain* w = home();
+        w->SSTab1->setCurrentIndex(tab);
+        QTreeWidget* list = w->listOf(tab);
+        select(list, "目标");
+        QMenu* menu = w->prepareMenu(list, list->currentItem());
+
+        // Elsewhere, unannounced (another tool's write not noticed yet).
+        if (found == Occurrence::Gone)
+            QVERIFY(TaskStore::deleteTask(id));
+        else
+            QVERIFY(TaskStore::closeTask(id, found == Occurrence::Done ? TaskCodes::Done : TaskCodes::GivenUp)
+                        .closed());
+        const QString stored = Seed::snapshot({"renwu"});
+        auto* action = menu->findChild<QAction*>(op);
+        QVERIFY(action);
+        action->trigger();
+
+        QCOMPARE(f->messages().texts(), QStringList{found == Occurrence::Done ? "该任务已经完成！"
+                                                    : found == Occurrence::GivenUp ? "该任务已经放弃！"
+                                                                                   : "该任务已经不存在！"});
+        QCOMPARE(Seed::snapshot({"renwu"}), stored);
+        QCOMPARE(titles(list), QStringList{"别的"});
+    }
+
     void menuStatesFollowTheList()
     {
         task({{"title", "d"}, {"grop", 4}, {"weipai", "张三"}});

@@ -1,0 +1,20 @@
+#include "tasks/TaskFound.h"
+
+namespace TaskFound {
+
+QString text(Occurrence found)
+{
+    switch (found) {
+    case Occurrence::Open:
+        return {};
+    case Occurrence::Done:
+        return QStringLiteral("该任务已经完成！");
+    case Occurrence::GivenUp:
+        return QStringLiteral("该任务已经放弃！");
+    case Occurrence::Gone:
+        break;
+    }
+    return QStringLiteral("该任务已经不存在！");
+}
+
+} // namespace TaskFound

@@ -236,6 +236,11 @@ void Dlogmodmb::FillRwList()
 
 void Dlogmodmb::Command6_Click()
 {
+    // A task that left the list, deleted elsewhere, is said to be gone first.
+    if (ReportRows::saidDroppedGone(
+            ListView1, QStringLiteral("该任务已经不存在！"),
+            [](qint64 id) { return TaskStore::loadTask(id).has_value(); }, this))
+        return;
     if (ListView1->topLevelItemCount() == 0) {
         msgInfo(QStringLiteral("没有可排序的任务！"), this);
         return;

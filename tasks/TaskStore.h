@@ -117,10 +117,11 @@ struct TaskCategory
 
 enum class CategoryChange {
     Done,
-    EmptyName,     // the new name is empty
-    FixedCategory, // "其他" cannot be renamed or deleted
-    NameTaken,     // a category of that name exists (case-blind)
-    Gone           // the category was deleted meanwhile: nothing was written
+    EmptyName,        // the new name is empty
+    FixedCategory,    // "其他" cannot be renamed or deleted
+    NameTaken,        // a category of that name exists (case-blind)
+    Gone,             // the category was deleted meanwhile: nothing was written
+    ChangedSinceShown // it bears another name than the one shown (renamed elsewhere): nothing written
 };
 
 // A finish or give-up of a task's occurrence.
@@ -291,10 +292,12 @@ QStringList categoryNames();                    // in id order
 bool categoryExists(const QString& name);       // case-blind
 bool addCategory(const QString& name);          // false (nothing added) when it exists
 void addCategoryIfMissing(const QString& name); // the editors on save
-// Renames the category and every task carrying the old name, in one transaction. Checks in order:
-// empty new name, old name "其他", new name taken; Gone (nothing written) when no category has the old name.
-CategoryChange renameCategory(const QString& oldName, const QString& newName);
-// Deletes the category; its tasks get "其他". FixedCategory for "其他" itself, Gone when it is not there.
-CategoryChange deleteCategory(const QString& name);
+// Category `id`, shown as `shown`, and every task carrying that name take the new name, in one
+// transaction. Checks in order: empty new name; then, inside the transaction, Gone when `id` is not
+// there, ChangedSinceShown when it bears another name than `shown`, FixedCategory for "其他", NameTaken.
+CategoryChange renameCategory(qint64 id, const QString& shown, const QString& newName);
+// Deletes category `id` (shown as `shown`); its tasks get "其他". Gone, ChangedSinceShown and
+// FixedCategory as for a rename: a delete never acts on an entry the user did not see.
+CategoryChange deleteCategory(qint64 id, const QString& shown);
 
 } // namespace TaskStore

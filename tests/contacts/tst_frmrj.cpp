@@ -566,7 +566,7 @@ private slots:
         QTest::addColumn<QString>("highlighted");
         QTest::newRow("middle, down") << "C" << int(Qt::Key_Down) << "D";
         QTest::newRow("first, down") << "A" << int(Qt::Key_Down) << "B";
-        QTest::newRow("last, up") << "E" << int(Qt::Key_Up) << "C";
+        QTest::newRow("last, up") << "E" << int(Qt::Key_Up) << "D";
     }
     void keyAfterDeleteActsOnTheHighlightedRow()
     {

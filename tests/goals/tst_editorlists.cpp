@@ -148,6 +148,41 @@ private slots:
         QCOMPARE(f->messages().texts(), QStringList());
     }
 
+    // 管理任务: the third task highlighted and an order number typed; another window deletes it (or
+    // moves it to another goal) and the list lets it go. The next 更改 says a deleted task is gone, once;
+    // then, as for a moved one, it acts on nothing.
+    void aTaskLetGoIsSaidGoneOnce_data()
+    {
+        QTest::addColumn<bool>("deleted"); // else moved to another goal
+        QTest::newRow("deleted elsewhere") << true;
+        QTest::newRow("moved to another goal") << false;
+    }
+    void aTaskLetGoIsSaidGoneOnce()
+    {
+        QFETCH(bool, deleted);
+        QList<qint64> tasks;
+        for (int i = 1; i <= 4; ++i)
+            tasks << GoalSeed::task(QStringLiteral("任务%1").arg(i), role, goal, i);
+        Dlogmodmb* e = editor(1);
+        clickRow(e->ListView1, tasks[2]);
+        e->Text2->setText(QStringLiteral("9"));
+        if (deleted)
+            TaskStore::deleteTask(tasks[2]);
+        else
+            Db::exec(QStringLiteral("update renwu set mubiao = 0 where id = ?"), {tasks[2]});
+        emit hub().tasksChanged();
+        QVERIFY(!ReportRows::rowOf(e->ListView1, tasks[2]));
+        QCOMPARE(ReportRows::selectedId(e->ListView1), 0);
+
+        QTest::mouseClick(e->Command6, Qt::LeftButton);
+        QCOMPARE(f->messages().texts(), deleted ? QStringList{"该任务已经不存在！"} : QStringList());
+        f->messages().clear();
+        QTest::mouseClick(e->Command6, Qt::LeftButton);
+        QCOMPARE(f->messages().texts(), QStringList());
+        for (int i : {0, 1, 3})
+            QCOMPARE(xuhao(tasks[i]), i + 1);
+    }
+
     // 关联知识: two notes ticked, a third highlighted; a note added or linked, here or in another
     // window, appears while ticks and highlight stay, and 取消选择项关联 unlinks just the ticked two.
     void ticksStayThroughRefills_data()

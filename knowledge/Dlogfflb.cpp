@@ -106,6 +106,7 @@ void Dlogfflb::Command1_Click()
     else
         Ui::textSaved(this); // Text1 keeps the name just added: Esc may close the dialog again
     changed();
+    m_shownName->answered(result == CategoryChange::Done); // a name typed to add renames nothing
 }
 
 void Dlogfflb::Command2_Click()

@@ -430,7 +430,11 @@ ShownName::ShownName(QTreeWidget* list, int column, QLineEdit* box)
     : QObject(list), m_list(list), m_column(column)
 {
     connect(list, &QTreeWidget::itemSelectionChanged, this, &ShownName::highlightMoved);
-    connect(box, &QLineEdit::textChanged, this, [this] { m_typed = true; });
+    // The name seen as the user starts typing is the one the new name replaces.
+    connect(box, &QLineEdit::textChanged, this, [this] {
+        if (!std::exchange(m_typed, true))
+            m_name = listed(m_id);
+    });
     highlightMoved();
 }
 
@@ -462,6 +466,8 @@ QString ShownName::listed(qint64 id) const
 
 void ShownName::highlightMoved()
 {
+    if (selectedId(m_list) != m_id)
+        m_typed = false; // typing for another entry starts afresh
     m_id = selectedId(m_list);
     m_name = listed(m_id);
 }

@@ -222,12 +222,12 @@ private slots:
         const qint64 drinks = categoryId(m, QStringLiteral("饮料"));
         m.pick(QStringLiteral("饮料"));
         if (typedFirst)
-            QTest::keyClicks(d->Text1, QStringLiteral("汽水"));
+            d->Text1->setText(QStringLiteral("汽水"));
         m.renameElsewhere(drinks, QStringLiteral("饮品"));
         announce(true);
         QCOMPARE(ListInput::highlighted(d->ListView1), QStringList{"饮品"});
         if (!typedFirst)
-            QTest::keyClicks(d->Text1, QStringLiteral("汽水"));
+            d->Text1->setText(QStringLiteral("汽水"));
 
         QTest::mouseClick(d->Command2, Qt::LeftButton);
         if (typedFirst) {

@@ -355,13 +355,13 @@ private slots:
         d->show();
         if (!add)
             ListInput::click(d->ListView1, QStringLiteral("饮料"));
-        QTest::keyClicks(d->Text1, QStringLiteral("饮品"));
+        d->Text1->setText(QStringLiteral("饮品"));
         QTest::mouseClick(add ? d->Command1 : d->Command2, Qt::LeftButton);
         QCOMPARE(f->messages().texts(), QStringList());
         QCOMPARE(ListInput::highlighted(d->ListView1), QStringList{"饮品"});
 
         d->Text1->clear();
-        QTest::keyClicks(d->Text1, QStringLiteral("汽水"));
+        d->Text1->setText(QStringLiteral("汽水"));
         QTest::mouseClick(d->Command2, Qt::LeftButton);
         QCOMPARE(f->messages().texts(), QStringList());
         QCOMPARE(GoodsStore::categoryNames(),

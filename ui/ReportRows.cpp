@@ -166,8 +166,9 @@ protected:
             to = rowOf(m_list, above);
         if (!to)
             return false;
-        makeCurrent(m_list, to);
+        // Scrolled first: highlighting it may load a record that reads the list afresh, freeing `to`.
         m_list->scrollToItem(to);
+        makeCurrent(m_list, to);
         return true;
     }
 

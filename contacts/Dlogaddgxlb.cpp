@@ -36,7 +36,8 @@ Dlogaddgxlb::Dlogaddgxlb(QWidget* parent) : QDialog(parent)
     connect(Command2, &QPushButton::clicked, this, &Dlogaddgxlb::Command2_Click);
     connect(Command3, &QPushButton::clicked, this, &Dlogaddgxlb::Command3_Click);
     // A keyboard move copies the name as a click does.
-    m_held = new ReportRows::Held(ListView1, [this](QTreeWidgetItem* row) { showName(row); });
+    m_entries = std::make_unique<Ui::EntryList<ContactStore::Named>>(
+        ListView1, m_shown, [this](QTreeWidgetItem* row) { showName(row); });
     m_shown.add({Text1}, &ContactStore::Named::name,
                 [this](const ContactStore::Named& c) { Text1->setText(c.name); });
 
@@ -58,15 +59,7 @@ void Dlogaddgxlb::GxlbList()
         return;
     // The category in the box stays highlighted; with none held no row is, as the box is empty. A
     // rename elsewhere shows in the box where the user typed nothing.
-    ReportRows::refillKeepingView(ListView1, [&] {
-        ListView1->clear();
-        for (const ContactStore::Named& c : rows)
-            ReportRows::add(ListView1, c.id, {c.name});
-    });
-    for (const ContactStore::Named& c : rows) {
-        if (c.id == m_held->id() && c.id == m_shown.shown().id)
-            m_shown.show(c, Ui::Follow::Untouched);
-    }
+    m_entries->follow(rows, [](const ContactStore::Named& c) { return QStringList{c.name}; });
 }
 
 void Dlogaddgxlb::Command1_Click()
@@ -79,7 +72,7 @@ void Dlogaddgxlb::Command1_Click()
     const QString name = Text1->text();
     if (!guarded([&] { ContactStore::addCategory(name); }, this))
         return;
-    m_held->hold(0);
+    m_entries->holdNone();
     Text1->clear();
     m_shown.reset();
     GxlbList();
@@ -103,8 +96,7 @@ void Dlogaddgxlb::Command2_Click()
         Text1->setFocus();
         return;
     }
-    QTreeWidgetItem* item = ReportRows::rowOf(ListView1, m_held->id());
-    const qint64 id = ReportRows::id(item);
+    const qint64 id = m_entries->target();
     if (id == 0)
         return;
     const QString shown = m_shown.shown().name;
@@ -121,15 +113,16 @@ void Dlogaddgxlb::Command2_Click()
         return;
     if (result == RecordEdits::Result::Gone) {
         msgInfo(QStringLiteral("该关系类别已经不存在！"), this);
-        GxlbList();
+        m_entries->letGoKeepingTyping(); // what was typed stays
         return;
     }
     if (!m_shown.answer(result, stored, QStringLiteral("关系类别"), this)) {
         GxlbList(); // its row shows the stored name
         return;
     }
-    item->setText(1, stored->name);
-    m_held->hold(0); // the box is emptied, so it holds no category
+    if (QTreeWidgetItem* item = ReportRows::rowOf(ListView1, id))
+        item->setText(1, stored->name);
+    m_entries->holdNone(); // the box is emptied, so it holds no category
     Text1->clear();
     m_shown.reset();
 }

@@ -4,18 +4,17 @@
 // category renamed elsewhere since it was shown is refused.
 
 #include "contacts/ContactStore.h"
+#include "ui/EntryList.h"
 #include "ui/ShownBoxes.h"
 
 #include <QDialog>
+#include <memory>
 
 class QLabel;
 class QLineEdit;
 class QPushButton;
 class QTreeWidget;
 class QTreeWidgetItem;
-namespace ReportRows {
-class Held;
-}
 
 class Dlogaddgxlb : public QDialog
 {
@@ -38,6 +37,6 @@ public:
 private:
     void showName(QTreeWidgetItem* row);
 
-    ReportRows::Held* m_held;
-    Ui::ShownRecord<ContactStore::Named> m_shown; // the held category's name in Text1
+    Ui::ShownRecord<ContactStore::Named> m_shown;                  // the held category's name in Text1
+    std::unique_ptr<Ui::EntryList<ContactStore::Named>> m_entries; // ListView1's highlight
 };

@@ -94,7 +94,8 @@ void Dlogmodrjxx::Command1_Click()
     case ItemSave::Done:
         break;
     }
-    m_shown.answer(RecordEdits::Result::Done, stored, QStringLiteral("信息"), this);
+    if (!m_shown.answer(RecordEdits::Result::Done, stored, QStringLiteral("信息"), this))
+        return;
     emit saved();
     close();
 }

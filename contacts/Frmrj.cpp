@@ -187,15 +187,8 @@ void Frmrj::watchDetails()
     m_boxes.add({Text11}, &Contact::birthday,
                 [this](const Contact& c) { Text11->setText(displayDate(c.birthday)); });
     line(Text12, &Contact::nongli);
-    m_boxes.add({Combo3}, &Contact::leibie, [this](const Contact& c) {
-        // A deleted category matches no entry: the box shows nothing and a save keeps the stored one,
-        // unless the box still shows it, marked as gone since a refill, and a save says so.
-        const QSignalBlocker blocker(Combo3);
-        if (Ui::showsGone(Combo3) && Combo3->currentData().toLongLong() == c.leibie)
-            return;
-        Ui::releaseChoice(Combo3);
-        Combo3->setCurrentIndex(Combo3->findData(c.leibie));
-    });
+    // A deleted category shows marked as gone, whenever the contact is shown: a save says so.
+    m_boxes.add({Combo3}, &Contact::leibie, [this](const Contact& c) { Ui::showIdChoice(Combo3, c.leibie); });
 }
 
 void Frmrj::buildInformation()
@@ -374,24 +367,17 @@ void Frmrj::fillCategoryBoxes(const QList<ContactStore::Named>& categories, bool
         refillCategoryBox(Combo1, QStringLiteral("全部"), categories, true);
         refillCategoryBox(Combo3, QStringLiteral("未选择"), categories, m_shown != 0);
     } else {
-        const QSignalBlocker b1(Combo1);
-        const QSignalBlocker b3(Combo3);
-        const QVariant heldCategory = Combo3->currentData();
-        Combo1->clear();
-        Combo3->clear();
-        Combo1->addItem(QStringLiteral("全部"), qint64(0));
-        Combo3->addItem(QStringLiteral("未选择"), qint64(0));
-        for (const ContactStore::Named& c : categories) {
-            Combo1->addItem(c.name, c.id);
-            Combo3->addItem(c.name, c.id);
+        // The filter starts from 全部; the contact held keeps its category (marked when deleted).
+        {
+            const QSignalBlocker b1(Combo1);
+            Combo1->clear();
         }
-        Combo1->setCurrentIndex(0);
-        // The contact held keeps its category in the box (none shown when it was deleted, and a
-        // save then keeps the stored one); with none held the box reads "未选择".
-        Combo3->setCurrentIndex(m_shown != 0 ? Combo3->findData(heldCategory) : 0);
+        refillCategoryBox(Combo1, QStringLiteral("全部"), categories, false);
+        Ui::showIdChoice(Combo1, 0);
+        refillCategoryBox(Combo3, QStringLiteral("未选择"), categories, m_shown != 0);
     }
-    // Refilled, a category box the user left alone still shows the contact as shown (nothing when
-    // its category is gone): it stays untouched, so it follows the stored contact and a save keeps it.
+    // Refilled, a category box the user left alone still shows the contact as shown (marked when its
+    // category is gone): it stays untouched, so it follows the stored contact and a save keeps it.
     if (m_shown != 0 && !categoryChosen)
         m_boxes.showAgain(Combo3, m_boxes.shown());
 }
@@ -462,10 +448,7 @@ void Frmrj::clearDetails()
     m_held->hold(0);
     for (QLineEdit* box : detailBoxes())
         box->clear();
-    {
-        const QSignalBlocker blocker(Combo3);
-        Combo3->setCurrentIndex(0); // "未选择": no category of the contact let go stays behind
-    }
+    Ui::showIdChoice(Combo3, 0); // "未选择": no category of the contact let go stays behind
     // Neither sex is chosen while no contact is held; an exclusive pair cannot be unticked as such.
     for (QRadioButton* option : {Option1, Option2}) {
         option->setAutoExclusive(false);

@@ -37,7 +37,8 @@ Dlogszlb::Dlogszlb(int kind, QWidget* parent) : QDialog(parent), m_kind(kind)
     Command3 = placed(new QPushButton(QStringLiteral("删除"), this), "Command3", 4080, 3840, 1200, 420);
     for (QPushButton* b : {Command1, Command2, Command3})
         b->setAutoDefault(false);
-    m_held = new ReportRows::Held(ListView1, [this](QTreeWidgetItem*) { ListView1_Click(); });
+    m_entries = std::make_unique<Ui::EntryList<MoneyCategory>>(
+        ListView1, m_shown, [this](QTreeWidgetItem*) { ListView1_Click(); });
     m_shown.add({Text1}, &MoneyCategory::name, [this](const MoneyCategory& c) { Text1->setText(c.name); });
     connect(Command1, &QPushButton::clicked, this, &Dlogszlb::Command1_Click);
     connect(Command2, &QPushButton::clicked, this, &Dlogszlb::Command2_Click);
@@ -54,18 +55,10 @@ Dlogszlb::Dlogszlb(int kind, QWidget* parent) : QDialog(parent), m_kind(kind)
 
 void Dlogszlb::fillList()
 {
-    const auto rows = FinanceStore::categories(m_kind);
     // The name in Text1 stays highlighted, following a rename elsewhere where the user typed nothing;
     // with none held (or it gone) no row is.
-    ReportRows::refillKeepingView(ListView1, [&] {
-        ListView1->clear();
-        for (const auto& c : rows)
-            ReportRows::add(ListView1, c.id, {c.name});
-    });
-    for (const auto& c : rows) {
-        if (c.id == m_held->id() && c.id == m_shown.shown().id)
-            m_shown.show(c, Ui::Follow::Untouched);
-    }
+    m_entries->follow(FinanceStore::categories(m_kind),
+                      [](const MoneyCategory& c) { return QStringList{c.name}; });
 }
 
 bool Dlogszlb::nameGiven()
@@ -98,7 +91,7 @@ void Dlogszlb::Command1_Click()
                 msgInfo(kNameTaken, this);
                 return;
             }
-            m_held->hold(0); // the box is emptied for the next name
+            m_entries->holdNone(); // the box is emptied for the next name
             Text1->clear();
             fillList();
             emit hub().financeChanged({FinanceChange::CategoryAdded, m_kind});
@@ -108,8 +101,8 @@ void Dlogszlb::Command1_Click()
 
 void Dlogszlb::Command2_Click()
 {
-    QTreeWidgetItem* row = ReportRows::selected(ListView1);
-    if (!row) {
+    const qint64 id = m_entries->target();
+    if (id == 0) {
         msgInfo(QStringLiteral("请选择要修改的类别！"), this);
         return;
     }
@@ -118,7 +111,6 @@ void Dlogszlb::Command2_Click()
     const QString name = vbTrim(Text1->text());
     guarded(
         [&] {
-            const qint64 id = ReportRows::id(row);
             const QString typed = m_shown.edits(MoneyCategory{id, m_kind, name}).name;
             const MoneyCategoryChange result = FinanceStore::renameCategory(id, m_shown.shown().name, typed);
             if (result == MoneyCategoryChange::NameTaken) {
@@ -127,7 +119,8 @@ void Dlogszlb::Command2_Click()
             }
             const std::optional<MoneyCategory> stored = FinanceStore::category(id);
             if (result != MoneyCategoryChange::Gone && stored) {
-                row->setText(1, stored->name); // renamed elsewhere, its row says so too
+                if (QTreeWidgetItem* row = ReportRows::rowOf(ListView1, id))
+                    row->setText(1, stored->name); // renamed elsewhere, its row says so too
                 m_shown.answer(result == MoneyCategoryChange::Done ? RecordEdits::Result::Done
                                                                    : RecordEdits::Result::ChangedSinceShown,
                                stored, QStringLiteral("类别"), this);
@@ -135,10 +128,11 @@ void Dlogszlb::Command2_Click()
                     Ui::textSaved(this); // Esc may close the dialog again: nothing typed would be lost
                 return;
             }
-            // Deleted elsewhere: its row leaves the list and the box is emptied.
-            const QString shown = row->text(1);
-            ReportRows::remove(row, ReportRows::NothingHighlighted);
-            msgInfo(FinanceUi::categoryGoneText(m_kind, shown, QStringLiteral("修改没有保存")), this);
+            // Deleted elsewhere: its row leaves the list; what was typed stays.
+            msgInfo(
+                FinanceUi::categoryGoneText(m_kind, m_entries->shownName(), QStringLiteral("修改没有保存")),
+                this);
+            m_entries->letGoKeepingTyping();
         },
         this);
 }

@@ -5,16 +5,15 @@
 // program renamed the category since its name was shown.
 
 #include "finance/FinanceStore.h"
+#include "ui/EntryList.h"
 #include "ui/ShownBoxes.h"
 
 #include <QDialog>
+#include <memory>
 
 class QLineEdit;
 class QPushButton;
 class QTreeWidget;
-namespace ReportRows {
-class Held;
-}
 
 class Dlogszlb : public QDialog
 {
@@ -38,8 +37,8 @@ protected:
     void done(int result) override;
 
 private:
-    ReportRows::Held* m_held = nullptr;     // ListView1's highlight: the name in Text1
-    Ui::ShownRecord<MoneyCategory> m_shown; // what Text1 showed of it
+    Ui::ShownRecord<MoneyCategory> m_shown;                  // what Text1 showed of it
+    std::unique_ptr<Ui::EntryList<MoneyCategory>> m_entries; // ListView1's highlight: the name in Text1
     void fillList();
     bool nameGiven();
 

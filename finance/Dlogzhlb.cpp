@@ -33,7 +33,8 @@ Dlogzhlb::Dlogzhlb(QWidget* parent) : QDialog(parent)
     Command3 = placed(new QPushButton(QStringLiteral("删除"), this), "Command3", 5130, 3840, 1350, 420);
     for (QPushButton* b : {Command1, Command2, Command3})
         b->setAutoDefault(false);
-    m_held = new ReportRows::Held(ListView1, [this](QTreeWidgetItem*) { ListView1_Click(); });
+    m_entries = std::make_unique<Ui::EntryList<AccountType>>(ListView1, m_shown,
+                                                             [this](QTreeWidgetItem*) { ListView1_Click(); });
     m_shown.add({Text1}, &AccountType::name, [this](const AccountType& t) { Text1->setText(t.name); });
     connect(Command1, &QPushButton::clicked, this, &Dlogzhlb::Command1_Click);
     connect(Command2, &QPushButton::clicked, this, &Dlogzhlb::Command2_Click);
@@ -50,18 +51,9 @@ Dlogzhlb::Dlogzhlb(QWidget* parent) : QDialog(parent)
 
 void Dlogzhlb::fillList()
 {
-    const auto rows = FinanceStore::accountTypes();
     // The name in Text1 stays highlighted, following a rename elsewhere where the user typed nothing;
     // with none held (or it gone) no row is.
-    ReportRows::refillKeepingView(ListView1, [&] {
-        ListView1->clear();
-        for (const auto& t : rows)
-            ReportRows::add(ListView1, t.id, {t.name});
-    });
-    for (const auto& t : rows) {
-        if (t.id == m_held->id() && t.id == m_shown.shown().id)
-            m_shown.show(t, Ui::Follow::Untouched);
-    }
+    m_entries->follow(FinanceStore::accountTypes(), [](const AccountType& t) { return QStringList{t.name}; });
 }
 
 void Dlogzhlb::passOn()
@@ -90,7 +82,7 @@ void Dlogzhlb::Command1_Click()
     guarded(
         [this] {
             FinanceStore::addAccountType(Text1->text());
-            m_held->hold(0); // Text1 holds a new name, none of the listed ones
+            m_entries->holdNone(); // Text1 holds a new name, none of the listed ones
             fillList();
             passOn();
         },
@@ -104,12 +96,11 @@ void Dlogzhlb::Command2_Click()
         Text1->setFocus();
         return;
     }
-    QTreeWidgetItem* row = ReportRows::selected(ListView1);
-    if (!row) {
+    const qint64 id = m_entries->target();
+    if (id == 0) {
         msgInfo(QStringLiteral("请选择要修改的帐户类别！"), this);
         return;
     }
-    const qint64 id = ReportRows::id(row);
     RecordEdits::Result result = RecordEdits::Result::Gone;
     std::optional<AccountType> stored;
     if (!guarded(
@@ -121,13 +112,13 @@ void Dlogzhlb::Command2_Click()
             this))
         return;
     if (result == RecordEdits::Result::Gone || !stored) {
-        // Deleted elsewhere: its row leaves the list and the box is emptied.
-        const QString name = row->text(1);
-        ReportRows::remove(row, ReportRows::NothingHighlighted);
-        msgInfo(QStringLiteral("帐户类别“%1”已经不存在，修改没有保存！").arg(name), this);
+        // Deleted elsewhere: its row leaves the list; what was typed stays.
+        msgInfo(QStringLiteral("帐户类别“%1”已经不存在，修改没有保存！").arg(m_entries->shownName()), this);
+        m_entries->letGoKeepingTyping();
         return;
     }
-    row->setText(1, stored->name); // renamed elsewhere, its row says so too
+    if (QTreeWidgetItem* row = ReportRows::rowOf(ListView1, id))
+        row->setText(1, stored->name); // renamed elsewhere, its row says so too
     if (m_shown.answer(result, stored, QStringLiteral("帐户类别"), this))
         passOn();
 }

@@ -5,16 +5,15 @@
 // category since its name was shown.
 
 #include "finance/FinanceStore.h"
+#include "ui/EntryList.h"
 #include "ui/ShownBoxes.h"
 
 #include <QDialog>
+#include <memory>
 
 class QLineEdit;
 class QPushButton;
 class QTreeWidget;
-namespace ReportRows {
-class Held;
-}
 
 class Dlogzhlb : public QDialog
 {
@@ -34,8 +33,8 @@ public:
     QPushButton* Command3;
 
 private:
-    ReportRows::Held* m_held = nullptr;   // ListView1's highlight: the name in Text1
-    Ui::ShownRecord<AccountType> m_shown; // what Text1 showed of it
+    Ui::ShownRecord<AccountType> m_shown;                  // what Text1 showed of it
+    std::unique_ptr<Ui::EntryList<AccountType>> m_entries; // ListView1's highlight: the name in Text1
     void fillList();
     void passOn(); // announces the account types changed
 };

@@ -535,7 +535,8 @@ void Frmcw::Command2_Click()
             }
             if (writeBalance)
                 Text4->setModified(false);
-            m_account.answer(RecordEdits::Result::Done, stored, QStringLiteral("帐户"), this);
+            if (!m_account.answer(RecordEdits::Result::Done, stored, QStringLiteral("帐户"), this))
+                return;
             ZhList();
             FillIncomeTypes();
             announce();

@@ -1,6 +1,7 @@
 #include "goals/DlogNews2Mubiao.h"
 
 #include "goals/GoalUi.h"
+#include "goals/PlanStore.h"
 #include "knowledge/NoteStore.h"
 #include "platform/Guarded.h"
 #include "platform/Seams.h"
@@ -8,6 +9,7 @@
 #include "ui/Helpers.h"
 #include "ui/PagedList.h"
 #include "ui/RefreshHub.h"
+#include "ui/ReportRows.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -42,6 +44,9 @@ DlogNews2Mubiao::DlogNews2Mubiao(QWidget* parent) : QDialog(parent)
     m_pages = std::make_unique<PagedList>(ListView1);
     connect(Command1, &QPushButton::clicked, this, &DlogNews2Mubiao::FillList);
     connect(Command2, &QPushButton::clicked, this, &DlogNews2Mubiao::Command2_Click);
+    // Notes written, deleted or linked elsewhere: the list follows, keeping the user's ticks.
+    connect(&hub(), &RefreshHub::notesChanged, this, [this] { followNotes(); });
+    connect(&hub(), &RefreshHub::goalsChanged, this, [this] { followNotes(); });
 }
 
 DlogNews2Mubiao* DlogNews2Mubiao::open(qint64 goalId)
@@ -64,26 +69,51 @@ void DlogNews2Mubiao::load()
 
 void DlogNews2Mubiao::FillList()
 {
-    const QString category = Combo1->currentText();
-    const QString titlePart = vbTrim(Text1->text());
+    m_category = Ui::choiceText(Combo1);
+    m_titlePart = vbTrim(Text1->text());
+    readList(true);
+}
+
+void DlogNews2Mubiao::followNotes()
+{
+    QStringList categories;
+    if (guarded([&] { categories = NoteStore::categories(); }, this))
+        Ui::refillChoices(Combo1, QStringList{allCategories()} + categories);
+    // The search shown is read again: a note deleted leaves, ticked or not.
+    const QList<qint64> ticked = GoalUi::tickedIds(ListView1);
+    ReportRows::refillKeepingView(ListView1, [&] {
+        readList(false);
+        for (int i = 0; i < ListView1->topLevelItemCount(); ++i) {
+            QTreeWidgetItem* row = ListView1->topLevelItem(i);
+            if (ticked.contains(ReportRows::id(row)))
+                row->setCheckState(0, Qt::Checked);
+        }
+    });
+}
+
+void DlogNews2Mubiao::readList(bool asked)
+{
+    const QString titlePart = m_titlePart;
     const auto addRow = [this](const NoteRow& r) { GoalUi::addTickRow(ListView1, r.id, {r.title, r.ltype}); };
-    if (category == allCategories()) {
+    if (m_category == allCategories()) {
         const qint64 goal = GoalId;
         m_pages->fill(
             [goal, titlePart](const PageKey& after, int limit) {
                 return NoteStore::unlinkedNotes(goal, std::nullopt, titlePart, limit, after);
             },
-            addRow);
+            addRow, asked ? 0 : ListView1->topLevelItemCount());
         return;
     }
     // Within a category the newest 150, and a word when there are more.
     QList<NoteRow> rows;
     if (!guarded(
-            [&] { rows = NoteStore::unlinkedNotes(GoalId, category, titlePart, ShownWithinCategory + 1); },
+            [&] { rows = NoteStore::unlinkedNotes(GoalId, m_category, titlePart, ShownWithinCategory + 1); },
             this))
         return;
     if (rows.size() > ShownWithinCategory) {
-        msgInfo(QStringLiteral(
+        if (asked)
+            msgInfo(
+                QStringLiteral(
                     "您的知识记录太多，这里只显示最近的150条，如果没有您需要的，请进行搜索后再进行关联！"),
                 this);
         rows.removeLast();
@@ -94,11 +124,16 @@ void DlogNews2Mubiao::FillList()
 void DlogNews2Mubiao::Command2_Click()
 {
     const QList<qint64> ticked = GoalUi::tickedIds(ListView1);
-    bool linked = false;
-    if (!guarded([&] { linked = NoteStore::linkNotes(GoalId, ticked); }, this))
+    PlanWrite result = PlanWrite::Gone;
+    if (!guarded([&] { result = PlanStore::linkNotes(GoalId, ticked); }, this))
         return;
-    if (!linked) {
+    if (result == PlanWrite::ParentGone) {
         msgInfo(GoalUi::goalGoneText(), this);
+        return;
+    }
+    if (result == PlanWrite::Gone) { // a ticked note was deleted meanwhile: nothing is linked
+        msgInfo(QStringLiteral("这条知识已经不存在，可能已被删除！"), this);
+        followNotes();
         return;
     }
     // The goal's editor lists them, when it is still open; the links stand either way.

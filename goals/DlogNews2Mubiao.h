@@ -5,6 +5,7 @@
 // editor refreshes its list (when it is still open).
 
 #include <QDialog>
+#include <QString>
 #include <memory>
 
 class PagedList;
@@ -35,6 +36,14 @@ public:
     void FillList();       // at load and on "搜索"
     void Command2_Click(); // links the ticked notes, "添加成功！", closes
 
+    // A change made elsewhere: the category box and the search shown read again, ticks kept.
+    void followNotes();
+
 private:
+    // Reads the list of the search shown; `asked` when the user asked for it (its word on more).
+    void readList(bool asked);
+
     std::unique_ptr<PagedList> m_pages;
+    QString m_category; // of the search shown
+    QString m_titlePart;
 };

@@ -102,6 +102,7 @@ Dlogmodmb::Dlogmodmb(qint64 goalId, QWidget* parent) : QDialog(parent), GoalId(g
     connect(&hub(), &RefreshHub::goalsChanged, this, [this](const GoalChange& change) {
         if (change.kind == GoalChange::Elsewhere) {
             followGoal();
+            followRoles(); // the other program's roles come this way
             return;
         }
         if (change.goal != GoalId)
@@ -119,6 +120,8 @@ Dlogmodmb::Dlogmodmb(qint64 goalId, QWidget* parent) : QDialog(parent), GoalId(g
         else if (change.kind != NoteChange::Categories && m_linkedNotesFilled)
             Ui::whenShown(ListView3, "notes", [this] { Fill2Renwu(); });
     });
+    // Roles added, renamed or deleted elsewhere: the role box follows, keeping what it shows.
+    connect(&hub(), &RefreshHub::rolesChanged, this, [this] { followRoles(); });
     // Tasks changed elsewhere (finished, deleted, moved to another goal): the list follows on its tab.
     connect(&hub(), &RefreshHub::tasksChanged, this, [this] {
         if (m_tasksFilled)
@@ -143,9 +146,7 @@ bool Dlogmodmb::load()
     }
     setWindowTitle(QStringLiteral("目标：") + goal->title);
     form->showGoal(*goal, Ui::Follow::All);
-    for (const Role& r : roles)
-        form->addRole(r.name, r.id);
-    form->Cbo1->setCurrentIndex(0);
+    form->fillRoles(roles);
     return true;
 }
 
@@ -200,6 +201,13 @@ void Dlogmodmb::Command1_Click()
     msgInfo(QStringLiteral("更新成功！"), this);
 }
 
+void Dlogmodmb::followRoles()
+{
+    QList<Role> roles;
+    if (guarded([&] { roles = PlanStore::roles(); }, this))
+        form->fillRoles(roles);
+}
+
 void Dlogmodmb::followGoal()
 {
     std::optional<Goal> stored;
@@ -228,6 +236,11 @@ void Dlogmodmb::FillRwList()
 
 void Dlogmodmb::Command6_Click()
 {
+    // A task that left the list, deleted elsewhere, is said to be gone first.
+    if (ReportRows::saidDroppedGone(
+            ListView1, QStringLiteral("该任务已经不存在！"),
+            [](qint64 id) { return TaskStore::loadTask(id).has_value(); }, this))
+        return;
     if (ListView1->topLevelItemCount() == 0) {
         msgInfo(QStringLiteral("没有可排序的任务！"), this);
         return;

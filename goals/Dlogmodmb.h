@@ -45,6 +45,8 @@ public:
     void Command1_Click(); // "修改": save the goal's fields changed in the boxes
     // The goal's fields were saved elsewhere: the boxes not typed in show them.
     void followGoal();
+    // The role box read again after roles changed elsewhere.
+    void followRoles();
     void Command6_Click(); // "更改": the selected task's order number
     void Command2_Click(); // "添加任务"
     void ListView2_ItemClick();

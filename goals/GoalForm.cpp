@@ -72,14 +72,22 @@ void GoalForm::showDays(const Goal& g)
 
 void GoalForm::showRole(const Goal& g)
 {
-    // A goal without a role, or whose role is gone, shows "无角色".
-    const bool hasRole = g.juese != 0 && g.roleFound;
-    const QString name = hasRole ? g.roleName : QStringLiteral("无角色");
-    if (Cbo1->count() == 0)
-        Cbo1->addItem(name);
-    Cbo1->setItemText(0, name);
-    Cbo1->setItemData(0, hasRole ? g.juese : 0);
-    Cbo1->setCurrentIndex(0);
+    if (g.juese == 0 && Cbo1->findData(qint64(0)) < 0)
+        Cbo1->insertItem(0, QStringLiteral("无角色"), qint64(0));
+    Ui::showIdChoice(Cbo1, g.juese, g.roleName);
+}
+
+void GoalForm::fillRoles(const QList<Role>& roles)
+{
+    const bool chosen = m_shown.changed(Cbo1);
+    QList<Ui::IdChoice> entries;
+    if (m_shown.shown().juese == 0)
+        entries.append({QStringLiteral("无角色"), 0});
+    for (const Role& r : roles)
+        entries.append({r.name, r.id});
+    Ui::refillIdChoices(Cbo1, entries, true);
+    if (!chosen)
+        m_shown.showAgain(Cbo1, m_shown.shown());
 }
 
 void GoalForm::kindChosen()

@@ -40,14 +40,17 @@ public:
     bool pending() const;
     // Adds a role entry carrying its id.
     void addRole(const QString& name, qint64 id);
+    // The role box read again (entries carry their ids; Ui::refillIdChoices): what it shows stays,
+    // a role deleted since marked as gone; untouched, it goes on showing the goal as shown. A goal
+    // without a role is offered "无角色" first.
+    void fillRoles(const QList<Role>& roles);
     // "请输入目标名称！" when the name is empty after trimming; false then.
     bool checkName(QWidget* parent) const;
     // The fields as typed; the role is the chosen entry's id.
     GoalFields fields() const;
 
     // ---- A stored goal in the boxes (the goal editor) ------------------------------------------------
-    // Shows `g` in the boxes `which` names (Ui::Follow). The role entry shown for `g` goes first in
-    // the role box, so a save without a choice keeps it.
+    // Shows `g` in the boxes `which` names (Ui::Follow); its role by id, marked when gone.
     void showGoal(const Goal& g, Ui::Follow which);
     // The stored fields the boxes were shown with.
     GoalFields shown() const;

@@ -600,19 +600,38 @@ QList<LinkedNote> linkedNotes(qint64 goal)
     return out;
 }
 
-bool linkNote(qint64 goal, qint64 note)
+PlanWrite linkNote(qint64 goal, qint64 note)
+{
+    return linkNotes(goal, {note});
+}
+
+PlanWrite linkNotes(qint64 goal, const QList<qint64>& notes)
 {
     Db::Transaction tx;
+    PlanWrite result = PlanWrite::Done;
     if (!goalExists(goal)) {
-        tx.commit();
-        return false;
+        result = PlanWrite::ParentGone;
+    } else {
+        for (qint64 note : notes) {
+            if (!Db::scalar(QStringLiteral("select 1 from fangfa where id = ?"), {note}).isValid()) {
+                result = PlanWrite::Gone;
+                break;
+            }
+        }
     }
-    if (!Db::scalar(QStringLiteral("select 1 from news2mubiao where newsid = ? and mubiaoid = ?"),
-                    {note, goal})
-             .isValid())
-        Db::exec(QStringLiteral("insert into news2mubiao (newsid, mubiaoid) values (?, ?)"), {note, goal});
+    if (result != PlanWrite::Done) {
+        tx.commit(); // nothing written
+        return result;
+    }
+    for (qint64 note : notes) {
+        if (!Db::scalar(QStringLiteral("select 1 from news2mubiao where newsid = ? and mubiaoid = ?"),
+                        {note, goal})
+                 .isValid())
+            Db::exec(QStringLiteral("insert into news2mubiao (newsid, mubiaoid) values (?, ?)"),
+                     {note, goal});
+    }
     tx.commit();
-    return true;
+    return PlanWrite::Done;
 }
 
 void unlinkNote(qint64 goal, qint64 note)

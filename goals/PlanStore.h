@@ -216,7 +216,10 @@ PlanWrite deleteFileLinks(qint64 goal, const QList<qint64>& ids);
 
 // Knowledge notes linked to the goal, oldest first; links to deleted notes are not listed.
 QList<LinkedNote> linkedNotes(qint64 goal);
-bool linkNote(qint64 goal, qint64 note); // at most once per goal; false when the goal is gone
+// Links knowledge notes to a goal, each at most once, in one step: nothing is linked when the goal
+// (ParentGone) or one of the notes (Gone) is gone by then.
+PlanWrite linkNote(qint64 goal, qint64 note);
+PlanWrite linkNotes(qint64 goal, const QList<qint64>& notes);
 void unlinkNote(qint64 goal, qint64 note);
 
 // ---- Mission texts and mottos --------------------------------------------------------------------

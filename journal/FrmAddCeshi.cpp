@@ -6,6 +6,7 @@
 #include "ui/Controls.h"
 #include "ui/Helpers.h"
 #include "ui/ReportRows.h"
+#include "ui/SaveTail.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -121,9 +122,8 @@ void FrmAddCeshi::Command2_Click()
             this))
         return;
     // The row shows the item as stored; one that went leaves the list, and the boxes with it.
-    Fillceshi();
-    if (m_shown.answer(result, stored, QStringLiteral("条目"), this))
-        m_shown.show(*stored, Ui::Follow::All);
+    Ui::answerThenRefill(m_shown, *m_held, id, result, stored, QStringLiteral("条目"), this,
+                         [this] { Fillceshi(); });
 }
 
 void FrmAddCeshi::Command3_Click()

@@ -9,12 +9,14 @@
 #include "ui/Helpers.h"
 #include "ui/RefreshHub.h"
 #include "ui/ReportRows.h"
+#include "ui/ShownBoxes.h"
 #include "ui/WhenShown.h"
 
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTreeWidget>
+#include <algorithm>
 
 using Ui::placed;
 
@@ -34,6 +36,7 @@ Dlogfflb::Dlogfflb(QWidget* parent) : QDialog(parent)
     connect(Command2, &QPushButton::clicked, this, &Dlogfflb::Command2_Click);
     connect(Command3, &QPushButton::clicked, this, &Dlogfflb::Command3_Click);
     FillList();
+    m_shownName = new ReportRows::ShownName(ListView1, 1, Text1);
     // Categories changed elsewhere: the list follows, keeping the highlight (or none) and the box.
     connect(&hub(), &RefreshHub::notesChanged, this,
             [this] { Ui::whenShown(this, "categories", [this] { followList(); }); });
@@ -61,6 +64,7 @@ void Dlogfflb::FillList()
 void Dlogfflb::followList()
 {
     ReportRows::refillKeepingView(ListView1, [this] { fillRows(); });
+    m_shownName->followed();
 }
 
 void Dlogfflb::changed()
@@ -69,11 +73,16 @@ void Dlogfflb::changed()
     emit hub().notesChanged({NoteChange::Categories});
 }
 
-QString Dlogfflb::selectedCategory() const
+qint64 Dlogfflb::chosenCategory()
 {
     // Only the row the user sees highlighted: with none, 修改 and 删除 act on nothing.
-    const QTreeWidgetItem* row = ReportRows::selected(ListView1);
-    return row ? row->text(1) : QString();
+    return ReportRows::chosenId(
+        ListView1, KnowledgeUi::categoryGoneText(),
+        [](qint64 id) {
+            const QList<NoteCategory> rows = NoteStore::categoryRows();
+            return std::any_of(rows.begin(), rows.end(), [id](const NoteCategory& c) { return c.id == id; });
+        },
+        this);
 }
 
 void Dlogfflb::refuse(const QString& text)
@@ -97,20 +106,23 @@ void Dlogfflb::Command1_Click()
     else
         Ui::textSaved(this); // Text1 keeps the name just added: Esc may close the dialog again
     changed();
+    m_shownName->answered(result == CategoryChange::Done); // a name typed to add renames nothing
 }
 
 void Dlogfflb::Command2_Click()
 {
     const QString newName = Text1->text();
-    const QString oldName = selectedCategory();
-    if (oldName.isEmpty())
+    const qint64 id = chosenCategory();
+    if (id == 0)
         return;
     if (newName.trimmed().isEmpty()) {
         refuse(QStringLiteral("请输入修改后的名称！"));
         return;
     }
+    // The name the user saw while typing: a rename made elsewhere meanwhile is not written over.
+    const QString shown = m_shownName->of(id);
     CategoryChange result = CategoryChange::Done;
-    if (!guarded([&] { result = NoteStore::renameCategory(oldName, newName); }, this))
+    if (!guarded([&] { result = NoteStore::renameCategory(id, shown, newName); }, this))
         return;
     switch (result) {
     case CategoryChange::EmptyName:
@@ -126,27 +138,40 @@ void Dlogfflb::Command2_Click()
         msgInfo(KnowledgeUi::categoryGoneText(), this);
         changed();
         return;
+    case CategoryChange::ChangedSinceShown:
+        // The list shows the name it bears now; the typed name stays for a second 修改.
+        msgInfo(Ui::changedSinceShownText(QStringLiteral("知识类别")), this);
+        changed();
+        m_shownName->answered(false);
+        return;
     case CategoryChange::Done:
         break;
     }
     Ui::textSaved(this);
     changed();
+    m_shownName->answered(true);
 }
 
 void Dlogfflb::Command3_Click()
 {
-    const QString name = selectedCategory();
-    if (name.isEmpty())
+    // Taken before the question: the list may follow changes made elsewhere while it is open.
+    const qint64 id = chosenCategory();
+    if (id == 0)
         return;
+    const QString name = ReportRows::selected(ListView1)->text(1);
     if (NoteStore::isDayLogCategory(name)) {
         msgInfo(QStringLiteral("日志是系统类别，不能删除！"), this);
         return;
     }
     CategoryChange result = CategoryChange::Done;
     if (msgYesNo(QStringLiteral("删除知识类别就会删除其下所有文章，您确定删除吗？"), this) &&
-        guarded([&] { result = NoteStore::deleteCategory(name); }, this)) {
+        guarded([&] { result = NoteStore::deleteCategory(id, name); }, this)) {
         if (result == CategoryChange::Gone)
             msgInfo(KnowledgeUi::categoryGoneText(), this);
+        else if (result == CategoryChange::ChangedSinceShown)
+            msgInfo(Ui::changedSinceShownText(QStringLiteral("知识类别")), this);
+        else if (result == CategoryChange::FixedCategory)
+            msgInfo(QStringLiteral("日志是系统类别，不能删除！"), this);
     }
     changed();
 }

@@ -5,6 +5,9 @@
 
 #include <QDialog>
 
+namespace ReportRows {
+class ShownName;
+}
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -32,6 +35,8 @@ private:
     void fillRows();
     void followList();                // read again keeping the user's highlight, or none
     void changed();                   // after a write here: followList, and the other windows follow
-    QString selectedCategory() const; // the highlighted row; empty when none is
+    qint64 chosenCategory();          // the highlighted row's id; 0 when none is (a gone one said so)
     void refuse(const QString& text); // message, focus to Text1
+
+    ReportRows::ShownName* m_shownName; // the highlighted category's name as the user saw it
 };

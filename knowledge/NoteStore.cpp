@@ -74,31 +74,58 @@ CategoryChange NoteStore::addCategory(const QString& name)
     return CategoryChange::Done;
 }
 
-CategoryChange NoteStore::renameCategory(const QString& oldName, const QString& newName)
+namespace {
+
+// Category `id` as the user saw it, read inside the writing transaction: Done with its name in
+// `stored`, or why nothing may be written.
+CategoryChange categoryAsShown(qint64 id, const QString& shown, QString& stored)
+{
+    const QVariant name = Db::scalar(QStringLiteral("select fftype from fftype where id = ?"), {id});
+    if (!name.isValid())
+        return CategoryChange::Gone; // nothing else is written for a category that is not there
+    stored = Db::text(name);
+    if (stored != shown)
+        return CategoryChange::ChangedSinceShown;
+    return NoteStore::isDayLogCategory(stored) ? CategoryChange::FixedCategory : CategoryChange::Done;
+}
+
+} // namespace
+
+CategoryChange NoteStore::renameCategory(qint64 id, const QString& shown, const QString& newName)
 {
     if (newName.isEmpty())
         return CategoryChange::EmptyName;
     if (isDayLogCategory(newName))
         return CategoryChange::NameTaken;
-    if (isDayLogCategory(oldName))
+    if (isDayLogCategory(shown))
         return CategoryChange::FixedCategory;
-    if (categoryExists(newName))
-        return CategoryChange::NameTaken;
     Db::Transaction t;
-    if (Db::change(QStringLiteral("update fftype set fftype = ? where fftype = ?"), {newName, oldName}) == 0)
-        return CategoryChange::Gone; // nothing else is renamed for a category that is not there
+    QString oldName;
+    CategoryChange check = categoryAsShown(id, shown, oldName);
+    if (check == CategoryChange::Done && categoryExists(newName))
+        check = CategoryChange::NameTaken;
+    if (check != CategoryChange::Done) {
+        t.commit(); // nothing written: a caller's own transaction goes on
+        return check;
+    }
+    Db::change(QStringLiteral("update fftype set fftype = ? where id = ?"), {newName, id});
     Db::change(QStringLiteral("update fangfa set ltype = ? where ltype = ?"), {newName, oldName});
     t.commit();
     return CategoryChange::Done;
 }
 
-CategoryChange NoteStore::deleteCategory(const QString& name)
+CategoryChange NoteStore::deleteCategory(qint64 id, const QString& shown)
 {
-    if (isDayLogCategory(name))
+    if (isDayLogCategory(shown))
         return CategoryChange::FixedCategory;
     Db::Transaction t;
-    if (Db::change(QStringLiteral("delete from fftype where fftype = ?"), {name}) == 0)
-        return CategoryChange::Gone; // its notes went with it, or were filed elsewhere since
+    QString name;
+    const CategoryChange check = categoryAsShown(id, shown, name);
+    if (check != CategoryChange::Done) {
+        t.commit();
+        return check;
+    }
+    Db::change(QStringLiteral("delete from fftype where id = ?"), {id});
     Db::change(QStringLiteral("delete from fangfa where ltype = ?"), {name});
     t.commit();
     return CategoryChange::Done;

@@ -68,12 +68,14 @@ QList<NoteCategory> categoryRows(); // the same with their ids
 bool categoryExists(const QString& name);
 // Adds the name as given; EmptyName for "", NameTaken when it exists.
 CategoryChange addCategory(const QString& name);
-// Checks in this order: new name empty, new name "日志" (NameTaken), old name "日志" (FixedCategory),
-// new name taken (also when it is the old name). Then the category and every note of it take the
-// new name, in one transaction.
-CategoryChange renameCategory(const QString& oldName, const QString& newName);
-// Deletes the category and every note of it, in one transaction; links to goals stay.
-CategoryChange deleteCategory(const QString& name);
+// Category `id`, shown as `shown`, and every note of it take the new name, in one transaction. Checks
+// in this order: new name empty, new name "日志" (NameTaken), `shown` "日志" (FixedCategory); then,
+// inside the transaction, Gone when `id` is not there, ChangedSinceShown when it bears another name
+// than `shown` (renamed elsewhere), new name taken (also when it is the old name).
+CategoryChange renameCategory(qint64 id, const QString& shown, const QString& newName);
+// Deletes category `id` (shown as `shown`) and every note of it, in one transaction; links to goals
+// stay. FixedCategory, Gone and ChangedSinceShown as for a rename: never another entry than the one seen.
+CategoryChange deleteCategory(qint64 id, const QString& shown);
 
 // ---- Notes --------------------------------------------------------------------------------------
 // Notes of a category, newest first.

@@ -37,6 +37,7 @@ Dlgsplb::Dlgsplb()
     connect(&hub(), &RefreshHub::stockChanged, this,
             [this] { Ui::whenShown(this, "stockChanged", [this] { followCategories(); }); });
     SplbList();
+    m_shownName = new ReportRows::ShownName(ListView1, 1, Text1);
 }
 
 namespace {
@@ -59,6 +60,22 @@ void Dlgsplb::SplbList()
 void Dlgsplb::followCategories()
 {
     guarded([this] { ShownRows::follow(ListView1, categoryRows()); }, this);
+    m_shownName->followed();
+}
+
+void Dlgsplb::saved(qint64 id)
+{
+    followCategories();
+    ReportRows::highlight(ListView1, id);
+    m_shownName->answered(true);
+    Ui::textSaved(this); // Text1 keeps the name just saved
+    emit hub().stockChanged();
+}
+
+qint64 Dlgsplb::chosenCategory()
+{
+    return ReportRows::chosenId(ListView1, Ui::goneText(QStringLiteral("商品类别")), GoodsStore::hasCategory,
+                                this);
 }
 
 bool Dlgsplb::report(CategorySave result, qint64 id)
@@ -82,6 +99,7 @@ bool Dlgsplb::report(CategorySave result, qint64 id)
         // The list shows the name it bears now; the typed name stays for a second 修改.
         msgInfo(Ui::changedSinceShownText(QStringLiteral("商品类别")), this);
         followCategories();
+        m_shownName->answered(false);
         break;
     }
     return false;
@@ -90,31 +108,29 @@ bool Dlgsplb::report(CategorySave result, qint64 id)
 void Dlgsplb::Command1_Click()
 {
     CategorySave result = CategorySave::Gone;
-    if (!guarded([&] { result = GoodsStore::addCategory(Text1->text()); }, this) || !report(result, 0))
+    qint64 id = 0;
+    if (!guarded([&] { result = GoodsStore::addCategory(Text1->text(), &id); }, this) || !report(result, 0))
         return;
-    Ui::textSaved(this); // Text1 keeps the name just added
-    SplbList();
-    emit hub().stockChanged();
+    saved(id);
 }
 
 void Dlgsplb::Command2_Click()
 {
-    const qint64 id = ReportRows::selectedId(ListView1);
+    const qint64 id = chosenCategory();
     if (id == 0)
         return;
-    const QString shown = ReportRows::selected(ListView1)->text(1);
+    // The name the user saw while typing: a rename made elsewhere meanwhile is not written over.
+    const QString shown = m_shownName->of(id);
     CategorySave result = CategorySave::Gone;
     if (!guarded([&] { result = GoodsStore::renameCategory(id, shown, Text1->text()); }, this) ||
         !report(result, id))
         return;
-    Ui::textSaved(this);
-    SplbList();
-    emit hub().stockChanged();
+    saved(id);
 }
 
 void Dlgsplb::Command3_Click()
 {
-    const qint64 id = ReportRows::selectedId(ListView1);
+    const qint64 id = chosenCategory();
     bool deleted = false;
     if (id == 0 || !guarded([&] { deleted = GoodsStore::deleteCategory(id); }, this))
         return;

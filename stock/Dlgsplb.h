@@ -6,6 +6,9 @@
 
 #include <QDialog>
 
+namespace ReportRows {
+class ShownName;
+}
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -34,4 +37,9 @@ public:
 private:
     // False after the message of a refused save; a category `id` gone leaves the list.
     bool report(CategorySave result, qint64 id);
+    // After a save of its own: the list afresh, the category saved highlighted.
+    void saved(qint64 id);
+    qint64 chosenCategory(); // the highlighted row's id; 0 when none is (a gone one said so)
+
+    ReportRows::ShownName* m_shownName; // the highlighted category's name as the user saw it
 };

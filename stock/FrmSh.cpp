@@ -5,6 +5,7 @@
 #include "platform/Text.h"
 #include "platform/WindowEffects.h"
 #include "stock/GoodsStore.h"
+#include "stock/StockDelete.h"
 #include "stock/StockFormat.h"
 #include "stock/StockUi.h"
 #include "ui/Controls.h"
@@ -163,6 +164,8 @@ void FrmSh::Command1_Click()
 
 void FrmSh::Command2_Click()
 {
+    if (StockDelete::saidGone(ListView1, losses(), this))
+        return;
     const qint64 id = ReportRows::selectedId(ListView1);
     Loss loss;
     if (id == 0 || !checked(loss))
@@ -172,18 +175,13 @@ void FrmSh::Command2_Click()
         saved(result);
 }
 
+StockDelete::Record FrmSh::losses()
+{
+    return {QStringLiteral("损耗记录"), GoodsStore::lossExists, GoodsStore::deleteLoss,
+            [this] { refillKeeping(); }};
+}
+
 void FrmSh::Command3_Click()
 {
-    const qint64 id = ReportRows::selectedId(ListView1);
-    bool deleted = false;
-    if (id == 0 || !guarded([&] { deleted = GoodsStore::deleteLoss(id); }, this))
-        return;
-    // Nothing highlighted: a second 删除 deletes nothing; the arrow keys go on from the gap.
-    ReportRows::removeSelected(ListView1, ReportRows::NothingHighlighted);
-    if (!deleted) {
-        msgInfo(Ui::goneText(QStringLiteral("损耗记录")), this);
-        refillKeeping();
-        return;
-    }
-    emit hub().stockChanged();
+    StockDelete::highlighted(ListView1, losses(), this);
 }

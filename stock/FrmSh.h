@@ -4,6 +4,7 @@
 // change the user enters the loss anew, selects the row it replaces and clicks "修改".
 
 #include "stock/GoodsStore.h"
+#include "stock/StockDelete.h"
 
 #include <QWidget>
 #include <memory>
@@ -46,6 +47,7 @@ public:
 
 private:
     bool checked(Loss& loss);
+    StockDelete::Record losses(); // what 删除 and 修改 act on
     void saved(GoodsSave result);
 
     std::unique_ptr<PagedList> m_pages; // the list is read a page at a time as it scrolls

@@ -5,6 +5,7 @@
 #include "platform/Seams.h"
 #include "platform/Text.h"
 #include "stock/Dlgcgtd.h"
+#include "stock/StockDelete.h"
 #include "stock/StockFormat.h"
 #include "stock/StockUi.h"
 #include "stock/TradeForm.h"
@@ -115,6 +116,9 @@ void Frmcg::Toolbar1_ButtonClick(int index)
         StockUi::showCentred(Windows::get<Dlgcgtd>());
         return;
     }
+    // A purchase that left the list, deleted elsewhere, is said to be gone first.
+    if ((index == 2 || index == 3) && StockDelete::saidGone(ListView1, purchases(), this))
+        return;
     if (!hasRows())
         return;
     if (index == 2) {
@@ -125,21 +129,17 @@ void Frmcg::Toolbar1_ButtonClick(int index)
     // The fourth button, "采购统计", has no action.
 }
 
+StockDelete::Record Frmcg::purchases()
+{
+    return {QStringLiteral("采购单"), [](qint64 id) { return TradeStore::loadPurchase(id).has_value(); },
+            [this](qint64 id) { return TradeStore::deletePurchase(id, &m_postingMissing); },
+            [this] { refillKeeping(); }};
+}
+
 void Frmcg::DelCg()
 {
-    const qint64 id = ReportRows::selectedId(ListView1);
-    bool deleted = false;
-    bool postingMissing = false;
-    if (id == 0 || !guarded([&] { deleted = TradeStore::deletePurchase(id, &postingMissing); }, this))
-        return;
-    // Nothing highlighted: a second 删除 deletes nothing; the arrow keys go on from the gap.
-    ReportRows::removeSelected(ListView1, ReportRows::NothingHighlighted);
-    if (!deleted) {
-        msgInfo(Ui::goneText(QStringLiteral("采购单")), this);
-        refillKeeping();
-        return;
-    }
-    if (postingMissing)
+    m_postingMissing = false;
+    const qint64 id = StockDelete::highlighted(ListView1, purchases(), this);
+    if (id != 0 && m_postingMissing)
         msgInfo(TradeForm::postingNotFound(TradeStore::purchaseReason(id)), this);
-    emit hub().stockChanged(); // the other lists
 }

@@ -2,6 +2,7 @@
 // The purchase window: the purchases of the last 30 days with the date range and their total paid.
 // The list is read a page at a time as it scrolls; the total covers every purchase of the 30 days.
 
+#include "stock/StockDelete.h"
 #include "stock/StockPage.h"
 
 #include <memory>
@@ -27,10 +28,12 @@ public:
 
 private:
     void DelCg();
+    StockDelete::Record purchases(); // what 单据删除 and 单据修改 act on
     void fill(int rows);
     QString rangeText() const;
     QString totalText() const; // throws DbError
     void showLabels();
 
     std::unique_ptr<PagedList> m_pages;
+    bool m_postingMissing = false; // the purchase deleted last had no expense record to take back
 };

@@ -6,6 +6,7 @@
 #include "stock/Dlgxgsp.h"
 #include "stock/FrmSh.h"
 #include "stock/GoodsStore.h"
+#include "stock/StockDelete.h"
 #include "stock/StockFormat.h"
 #include "stock/StockUi.h"
 #include "ui/Controls.h"
@@ -102,6 +103,9 @@ void Frmkc::Toolbar1_ButtonClick(int index)
         StockUi::showCentred(Windows::get<DlgAddkc>());
         return;
     }
+    // Goods that left the list, deleted elsewhere, are said to be gone first.
+    if ((index == 2 || index == 3) && StockDelete::saidGone(ListView1, goods(), this))
+        return;
     if (!hasRows())
         return;
     switch (index) {
@@ -117,18 +121,13 @@ void Frmkc::Toolbar1_ButtonClick(int index)
     }
 }
 
+StockDelete::Record Frmkc::goods()
+{
+    return {QStringLiteral("商品"), [](qint64 id) { return GoodsStore::loadGoods(id).has_value(); },
+            GoodsStore::deleteGoods, [this] { refillKeeping(); }};
+}
+
 void Frmkc::DelSp()
 {
-    const qint64 id = ReportRows::selectedId(ListView1);
-    bool deleted = false;
-    if (id == 0 || !guarded([&] { deleted = GoodsStore::deleteGoods(id); }, this))
-        return;
-    // Nothing highlighted: a second 删除 deletes nothing; the arrow keys go on from the gap.
-    ReportRows::removeSelected(ListView1, ReportRows::NothingHighlighted);
-    if (!deleted) {
-        msgInfo(Ui::goneText(QStringLiteral("商品")), this);
-        refillKeeping();
-        return;
-    }
-    emit hub().stockChanged(); // this list and the loss window
+    StockDelete::highlighted(ListView1, goods(), this); // this list and the loss window follow
 }

@@ -2,6 +2,7 @@
 // The stock window, the frame's first list window: goods with their stock, average cost and value,
 // searched by a part of the name and a category typed in, with the total stock value under the list.
 
+#include "stock/StockDelete.h"
 #include "stock/StockPage.h"
 
 #include <QString>
@@ -36,7 +37,8 @@ public:
 
 private:
     void DelSp();
-    QString totalText() const; // throws DbError
+    StockDelete::Record goods(); // what 删除 and 修改 act on
+    QString totalText() const;   // throws DbError
 
     // The search last run: what a refill reads again.
     QString m_name;

@@ -7,6 +7,7 @@
 #include "stock/DlgXstj.h"
 #include "stock/Dlgxgxsd.h"
 #include "stock/Dlogtjxsd.h"
+#include "stock/StockDelete.h"
 #include "stock/StockFormat.h"
 #include "stock/StockUi.h"
 #include "stock/TradeForm.h"
@@ -134,6 +135,9 @@ void Frmxs::Toolbar1_ButtonClick(int index)
         StockUi::showCentred(Windows::get<Dlogtjxsd>());
         return;
     }
+    // A sale that left the list, deleted elsewhere, is said to be gone first.
+    if ((index == 2 || index == 3) && StockDelete::saidGone(ListView1, sales(), this))
+        return;
     if (!hasRows())
         return;
     if (index == 2) {
@@ -147,21 +151,18 @@ void Frmxs::Toolbar1_ButtonClick(int index)
     }
 }
 
+StockDelete::Record Frmxs::sales()
+{
+    return {QStringLiteral("销售单"), [](qint64 id) { return TradeStore::loadSale(id).has_value(); },
+            [this](qint64 id) { return TradeStore::deleteSale(id, &m_postingMissing); },
+            [this] { refillKeeping(); }};
+}
+
 void Frmxs::DelXs()
 {
-    const qint64 id = ReportRows::selectedId(ListView1);
-    bool deleted = false;
-    bool postingMissing = false;
-    if (id == 0 || !guarded([&] { deleted = TradeStore::deleteSale(id, &postingMissing); }, this))
-        return;
-    // Nothing highlighted: a second 删除 deletes nothing; the arrow keys go on from the gap.
-    ReportRows::removeSelected(ListView1, ReportRows::NothingHighlighted);
-    if (!deleted) {
-        msgInfo(Ui::goneText(QStringLiteral("销售单")), this);
-        refillKeeping();
-        return;
-    }
-    if (postingMissing)
+    m_postingMissing = false;
+    // The other lists follow; this one is read again as last filled: a search shown stays.
+    const qint64 id = StockDelete::highlighted(ListView1, sales(), this);
+    if (id != 0 && m_postingMissing)
         msgInfo(TradeForm::postingNotFound(TradeStore::saleReason(id)), this);
-    emit hub().stockChanged(); // read again as last filled: a search shown stays
 }

@@ -3,6 +3,7 @@
 // total received; the sales search may fill the list with what it found instead. The list is read a
 // page at a time as it scrolls; the total covers every sale of the 30 days.
 
+#include "stock/StockDelete.h"
 #include "stock/StockPage.h"
 #include "stock/TradeStore.h"
 
@@ -35,7 +36,8 @@ public:
 private:
     using Read = std::function<QList<Sale>(const PageKey& after, int limit)>;
     void DelXs();
-    Read reader() const; // the rows of the search last run, or of the 30 days up to today
+    StockDelete::Record sales(); // what 单据删除 and 单据修改 act on
+    Read reader() const;         // the rows of the search last run, or of the 30 days up to today
     void fill(int rows);
     QString rangeText() const;
     QString totalText() const; // throws DbError
@@ -43,4 +45,5 @@ private:
 
     std::unique_ptr<PagedList> m_pages;
     std::optional<SaleQuery> m_search; // the search the list shows, none for the 30 days
+    bool m_postingMissing = false;     // the sale deleted last had no income record to take back
 };

@@ -283,6 +283,11 @@ QStringList categoryNames()
     return names;
 }
 
+bool hasCategory(qint64 id)
+{
+    return Db::scalar(QStringLiteral("select 1 from splb where id=?"), {id}).isValid();
+}
+
 CategorySave addCategory(const QString& name, qint64* newId)
 {
     const QString trimmed = trimBlanks(name);
@@ -414,6 +419,11 @@ bool deleteLoss(qint64 id)
     Db::change(QStringLiteral("delete from spsh where id=?"), {id});
     t.commit();
     return true;
+}
+
+bool lossExists(qint64 id)
+{
+    return Db::scalar(QStringLiteral("select 1 from spsh where id=?"), {id}).isValid();
 }
 
 } // namespace GoodsStore

@@ -91,6 +91,7 @@ void returnPurchase(const QString& category, const QString& name, double quantit
 // ---- Categories ------------------------------------------------------------------------------------
 QList<GoodsCategory> categories();
 QStringList categoryNames();
+bool hasCategory(qint64 id);
 // Names are stored trimmed of blanks and are unique (case-blind).
 CategorySave addCategory(const QString& name, qint64* newId = nullptr);
 // The goods, purchases, sales and losses of the category follow the new name. Refused when the
@@ -107,5 +108,6 @@ QList<Loss> losses(int limit = -1, const PageKey& after = {});
 GoodsSave addLoss(const Loss& l, qint64* newId = nullptr);
 GoodsSave saveLoss(qint64 id, const Loss& l);
 bool deleteLoss(qint64 id);
+bool lossExists(qint64 id);
 
 } // namespace GoodsStore

@@ -36,6 +36,8 @@ protected:
     // Opens the modify dialog `D` on the selected row (an open one only comes to the front).
     template <typename D> void openOnSelected()
     {
+        if (ReportRows::selectedId(ListView1) == 0)
+            return; // no row highlighted: nothing to change
         bool created = false;
         D* dialog = Windows::get<D>(&created);
         if (!created || dialog->load(ReportRows::selectedId(ListView1)))

@@ -438,23 +438,26 @@ void TaskForm::fillRoles(const QList<TaskEditStore::Entry>& roles)
     m_rolesListed = true;
 }
 
+namespace {
+// The entries of a role or goal box: "无" and the records, each with its id.
+QList<Ui::IdChoice> recordChoices(const QList<TaskEditStore::Entry>& records)
+{
+    QList<Ui::IdChoice> entries{{QStringLiteral("无"), 0}};
+    for (const TaskEditStore::Entry& e : records)
+        entries.append({e.text, e.id});
+    return entries;
+}
+} // namespace
+
 void TaskForm::followRoles()
 {
     if (!m_rolesListed)
         return;
-    const int index = c.Combo5->currentIndex();
-    const qint64 chosen = chosenId(c.Combo5);
-    const QString text = c.Combo5->currentText();
     QList<TaskEditStore::Entry> roles;
     if (!guarded([&] { roles = TaskEditStore::roles(); }, m_dialog))
         return;
-    fillRoles(roles);
-    int now = indexOfId(c.Combo5, chosen);
-    if (now < 0) {
-        c.Combo5->addItem(text, chosen);
-        now = c.Combo5->count() - 1;
-    }
-    chooseSilently(c.Combo5, index < 0 ? -1 : now);
+    // The role shown stays, by id; one deleted meanwhile marked as gone.
+    Ui::refillIdChoices(c.Combo5, recordChoices(roles), true);
 }
 
 void TaskForm::fillGoals(const QList<TaskEditStore::Entry>& goals)
@@ -516,6 +519,8 @@ void TaskForm::followGoals(bool keepChosen)
     if (!guarded(read, m_dialog))
         return;
     fillGoals(goals);
+    // A goal no longer listed may only have moved to another role: kept as it read, unmarked, and a
+    // save says what became of it.
     int now = indexOfId(c.Combo4, chosen);
     if (now < 0 && keepChosen) {
         c.Combo4->addItem(text, chosen);

@@ -7,6 +7,7 @@
 #include "ui/Controls.h"
 #include "ui/EscapeRule.h"
 #include "ui/RefreshHub.h"
+#include "ui/ShownBoxes.h"
 #include "ui/WhenShown.h"
 
 #include <QListWidget>
@@ -24,21 +25,19 @@ CategoryDialog::CategoryDialog(QWidget* parent, const char* name, const QString&
 
 void CategoryDialog::FillRwtypeList()
 {
-    QStringList names;
-    if (!guarded([&] { names = TaskStore::categoryNames(); }, this))
+    QList<TaskCategory> categories;
+    if (!guarded([&] { categories = TaskStore::categories(); }, this))
         return;
-    // Names are unique (case-blind): the highlighted one is found again by its name, the scroll stays.
-    const bool chosen = selectedCategory() != nullptr;
-    const QString highlighted = chosen ? selectedCategory()->text() : QString();
+    // The highlighted category is found again by its id, the scroll stays.
+    const qint64 highlighted = idOf(selectedCategory());
     const int scrolled = List1->verticalScrollBar()->value();
     const QSignalBlocker quiet(List1);
     List1->clear();
-    List1->addItems(names);
-    for (int i = 0; i < List1->count() && chosen; ++i) {
-        if (List1->item(i)->text().compare(highlighted, Qt::CaseInsensitive) == 0) {
-            List1->setCurrentRow(i);
-            break;
-        }
+    for (const TaskCategory& c : categories) {
+        auto* item = new QListWidgetItem(c.name, List1);
+        item->setData(Qt::UserRole, c.id);
+        if (highlighted != 0 && c.id == highlighted)
+            List1->setCurrentItem(item);
     }
     List1->verticalScrollBar()->setValue(scrolled);
 }
@@ -49,7 +48,12 @@ QListWidgetItem* CategoryDialog::selectedCategory() const
     return item && item->isSelected() ? item : nullptr;
 }
 
-std::optional<QString> CategoryDialog::categoryToDelete(const QString& fixedMessage)
+qint64 CategoryDialog::idOf(const QListWidgetItem* item)
+{
+    return item ? item->data(Qt::UserRole).toLongLong() : 0;
+}
+
+std::optional<CategoryDialog::Chosen> CategoryDialog::categoryToDelete(const QString& fixedMessage)
 {
     // An empty list has no current row.
     QListWidgetItem* item = selectedCategory();
@@ -60,7 +64,7 @@ std::optional<QString> CategoryDialog::categoryToDelete(const QString& fixedMess
         msgInfo(fixedMessage, this);
         return std::nullopt;
     }
-    return name;
+    return Chosen{idOf(item), name};
 }
 
 CategoryDialog::Added CategoryDialog::addCategory(const QString& name)
@@ -75,13 +79,15 @@ CategoryDialog::Added CategoryDialog::addCategory(const QString& name)
     return Added::Yes;
 }
 
-void CategoryDialog::removeCategory(const QString& name)
+void CategoryDialog::removeCategory(const Chosen& category)
 {
     CategoryChange result = CategoryChange::Done;
-    if (!guarded([&] { result = TaskStore::deleteCategory(name); }, this))
+    if (!guarded([&] { result = TaskStore::deleteCategory(category.id, category.name); }, this))
         return;
     if (result == CategoryChange::Gone)
         msgInfo(QStringLiteral("该类别已经不存在！"), this);
+    else if (result == CategoryChange::ChangedSinceShown)
+        msgInfo(Ui::changedSinceShownText(QStringLiteral("类别")), this);
     categoriesRewritten();
 }
 

@@ -14,7 +14,7 @@ class CategoryDialog : public QDialog
 {
     Q_OBJECT
 public:
-    // All category names in id order.
+    // All category names in id order, each entry holding its id (Qt::UserRole).
     void FillRwtypeList();
 
     QListWidget* List1;
@@ -26,15 +26,23 @@ protected:
 
     // The selected row, or null when none is selected.
     QListWidgetItem* selectedCategory() const;
-    // The selected category's name when it may be deleted; nothing when no row is selected or it is
-    // the fixed category (then after `fixedMessage`).
-    std::optional<QString> categoryToDelete(const QString& fixedMessage);
+    static qint64 idOf(const QListWidgetItem* item);
+    // A category as the user chose it: its id and the name the list showed.
+    struct Chosen
+    {
+        qint64 id = 0;
+        QString name;
+    };
+    // The selected category when it may be deleted; nothing when no row is selected or it is the
+    // fixed category (then after `fixedMessage`).
+    std::optional<Chosen> categoryToDelete(const QString& fixedMessage);
 
     enum class Added { Yes, Exists, Failed };
     // Adds `name` (case-blind unique) and tells the other windows; Failed after a database error.
     Added addCategory(const QString& name);
-    // Deletes `name`, then the same as categoriesRewritten(); nothing after a database error.
-    void removeCategory(const QString& name);
+    // Deletes the category chosen (by its id, as long as it bears the name shown), then the same as
+    // categoriesRewritten(); nothing after a database error.
+    void removeCategory(const Chosen& category);
     // Names changed on tasks too: tells the other windows and refills List1.
     void categoriesRewritten();
 };

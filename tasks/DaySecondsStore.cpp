@@ -4,6 +4,8 @@
 #include "platform/Seams.h"
 #include "tasks/TaskStore.h"
 
+#include <algorithm>
+
 using namespace TaskCodes;
 using namespace DaySecondsStore;
 
@@ -66,6 +68,7 @@ void CardTime::written(const QDate& day, qint64 seconds)
     *it -= seconds;
     if (*it == 0)
         m_unwritten.erase(it);
+    m_sureOpen = std::min(m_sureOpen, unwritten());
 }
 
 QList<CardTime*> CardTime::on(qint64 task)
@@ -141,6 +144,20 @@ bool keepOnDay(const TaskFields& task, const QDate& day, qint64 seconds, DayReco
     return true;
 }
 
+// Seconds a card counted for an occurrence closed or deleted by a writer that does not take the
+// cards' seconds (another tool), met by the card's own write or finish: a one-off task's row is the
+// one record of all its time, so those counted while it was surely open go there, as the minute's
+// write would have put them; the rest, and all of a recurring task's (its closed occurrence has no
+// record of ours to hold them) or a deleted one's, are recorded nowhere. Returns how many.
+qint64 keepLate(const std::optional<TaskFields>& task, qint64 seconds, qint64& sure)
+{
+    const qint64 kept = task && task->type1 <= 0 ? std::min(seconds, sure) : 0;
+    if (kept > 0)
+        addToRecord(task->id, kept);
+    sure -= kept;
+    return seconds - kept;
+}
+
 // Seconds open cards counted and have not written, taken into a closing occurrence.
 struct CardSeconds
 {
@@ -157,9 +174,12 @@ void takeFromCards(const QList<CardSeconds>& taken)
 }
 
 // The occurrence of a day apart, recorded apart from the task.
-Closing closeDayApart(qint64 id, Status status, const QDate& day, qint64 seconds)
+Closing closeDayApart(qint64 id, Status status, const QDate& day, qint64 seconds,
+                      const std::function<void()>& first)
 {
     Db::Transaction tx;
+    if (first)
+        first();
     Closing out;
     DayRecords records = recordsOfCards().value(id);
     DayRecord& record = records[day];
@@ -243,15 +263,36 @@ qint64 closeRecurring(const TaskFields& task, Status status, const QDate& day, Q
     return record;
 }
 
-// The task's current occurrence, closed on `day`.
-Closing closeCurrent(qint64 id, Status status, const QDate& day, qint64 seconds)
+// The task's current occurrence, closed on `day`. `finishing`, the card that finishes it, keeps
+// what it can of its seconds when the occurrence was closed elsewhere (keepLate).
+Closing closeCurrent(qint64 id, Status status, const QDate& day, qint64 seconds,
+                     const std::function<void()>& first = {}, CardTime* finishing = nullptr)
 {
     Db::Transaction tx;
+    if (first)
+        first();
     Closing out;
     const std::optional<TaskFields> task = TaskStore::loadTask(id);
     out.found = occurrenceOf(task);
     if (out.found != Occurrence::Open) {
+        QMap<QDate, qint64> late;
+        qint64 dropped = 0;
+        if (finishing) {
+            qint64 sure = finishing->sureOpen();
+            const QMap<QDate, qint64> days = finishing->unwrittenByDay();
+            for (auto it = days.cbegin(); it != days.cend(); ++it)
+                if (!dayApart(id, it.key())) {
+                    late.insert(it.key(), it.value());
+                    dropped += keepLate(task, it.value(), sure);
+                }
+        }
         tx.commit();
+        if (finishing) {
+            for (auto it = late.cbegin(); it != late.cend(); ++it)
+                finishing->written(it.key(), it.value());
+            finishing->drop(dropped);
+            finishing->close(out.found);
+        }
         return out;
     }
     // What open cards counted for it and have not written is part of it: all but the seconds of
@@ -293,26 +334,33 @@ Closing closeCurrent(qint64 id, Status status, const QDate& day, qint64 seconds)
 
 // A card's `seconds` of `day` written where they belong (`task` as read in the transaction); where
 // the occurrence they count for stands: not Open, nothing was written.
+// Those recorded nowhere are added to `dropped` (keepLate, `sure` its seconds surely open).
 Occurrence writeDay(const std::optional<TaskFields>& task, const QDate& day, qint64 seconds,
-                    DayRecords& records)
+                    DayRecords& records, qint64& sure, qint64& dropped)
 {
     const auto it = records.find(day);
     if (it != records.end() && it->id != 0) {
         if (addToRecord(it->id, seconds))
             return Occurrence::Open;
-        if (it->apart)
+        if (it->apart) {
+            dropped += seconds;
             return Occurrence::Gone; // the day's record was deleted: its occurrence with it
-        it->id = 0;                  // deleted: the day gets a new one
+        }
+        it->id = 0; // deleted: the day gets a new one
     }
-    if (!task)
+    if (!task) {
+        dropped += keepLate(task, seconds, sure);
         return Occurrence::Gone;
+    }
     if (it != records.end() && it->apart) { // that day's occurrence went on without the task
         it->id = addDayRecord(*task, GivenUp, day, seconds);
         return Occurrence::Open;
     }
     const Occurrence found = occurrenceOf(task);
-    if (found != Occurrence::Open)
-        return found; // finished or given up: the seconds belong to nothing more
+    if (found != Occurrence::Open) {
+        dropped += keepLate(task, seconds, sure); // closed by a writer that did not take them
+        return found;
+    }
     if (heldByTask(*task, day))
         run(QStringLiteral("update renwu set paytime = coalesce(paytime, 0) + ? where id = ?"),
             {seconds, task->id});
@@ -330,8 +378,55 @@ Closing close(qint64 task, Status status, qint64 seconds, const CardTime* card)
     // The day of the work that closes it: the finishing card's run, else the current day.
     const QDate day = card && card->day().isValid() ? card->day() : Clock::today();
     if (card && dayApart(task, day))
-        return closeDayApart(task, status, day, seconds);
+        return closeDayApart(task, status, day, seconds, {});
     return closeCurrent(task, status, day, seconds);
+}
+
+Closing finishCard(CardTime& card, const std::function<void()>& first)
+{
+    Closing out;
+    if (card.closedAs() != Occurrence::Open) {
+        // Recorded already, by the closing that took the card's seconds.
+        out.found = card.closedAs();
+        if (first) {
+            Db::Transaction tx;
+            first();
+            tx.commit();
+        }
+        return out;
+    }
+    const QDate day = card.day().isValid() ? card.day() : Clock::today();
+    if (dayApart(card.task(), day))
+        return closeDayApart(card.task(), Done, day, 0, first);
+    return closeCurrent(card.task(), Done, day, 0, first, &card);
+}
+
+Occurrence countSecond(CardTime& card)
+{
+    // Seen open since the last second was counted: this one started while it was open.
+    const bool startedOpen = card.versionSeen() >= 0 && card.sureOpen() == card.unwritten();
+    card.count();
+    if (card.closedAs() != Occurrence::Open)
+        return card.closedAs();
+    // Nobody else committed since the occurrence was seen open: it still is. A day apart's record
+    // is the cards' own; its write finds it if it was deleted.
+    const qint64 version = Db::dataVersion();
+    if (version == card.versionSeen() || dayApart(card.task(), card.day())) {
+        card.seenOpen(version);
+        return Occurrence::Open;
+    }
+    const QVariant state =
+        Db::scalar(QStringLiteral("select ifnull(zhuangtai, 0) from renwu where id = ?"), {card.task()});
+    Occurrence found = Occurrence::Gone;
+    if (state.isValid())
+        found = state.toInt() == Open      ? Occurrence::Open
+                : state.toInt() == GivenUp ? Occurrence::GivenUp
+                                           : Occurrence::Done;
+    if (found == Occurrence::Open)
+        card.seenOpen(version);
+    else if (startedOpen)
+        card.seenOpen(card.versionSeen());
+    return found;
 }
 
 TaskStore::RunStart startRun(CardTime& card, bool timingStart)
@@ -365,9 +460,12 @@ TaskStore::RunStart startRun(CardTime& card, bool timingStart)
                 out.recorded += task->paytime;
         }
     }
+    const qint64 version = Db::dataVersion();
     tx.commit();
-    if (out.found == Occurrence::Open)
+    if (out.found == Occurrence::Open) {
         card.runsFor(day);
+        card.seenOpen(version);
+    }
     return out;
 }
 
@@ -391,20 +489,26 @@ Occurrence writeCard(CardTime& card)
     const QMap<QDate, qint64> days = card.unwrittenByDay();
     DayRecords records = recordsOfCards().value(card.task());
     Occurrence found = Occurrence::Open;
+    qint64 sure = card.sureOpen();
+    qint64 dropped = 0;
     Db::Transaction tx;
     const std::optional<TaskFields> task = TaskStore::loadTask(card.task());
     for (auto it = days.cbegin(); it != days.cend(); ++it) {
-        const Occurrence at = writeDay(task, it.key(), it.value(), records);
+        const Occurrence at = writeDay(task, it.key(), it.value(), records, sure, dropped);
         if (it.key() == card.day())
             found = at;
     }
+    const qint64 version = Db::dataVersion();
     tx.commit();
-    // Written, or, the occurrence closed or gone, belonging to nothing more.
+    // Written, or, the occurrence closed or gone, recorded nowhere.
     for (auto it = days.cbegin(); it != days.cend(); ++it)
         card.written(it.key(), it.value());
+    card.drop(dropped);
     keepRecords(card.task(), records);
     if (found != Occurrence::Open)
         card.close(found);
+    else
+        card.seenOpen(version);
     return found;
 }
 

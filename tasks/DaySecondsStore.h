@@ -10,6 +10,7 @@
 #include <QHash>
 #include <QList>
 #include <QMap>
+#include <functional>
 
 struct TaskFields;
 struct Closing;
@@ -50,12 +51,26 @@ public:
     // Open while the occurrence the card counts for is open; what it found once a finish or give-up
     // took its seconds, or once its seconds could be written nowhere.
     Occurrence closedAs() const { return m_closedAs; }
+    // Of the seconds not written, those counted while the occurrence was surely open: the store saw
+    // it open after they were counted, or nobody else committed to the file since it did.
+    qint64 sureOpen() const { return m_sureOpen; }
+    // Seconds counted for an occurrence closed or deleted elsewhere that could be recorded nowhere.
+    qint64 dropped() const { return m_dropped; }
 
     // For the task store: a run starts and counts for `day`; `seconds` of `day` went to the
     // database (or belong to nothing more); the card's occurrence was found `as`.
     void runsFor(const QDate& day) { m_day = day; }
     void written(const QDate& day, qint64 seconds);
     void close(Occurrence as) { m_closedAs = as; }
+    // The occurrence was seen open with the file at data_version `version`: all counted so far was
+    // counted while it was open.
+    void seenOpen(qint64 version)
+    {
+        m_version = version;
+        m_sureOpen = unwritten();
+    }
+    qint64 versionSeen() const { return m_version; }
+    void drop(qint64 seconds) { m_dropped += seconds; }
     static QList<CardTime*> on(qint64 task); // the cards open on `task`
 
 private:
@@ -63,6 +78,9 @@ private:
     QDate m_day;
     QMap<QDate, qint64> m_unwritten;
     Occurrence m_closedAs = Occurrence::Open;
+    qint64 m_version = -1;
+    qint64 m_sureOpen = 0;
+    qint64 m_dropped = 0;
 };
 
 namespace DaySecondsStore {
@@ -79,6 +97,10 @@ using DayRecords = QMap<QDate, DayRecord>;
 // TaskStore::closeTask: the day of the work that closes the occurrence is the day `card`'s run
 // started, otherwise today; a day apart is closed in its record, else the task's current occurrence.
 Closing close(qint64 task, TaskCodes::Status status, qint64 seconds, const CardTime* card);
+// TaskStore::finishOnCard: `first` runs in the closing's transaction before it.
+Closing finishCard(CardTime& card, const std::function<void()>& first);
+// TaskStore::countSecond.
+Occurrence countSecond(CardTime& card);
 // TaskStore::startRun.
 TaskStore::RunStart startRun(CardTime& card, bool timingStart);
 // TaskStore::countOnCard with seconds given: to the task's own time while it is open.

@@ -6,6 +6,7 @@
 #include "ui/Controls.h"
 #include "ui/EscapeRule.h"
 #include "ui/Helpers.h"
+#include "ui/ShownBoxes.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -48,10 +49,9 @@ void DlogRwlb::Command2_Click()
     QListWidgetItem* item = selectedCategory();
     if (!item)
         return;
-    const QString oldName = item->text();
     const QString newName = vbTrim(Text1->text());
     CategoryChange result = CategoryChange::Done;
-    if (!guarded([&] { result = TaskStore::renameCategory(oldName, newName); }, this))
+    if (!guarded([&] { result = TaskStore::renameCategory(idOf(item), item->text(), newName); }, this))
         return;
     switch (result) {
     case CategoryChange::EmptyName:
@@ -67,6 +67,10 @@ void DlogRwlb::Command2_Click()
         msgInfo(QStringLiteral("该类别已经不存在！"), this);
         FillRwtypeList(); // it leaves the list
         return;
+    case CategoryChange::ChangedSinceShown:
+        msgInfo(Ui::changedSinceShownText(QStringLiteral("类别")), this);
+        FillRwtypeList(); // it shows the name it bears now
+        return;
     case CategoryChange::Done:
         break;
     }
@@ -76,11 +80,12 @@ void DlogRwlb::Command2_Click()
 
 void DlogRwlb::Command3_Click()
 {
-    const std::optional<QString> name =
+    // Taken before the question: the list follows changes made elsewhere while it is open.
+    const std::optional<Chosen> category =
         categoryToDelete(QStringLiteral("该任务类别属于默认任务类别，不能删除！"));
-    if (!name)
+    if (!category)
         return;
     if (!msgYesNo(QStringLiteral("删除该类别后，所有该类别的任务，都将变为‘其他’，确认删除吗？"), this))
         return;
-    removeCategory(*name);
+    removeCategory(*category);
 }

@@ -42,6 +42,6 @@ void DlogRwtype::Command1_Click()
 
 void DlogRwtype::Command2_Click()
 {
-    if (const std::optional<QString> name = categoryToDelete(QStringLiteral("其他是默认选项，不能删除！")))
-        removeCategory(*name);
+    if (const std::optional<Chosen> category = categoryToDelete(QStringLiteral("其他是默认选项，不能删除！")))
+        removeCategory(*category);
 }

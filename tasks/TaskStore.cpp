@@ -662,6 +662,24 @@ Closing finishOnCard(CardTime& card, qint64 seconds)
     return closeTask(card.task(), Done, seconds, &card);
 }
 
+CardFinish finishOnCard(CardTime& card, const TaskFields& shown, const std::optional<TaskFields>& typed)
+{
+    CardFinish out;
+    const auto save = [&] {
+        if (typed) {
+            out.saved = saveEditedTask(card.task(), shown, *typed);
+            out.stored = loadTask(card.task());
+        }
+    };
+    out.closing = DaySecondsStore::finishCard(card, save);
+    return out;
+}
+
+Occurrence countSecond(CardTime& card)
+{
+    return DaySecondsStore::countSecond(card);
+}
+
 RunStart startRun(CardTime& card, bool timingStart)
 {
     return DaySecondsStore::startRun(card, timingStart);
@@ -773,33 +791,52 @@ void addCategoryIfMissing(const QString& name)
     addCategory(name);
 }
 
-CategoryChange renameCategory(const QString& oldName, const QString& newName)
+namespace {
+
+// Category `id` as the user saw it, read inside the writing transaction: Done with its name in
+// `stored`, or why nothing may be written.
+CategoryChange categoryAsShown(qint64 id, const QString& shown, QString& stored)
+{
+    const QVariant name = Db::scalar(QStringLiteral("select rwtype from rwtype where id = ?"), {id});
+    if (!name.isValid())
+        return CategoryChange::Gone;
+    stored = Db::text(name);
+    if (stored != shown)
+        return CategoryChange::ChangedSinceShown;
+    return stored == fixedCategory() ? CategoryChange::FixedCategory : CategoryChange::Done;
+}
+
+} // namespace
+
+CategoryChange renameCategory(qint64 id, const QString& shown, const QString& newName)
 {
     if (newName.isEmpty())
         return CategoryChange::EmptyName;
-    if (!categoryExists(oldName)) // deleted elsewhere meanwhile, the fixed one included
-        return CategoryChange::Gone;
-    if (oldName == fixedCategory())
-        return CategoryChange::FixedCategory;
-    if (categoryExists(newName))
-        return CategoryChange::NameTaken;
     Db::Transaction tx;
-    // A category deleted elsewhere renames nothing, not even tasks that still name it.
-    if (Db::change(QStringLiteral("update rwtype set rwtype = ? where rwtype = ? collate nocase"),
-                   {newName, oldName}) == 0)
-        return CategoryChange::Gone;
+    QString oldName;
+    CategoryChange check = categoryAsShown(id, shown, oldName);
+    if (check == CategoryChange::Done && categoryExists(newName))
+        check = CategoryChange::NameTaken;
+    if (check != CategoryChange::Done) {
+        tx.commit(); // nothing written: a caller's own transaction goes on
+        return check;
+    }
+    Db::change(QStringLiteral("update rwtype set rwtype = ? where id = ?"), {newName, id});
     run(QStringLiteral("update renwu set rwtype = ? where rwtype = ? collate nocase"), {newName, oldName});
     tx.commit();
     return CategoryChange::Done;
 }
 
-CategoryChange deleteCategory(const QString& name)
+CategoryChange deleteCategory(qint64 id, const QString& shown)
 {
-    if (name == fixedCategory())
-        return CategoryChange::FixedCategory;
     Db::Transaction tx;
-    if (Db::change(QStringLiteral("delete from rwtype where rwtype = ? collate nocase"), {name}) == 0)
-        return CategoryChange::Gone;
+    QString name;
+    const CategoryChange check = categoryAsShown(id, shown, name);
+    if (check != CategoryChange::Done) {
+        tx.commit();
+        return check;
+    }
+    Db::change(QStringLiteral("delete from rwtype where id = ?"), {id});
     run(QStringLiteral("update renwu set rwtype = ? where rwtype = ? collate nocase"),
         {fixedCategory(), name});
     tx.commit();

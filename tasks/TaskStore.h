@@ -117,10 +117,11 @@ struct TaskCategory
 
 enum class CategoryChange {
     Done,
-    EmptyName,     // the new name is empty
-    FixedCategory, // "其他" cannot be renamed or deleted
-    NameTaken,     // a category of that name exists (case-blind)
-    Gone           // the category was deleted meanwhile: nothing was written
+    EmptyName,        // the new name is empty
+    FixedCategory,    // "其他" cannot be renamed or deleted
+    NameTaken,        // a category of that name exists (case-blind)
+    Gone,             // the category was deleted meanwhile: nothing was written
+    ChangedSinceShown // it bears another name than the one shown (renamed elsewhere): nothing written
 };
 
 // A finish or give-up of a task's occurrence.
@@ -240,6 +241,21 @@ bool reopenToTodo(qint64 id);     // 29: grop 6, zhuangtai 0, today empty; false
 // ---- Task card (rows 33, 34) -------------------------------------------------------------------
 // 33: closeTask as Done by `card`, with `seconds` beside those the open cards hold.
 Closing finishOnCard(CardTime& card, qint64 seconds = 0);
+// 33 with the description typed on the card, in one transaction: the content is saved first by
+// saveEditedTask (`typed` as the card's boxes read, against `shown`), whatever the finish finds. The
+// occurrence found closed elsewhere keeps what the card counted while it was surely open when the
+// task is a one-off (its row is the one record of its time); the card holds what was recorded
+// nowhere (CardTime::dropped).
+struct CardFinish
+{
+    Closing closing;
+    std::optional<TaskSave> saved;    // with typed text only
+    std::optional<TaskFields> stored; // the task right after that save
+};
+CardFinish finishOnCard(CardTime& card, const TaskFields& shown, const std::optional<TaskFields>& typed);
+// One second counted by `card`; the occurrence as found: read only once another connection
+// committed since it was last seen open.
+Occurrence countSecond(CardTime& card);
 struct RunStart
 {
     Occurrence found = Occurrence::Gone; // of the occurrence the run counts for
@@ -276,10 +292,12 @@ QStringList categoryNames();                    // in id order
 bool categoryExists(const QString& name);       // case-blind
 bool addCategory(const QString& name);          // false (nothing added) when it exists
 void addCategoryIfMissing(const QString& name); // the editors on save
-// Renames the category and every task carrying the old name, in one transaction. Checks in order:
-// empty new name, old name "其他", new name taken; Gone (nothing written) when no category has the old name.
-CategoryChange renameCategory(const QString& oldName, const QString& newName);
-// Deletes the category; its tasks get "其他". FixedCategory for "其他" itself, Gone when it is not there.
-CategoryChange deleteCategory(const QString& name);
+// Category `id`, shown as `shown`, and every task carrying that name take the new name, in one
+// transaction. Checks in order: empty new name; then, inside the transaction, Gone when `id` is not
+// there, ChangedSinceShown when it bears another name than `shown`, FixedCategory for "其他", NameTaken.
+CategoryChange renameCategory(qint64 id, const QString& shown, const QString& newName);
+// Deletes category `id` (shown as `shown`); its tasks get "其他". Gone, ChangedSinceShown and
+// FixedCategory as for a rename: a delete never acts on an entry the user did not see.
+CategoryChange deleteCategory(qint64 id, const QString& shown);
 
 } // namespace TaskStore

@@ -6,6 +6,7 @@
 #include "ui/Controls.h"
 #include "ui/Helpers.h"
 #include "ui/ReportRows.h"
+#include "ui/SaveTail.h"
 
 #include <QHeaderView>
 #include <QLabel>
@@ -244,12 +245,9 @@ void DlogGeYan::modify(int tab)
             this))
         return;
     // The row shows the entry as stored; one that went leaves the list, and the boxes with it.
-    fill(tab);
-    if (!p.shown.answer(result, stored, QStringLiteral("条目"), this))
-        return;
-    msgInfo(QStringLiteral("修改成功！"), this);
-    if (p.held->id() == id)
-        p.shown.show(*stored, Ui::Follow::All); // as stored: trimmed, numbered
+    if (Ui::answerThenRefill(p.shown, *p.held, id, result, stored, QStringLiteral("条目"), this,
+                             [this, tab] { fill(tab); }))
+        msgInfo(QStringLiteral("修改成功！"), this);
 }
 
 void DlogGeYan::remove(int tab)

@@ -6,6 +6,7 @@
 #include "ui/Controls.h"
 #include "ui/Helpers.h"
 #include "ui/ReportRows.h"
+#include "ui/SaveTail.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -163,9 +164,8 @@ void FrmAddXiangdao::Command2_Click()
             this))
         return;
     // The row shows the entry as stored; one that went leaves the list, and the boxes with it.
-    FillGuideList();
-    if (m_shown.answer(result, stored, QStringLiteral("条目"), this))
-        m_shown.show(*stored, Ui::Follow::All); // as stored: trimmed, numbered
+    Ui::answerThenRefill(m_shown, *m_held, id, result, stored, QStringLiteral("条目"), this,
+                         [this] { FillGuideList(); });
 }
 
 void FrmAddXiangdao::Command3_Click()

@@ -13,6 +13,7 @@
 #include "ui/RefreshHub.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QLabel>
@@ -78,9 +79,25 @@ qint64 Frmts2::chooseTask(qint64 taskId, const QList<qint64>& fired)
 Frmts2* Frmts2::open(qint64 taskId, const QList<qint64>& fired)
 {
     Frmts2* card = create(taskId, fired);
-    if (card)
+    if (!card)
+        return nullptr;
+    if (card->isMinimized())
+        card->showNormal();
+    else
         card->show();
+    card->raise();
+    card->activateWindow();
     return card;
+}
+
+Frmts2* Frmts2::openOn(qint64 taskId)
+{
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        auto* card = qobject_cast<Frmts2*>(w);
+        if (card && card->m_loaded && !card->m_closed && card->taskId() == taskId && !card->finished())
+            return card;
+    }
+    return nullptr;
 }
 
 Frmts2* Frmts2::create(qint64 taskId, const QList<qint64>& fired)
@@ -88,6 +105,9 @@ Frmts2* Frmts2::create(qint64 taskId, const QList<qint64>& fired)
     qint64 id = 0;
     if (!guarded([&] { id = chooseTask(taskId, fired); }))
         return nullptr;
+    // Two cards counting one task would count the same seconds twice.
+    if (Frmts2* open = id != 0 ? openOn(id) : nullptr)
+        return open;
     auto* card = new Frmts2(id);
     if (!card->loaded()) {
         delete card;
@@ -151,8 +171,14 @@ Frmts2::Frmts2(qint64 taskId, QWidget* parent) : QWidget(parent)
                 [this](const TaskFields& t) { RichTextBox1->setPlainText(t.content); });
     connect(&hub(), &RefreshHub::tasksChanged, this, &Frmts2::followTask);
     // The desktop session ending may end the program without closing its windows.
-    connect(qApp, &QGuiApplication::commitDataRequest, this, [this] { checkpoint(); });
-    connect(qApp, &QCoreApplication::aboutToQuit, this, [this] { checkpoint(); });
+    connect(qApp, &QGuiApplication::commitDataRequest, this, [this] {
+        keepTypedQuietly();
+        checkpoint();
+    });
+    connect(qApp, &QCoreApplication::aboutToQuit, this, [this] {
+        keepTypedQuietly();
+        checkpoint();
+    });
 
     m_loaded = guarded([&] { m_loaded = load(taskId); }) && m_loaded;
 }
@@ -239,7 +265,7 @@ void Frmts2::writeCount()
     m_sinceWrite = 0;
     Occurrence found = Occurrence::Open;
     if (guarded([&] { found = TaskStore::countOnCard(*m_time); }, this) && found != Occurrence::Open)
-        stopCounting(found, false);
+        stopCounting(found, true);
 }
 
 void Frmts2::checkpoint()
@@ -254,7 +280,7 @@ void Frmts2::checkpoint()
         return; // a box a minute would bury the user: the pause or the close says it
     }
     if (found != Occurrence::Open)
-        stopCounting(found, false);
+        stopCounting(found, true);
 }
 
 void Frmts2::tick()
@@ -267,9 +293,23 @@ void Frmts2::tick()
         return;
     }
     ++SpentSeconds;
-    m_time->count();
     m_countedAny = true;
     Label3->setText(SpentTimeText(SpentSeconds));
+    // The store looks whether the task is still open only when another connection committed, so
+    // a finish elsewhere stops the card within a second and what was counted before it is kept.
+    Occurrence found = Occurrence::Open;
+    try {
+        found = TaskStore::countSecond(*m_time);
+        if (found != Occurrence::Open)
+            found = TaskStore::countOnCard(*m_time);
+    } catch (const DbError&) {
+        found = Occurrence::Open; // counted all the same; the next second or write looks again
+    }
+    if (found != Occurrence::Open) {
+        m_sinceWrite = 0;
+        stopCounting(found, true);
+        return;
+    }
     if (++m_sinceWrite >= CardTime::CheckpointSeconds)
         checkpoint();
 }
@@ -285,31 +325,48 @@ void Frmts2::stopCounting(Occurrence found, bool taken)
         return;
     Timer3->stop();
     Command1->setText(QStringLiteral("结束"));
-    QString text = closedBefore(found);
-    if (taken && found == Occurrence::Done)
-        text = m_countedAny ? QStringLiteral("该任务已经在别处完成，卡片计的时间已经计入！")
-                            : QStringLiteral("该任务已经在别处完成！");
-    else if (taken && found == Occurrence::GivenUp)
-        text = m_countedAny ? QStringLiteral("该任务已经在别处放弃，卡片计的时间已经计入！")
-                            : QStringLiteral("该任务已经在别处放弃！");
+    const QString text = closedText(found, taken);
     // Said once the change that closed it has run to its end: the signal may come from inside
     // another window's handler.
     QTimer::singleShot(0, this, [this, text] { msgInfo(text, this); });
 }
 
+QString Frmts2::closedText(Occurrence found, bool taken) const
+{
+    QString where = QStringLiteral("该任务已经不存在");
+    if (found == Occurrence::Done)
+        where = QStringLiteral("该任务已经在别处完成");
+    else if (found == Occurrence::GivenUp)
+        where = QStringLiteral("该任务已经在别处放弃");
+    if (m_time && m_time->dropped() > 0)
+        return QStringLiteral("%1，卡片计的%2秒没有计入！").arg(where).arg(m_time->dropped());
+    if (!taken || found == Occurrence::Gone)
+        return closedBefore(found);
+    return m_countedAny ? where + QStringLiteral("，卡片计的时间已经计入！") : where + QStringLiteral("！");
+}
+
 void Frmts2::Command2_Click()
 {
-    Closing closing;
-    if (m_time->closedAs() != Occurrence::Open)
-        closing.found = m_time->closedAs(); // its occurrence is recorded already
-    else if (!guarded([&] { closing = TaskStore::finishOnCard(*m_time); }, this))
-        return; // nothing written: the card counts on, as its button says
+    // Typed content is saved with the finish, as ✓ saves it.
+    const bool wasOpen = m_time->closedAs() == Occurrence::Open;
+    const qint64 unwritten = m_time->unwritten();
+    const std::optional<TaskFields> typed =
+        m_shown.changed() ? std::optional<TaskFields>(typedEdits()) : std::nullopt;
+    TaskStore::CardFinish done;
+    if (!guarded([&] { done = TaskStore::finishOnCard(*m_time, m_shown.shown(), typed); }, this))
+        return; // nothing written: the card counts on, as its button says, typed text and all
     Timer3->stop();
     Command1->setText(QStringLiteral("结束"));
+    if (done.saved)
+        answerSave(done.saved->result, done.stored);
+    const Closing& closing = done.closing;
     if (!closing.closed()) {
-        msgInfo(closing.found == Occurrence::Gone ? QStringLiteral("这个任务已经被删除，无法完成！")
-                                                  : closedBefore(closing.found),
-                this);
+        QString text = closing.found == Occurrence::Gone ? QStringLiteral("这个任务已经被删除，无法完成！")
+                                                         : closedBefore(closing.found);
+        // Closed elsewhere by a writer that left the card's seconds to it: what became of them.
+        if (wasOpen && (m_time->dropped() > 0 || (unwritten > 0 && closing.found != Occurrence::Gone)))
+            text = closedText(closing.found, true);
+        msgInfo(text, this);
         close();
         return;
     }
@@ -318,26 +375,64 @@ void Frmts2::Command2_Click()
     close();
 }
 
-void Frmts2::Image3_Click()
+TaskFields Frmts2::typedEdits() const
 {
     QString text = RichTextBox1->toPlainText();
     text.replace(QLatin1Char('"'), QChar(0x201D)).replace(QLatin1Char('\''), QChar(0x2019));
-    const TaskFields shown = m_shown.shown();
-    TaskFields typed = shown;
+    TaskFields typed = m_shown.shown();
     typed.content = text;
+    return m_shown.edits(typed);
+}
+
+bool Frmts2::answerSave(RecordEdits::Result result, const std::optional<TaskFields>& stored)
+{
+    if (!m_shown.answer(result, stored, QStringLiteral("任务"), this)) {
+        if (!stored)
+            m_shown.reset(m_shown.shown()); // gone: the text is on the clipboard, nothing more to keep
+        return false;
+    }
+    emit hub().tasksChanged();
+    return true;
+}
+
+std::optional<RecordEdits::Result> Frmts2::saveContent()
+{
     TaskStore::TaskSave saved;
     std::optional<TaskFields> stored;
     if (!guarded(
             [&] {
-                saved = TaskStore::saveEditedTask(taskId(), shown, m_shown.edits(typed));
+                saved = TaskStore::saveEditedTask(taskId(), m_shown.shown(), typedEdits());
                 stored = TaskStore::loadTask(taskId());
             },
             this))
+        return std::nullopt;
+    answerSave(saved.result, stored);
+    return stored ? saved.result : RecordEdits::Result::Gone;
+}
+
+void Frmts2::Image3_Click()
+{
+    if (saveContent() == RecordEdits::Result::Done)
+        msgInfo(QStringLiteral("保存成功"), this);
+}
+
+void Frmts2::keepTypedQuietly()
+{
+    if (!m_loaded || !m_shown.changed())
         return;
-    if (!m_shown.answer(saved.result, stored, QStringLiteral("任务"), this))
-        return;
-    emit hub().tasksChanged();
-    msgInfo(QStringLiteral("保存成功"), this);
+    try {
+        const TaskStore::TaskSave saved = TaskStore::saveEditedTask(taskId(), m_shown.shown(), typedEdits());
+        const std::optional<TaskFields> stored = TaskStore::loadTask(taskId());
+        if (saved.result == RecordEdits::Result::Done && stored) {
+            m_shown.show(*stored, Ui::Follow::Saved);
+            return;
+        }
+    } catch (const DbError&) {
+        // kept below
+    }
+    if (QClipboard* clipboard = QGuiApplication::clipboard())
+        clipboard->setText(RichTextBox1->toPlainText());
+    m_shown.reset(m_shown.shown());
 }
 
 void Frmts2::followTask()
@@ -361,6 +456,20 @@ void Frmts2::EditCardTask()
 
 void Frmts2::closeEvent(QCloseEvent* event)
 {
+    // Typed content not saved: saved (as ✓ saves it), dropped once the user confirms it, or the card
+    // stays. A save refused leaves the card open on the stored content, the text on the clipboard.
+    if (m_loaded && m_shown.changed()) {
+        if (msgYesNo(QStringLiteral("您已经修改过内容，是否保存您的记录？"), this)) {
+            const std::optional<RecordEdits::Result> saved = saveContent();
+            if (!saved || *saved == RecordEdits::Result::ChangedSinceShown) {
+                event->ignore();
+                return;
+            }
+        } else if (!msgOkCancel(QStringLiteral("不保存，您输入的内容将丢失，您确定吗？"), this)) {
+            event->ignore();
+            return;
+        }
+    }
     // Only what this card counted and has not written yet is added, and only to its open occurrence.
     // When that save fails the card stays open with its count, so the user may close it again.
     if (m_time && !finished() && !guarded([this] { TaskStore::countOnCard(*m_time); }, this)) {
@@ -368,5 +477,6 @@ void Frmts2::closeEvent(QCloseEvent* event)
         return;
     }
     Timer3->stop();
+    m_closed = true;
     event->accept();
 }

@@ -26,11 +26,15 @@ public:
     // What a finish or give-up says when the occurrence was closed or deleted before.
     static QString closedBefore(Occurrence found);
 
-    // A new card for the opener's task (0: none) or, from a reminder, the tasks that fired.
-    // Returns null when no task could be found (the card then never shows).
+    // A new card for the opener's task (0: none) or, from a reminder, the tasks that fired; a task
+    // whose card is open and not finished keeps that one card, brought forward. Returns null when
+    // no task could be found (the card then never shows).
     static Frmts2* open(qint64 taskId, const QList<qint64>& fired = {});
-    // The same card loaded and not shown yet, for an opener that shows it its own way.
+    // The same card loaded and not shown yet (or the one open on the task), for an opener that
+    // shows it its own way.
     static Frmts2* create(qint64 taskId, const QList<qint64>& fired = {});
+    // The card open on `taskId` that has not finished; null when none.
+    static Frmts2* openOn(qint64 taskId);
     // The task a new card shows under the current TaskCardMode; 0 when none.
     static qint64 chooseTask(qint64 taskId, const QList<qint64>& fired);
 
@@ -81,6 +85,8 @@ private:
     // Its occurrence closed elsewhere (`found`), with the card's seconds when `taken`: the counting
     // ends, said once.
     void stopCounting(Occurrence found, bool taken);
+    // What the card says of its occurrence closed elsewhere, and of the seconds recorded nowhere.
+    QString closedText(Occurrence found, bool taken) const;
     bool finished() const;
     // Pausing writes what was counted since the last write.
     void writeCount();
@@ -88,9 +94,20 @@ private:
     // a failure keeps it for the next write.
     void checkpoint();
 
+    // The content as typed, quotes turned, as a save of the task writes it.
+    TaskFields typedEdits() const;
+    // The typed content saved as ✓ saves it: refused when the stored content moved meanwhile, or
+    // gone, the typed text is said kept on the clipboard. Nothing when the store failed (said).
+    std::optional<RecordEdits::Result> saveContent();
+    bool answerSave(RecordEdits::Result result, const std::optional<TaskFields>& stored);
+    // The program ends without closing the card: typed content is saved by the same rule without a
+    // word, or put on the clipboard.
+    void keepTypedQuietly();
+
     std::optional<CardTime> m_time; // counted and not written yet
     qint64 m_sinceWrite = 0;        // seconds counted since the last write was tried
     bool m_countedAny = false;      // this card counted seconds of its occurrence
     bool m_loaded = false;
+    bool m_closed = false;
     Ui::ShownRecord<TaskFields> m_shown; // the content in RichTextBox1
 };

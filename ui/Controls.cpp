@@ -280,6 +280,9 @@ namespace {
 constexpr int kUnlistedRole = Qt::UserRole + 77;
 // Set on such an entry when its value no longer exists.
 constexpr int kGoneRole = Qt::UserRole + 78;
+// The name each id had when an id box last listed it (a box property): a record deleted since still
+// shows by its name.
+constexpr const char* kListedNames = "quorvelListedNames";
 
 // Takes out the entries showChoice added (only those of gone values with `goneOnly`); the listed
 // entry shown stays selected.
@@ -400,8 +403,12 @@ void Ui::refillIdChoices(QComboBox* box, const QList<IdChoice>& entries, bool ho
     const bool keep = holding || pickedByUser(box);
     const QSignalBlocker block(box);
     box->clear();
-    for (const IdChoice& e : entries)
+    QVariantMap names = box->property(kListedNames).toMap();
+    for (const IdChoice& e : entries) {
         box->addItem(e.text, e.id);
+        names.insert(QString::number(e.id), e.text);
+    }
+    box->setProperty(kListedNames, names);
     const int index = showedNone ? -1 : box->findData(shown);
     if (index >= 0) {
         box->setCurrentIndex(index);
@@ -412,6 +419,22 @@ void Ui::refillIdChoices(QComboBox* box, const QList<IdChoice>& entries, bool ho
         box->setCurrentIndex(-1);
     } else {
         box->setCurrentIndex(entries.isEmpty() ? -1 : 0);
+    }
+}
+
+void Ui::showIdChoice(QComboBox* box, qint64 id, const QString& goneName)
+{
+    const QSignalBlocker block(box);
+    dropAdded(box, false);
+    const int index = box->findData(id);
+    if (index >= 0) {
+        box->setCurrentIndex(index);
+    } else if (id == 0) {
+        box->setCurrentIndex(-1);
+    } else {
+        const QString listed = box->property(kListedNames).toMap().value(QString::number(id)).toString();
+        addUnlisted(box, listed.isEmpty() ? goneName : listed, true);
+        box->setItemData(box->currentIndex(), id);
     }
 }
 

@@ -147,6 +147,11 @@ struct IdChoice
     qint64 id = 0;
 };
 void refillIdChoices(QComboBox* box, const QList<IdChoice>& entries, bool holding = false);
+// Shows a held record's stored choice `id` in a box filled by refillIdChoices: its entry when listed;
+// otherwise (deleted since) an extra entry carrying the id, marked with goneMark() after the name the
+// box last listed for it (or `goneName`), so a save says it is gone instead of writing another one.
+// Id 0 with no entry of its own selects nothing. Signals stay blocked.
+void showIdChoice(QComboBox* box, qint64 id, const QString& goneName = QString());
 
 // The box no longer shows a record: entries of gone values leave it, and a box that showed one shows
 // nothing, so a gone value is never chosen for another record. Signals stay blocked.

@@ -25,8 +25,11 @@ bool touchesNotes(const Db::Changes& changes); // notes, their categories, their
 bool touchesJournal(const Db::Changes& changes); // the morning journal's guides and answers
 
 // Asks the connection now: when another program committed since the last look, announces it and is
-// true. While a nested event loop runs (a message box, a menu, a dialog's exec) it waits, leaving the
-// change for a later look: the code that opened it may still hold rows of the lists a refill frees.
+// true. A modal dialog's own loop (exec()) looks as the main loop does, for the dialog and the
+// windows behind it, so code opening one holds no rows across its exec(). While a message box, a
+// question, a menu or any other nested loop waits it does not: the code that opened it may still hold
+// rows of the lists a refill frees; the change waits for the next look once it closes. A look never
+// runs inside another.
 bool check();
 
 // Looks whenever a window of this program becomes active, and every second while it runs.

@@ -1,6 +1,11 @@
 #include "ui/ReportRows.h"
 
+#include "platform/Guarded.h"
+#include "platform/Seams.h"
+
 #include <QEvent>
+#include <QKeyEvent>
+#include <QLineEdit>
 #include <QPersistentModelIndex>
 #include <QScrollBar>
 #include <QSignalBlocker>
@@ -106,6 +111,126 @@ void placeKeys(QTreeWidget* list, QTreeWidgetItem* row)
 
 } // namespace
 
+namespace {
+
+// A list's helper object of type T, made on first need; one per list.
+template <typename T> T* helperOf(const QTreeWidget* list)
+{
+    for (QObject* child : list->children()) {
+        if (auto* helper = dynamic_cast<T*>(child))
+            return helper;
+    }
+    return nullptr;
+}
+template <typename T> T* madeHelperOf(QTreeWidget* list)
+{
+    T* helper = helperOf<T>(list);
+    return helper ? helper : new T(list);
+}
+
+// The highlighted row taken out with nothing highlighted in its place: the keyboard's place stays on
+// the row above, so Down goes on to the row that took the deleted one's place by itself; the first Up
+// (or Down with no row below) highlights the row above instead of moving past it.
+class GapKeys : public QObject
+{
+public:
+    explicit GapKeys(QTreeWidget* list) : QObject(list), m_list(list)
+    {
+        list->installEventFilter(this);
+        connect(list, &QTreeWidget::itemSelectionChanged, this, [this] {
+            if (selected(m_list))
+                m_above = 0;
+        });
+    }
+    void open(qint64 above, qint64 below)
+    {
+        m_above = above;
+        m_below = below;
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched != m_list || event->type() != QEvent::KeyPress || m_above == 0)
+            return QObject::eventFilter(watched, event);
+        const auto* key = static_cast<QKeyEvent*>(event);
+        const bool up = key->key() == Qt::Key_Up;
+        if ((!up && key->key() != Qt::Key_Down) || (key->modifiers() & ~Qt::KeypadModifier) != 0)
+            return false;
+        const qint64 above = std::exchange(m_above, 0);
+        // Only while the list is still as the delete left it: nothing highlighted, the keys above the gap.
+        if (selected(m_list) || id(m_list->currentItem()) != above)
+            return false;
+        QTreeWidgetItem* to = up ? nullptr : rowOf(m_list, m_below);
+        if (!to)
+            to = rowOf(m_list, above);
+        if (!to)
+            return false;
+        // Scrolled first: highlighting it may load a record that reads the list afresh, freeing `to`.
+        m_list->scrollToItem(to);
+        makeCurrent(m_list, to);
+        return true;
+    }
+
+private:
+    QTreeWidget* m_list;
+    qint64 m_above = 0; // none: no gap to go on from
+    qint64 m_below = 0;
+};
+
+// The row a refill the user did not ask for let go while it was highlighted, until the user highlights
+// a row or the list is filled afresh: the next button press says it is gone (chosenId).
+class DroppedRow : public QObject
+{
+public:
+    explicit DroppedRow(QTreeWidget* list) : QObject(list), m_list(list)
+    {
+        connect(list, &QTreeWidget::itemSelectionChanged, this, [this] {
+            if (selected(m_list))
+                m_id = 0;
+        });
+        connect(list->model(), &QAbstractItemModel::modelReset, this, [this] { m_id = 0; });
+    }
+    static qint64 of(const QTreeWidget* list)
+    {
+        const DroppedRow* dropped = helperOf<DroppedRow>(list);
+        return dropped ? dropped->m_id : 0;
+    }
+    static void mark(QTreeWidget* list, qint64 id)
+    {
+        if (id != 0 || helperOf<DroppedRow>(list))
+            madeHelperOf<DroppedRow>(list)->m_id = id;
+    }
+
+private:
+    QTreeWidget* m_list;
+    qint64 m_id = 0;
+};
+
+} // namespace
+
+bool saidDroppedGone(QTreeWidget* list, const QString& goneText, const std::function<bool(qint64)>& exists,
+                     QWidget* parent)
+{
+    const qint64 dropped = selected(list) ? 0 : DroppedRow::of(list);
+    if (dropped == 0)
+        return false;
+    DroppedRow::mark(list, 0); // once
+    bool gone = true;
+    if (exists && !guarded([&] { gone = !exists(dropped); }, parent))
+        return true; // the failure was said instead
+    if (gone)
+        msgInfo(goneText, parent);
+    return gone;
+}
+
+qint64 chosenId(QTreeWidget* list, const QString& goneText, const std::function<bool(qint64)>& exists,
+                QWidget* parent)
+{
+    saidDroppedGone(list, goneText, exists, parent);
+    return selectedId(list);
+}
+
 void remove(QTreeWidgetItem* item, Afterwards afterwards)
 {
     if (!item)
@@ -119,6 +244,8 @@ void remove(QTreeWidgetItem* item, Afterwards afterwards)
     const bool current = list->currentItem() == item;
     QTreeWidgetItem* above = list->itemAbove(item);
     QTreeWidgetItem* next = list->itemBelow(item) ? list->itemBelow(item) : above;
+    const qint64 aboveId = id(above);
+    const qint64 belowId = id(list->itemBelow(item));
     // The keyboard's place once nothing is highlighted, kept by index: a load may fill the list afresh.
     QTreeWidgetItem* keys = current ? above : list->currentItem();
     const QPersistentModelIndex place =
@@ -139,6 +266,8 @@ void remove(QTreeWidgetItem* item, Afterwards afterwards)
     if (highlighted && afterwards == NothingHighlighted && !selected(list)) {
         const QSignalBlocker quiet(list);
         placeKeys(list, place.isValid() ? list->topLevelItem(place.row()) : nullptr);
+        if (current && aboveId != 0)
+            madeHelperOf<GapKeys>(list)->open(aboveId, belowId);
     }
 }
 
@@ -272,6 +401,8 @@ void UserView::restoreScroll(QTreeWidget* list) const
 void refillKeepingView(QTreeWidget* list, const std::function<void()>& fill)
 {
     const UserView view(list);
+    // A highlighted row this refill lets go, or one an earlier refill let go and nothing replaced.
+    const qint64 dropped = selected(list) ? view.highlighted() : DroppedRow::of(list);
     Held* held = Held::of(list);
     {
         // Nothing hears of the rows the fill clears and highlights on its way: the user's row is put
@@ -290,9 +421,56 @@ void refillKeepingView(QTreeWidget* list, const std::function<void()>& fill)
             --held->m_quiet;
     }
     view.restore(list);
+    DroppedRow::mark(list, selected(list) ? 0 : dropped);
     // Listeners that are not a Held hear of a highlight that went with its row.
     if (!held && selectedId(list) != view.highlighted())
         emit list->itemSelectionChanged();
+}
+
+ShownName::ShownName(QTreeWidget* list, int column, QLineEdit* box)
+    : QObject(list), m_list(list), m_column(column)
+{
+    connect(list, &QTreeWidget::itemSelectionChanged, this, &ShownName::highlightMoved);
+    // The name seen as the user starts typing is the one the new name replaces.
+    connect(box, &QLineEdit::textChanged, this, [this] {
+        if (!std::exchange(m_typed, true))
+            m_name = listed(m_id);
+    });
+    highlightMoved();
+}
+
+QString ShownName::of(qint64 id) const
+{
+    return id == m_id ? m_name : listed(id);
+}
+
+void ShownName::followed()
+{
+    if (selectedId(m_list) != m_id)
+        highlightMoved();
+    else if (!m_typed)
+        m_name = listed(m_id);
+}
+
+void ShownName::answered(bool saved)
+{
+    highlightMoved();
+    if (saved)
+        m_typed = false;
+}
+
+QString ShownName::listed(qint64 id) const
+{
+    const QTreeWidgetItem* row = rowOf(m_list, id);
+    return row ? row->text(m_column) : QString();
+}
+
+void ShownName::highlightMoved()
+{
+    if (selectedId(m_list) != m_id)
+        m_typed = false; // typing for another entry starts afresh
+    m_id = selectedId(m_list);
+    m_name = listed(m_id);
 }
 
 Held::Held(QTreeWidget* list, Load load) : QObject(list), m_list(list), m_load(std::move(load))

@@ -43,8 +43,11 @@ QString boxText(const QWidget* box)
         return b->toPlainText();
     if (auto* b = qobject_cast<const QTextEdit*>(box))
         return b->toPlainText();
-    if (auto* b = qobject_cast<const QComboBox*>(box))
-        return choiceText(b);
+    if (auto* b = qobject_cast<const QComboBox*>(box)) {
+        // An entry carrying a record's id is that record, renamed or not: names may repeat.
+        const QVariant id = b->currentData();
+        return id.isValid() ? QChar(0x1e) + id.toString() : choiceText(b);
+    }
     if (auto* b = qobject_cast<const QDateTimeEdit*>(box))
         return b->dateTime().toString(Qt::ISODate);
     if (auto* b = qobject_cast<const QAbstractSpinBox*>(box))

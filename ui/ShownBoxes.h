@@ -15,12 +15,14 @@
 #include <functional>
 #include <initializer_list>
 #include <optional>
+#include <utility>
 
 class QWidget;
 
 namespace Ui {
 
-// What a box holds, as text to compare: line, text and plain-text edits, combo boxes (Ui::choiceText),
+// What a box holds, as text to compare: line, text and plain-text edits, combo boxes (Ui::choiceText,
+// or the entry's id where entries carry record ids),
 // date, time and date-time edits, spin boxes, check and radio buttons, and trees (every row's texts
 // with its depth, so an outline's labels and shape). Empty for anything else.
 QString boxText(const QWidget* box);
@@ -115,21 +117,24 @@ public:
     const R& shown() const { return m_shown; }
     // What a save writes: the record as shown, with each field whose box the user changed since
     // taken from `typed`. A field whose stored value moved under the typing has nothing to write
-    // when `typed` holds that stored value; otherwise it counts as changed even when typed back to
-    // what it showed, so the store, finding it changed elsewhere since shown, refuses the save.
+    // when `typed` holds that stored value; otherwise it counts as changed, so the store, finding it
+    // changed elsewhere since shown, refuses the save. Typed back to what it showed, the store could
+    // not tell it from a box left alone (the stored value may even have moved back unnoticed): the
+    // save then writes nothing at all, and answer() refuses it.
     R edits(const R& typed) const
     {
         R out = m_shown;
+        m_typedBack = false;
         for (const Field& f : m_fields) {
             if (!f.movedUnder) {
                 if (read(f) != f.atShow)
                     f.copy(out, typed);
             } else if (!f.same(typed, m_movedTo)) {
-                // Typed back, it is sent as the stored value it never showed: a change all the same.
-                f.copy(out, f.same(typed, m_shown) ? m_movedTo : typed);
+                m_typedBack = m_typedBack || f.same(typed, m_shown);
+                f.copy(out, typed);
             }
         }
-        return out;
+        return m_typedBack ? m_shown : out;
     }
     // True when `box` (or any box) holds the user's typing: it reads otherwise than right after it
     // was shown, or its stored value moved under what was typed.
@@ -157,6 +162,8 @@ public:
     bool answer(RecordEdits::Result result, const std::optional<R>& stored, const QString& what,
                 QWidget* parent)
     {
+        if (std::exchange(m_typedBack, false) && result == RecordEdits::Result::Done)
+            result = RecordEdits::Result::ChangedSinceShown; // edits() withheld the save
         if (result == RecordEdits::Result::Done && stored) {
             show(*stored, Follow::Saved);
             return true;
@@ -215,7 +222,8 @@ private:
         return out;
     }
     R m_shown{};
-    R m_movedTo{}; // the stored values that moved under typed boxes, as last announced
+    R m_movedTo{};                    // the stored values that moved under typed boxes, as last announced
+    mutable bool m_typedBack = false; // the last edits() withheld a box typed back over a move
     QList<Field> m_fields;
 };
 

@@ -122,6 +122,54 @@ private slots:
         QCOMPARE(row["tel"].toString(), saved ? QStringLiteral("120") : QStringLiteral("110"));
         QCOMPARE(row["leibie"].toLongLong(), saved ? secondFriends : category);
     }
+
+    // The contact held is of the second 朋友, which the other program deletes, adding a new 朋友; the
+    // user clicks another contact and back, or picks the new 朋友; types a phone number; 修改资料.
+    void goneCategoryStaysMarked_data()
+    {
+        QTest::addColumn<QString>("then");
+        QTest::addColumn<bool>("saved");
+        QTest::newRow("another contact and back") << "away" << false;
+        QTest::newRow("the new 朋友 picked") << "pick" << true;
+        QTest::newRow("another contact and back, the new 朋友 picked") << "away pick" << true;
+    }
+    void goneCategoryStaysMarked()
+    {
+        QFETCH(QString, then);
+        QFETCH(bool, saved);
+        const qint64 id = Seed::row(
+            "renji",
+            {{"name", "张三"}, {"title", "同学"}, {"leibie", secondFriends}, {"tel", "110"}, {"sex", 0}});
+        Seed::row("renji", {{"name", "李四"}, {"leibie", work}, {"sex", 0}});
+        auto* w = Windows::get<Frmrj>();
+        w->show();
+        ListInput::click(w->ListView1, QStringLiteral("张三"));
+        QCOMPARE(other().exec(QStringLiteral("delete from gxlb where id = ?"), {secondFriends}), QString());
+        QCOMPARE(other().exec(QStringLiteral("insert into gxlb (gxlb) values ('朋友')")), QString());
+        QVERIFY(OtherWrites::check());
+        const qint64 added = Db::integer(Db::scalar(QStringLiteral("select max(id) from gxlb")));
+        QCOMPARE(w->Combo3->currentText(), QStringLiteral("朋友（已不存在）"));
+        if (then.contains("away")) {
+            ListInput::click(w->ListView1, QStringLiteral("李四"));
+            QCOMPARE(w->Combo3->currentData().toLongLong(), work);
+            ListInput::click(w->ListView1, QStringLiteral("张三"));
+            QCOMPARE(w->shownContact(), id);
+            QCOMPARE(w->Combo3->currentText(), QStringLiteral("朋友（已不存在）"));
+            QVERIFY(Ui::showsGone(w->Combo3));
+        }
+        if (then.contains("pick")) {
+            w->Combo3->setFocus();
+            while (w->Combo3->currentData().toLongLong() != added)
+                QTest::keyClick(w->Combo3, Qt::Key_Up);
+            QCOMPARE(w->Combo3->currentText(), QStringLiteral("朋友"));
+        }
+        w->Text3->setText(QStringLiteral("120"));
+        QTest::mouseClick(w->Command11, Qt::LeftButton);
+        QCOMPARE(f->messages().texts(), saved ? QStringList() : QStringList{"该关系类别已经不存在！"});
+        const QVariantMap row = stored(id);
+        QCOMPARE(row["tel"].toString(), saved ? QStringLiteral("120") : QStringLiteral("110"));
+        QCOMPARE(row["leibie"].toLongLong(), saved ? added : secondFriends);
+    }
 };
 
 QUORVEL_TEST(TestCategoryGone)

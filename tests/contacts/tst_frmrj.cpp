@@ -15,6 +15,7 @@
 #include "contacts/Dlogmodrjxx.h"
 #include "contacts/Frmrj.h"
 #include "platform/Db.h"
+#include "ui/Controls.h"
 #include "ui/Helpers.h"
 #include "ui/ReportRows.h"
 #include "ui/Windows.h"
@@ -227,9 +228,9 @@ private slots:
         QCOMPARE(w->Combo3->currentText(), QStringLiteral("未选择"));
         QCOMPARE(w->shownContact(), bare);
 
-        // A contact of a deleted category keeps it when the panel is saved.
+        // A contact of a deleted category shows it marked; a save says it is gone and keeps it.
         w->showContact(orphan);
-        QCOMPARE(w->Combo3->currentIndex(), -1);
+        QVERIFY(Ui::showsGone(w->Combo3));
         w->Command11_Click();
         QCOMPARE(ContactStore::loadContact(orphan)->leibie, 42);
     }
@@ -565,7 +566,7 @@ private slots:
         QTest::addColumn<QString>("highlighted");
         QTest::newRow("middle, down") << "C" << int(Qt::Key_Down) << "D";
         QTest::newRow("first, down") << "A" << int(Qt::Key_Down) << "B";
-        QTest::newRow("last, up") << "E" << int(Qt::Key_Up) << "C";
+        QTest::newRow("last, up") << "E" << int(Qt::Key_Up) << "D";
     }
     void keyAfterDeleteActsOnTheHighlightedRow()
     {

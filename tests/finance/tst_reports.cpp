@@ -331,10 +331,8 @@ private slots:
             0);
         if (auto* b = qobject_cast<DlogAddYS*>(d)) {
             QCOMPARE((kind == Income ? b->Label2 : b->Label4)->text(), QStringLiteral("当前更新：未选择"));
-            QCOMPARE(box->text(), QStringLiteral("800")); // the value typed is not lost
-        } else {
-            QVERIFY(box->text().isEmpty());
         }
+        QCOMPARE(box->text(), QStringLiteral("800")); // the value typed is not lost
     }
 
     // A category renamed elsewhere: the budget goes to the name it has now, which the row then shows.

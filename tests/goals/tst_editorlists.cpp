@@ -148,6 +148,41 @@ private slots:
         QCOMPARE(f->messages().texts(), QStringList());
     }
 
+    // 管理任务: the third task highlighted and an order number typed; another window deletes it (or
+    // moves it to another goal) and the list lets it go. The next 更改 says a deleted task is gone, once;
+    // then, as for a moved one, it acts on nothing.
+    void aTaskLetGoIsSaidGoneOnce_data()
+    {
+        QTest::addColumn<bool>("deleted"); // else moved to another goal
+        QTest::newRow("deleted elsewhere") << true;
+        QTest::newRow("moved to another goal") << false;
+    }
+    void aTaskLetGoIsSaidGoneOnce()
+    {
+        QFETCH(bool, deleted);
+        QList<qint64> tasks;
+        for (int i = 1; i <= 4; ++i)
+            tasks << GoalSeed::task(QStringLiteral("任务%1").arg(i), role, goal, i);
+        Dlogmodmb* e = editor(1);
+        clickRow(e->ListView1, tasks[2]);
+        e->Text2->setText(QStringLiteral("9"));
+        if (deleted)
+            TaskStore::deleteTask(tasks[2]);
+        else
+            Db::exec(QStringLiteral("update renwu set mubiao = 0 where id = ?"), {tasks[2]});
+        emit hub().tasksChanged();
+        QVERIFY(!ReportRows::rowOf(e->ListView1, tasks[2]));
+        QCOMPARE(ReportRows::selectedId(e->ListView1), 0);
+
+        QTest::mouseClick(e->Command6, Qt::LeftButton);
+        QCOMPARE(f->messages().texts(), deleted ? QStringList{"该任务已经不存在！"} : QStringList());
+        f->messages().clear();
+        QTest::mouseClick(e->Command6, Qt::LeftButton);
+        QCOMPARE(f->messages().texts(), QStringList());
+        for (int i : {0, 1, 3})
+            QCOMPARE(xuhao(tasks[i]), i + 1);
+    }
+
     // 关联知识: two notes ticked, a third highlighted; a note added or linked, here or in another
     // window, appears while ticks and highlight stay, and 取消选择项关联 unlinks just the ticked two.
     void ticksStayThroughRefills_data()
@@ -200,6 +235,50 @@ private slots:
         QCOMPARE(left.size(), 3);
         QVERIFY(left.contains(notes[1]) && left.contains(notes[2]));
         QVERIFY(!left.contains(notes[0]) && !left.contains(notes[3]));
+    }
+
+    // 关联已有知识 lists three notes; `ticked` of them are ticked; elsewhere one is deleted (announced,
+    // or unnoticed before 将选种项添加到关联): the list follows keeping the ticks, and a gone note
+    // ticked is said gone with nothing linked.
+    void linkExistingFollows_data()
+    {
+        QTest::addColumn<bool>("announced");
+        QTest::addColumn<bool>("goneTicked");
+        QTest::addColumn<QString>("said");
+        QTest::addColumn<int>("linkedAfter");
+        QTest::newRow("announced, an unticked one deleted") << true << false << "添加成功！" << 1;
+        QTest::newRow("unnoticed, a ticked one deleted")
+            << false << true << "这条知识已经不存在，可能已被删除！" << 0;
+        QTest::newRow("announced, a ticked one deleted") << true << true << "添加成功！" << 1;
+    }
+    void linkExistingFollows()
+    {
+        QFETCH(bool, announced);
+        QFETCH(bool, goneTicked);
+        QFETCH(QString, said);
+        QFETCH(int, linkedAfter);
+        const qint64 kept = note(QStringLiteral("留下"));
+        const qint64 gone = note(QStringLiteral("删除"));
+        const qint64 other = note(QStringLiteral("另一条"));
+        Dlogmodmb* e = editor(3);
+        QTest::mouseClick(e->Command7, Qt::LeftButton);
+        auto* d = openWindow<DlogNews2Mubiao>();
+        QVERIFY(d);
+        QCOMPARE(d->ListView1->topLevelItemCount(), 3);
+        ReportRows::rowOf(d->ListView1, kept)->setCheckState(0, Qt::Checked);
+        if (goneTicked)
+            ReportRows::rowOf(d->ListView1, gone)->setCheckState(0, Qt::Checked);
+        Db::exec(QStringLiteral("delete from fangfa where id = ?"), {gone});
+        if (announced) {
+            emit hub().notesChanged({NoteChange::Elsewhere});
+            QVERIFY(!ReportRows::rowOf(d->ListView1, gone));
+            QCOMPARE(tickedIds(d->ListView1), QList<qint64>{kept});
+            QVERIFY(ReportRows::rowOf(d->ListView1, other));
+        }
+        d->Command2_Click();
+        QCOMPARE(f->messages().texts(), QStringList{said});
+        QCOMPARE(linked(goal).size(), linkedAfter);
+        QCOMPARE(Db::scalar("select count(*) from news2mubiao where newsid = ?", {gone}).toInt(), 0);
     }
 
 private:

@@ -580,7 +580,7 @@ private slots:
         // Nothing is written for a goal that is gone.
         QCOMPARE(PlanStore::linkFile(other + 100, QStringLiteral("/d/x")), 0);
         QCOMPARE(PlanStore::addGoalNote(other + 100, QStringLiteral("x")), 0);
-        QVERIFY(!PlanStore::linkNote(other + 100, 1));
+        QCOMPARE(PlanStore::linkNote(other + 100, 1), PlanWrite::ParentGone);
         QCOMPARE(PlanStore::unlinkFile(other + 100, QStringLiteral("/d/x")), PlanWrite::ParentGone);
         QCOMPARE(PlanStore::updateGoalNote(other, fresh, QStringLiteral("改"), QStringLiteral("x")),
                  PlanWrite::Gone); // not its note

@@ -44,6 +44,15 @@ template <typename Row> QStringList titles(const QList<Row>& rows)
     return t;
 }
 
+qint64 categoryId(const QString& name)
+{
+    for (const NoteCategory& c : NoteStore::categoryRows()) {
+        if (c.name == name)
+            return c.id;
+    }
+    return 0;
+}
+
 QStringList ltypes()
 {
     QStringList t;
@@ -146,9 +155,9 @@ private slots:
         if (action == QLatin1String("add"))
             got = NoteStore::addCategory(newName);
         else if (action == QLatin1String("rename"))
-            got = NoteStore::renameCategory(oldName, newName);
+            got = NoteStore::renameCategory(categoryId(oldName), oldName, newName);
         else
-            got = NoteStore::deleteCategory(oldName);
+            got = NoteStore::deleteCategory(categoryId(oldName), oldName);
         QCOMPARE(got, result);
         QCOMPARE(NoteStore::categories(), categories);
         QCOMPARE(ltypes(), notes);
@@ -158,7 +167,7 @@ private slots:
     {
         const qint64 note = NoteStore::notesOfCategory(QStringLiteral("Work")).first().id;
         link(note, 4);
-        NoteStore::deleteCategory(QStringLiteral("Work"));
+        NoteStore::deleteCategory(categoryId(QStringLiteral("Work")), QStringLiteral("Work"));
         QCOMPARE(links(note), 1);
         QVERIFY(PlanStore::linkedNotes(4).isEmpty());
     }

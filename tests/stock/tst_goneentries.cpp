@@ -13,11 +13,14 @@
 #include "stock/DlgAddkc.h"
 #include "stock/Dlgcgtd.h"
 #include "stock/Dlgsplb.h"
+#include "stock/Dlgxgsp.h"
+#include "stock/Dlgxgxsd.h"
 #include "stock/FrmSh.h"
 #include "stock/Frmkc.h"
 #include "stock/MDIForm1.h"
 #include "stock/StockPage.h"
 #include "stock/StockStartup.h"
+#include "stock/dlgxgcgd.h"
 #include "ui/Controls.h"
 #include "ui/OtherWrites.h"
 #include "ui/RefreshHub.h"
@@ -103,6 +106,8 @@ class TestGoneEntries : public QObject
             QCOMPARE(other->exec(sql), QString());
     }
 
+    static QString gone() { return QStringLiteral("该商品类别已经不存在！"); }
+
     static Dlgsplb* openCategories()
     {
         auto* add = Windows::get<DlgAddkc>();
@@ -140,6 +145,7 @@ private slots:
         QTest::addColumn<QStringList>("shownBefore"); // the list as the click finds it
         QTest::addColumn<QString>("message");
         QTest::addColumn<QString>("after"); // stockRows() after the click
+        QTest::addColumn<QString>("again"); // and after the same button again
 
         const QStringList deleted{QStringLiteral("delete from splb where typename = '五金'"),
                                   QStringLiteral("delete from spkc where splb = '五金'")};
@@ -148,25 +154,38 @@ private slots:
         const QStringList all{kFruit, kVegetable, kTools};
         const QStringList left{kFruit, kVegetable};
         QTest::newRow("deleted, 修改 before the dialog heard")
-            << deleted << false << true << all << gone << untouched;
+            << deleted << false << true << all << gone << untouched << untouched;
         QTest::newRow("deleted, 删除 before the dialog heard")
-            << deleted << false << false << all << gone << untouched;
-        QTest::newRow("deleted, 修改 after") << deleted << true << true << left << QString() << untouched;
-        QTest::newRow("deleted, 删除 after") << deleted << true << false << left << QString() << untouched;
+            << deleted << false << false << all << gone << untouched << untouched;
+        // The list let the highlighted row go: the next click says why, once.
+        QTest::newRow("deleted, 修改 after")
+            << deleted << true << true << left << gone << untouched << untouched;
+        QTest::newRow("deleted, 删除 after")
+            << deleted << true << false << left << gone << untouched << untouched;
+        // The name typed while the category was renamed elsewhere is not written over that rename;
+        // pressed again, with the new name shown, it renames.
+        const QString renamed = QStringLiteral("水果,蔬菜,新名|水果/苹果,蔬菜/白菜,新名/锤子|水果");
         QTest::newRow("renamed elsewhere, 修改")
             << QStringList{QStringLiteral("update splb set typename = '工具' where typename = '五金'"),
                            QStringLiteral("update spkc set splb = '工具' where splb = '五金'")}
-            << true << true << QStringList{kFruit, kVegetable, QStringLiteral("工具")} << QString()
-            << QStringLiteral("水果,蔬菜,新名|水果/苹果,蔬菜/白菜,新名/锤子|水果");
+            << true << true << QStringList{kFruit, kVegetable, QStringLiteral("工具")}
+            << QStringLiteral("该商品类别在显示之后已经被修改，这次修改没有保存，请核对后再修改！")
+            << QStringLiteral("水果,蔬菜,工具|水果/苹果,蔬菜/白菜,工具/锤子|水果") << renamed;
+        QTest::newRow("renamed elsewhere before the dialog heard, 修改")
+            << QStringList{QStringLiteral("update splb set typename = '工具' where typename = '五金'"),
+                           QStringLiteral("update spkc set splb = '工具' where splb = '五金'")}
+            << false << true << all
+            << QStringLiteral("该商品类别在显示之后已经被修改，这次修改没有保存，请核对后再修改！")
+            << QStringLiteral("水果,蔬菜,工具|水果/苹果,蔬菜/白菜,工具/锤子|水果") << renamed;
+        const QString firstGone = QStringLiteral("蔬菜,新名|蔬菜/白菜,新名/锤子|水果");
         QTest::newRow("the first deleted elsewhere, 修改")
             << QStringList{QStringLiteral("delete from splb where typename = '水果'"),
                            QStringLiteral("delete from spkc where splb = '水果'")}
-            << true << true << QStringList{kVegetable, kTools} << QString()
-            << QStringLiteral("蔬菜,新名|蔬菜/白菜,新名/锤子|水果");
+            << true << true << QStringList{kVegetable, kTools} << QString() << firstGone << firstGone;
+        const QString added = QStringLiteral("水果,蔬菜,文具|水果/苹果,蔬菜/白菜|水果");
         QTest::newRow("one added elsewhere, 删除")
             << QStringList{QStringLiteral("insert into splb (typename) values ('文具')")} << true << false
-            << QStringList{kFruit, kVegetable, kTools, QStringLiteral("文具")} << QString()
-            << QStringLiteral("水果,蔬菜,文具|水果/苹果,蔬菜/白菜|水果");
+            << QStringList{kFruit, kVegetable, kTools, QStringLiteral("文具")} << QString() << added << added;
     }
     // 五金, the last category, highlighted and a new name typed; the other writer changes the
     // categories; then 修改 or 删除, and the same button again.
@@ -178,6 +197,7 @@ private slots:
         QFETCH(QStringList, shownBefore);
         QFETCH(QString, message);
         QFETCH(QString, after);
+        QFETCH(QString, again);
         Dlgsplb* d = openCategories();
         QVERIFY(d && d->isVisible());
         ListInput::click(d->ListView1, kTools);
@@ -194,16 +214,19 @@ private slots:
         QTest::mouseClick(rename ? d->Command2 : d->Command3, Qt::LeftButton);
         QCOMPARE(f->messages().texts(), message.isEmpty() ? QStringList() : QStringList{message});
         QCOMPARE(stockRows(), after);
-        if (!chosenListed || !message.isEmpty()) {
+        if (!chosenListed || message == gone()) {
             // The gone category left the list and nothing took its highlight.
             QVERIFY(!ReportRows::rowOf(d->ListView1, chosen));
             QCOMPARE(ReportRows::selectedId(d->ListView1), 0);
         }
 
         // Whatever the list highlights now, a second click renames or deletes no other category (a
-        // name taken is refused).
+        // name taken is refused), and says nothing more of a gone one.
+        f->messages().clear();
         rename ? d->Command2_Click() : d->Command3_Click();
-        QCOMPARE(stockRows(), after);
+        QCOMPARE(stockRows(), again);
+        if (message == gone())
+            QCOMPARE(f->messages().texts(), QStringList());
         // And the list shows what is stored, whatever it heard.
         OtherWrites::check();
         QCOMPARE(column(d->ListView1, 1).join(QLatin1Char(',')),
@@ -302,17 +325,21 @@ private slots:
     {
         QTest::addColumn<QString>("window");
         QTest::addColumn<bool>("gone"); // deleted by the other writer before the click
+        QTest::addColumn<bool>("up");   // the arrow pressed afterwards, else Down
         for (const char* window : {"库存管理", "销售管理", "采购管理", "商品损耗"}) {
-            QTest::addRow("%s", window) << QString::fromUtf8(window) << false;
-            QTest::addRow("%s, gone meanwhile", window) << QString::fromUtf8(window) << true;
+            QTest::addRow("%s", window) << QString::fromUtf8(window) << false << false;
+            QTest::addRow("%s, up", window) << QString::fromUtf8(window) << false << true;
+            QTest::addRow("%s, gone meanwhile", window) << QString::fromUtf8(window) << true << false;
         }
     }
     // Three rows, the second highlighted; it is deleted here, or by the other writer before the
-    // click. Either way it leaves, nothing is highlighted, and Down highlights the row that was below it.
+    // click. Either way it leaves, nothing is highlighted, and the arrow keys go on from where it was:
+    // Down highlights the row that was below it, Up the row that was above it.
     void deleteOfARecordGoneSaysSo()
     {
         QFETCH(QString, window);
         QFETCH(bool, gone);
+        QFETCH(bool, up);
         const QString cash = QStringLiteral("现金");
         for (const char* name : {"n1", "n2", "n3"}) {
             const QString n = QString::fromUtf8(name);
@@ -353,7 +380,9 @@ private slots:
         const qint64 chosen = ReportRows::selectedId(list);
         QVERIFY(chosen != 0);
         QVERIFY(list->itemBelow(ReportRows::selected(list)));
+        QVERIFY(list->itemAbove(ReportRows::selected(list)));
         const QString below = list->itemBelow(ReportRows::selected(list))->text(column);
+        const QString above = list->itemAbove(ReportRows::selected(list))->text(column);
         const int count =
             Db::scalar(QStringLiteral("select count(*) from %1").arg(QLatin1String(table))).toInt();
         if (gone)
@@ -370,8 +399,101 @@ private slots:
         QCOMPARE(Db::scalar(QStringLiteral("select count(*) from %1").arg(QLatin1String(table))).toInt(),
                  count - 1);
         OtherWrites::check();
-        ListInput::key(list, Qt::Key_Down);
-        QCOMPARE(ListInput::highlighted(list, column), QStringList{below});
+        ListInput::key(list, up ? Qt::Key_Up : Qt::Key_Down);
+        QCOMPARE(ListInput::highlighted(list, column), QStringList{up ? above : below});
+        ListInput::key(list, up ? Qt::Key_Down : Qt::Key_Up); // and on from there
+        QCOMPARE(ListInput::highlighted(list, column), QStringList{up ? below : above});
+    }
+
+    void aRowLetGoIsSaidGoneOnce_data()
+    {
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<int>("button");        // the toolbar's index, or 2 修改 / 3 删除 of 商品损耗
+        QTest::addColumn<QString>("elsewhere"); // what takes the row off the list
+        QTest::addColumn<QString>("message");   // what the first click says
+        for (const char* window : {"库存管理", "销售管理", "采购管理", "商品损耗"}) {
+            for (int button : {2, 3})
+                QTest::addRow("%s, %s", window, button == 2 ? "修改" : "删除")
+                    << QString::fromUtf8(window) << button << "delete"
+                    << "gone";
+        }
+        // Not deleted: off the 30 days. The click does what it does with nothing highlighted.
+        QTest::newRow("采购管理, moved off the list, 删除") << "采购管理" << 3 << "move"
+                                                            << "";
+    }
+    // n2 highlighted; the other writer deletes it and the list follows, letting it go. The next
+    // click of 修改 or 删除 says it is gone; the one after says nothing and writes nothing.
+    void aRowLetGoIsSaidGoneOnce()
+    {
+        QFETCH(QString, window);
+        QFETCH(int, button);
+        QFETCH(QString, elsewhere);
+        QFETCH(QString, message);
+        const QString cash = QStringLiteral("现金");
+        for (const char* name : {"n1", "n2", "n3"}) {
+            const QString n = QString::fromUtf8(name);
+            goods(kFruit, n, 10, 2);
+            TradeStore::addSale(sale(kFruit, n, 1, 5, cash));
+            TradeStore::addPurchase(purchase(kFruit, n, 1, 2, cash));
+            GoodsStore::addLoss(Loss{0, n, kFruit, 1, QDate(2026, 12, 13), {}, 0, {}});
+        }
+        MDIForm1* m = Windows::find<MDIForm1>();
+        m->kcgl->trigger();
+        QTreeWidget* list = nullptr;
+        std::function<void()> press;
+        const char* table = nullptr;
+        QString what;
+        int column = 2;
+        if (window == QStringLiteral("商品损耗")) {
+            Windows::find<Frmkc>()->Toolbar1_ButtonClick(4);
+            auto* d = Windows::find<FrmSh>();
+            d->Text1->setText(QStringLiteral("1"));
+            list = d->ListView1;
+            press = [d, button] {
+                QTest::mouseClick(button == 2 ? d->Command2 : d->Command3, Qt::LeftButton);
+            };
+            table = "spsh", what = QStringLiteral("损耗记录"), column = 1;
+        } else {
+            if (window == QStringLiteral("销售管理"))
+                m->xsgl->trigger();
+            else if (window == QStringLiteral("采购管理"))
+                m->cggl->trigger();
+            StockPage* page = m->ActiveForm();
+            list = page->ListView1;
+            press = [page, button] { clickToolButton(page, button); };
+            if (window == QStringLiteral("库存管理"))
+                table = "spkc", what = QStringLiteral("商品"), column = 1;
+            else if (window == QStringLiteral("销售管理"))
+                table = "spxs", what = QStringLiteral("销售单");
+            else
+                table = "spcg", what = QStringLiteral("采购单");
+        }
+        ListInput::click(list, QStringLiteral("n2"), column);
+        const qint64 chosen = ReportRows::selectedId(list);
+        QVERIFY(chosen != 0);
+        write({elsewhere == QLatin1String("delete")
+                   ? QStringLiteral("delete from %1 where id = %2").arg(QLatin1String(table)).arg(chosen)
+                   : QStringLiteral("update spcg set cgrq = '2020-01-01' where id = %1").arg(chosen)});
+        QVERIFY(OtherWrites::check());
+        QVERIFY(!ReportRows::rowOf(list, chosen));
+        QCOMPARE(ReportRows::selectedId(list), 0);
+        const QString rows =
+            stockRows() + stored("select count(*) from spcg") + stored("select count(*) from spsh");
+
+        press();
+        QCOMPARE(f->messages().texts(), message.isEmpty()
+                                            ? QStringList()
+                                            : QStringList{QStringLiteral("该%1已经不存在！").arg(what)});
+        f->messages().clear();
+        press();
+        // As with no row highlighted.
+        QCOMPARE(f->messages().texts(), window == QStringLiteral("库存管理") && button == 2
+                                            ? QStringList{QStringLiteral("您还未选择要修改的商品！")}
+                                            : QStringList());
+        QCOMPARE(stockRows() + stored("select count(*) from spcg") + stored("select count(*) from spsh"),
+                 rows);
+        // No dialog opened on another row.
+        QVERIFY(!Windows::find<Dlgxgsp>() && !Windows::find<dlgxgcgd>() && !Windows::find<Dlgxgxsd>());
     }
 };
 

@@ -2,6 +2,7 @@
 // sales and the sales search, with every message they give.
 #include "StockSeed.h"
 #include "support/Fixture.h"
+#include "support/ListInput.h"
 #include "support/Seed.h"
 #include "support/TestRegistry.h"
 
@@ -332,6 +333,41 @@ private slots:
         d->Command3->click();
         QCOMPARE(column(d->ListView1, 1), QStringList{"饮料"});
         QCOMPARE(kc->ListView1->topLevelItemCount(), 0);
+    }
+
+    // After its own 修改 or 添加 the list keeps the category saved highlighted, not the first one, so a
+    // second 修改 renames that category again and no other.
+    void aCategorySavedStaysHighlighted_data()
+    {
+        QTest::addColumn<bool>("add"); // 添加, else 修改 of the second category
+        QTest::newRow("修改") << false;
+        QTest::newRow("添加") << true;
+    }
+    void aCategorySavedStaysHighlighted()
+    {
+        QFETCH(bool, add);
+        for (const char* name : {"水果", "饮料", "五金"})
+            GoodsStore::addCategory(QString::fromUtf8(name));
+        goods(kFruit, kApple, 1, 1);
+        frame();
+        auto* d = new Dlgsplb;
+        d->setAttribute(Qt::WA_DeleteOnClose);
+        d->show();
+        if (!add)
+            ListInput::click(d->ListView1, QStringLiteral("饮料"));
+        d->Text1->setText(QStringLiteral("饮品"));
+        QTest::mouseClick(add ? d->Command1 : d->Command2, Qt::LeftButton);
+        QCOMPARE(f->messages().texts(), QStringList());
+        QCOMPARE(ListInput::highlighted(d->ListView1), QStringList{"饮品"});
+
+        d->Text1->clear();
+        d->Text1->setText(QStringLiteral("汽水"));
+        QTest::mouseClick(d->Command2, Qt::LeftButton);
+        QCOMPARE(f->messages().texts(), QStringList());
+        QCOMPARE(GoodsStore::categoryNames(),
+                 add ? QStringList({"水果", "饮料", "五金", "汽水"}) : QStringList({"水果", "汽水", "五金"}));
+        QCOMPARE(ListInput::highlighted(d->ListView1), QStringList{"汽水"});
+        QCOMPARE(GoodsStore::findGoods(kFruit, kApple).has_value(), true);
     }
 
     // A 删除 asks no question: the list is read again with nothing highlighted, so a second click

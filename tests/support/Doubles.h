@@ -7,8 +7,12 @@
 #include <QList>
 #include <QStringList>
 #include <QUrl>
+#include <functional>
+#include <utility>
 
 // Records every text shown; answers questions from a queue (Yes / Ok when the queue is empty).
+// `whileAsked`, when set, runs as a question waits for its answer (what another window or program
+// does meanwhile), once.
 class RecordingMessageBox : public MessageBox
 {
 public:
@@ -19,16 +23,19 @@ public:
     };
     QList<Shown> shown;
     QList<Answer> answers;
+    std::function<void()> whileAsked;
 
     void information(const QString& text, QWidget*) override { shown.append({Shown::Info, text}); }
     Answer yesNo(const QString& text, QWidget*) override
     {
         shown.append({Shown::YesNo, text});
+        meanwhile();
         return answers.isEmpty() ? Yes : answers.takeFirst();
     }
     Answer okCancel(const QString& text, QWidget*) override
     {
         shown.append({Shown::OkCancel, text});
+        meanwhile();
         return answers.isEmpty() ? Ok : answers.takeFirst();
     }
     QStringList texts() const
@@ -40,6 +47,13 @@ public:
     }
     QString last() const { return shown.isEmpty() ? QString() : shown.last().text; }
     void clear() { shown.clear(); }
+
+private:
+    void meanwhile()
+    {
+        if (whileAsked)
+            std::exchange(whileAsked, nullptr)();
+    }
 };
 
 class FixedClock : public Clock

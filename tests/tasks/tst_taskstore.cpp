@@ -39,6 +39,12 @@ int taskCount()
     return Db::scalar(QStringLiteral("select count(*) from renwu")).toInt();
 }
 
+// The id of the task category of that name (as stored).
+qint64 categoryId(const QString& name)
+{
+    return Db::scalar(QStringLiteral("select id from rwtype where rwtype = ?"), {name}).toLongLong();
+}
+
 QVariant null()
 {
     return QVariant(QMetaType(QMetaType::QString));
@@ -276,11 +282,15 @@ private slots:
             {"order4", [&] { TaskStore::setOrderNumber(id, 4); }},
             {"renameCategory",
              [&] {
-                 QCOMPARE(TaskStore::renameCategory(QStringLiteral("work"), QStringLiteral("学习")),
+                 QCOMPARE(TaskStore::renameCategory(categoryId("WORK"), QStringLiteral("WORK"),
+                                                    QStringLiteral("学习")),
                           CategoryChange::Done);
              }},
             {"deleteCategory",
-             [&] { QCOMPARE(TaskStore::deleteCategory(QStringLiteral("工作")), CategoryChange::Done); }},
+             [&] {
+                 QCOMPARE(TaskStore::deleteCategory(categoryId("工作"), QStringLiteral("工作")),
+                          CategoryChange::Done);
+             }},
         };
         QVERIFY2(actions.contains(action), qPrintable(action));
         actions.value(action)();
@@ -1027,14 +1037,17 @@ private slots:
         QCOMPARE(TaskStore::categoryNames().count(QStringLiteral("Home")), 1);
         QCOMPARE(TaskStore::categoryNames().last(), QStringLiteral("Home")); // id order
 
-        QCOMPARE(TaskStore::renameCategory(QStringLiteral("其他"), QStringLiteral("x")),
+        const qint64 other = categoryId("其他");
+        const qint64 work = categoryId("工作");
+        QCOMPARE(TaskStore::renameCategory(other, QStringLiteral("其他"), QStringLiteral("x")),
                  CategoryChange::FixedCategory);
-        QCOMPARE(TaskStore::renameCategory(QStringLiteral("工作"), QString()), CategoryChange::EmptyName);
-        QCOMPARE(TaskStore::renameCategory(QStringLiteral("工作"), QStringLiteral("home")),
+        QCOMPARE(TaskStore::renameCategory(work, QStringLiteral("工作"), QString()),
+                 CategoryChange::EmptyName);
+        QCOMPARE(TaskStore::renameCategory(work, QStringLiteral("工作"), QStringLiteral("home")),
                  CategoryChange::NameTaken);
-        QCOMPARE(TaskStore::renameCategory(QStringLiteral("工作"), QStringLiteral("工作")),
+        QCOMPARE(TaskStore::renameCategory(work, QStringLiteral("工作"), QStringLiteral("工作")),
                  CategoryChange::NameTaken);
-        QCOMPARE(TaskStore::deleteCategory(QStringLiteral("其他")), CategoryChange::FixedCategory);
+        QCOMPARE(TaskStore::deleteCategory(other, QStringLiteral("其他")), CategoryChange::FixedCategory);
         QVERIFY(TaskStore::categoryExists(QStringLiteral("其他")));
     }
 
@@ -1053,8 +1066,9 @@ private slots:
         Db::exec(QStringLiteral("create temp trigger refuse before update of rwtype on renwu "
                                 "begin select raise(abort, 'refused'); end"));
         QVERIFY_THROWS_EXCEPTION(
-            DbError, rename ? TaskStore::renameCategory(QStringLiteral("工作"), QStringLiteral("学习"))
-                            : TaskStore::deleteCategory(QStringLiteral("工作")));
+            DbError, rename ? TaskStore::renameCategory(categoryId("工作"), QStringLiteral("工作"),
+                                                        QStringLiteral("学习"))
+                            : TaskStore::deleteCategory(categoryId("工作"), QStringLiteral("工作")));
         QVERIFY(TaskStore::categoryExists(QStringLiteral("工作")));
         QVERIFY(!TaskStore::categoryExists(QStringLiteral("学习")));
         QCOMPARE(column(id, "rwtype").toString(), QStringLiteral("工作"));

@@ -212,30 +212,33 @@ private slots:
         QCOMPARE(column(timed, "paytime").toInt(), 125);
     }
 
-    // Two cards on one task: each writes its own seconds once, when it is paused, closed or
-    // finished.
-    void twoCardsNeverLoseSeconds()
+    // One task, one counting card: 桌面显示 and a reminder on a task whose card is open bring that card
+    // back (restored when minimised) instead of a second card counting the same seconds; once it is
+    // closed a new card opens.
+    void oneCardPerTask()
     {
-        const qint64 id = task({{"paytime", 100}});
-        Frmts2* a = card(id);
-        Frmts2* b = card(id);
-        for (Frmts2* c : {a, b})
-            c->Command1_Click();
+        const qint64 id = task({{"paytime", 100}, {"intime", "08:30:00"}});
+        QPointer<Frmts2> a = card(id);
+        QVERIFY(QTest::qWaitForWindowExposed(a));
+        a->Command1_Click();
         for (int i = 0; i < 3; ++i)
             a->tick();
-        QCOMPARE(column(id, "paytime").toInt(), 100);
-        a->Command1_Click(); // 暂停
-        QCOMPARE(column(id, "paytime").toInt(), 103);
-        a->Command1_Click();
+        a->showMinimized();
+        QCOMPARE(card(id), a.data());
+        QVERIFY(!a->isMinimized() && a->isVisible());
+        QCOMPARE(card(0, 1, {id}), a.data());
+        int cards = 0;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            cards += qobject_cast<Frmts2*>(w) ? 1 : 0;
+        QCOMPARE(cards, 1);
         a->tick();
-        a->tick();
-        b->tick();
-        a->close();
-        QCOMPARE(column(id, "paytime").toInt(), 105);
-        b->Command2_Click();
-        QCOMPARE(column(id, "paytime").toInt(), 106);
-        QCOMPARE(column(id, "zhuangtai").toInt(), 1);
-        QCOMPARE(f->messages().last(), QStringLiteral("恭喜，继续努力！"));
+        QVERIFY(a->close());
+        QCOMPARE(column(id, "paytime").toInt(), 104);
+        Frmts2* b = card(id);
+        QVERIFY(b && b != a.data());
+        QCOMPARE(b->Label3->text(), SpentTimeText(104));
+        // Another task has its own card.
+        QVERIFY(card(task()) != b);
     }
 
     // A counting card commits once a minute at most, so the other program, which refills its lists
@@ -281,6 +284,67 @@ private slots:
         QVERIFY(c->close());
         QVERIFY(!stock.changedElsewhere());
         QCOMPARE(column(id, "paytime").toInt(), 45);
+    }
+
+    // A writer that takes no card's seconds (the sqlite3 shell) closes or deletes the task while a
+    // card counts 10 s on it; the card learns it at its next second or at 完成. A one-off task keeps
+    // what was counted while it was open (its row is its one record of time); a recurring task's
+    // closed occurrence and a deleted task hold nothing of ours, and the card says how many seconds
+    // were not recorded.
+    void closedElsewhereWhileCounting_data()
+    {
+        QTest::addColumn<int>("type1");
+        QTest::addColumn<QString>("elsewhere");
+        QTest::addColumn<bool>("byFinish"); // learned at 完成, else at the next second
+        QTest::addColumn<int>("paytime");   // stored afterwards (-1: the task is gone)
+        QTest::addColumn<QString>("said");
+        const QString done = "update renwu set zhuangtai = 1, grop = 7 where id = ?";
+        const QString givenUp = "update renwu set zhuangtai = 2, grop = 7 where id = ?";
+        const QString deleted = "delete from renwu where id = ?";
+        QTest::newRow("one-off finished, next second")
+            << 0 << done << false << 41 << "该任务已经在别处完成，卡片计的时间已经计入！";
+        QTest::newRow("one-off finished, 完成")
+            << 0 << done << true << 40 << "该任务已经在别处完成，卡片计的时间已经计入！";
+        QTest::newRow("one-off given up, next second")
+            << 0 << givenUp << false << 41 << "该任务已经在别处放弃，卡片计的时间已经计入！";
+        QTest::newRow("recurring finished, next second")
+            << 3 << done << false << 30 << "该任务已经在别处完成，卡片计的11秒没有计入！";
+        QTest::newRow("recurring finished, 完成")
+            << 3 << done << true << 30 << "该任务已经在别处完成，卡片计的10秒没有计入！";
+        QTest::newRow("deleted, next second")
+            << 0 << deleted << false << -1 << "该任务已经不存在，卡片计的11秒没有计入！";
+        QTest::newRow("deleted, 完成")
+            << 0 << deleted << true << -1 << "该任务已经不存在，卡片计的10秒没有计入！";
+    }
+    void closedElsewhereWhileCounting()
+    {
+        QFETCH(int, type1);
+        QFETCH(QString, elsewhere);
+        QFETCH(bool, byFinish);
+        QFETCH(int, paytime);
+        QFETCH(QString, said);
+        const qint64 id = task({{"type1", type1}, {"xunhuan", "周日"}, {"paytime", 30}});
+        OtherProgram shell(f->file(QStringLiteral("mylive.jxq")), OtherProgram::Silent);
+        QPointer<Frmts2> c = card(id);
+        c->Command1_Click();
+        for (int i = 0; i < 10; ++i)
+            c->tick();
+        QCOMPARE(shell.exec(elsewhere, {id}), QString());
+        f->messages().clear();
+        if (byFinish) {
+            c->Command2_Click();
+            QCOMPARE(f->messages().texts(), QStringList{said});
+            QTRY_VERIFY(!c);
+        } else {
+            c->tick();
+            QCOMPARE(c->Command1->text(), QStringLiteral("结束"));
+            QTRY_COMPARE(f->messages().texts(), QStringList{said});
+            c->tick(); // stopped: counts nothing more
+            QVERIFY(c->close());
+        }
+        QCOMPARE(Db::scalar("select count(*) from renwu").toInt(), paytime < 0 ? 0 : 1);
+        if (paytime >= 0)
+            QCOMPARE(column(id, "paytime").toInt(), paytime);
     }
 
     void finishing_data()

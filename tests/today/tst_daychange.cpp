@@ -205,10 +205,10 @@ private slots:
         QTest::newRow("paused before midnight, finished after")
             << "daily" << L{"at 0 23:58:00", "card", "开始 0", "run 30", "暂停 0", "run 120", "完成 0"}
             << L{"0:1:30", "1:0:0"} << 1;
-        QTest::newRow("two cards on two days")
-            << "daily" << L{"at 0 23:59:29", "card",   "开始 0",    "run 31", "card",      "开始 1", "run 8",
-                            "暂停 1",        "完成 0", "shows 1 8", "继续 1", "shows 1 8", "run 3",  "完成 1"}
-            << L{"0:1:39", "1:1:11"} << 2;
+        QTest::newRow("a run across midnight paused after it, then the new day's")
+            << "daily" << L{"at 0 23:59:29", "card",   "开始 0", "run 39",    "暂停 0", "继续 0", "shows 0 0",
+                            "run 8",         "暂停 0", "继续 0", "shows 0 8", "run 3",  "完成 0"}
+            << L{"0:2:39", "1:1:11"} << 1;
         QTest::newRow("a run across midnight, the new day's finished on the today bar")
             << "daily"
             << L{"at 0 23:59:30", "card", "开始 0", "run 40", "bar 任务完成", "counting 0", "run 5", "完成 0"}

@@ -88,7 +88,11 @@ class TestFinishPaths : public QObject
             const int n = words.value(1).toInt();
             return n < m_cards.size() ? m_cards.at(n).data() : nullptr;
         };
-        if (verb == QStringLiteral("card")) { // a new card, started
+        if (what == QStringLiteral("card again")) { // 桌面显示 on the task of the card open
+            QVERIFY(!openCard());
+            QVERIFY(!m_cards.isEmpty() && m_cards.first());
+            QVERIFY(m_cards.first()->Timer3->isActive());
+        } else if (verb == QStringLiteral("card")) { // a new card, started
             Frmts2* c = openCard();
             QVERIFY(c);
             QCOMPARE(c->Command1->text(), QStringLiteral("开始"));
@@ -205,12 +209,10 @@ private slots:
             << L{"card", "tick 0 4", "bar 任务完成", "完成 0"} << 1 << 4 << false << L{elsewhereDone, done};
         QTest::newRow("card ×, today bar shown, home page 任务完成: the bar follows")
             << L{"card", "tick 0 4", "× 0", "bar 1", "home 任务完成", "bar 0"} << 1 << 4 << false << L{};
-        QTest::newRow("two cards, one 完成, then the other")
-            << L{"card", "card", "tick 0 3", "tick 1 1", "完成 0", "完成 1"} << 1 << 4 << false
-            << L{congrats, elsewhereDone, done};
-        QTest::newRow("two cards, one paused, home page 任务完成")
-            << L{"card", "card", "tick 0 3", "暂停 0", "tick 1 1", "home 任务完成"} << 1 << 4 << false
-            << L{elsewhereDone, elsewhereDone};
+        QTest::newRow("桌面显示 again brings the counting card back, 完成")
+            << L{"card", "tick 0 3", "card again", "tick 0 1", "完成 0"} << 1 << 4 << false << L{congrats};
+        QTest::newRow("card paused, home page 任务完成")
+            << L{"card", "tick 0 3", "暂停 0", "home 任务完成"} << 1 << 3 << false << L{elsewhereDone};
         QTest::newRow("today bar 任务完成, then 放弃任务 on its row")
             << L{"card", "tick 0 4", "× 0", "bar 任务完成", "bar 放弃任务"} << 1 << 4 << false << L{done};
         QTest::newRow("card counting, home page 任务放弃, card 完成")

@@ -1,3 +1,4 @@
+#include "support/Fixture.h"
 #include "support/ListInput.h"
 #include "support/TestRegistry.h"
 
@@ -128,7 +129,7 @@ private slots:
         QTest::newRow("taken out, nothing highlighted") << "let go" << int(Qt::Key_Down) << "4";
         QTest::newRow("the first taken out, nothing highlighted")
             << "let go first" << int(Qt::Key_Down) << "2";
-        QTest::newRow("taken out, nothing highlighted, up") << "let go" << int(Qt::Key_Up) << "1";
+        QTest::newRow("taken out, nothing highlighted, up") << "let go" << int(Qt::Key_Up) << "2";
         QTest::newRow("a row made current") << "make current" << int(Qt::Key_Down) << "3";
         QTest::newRow("the first row after a fill") << "select first" << int(Qt::Key_Down) << "2";
         QTest::newRow("a held row after a refill") << "highlight" << int(Qt::Key_Up) << "1";
@@ -354,6 +355,60 @@ private slots:
         ReportRows::refillKeepingView(&list, [] {});
         bar->setRange(0, end);
         QCOMPARE(bar->value(), end);
+    }
+
+    // A follow that lets the highlighted row go leaves a note for the list's next button: said once,
+    // when the record is gone; kept through a later follow that highlights nothing; forgotten when the
+    // user highlights a row or the list is filled afresh.
+    void aRowLetGoIsSaidGoneOnce_data()
+    {
+        QTest::addColumn<QString>("then"); // what happens between the follow and the press
+        QTest::addColumn<bool>("exists");  // the record is still stored (it left a filter)
+        QTest::addColumn<int>("said");     // how many presses said it is gone
+        QTest::newRow("pressed twice") << "" << false << 1;
+        QTest::newRow("still stored") << "" << true << 0;
+        QTest::newRow("another follow") << "follow" << false << 1;
+        QTest::newRow("a row highlighted and let go") << "click" << false << 0;
+        QTest::newRow("filled afresh") << "fill" << false << 0;
+    }
+    void aRowLetGoIsSaidGoneOnce()
+    {
+        QFETCH(QString, then);
+        QFETCH(bool, exists);
+        QFETCH(int, said);
+        Fixture f;
+        QTreeWidget list;
+        Ui::makeReportList(&list, {QStringLiteral("名称")}, {2000});
+        QList<qint64> stored{1, 2, 3, 4};
+        const auto fill = [&] {
+            list.clear();
+            for (qint64 id : stored)
+                ReportRows::add(&list, id, {QString::number(id)});
+        };
+        fill();
+        list.show();
+        ListInput::click(&list, QStringLiteral("3"));
+        stored.removeAll(3);
+        ReportRows::refillKeepingView(&list, fill);
+        QCOMPARE(ReportRows::selectedId(&list), 0);
+        if (then == QLatin1String("follow")) {
+            stored.removeAll(4);
+            ReportRows::refillKeepingView(&list, fill);
+        } else if (then == QLatin1String("click")) {
+            ListInput::click(&list, QStringLiteral("2"));
+            ListInput::click(&list, ReportRows::selected(&list), Qt::ControlModifier);
+            QCOMPARE(ReportRows::selectedId(&list), 0);
+        } else if (then == QLatin1String("fill")) {
+            fill();
+        }
+        const auto press = [&] {
+            return ReportRows::chosenId(
+                &list, QStringLiteral("该条目已经不存在！"),
+                [exists](qint64 id) { return exists && id == 3; }, nullptr);
+        };
+        QCOMPARE(press(), qint64(0));
+        QCOMPARE(press(), qint64(0));
+        QCOMPARE(f.messages().texts(), QStringList(said, QStringLiteral("该条目已经不存在！")));
     }
 };
 

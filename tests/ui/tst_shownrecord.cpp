@@ -159,6 +159,16 @@ private slots:
             << "saved"
             << "晚饭|现金|记"
             << "晚饭|现金|记" << 0;
+        QTest::newRow("typed back, moved back elsewhere unnoticed: refused, writing nothing nobody typed")
+            << "account=另户1 other:account=另户1 account=现金 quiet:account=现金 name=晚饭 save"
+            << "refused"
+            << "午饭|现金|记"
+            << "晚饭|现金|记" << 1;
+        QTest::newRow("typed back, moved back unnoticed, refused: saved again, written as typed")
+            << "account=另户1 other:account=另户1 account=现金 quiet:account=现金 name=晚饭 save save"
+            << "refused saved"
+            << "晚饭|现金|记"
+            << "晚饭|现金|记" << 1;
         QTest::newRow("typed away, moved and moved again, typed back: refused, shows the last")
             << "account=另户2 other:account=另户1 other:account=另户2 account=现金 save"
             << "refused"

@@ -175,13 +175,14 @@ Box idChoiceBox(const QString& name, QComboBox* box, const QString& column, cons
             Db::scalar(QStringLiteral("select %1 from %2 where id = ?").arg(nameColumn, table), {v});
         return n.isValid() ? n.toString() : gone;
     };
-    // A parent deleted elsewhere may show as its last name, or as no choice at all.
+    // A parent deleted elsewhere may show as its last name, or as no choice at all; marked gone
+    // alone when the window never listed its name.
     b.alsoFits = [table, nameColumn, column, none](const Row& row) {
         const QString known = knownValue(table, row.value(column), nameColumn);
         QStringList fits{known, known + Ui::goneMark()};
         if (!Db::scalar(QStringLiteral("select 1 from %1 where id = ?").arg(table), {row.value(column)})
                  .isValid())
-            fits << none;
+            fits << none << Ui::goneMark();
         return fits;
     };
     b.other = [table, column](int n, const Row& row) {

@@ -107,7 +107,7 @@ void typeText(QLineEdit* box, const QString& text)
 Chosen chosenBox(const QString& name, QWidget* box)
 {
     const QPointer<QWidget> shown = box;
-    return {name, [shown] { return shown ? Ui::boxText(shown) : QString(); }};
+    return {name, [shown] { return shown ? Ui::boxText(shown) : QString(); }, {}};
 }
 
 // The rows ticked in a checkable list, of those `listed` gives now or gave at the last read: a record
@@ -116,7 +116,8 @@ Chosen chosenTicks(const QString& name, QTreeWidget* list, std::function<QString
 {
     const QPointer<QTreeWidget> shown = list;
     const auto before = std::make_shared<QStringList>();
-    return {name, [shown, listed, before] {
+    return {name,
+            [shown, listed, before] {
                 if (!shown)
                     return QString();
                 const QStringList now = listed().split(QLatin1Char(','), Qt::SkipEmptyParts);
@@ -149,7 +150,7 @@ Chosen chosenTicks(const QString& name, QTreeWidget* list, std::function<QString
 Chosen chosenRow(const QString& name, QTreeWidget* list)
 {
     const QPointer<QTreeWidget> shown = list;
-    return {name, [shown] { return shown ? QString::number(ReportRows::selectedId(shown)) : QString(); }};
+    return {name, [shown] { return shown ? QString::number(ReportRows::selectedId(shown)) : QString(); }, {}};
 }
 
 // The ids a list shows, in id order, as text.

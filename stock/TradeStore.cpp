@@ -224,14 +224,14 @@ template <typename Row> qint64 postedCents(const Row& row)
                : Money::fromValue(T::quantity(row) * T::price(row));
 }
 
-// The record a stored row posted: its reason, kind, account, category, amount, day and note. Records
+// The record row `id` posted as `row`: its reason, kind, account, category, amount, day and note. Records
 // the user made with the same reason text (freight, say), or the posting after the user changed any
 // of its fields, are not it.
-template <typename Row> std::optional<MoneyRecord> postingOf(const Row& stored)
+template <typename Row> std::optional<MoneyRecord> postingOf(qint64 id, const Row& row)
 {
     using T = Trade<Row>;
-    return PostingStore::findRecord({0, T::reason(stored.id), T::kind, T::account(stored), T::category(),
-                                     postedCents(stored), T::day(stored), T::note(stored)});
+    return PostingStore::findRecord({0, T::reason(id), T::kind, T::account(row), T::category(),
+                                     postedCents(row), T::day(row), T::note(row)});
 }
 
 // A posting's note names the goods: the own records of the rows of renamed goods follow them, or
@@ -251,7 +251,7 @@ void renameInPostings(const QString& oldCategory, const QString& oldName, const 
         const std::optional<Row> stored = T::load(id);
         if (!stored)
             continue;
-        std::optional<MoneyRecord> posting = postingOf(*stored);
+        std::optional<MoneyRecord> posting = postingOf(id, *stored);
         if (!posting)
             continue;
         Row renamed = *stored;
@@ -337,11 +337,16 @@ template <typename Row> TradeSave checkChange(qint64 id, const Row& shown, const
 
 // Reverses stored row `id` on its goods and posts `row` over its own record. A row whose quantity and
 // price stay keeps the amount its record holds (a price of more decimals from an earlier build
-// included); a new amount must be whole cents. Returns the record it had, if any.
-template <typename Row> std::optional<MoneyRecord> repost(qint64 id, const Row& stored, const Row& row)
+// included); a new amount must be whole cents. Returns the record it had, if any: the one posted for
+// the row as stored, or else for the row as `shown`.
+template <typename Row>
+std::optional<MoneyRecord> repost(qint64 id, const Row& shown, const Row& stored, const Row& row)
 {
     using T = Trade<Row>;
-    const std::optional<MoneyRecord> posting = postingOf(stored);
+    // A row changed behind the program's back still has the record posted for the row as shown.
+    std::optional<MoneyRecord> posting = postingOf(id, stored);
+    if (!posting)
+        posting = postingOf(id, shown);
     const qint64 cents = !sameAmount(row, stored) ? MoneyText::product(T::quantity(row), T::price(row)).cents
                          : posting                ? posting->cents
                                                   : postedCents(stored);
@@ -386,7 +391,7 @@ TradeSave saveTrade(qint64 id, const Row& shown, const Row& typed, bool* posting
             });
         },
         [&](const RecordEdits&, const Row& stored) {
-            missing = !repost(id, stored, keptRow(shown, stored, typed));
+            missing = !repost(id, shown, stored, keptRow(shown, stored, typed));
         });
     t.commit();
     if (postingMissing && result == RecordEdits::Result::Done)
@@ -400,7 +405,7 @@ template <typename Row> bool deleteTrade(qint64 id, bool* postingMissing)
     Db::Transaction t;
     const std::optional<Row> stored = T::load(id);
     if (stored) {
-        const std::optional<MoneyRecord> posting = postingOf(*stored);
+        const std::optional<MoneyRecord> posting = postingOf(id, *stored);
         if (posting)
             PostingStore::deleteRecord(posting->id);
         if (postingMissing)

@@ -388,6 +388,7 @@ private slots:
         QCOMPARE(w->RichTextBox2->toPlainText(), QStringLiteral("早"));
         if (!typed.isEmpty())
             type(QStringLiteral("早") + typed);
+        QGuiApplication::clipboard()->clear(); // a follow may rescue the typed text already
         if (elsewhere == "answer")
             Db::exec(QStringLiteral("update huida set pcontent = '别处' where cid = ?"), {a});
         else if (elsewhere == "delete")
@@ -398,7 +399,6 @@ private slots:
             emit hub().journalChanged();
         if (announced && elsewhere == "answer" && typed.isEmpty())
             QCOMPARE(w->RichTextBox2->toPlainText(), QStringLiteral("别处")); // left alone: it follows
-        QGuiApplication::clipboard()->clear();
         if (close)
             w->close();
         else
@@ -407,7 +407,8 @@ private slots:
         QFETCH(QString, said);
         QCOMPARE(f->messages().texts(),
                  (said.isEmpty() ? QStringList() : QStringList{said, Ui::typedTextKeptText()}));
-        QCOMPARE(QGuiApplication::clipboard()->text(), (said.isEmpty() ? QString() : QStringLiteral("早") + typed));
+        QCOMPARE(QGuiApplication::clipboard()->text(),
+                 (said.isEmpty() ? QString() : QStringLiteral("早") + typed));
         QFETCH(QString, day1);
         QFETCH(QString, day2);
         QCOMPARE(JournalStore::answer(a, Day), day1);

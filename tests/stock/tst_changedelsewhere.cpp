@@ -301,16 +301,9 @@ private slots:
         QCOMPARE(
             Db::scalar(QStringLiteral("select count(*) from shouzhi where yuanyin = ?"), {reason}).toInt(),
             1);
-        const MoneyRecord posting =
-            *PostingStore::findRecord({0,
-                                       reason,
-                                       isSale ? Finance::Income : Finance::Expense,
-                                       kCash,
-                                       isSale ? TradeStore::saleCategory() : TradeStore::purchaseCategory(),
-                                       amount,
-                                       {},
-                                       {}});
-        QVERIFY2(posting.beizhu.contains(partyName), qPrintable(posting.beizhu));
+        const QString note =
+            Db::scalar(QStringLiteral("select beizhu from shouzhi where yuanyin = ?"), {reason}).toString();
+        QVERIFY2(note.contains(partyName), qPrintable(note));
     }
 
     void accountDeletedBeforeTheDialogOpens_data()

@@ -212,7 +212,9 @@ private slots:
         const QString category = purchase ? TradeStore::purchaseCategory() : TradeStore::saleCategory();
         FinanceStore::ensureCategory(kind, category);
         const qint64 posting = PostingStore::addRecord(
-            {0, reason, kind, kCash, category, 1, QDate(2026, 12, 1), QStringLiteral("旧单据")});
+            {0, reason, kind, kCash, category, 1, QDate(2026, 12, 1),
+             purchase ? QStringLiteral("向老李采购") + kApple
+                      : QStringLiteral("向老李销售") + kApple + QStringLiteral("的收入！")});
         const qint64 balanceBefore = PostingStore::accounts().first().cents;
         TradeForm* d = nullptr;
         if (purchase) {

@@ -835,13 +835,22 @@ void Frmrw::allToInboxChosen()
     if (!pagesOf(list).showAll())
         return;
     QList<qint64> ids;
-    for (int i = 0; i < list->topLevelItemCount(); ++i)
+    QList<bool> shownOpen;
+    for (int i = 0; i < list->topLevelItemCount(); ++i) {
         ids << ReportRows::id(list->topLevelItem(i));
-    if (!guarded([&] { TaskStore::allToInbox(ids); }, this))
+        shownOpen << !list->topLevelItem(i)->data(0, kClosedRole).toBool();
+    }
+    int left = 0;
+    if (!guarded([&] { left = TaskStore::allToInbox(ids, shownOpen); }, this))
         return;
-    list->clear();
+    if (left == 0)
+        list->clear();
+    else
+        refillKeeping(list); // the tasks left show as they are now
     WaitRw(0);
     announceTaskChange();
+    if (left > 0)
+        msgInfo(QStringLiteral("有%1个任务在显示之后已经完成、放弃或删除，没有转入待整理！").arg(left), this);
 }
 
 void Frmrw::announceTaskChange()

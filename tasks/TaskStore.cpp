@@ -453,15 +453,22 @@ Occurrence toInbox(qint64 id, bool shownOpen)
                      {Inbox, Open, userMarkMoved(), id});
 }
 
-void allToInbox(const QList<qint64>& ids)
+int allToInbox(const QList<qint64>& ids, const QList<bool>& shownOpen)
 {
     Db::Transaction tx;
-    for (qint64 id : ids)
+    int left = 0;
+    for (int i = 0; i < ids.size(); ++i) {
+        if (foundShown(ids[i], shownOpen.value(i, true)) != Occurrence::Open) {
+            ++left;
+            continue;
+        }
         run(QStringLiteral(
                 "update renwu set today = null, intime = null, grop = ?, weipai = ?, zhuangtai = ? "
                 "where id = ?"),
-            {Inbox, userMarkNew(), Open, id});
+            {Inbox, userMarkNew(), Open, ids[i]});
+    }
     tx.commit();
+    return left;
 }
 
 Occurrence doNow(qint64 id, bool shownOpen)

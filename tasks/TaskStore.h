@@ -175,8 +175,10 @@ void resetTiming(qint64 id);
 // The answer is what was found: Occurrence::Open when the task was moved. A task shown closed (the
 // review list) moves and keeps its status.
 Occurrence toInbox(qint64 id, bool shownOpen = true); // 1: grop 0, today/intime empty, weipai "I"
-void allToInbox(const QList<qint64>& ids);            // 2: each also reopened (zhuangtai 0), weipai "i"
-Occurrence doNow(qint64 id, bool shownOpen = true);   // 3: grop 2, today current day, weipai "I"
+// 2: each also reopened (zhuangtai 0), weipai "i"; `shownOpen` tells, per id, whether it was shown
+// open. Tasks finished, given up or deleted since shown are left as they are: returns how many.
+int allToInbox(const QList<qint64>& ids, const QList<bool>& shownOpen);
+Occurrence doNow(qint64 id, bool shownOpen = true); // 3: grop 2, today current day, weipai "I"
 // 4, 14: grop 5, today `day`
 Occurrence schedule(qint64 id, const QDate& day, bool shownOpen = true);
 // 5, 12: grop 4, weipai `name` as given (the delegate dialog passes it trimmed, the wizard as typed)

@@ -356,16 +356,20 @@ private slots:
         QTest::addColumn<int>("tab");
         QTest::addColumn<QString>("narrowTo"); // title filter applied to the list first
         QTest::addColumn<int>("moved");
-        QTest::newRow("delegated list") << 2 << "" << 3;
-        QTest::newRow("narrowed delegated list") << 2 << "甲" << 1;
-        QTest::newRow("review: closed tasks are not reopened") << 5 << "" << 0;
-        QTest::newRow("inbox: nothing to do") << 0 << "" << 0;
+        QTest::addColumn<QString>("elsewhere"); // what another writer does to 乙 (shown open) meanwhile
+        QTest::newRow("delegated list") << 2 << "" << 3 << "";
+        QTest::newRow("narrowed delegated list") << 2 << "甲" << 1 << "";
+        QTest::newRow("review: closed tasks are not reopened") << 5 << "" << 0 << "";
+        QTest::newRow("inbox: nothing to do") << 0 << "" << 0 << "";
+        QTest::newRow("one finished elsewhere stays finished") << 2 << "" << 2 << "finish";
+        QTest::newRow("one deleted elsewhere") << 2 << "" << 2 << "delete";
     }
     void allToInbox()
     {
         QFETCH(int, tab);
         QFETCH(QString, narrowTo);
         QFETCH(int, moved);
+        QFETCH(QString, elsewhere);
         const int grop = tab == 2 ? 4 : tab == 5 ? 7 : 0;
         auto extra = [&](int status) {
             return tab == 2   ? cols({{"weipai", "张三"}, {"today", "2026-12-20"}, {"zhuangtai", status}})
@@ -386,7 +390,24 @@ private slots:
         QTreeWidget* list = win->tabList(tab);
         QVERIFY(win->openTaskMenu(list, pointAt(list, ids[0])));
         QCOMPARE(win->AllDaizhengli->isEnabled(), tab != 5);
+        if (elsewhere == "finish")
+            Db::exec(QStringLiteral("update renwu set zhuangtai = 1, grop = 7 where id = ?"), {ids[1]});
+        else if (elsewhere == "delete")
+            Db::exec(QStringLiteral("delete from renwu where id = ?"), {ids[1]});
+        f->messages().clear();
         choose("AllDaizhengli");
+        if (!elsewhere.isEmpty()) {
+            QCOMPARE(
+                f->messages().texts(),
+                QStringList{QStringLiteral("有1个任务在显示之后已经完成、放弃或删除，没有转入待整理！")});
+            QCOMPARE(
+                Db::scalar("select count(*) from renwu where id = ? and zhuangtai = 1", {ids[1]}).toInt(),
+                elsewhere == "finish" ? 1 : 0);
+            QVERIFY(!rowOf(win->ListView2, ids[1]));
+            QVERIFY(rowOf(win->ListView2, ids[0]) && rowOf(win->ListView2, ids[2]));
+            return;
+        }
+        QVERIFY(f->messages().texts().isEmpty());
         const int inInbox =
             Db::scalar(
                 "select count(*) from renwu where grop=0 and zhuangtai=0 and weipai='i' and today is null")

@@ -225,7 +225,7 @@ private slots:
 
         const QHash<QString, std::function<void()>> actions{
             {"toInbox", [&] { TaskStore::toInbox(id, open); }},
-            {"allToInbox", [&] { TaskStore::allToInbox({id}); }},
+            {"allToInbox", [&] { TaskStore::allToInbox({id}, {open}); }},
             {"doNow", [&] { TaskStore::doNow(id, open); }},
             {"schedule", [&] { TaskStore::schedule(id, QDate(2026, 12, 20), open); }},
             {"delegate", [&] { TaskStore::delegate(id, QStringLiteral("Bob")); }},

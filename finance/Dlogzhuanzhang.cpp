@@ -13,6 +13,7 @@
 #include "ui/Helpers.h"
 #include "ui/RefreshHub.h"
 #include "ui/ReportRows.h"
+#include "ui/WhenShown.h"
 
 #include <QComboBox>
 #include <QGroupBox>
@@ -45,21 +46,46 @@ Dlogzhuanzhang::Dlogzhuanzhang(QWidget* parent) : QDialog(parent)
     move(DialogPlace::dialogPosition());
     guarded(
         [this] {
-            for (const Account& a : PostingStore::accounts()) {
-                Combo1->addItem(a.zhname, a.id);
-                Combo2->addItem(a.zhname, a.id);
-            }
+            fillAccounts();
             ZzList();
         },
         this);
+    // Accounts and transfers written elsewhere show while the dialog is open; the accounts picked stay
+    // picked by their id, one deleted meanwhile marked so a transfer says it is gone.
+    const auto follow = [this] {
+        Ui::whenShown(this, "money", [this] {
+            guarded(
+                [this] {
+                    fillAccounts();
+                    ReportRows::refillKeepingView(ListView1, [this] { addTransferRows(); });
+                },
+                this);
+        });
+    };
+    connect(&hub(), &RefreshHub::moneyChanged, this, follow);
+    connect(&hub(), &RefreshHub::financeChanged, this, follow);
 }
 
-void Dlogzhuanzhang::ZzList()
+void Dlogzhuanzhang::fillAccounts()
+{
+    QList<Ui::IdChoice> accounts;
+    for (const Account& a : PostingStore::accounts())
+        accounts.append({a.zhname, a.id});
+    Ui::refillIdChoices(Combo1, accounts);
+    Ui::refillIdChoices(Combo2, accounts);
+}
+
+void Dlogzhuanzhang::addTransferRows()
 {
     const QDate today = Clock::today();
     ListView1->clear();
     for (const TransferRow& r : FinanceStore::transfersSince(QDate(today.year(), today.month(), 1)))
         ReportRows::add(ListView1, r.id, {r.yuanyin, r.zhname, Money::text(r.cents), displayDate(r.addtime)});
+}
+
+void Dlogzhuanzhang::ZzList()
+{
+    addTransferRows();
     ReportRows::selectFirst(ListView1);
 }
 

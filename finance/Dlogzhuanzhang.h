@@ -30,5 +30,8 @@ protected:
     void done(int result) override;
 
 private:
+    void fillAccounts();    // both account boxes, keeping what each shows by its id
+    void addTransferRows(); // the month's transfers, nothing highlighted
+
     bool m_changed = false;
 };

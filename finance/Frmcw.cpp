@@ -618,5 +618,6 @@ void Frmcw::Command7_Click()
 void Frmcw::Command17_Click()
 {
     auto* dialog = new Dlogzhuanzhang(this);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->exec();
 }

@@ -9,6 +9,9 @@
 #include "finance/DlogAddYS.h"
 #include "finance/Dlogszlb.h"
 #include "finance/Dlogzhlb.h"
+#include "finance/Dlogzhuanzhang.h"
+#include "platform/Db.h"
+#include "platform/Seams.h"
 #include "ui/OtherWrites.h"
 
 #include <QApplication>
@@ -111,6 +114,49 @@ private slots:
         QVERIFY(told);
         QVERIFY2(listed.contains(QStringLiteral("奖金")), qPrintable(listed.join(',')));
         QCOMPARE(behind, (QStringList{"奖", "工资"}));
+    }
+
+    // 转帐管理 while open: an account added and the shown one renamed elsewhere show, the box goes on
+    // showing the same account by its id, and a transfer written elsewhere joins the month's list.
+    void transferDialogFollowsWhileOpen()
+    {
+        const qint64 cash = account(QStringLiteral("现金"), 10000);
+        account(QStringLiteral("银行"), 0);
+        Frmcw* w = openWindow();
+        OtherProgram other(f->database());
+        QStringList outAccounts;
+        QString shownOut;
+        qint64 shownOutId = 0;
+        QStringList transfers;
+        runModal(
+            [w] { w->Command17_Click(); },
+            [&](QDialog* dialog) {
+                auto* d = qobject_cast<Dlogzhuanzhang*>(dialog);
+                QVERIFY(d);
+                QCOMPARE(d->Combo1->currentText(), QStringLiteral("现金"));
+                QCOMPARE(other.exec(QStringLiteral("insert into zhanghao (zhname, leixing, moneys, addtime) "
+                                                   "values ('钱包', '现金', 5, '2026-12-01')")),
+                         QString());
+                QCOMPARE(
+                    other.exec(QStringLiteral("update zhanghao set zhname = '零钱' where id = ?"), {cash}),
+                    QString());
+                QCOMPARE(other.exec(
+                             QStringLiteral(
+                                 "insert into shouzhi (yuanyin, shouzhi, zhanghao, leixing, moneys, addtime) "
+                                 "values ('转帐支出', 3, '银行', '', -1, ?)"),
+                             {Db::dateValue(Clock::today())}),
+                         QString());
+                QVERIFY(OtherWrites::check());
+                for (int i = 0; i < d->Combo1->count(); ++i)
+                    outAccounts << d->Combo1->itemText(i);
+                shownOut = d->Combo1->currentText();
+                shownOutId = d->Combo1->currentData().toLongLong();
+                transfers = column(d->ListView1, 2);
+            });
+        QCOMPARE(outAccounts, (QStringList{"零钱", "银行", "钱包"}));
+        QCOMPARE(shownOut, QStringLiteral("零钱"));
+        QCOMPARE(shownOutId, cash);
+        QCOMPARE(transfers, QStringList{"银行"});
     }
 
     // Over the open manager, a message box or a menu waits: no look until it closes; then the next

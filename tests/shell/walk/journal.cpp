@@ -243,7 +243,10 @@ Walked morningJournal(bool typing)
                                          (noticed ? QStringLiteral(" (noticed)") : QString()) + leave,
                                      [w, type, happen, noticed, goOn](qint64) {
                                          const qint64 guide = heldId(w->ListView1);
-                                         if (!guide || w->ListView1->topLevelItemCount() < 2)
+                                         // (Typing for a guide the other program deleted is the first such
+                                         // step's.)
+                                         if (!guide || storedRow("tiwen", guide).isEmpty() ||
+                                             w->ListView1->topLevelItemCount() < 2)
                                              return false;
                                          type(typedSerial());
                                          writesMeanwhile([&] { happen(guide); });

@@ -1,5 +1,5 @@
 // The walk's windows of tasks/ and taskedit/: the task dialogs opened from the home window and the task
-// window, 添加任务, the task memo and the GTD wizard.
+// window, 添加任务, the task memo, the GTD wizard, and 任务管理's lists with the moves of their pop-up menu.
 
 #include "Walk.h"
 
@@ -810,9 +810,9 @@ QString rowMoved(const QString& move, const Row& found, const Row& now, const QV
 // A move of `task`, shown open or closed, that found it as `found` when it wrote (`writes` into `target`'s
 // list): refused with the task windows' words and nothing written when the task was finished, given up or
 // deleted since shown; otherwise `writes` written and nothing else, no refusal said, and the task in
-// `target`'s list as stored and as the window shows it.
+// `target`'s list as stored and as the window it was chosen in (`w`, when still open) shows it.
 QString judgeMove(const QString& name, qint64 task, bool shownOpen, const Row& found,
-                  const QVariantMap& writes, TaskListKind target, const QStringList& said)
+                  const QVariantMap& writes, TaskListKind target, const QStringList& said, Frmrw* w)
 {
     const QString move =
         QStringLiteral("%1 on renwu %2 (shown %3, found %4)")
@@ -833,7 +833,6 @@ QString judgeMove(const QString& name, qint64 task, bool shownOpen, const Row& f
         return QStringLiteral("%1 was refused: %2").arg(move, said.join(QStringLiteral(" / ")));
     if (!idsIn(TaskListStore::rows(target)).split(QLatin1Char(',')).contains(QString::number(task)))
         return QStringLiteral("%1 left the task out of the list it moved to").arg(move);
-    auto* w = Windows::find<Frmrw>();
     if (w && !ReportRows::rowOf(w->tabList(int(target)), task))
         return QStringLiteral("%1: 任务管理's list it moved to does not show it").arg(move);
     return {};
@@ -963,7 +962,7 @@ bool menuMove(int tab, const MenuMove& move, const Meanwhile& meanwhile, QString
         wrong = move.name + QStringLiteral(" opened no dialog");
         return true;
     }
-    wrong = judgeMove(move.name, task, shownOpen, found, *writes, move.target, messagesSince(said));
+    wrong = judgeMove(move.name, task, shownOpen, found, *writes, move.target, messagesSince(said), w);
     if (wrong.isEmpty())
         wrong = sourceAfter(w, tab, task, refusalFor(shownOpen, found).isEmpty(), move.target);
     return true;
@@ -1188,7 +1187,8 @@ QList<WizardStep> wizardSteps()
 // written and the wizard closed when the task was finished, given up or deleted since its inbox row showed
 // it; otherwise the page turned with nothing written or said, or the task filed (or deleted) with the
 // step's message and the wizard closed.
-bool wizardStep(const WizardStep& step, const Meanwhile& meanwhile, QString& wrong)
+// `opener` is 任务管理 as the wizard was opened from it (another module shown since closes it).
+bool wizardStep(const WizardStep& step, const Meanwhile& meanwhile, Frmrw* opener, QString& wrong)
 {
     const QPointer<FrmGTD> wizard = Windows::find<FrmGTD>();
     if (!wizard || !wizard->isVisible() || wizard->currentPage() != step.page)
@@ -1225,7 +1225,7 @@ bool wizardStep(const WizardStep& step, const Meanwhile& meanwhile, QString& wro
     else if (step.deletes && !storedRow("renwu", task).isEmpty())
         wrong = name + QStringLiteral(" left the task stored");
     else if (!step.deletes)
-        wrong = judgeMove(name, task, true, found, writes, step.target, words);
+        wrong = judgeMove(name, task, true, found, writes, step.target, words, opener);
     return true;
 }
 
@@ -1270,8 +1270,9 @@ Walked gtdWizardPages(const Ids&)
     k.holds = [wrong] { return std::exchange(*wrong, QString()); };
     for (const WizardStep& step : wizardSteps()) {
         for (const Meanwhile& m : meanwhiles())
-            k.moves << Elsewhere{step.name + m.name,
-                                 [step, m, wrong](qint64) { return wizardStep(step, m, *wrong); }};
+            k.moves << Elsewhere{step.name + m.name, [step, m, wrong, opener = QPointer<Frmrw>(w)](qint64) {
+                                     return wizardStep(step, m, opener, *wrong);
+                                 }};
     }
     k.others = otherEndsTask([shown] { return shown ? shown->taskId() : qint64(0); });
     k.elsewhere = {{"任务卡片 完成 on the task", [task](qint64) { return finishOnCard(task); }},

@@ -840,7 +840,8 @@ QString judgeMove(const QString& name, qint64 task, bool shownOpen, const Row& f
 
 // A move of 任务管理's pop-up menu: its entry, the list it moves a task to, and what it writes. An entry that
 // opens a dialog (`dialog`) has it filled in and confirmed; `confirm` gives the columns the move writes, or
-// none when no dialog opened.
+// none when no dialog opened. An entry with `whenEmpty` says it and does nothing when the list was read
+// empty while the menu was up.
 struct MenuMove
 {
     QString name;
@@ -848,6 +849,7 @@ struct MenuMove
     TaskListKind target;
     std::function<std::optional<QVariantMap>()> confirm;
     bool dialog = false;
+    QString whenEmpty = {};
 };
 
 template <typename Dialog> Dialog* openedDialog()
@@ -872,7 +874,8 @@ QList<MenuMove> menuMoves()
          [] {
              return std::optional<QVariantMap>(
                  {{"grop", 2}, {"today", isoDay(Clock::today())}, {"weipai", "I"}});
-         }},
+         },
+         false, QStringLiteral("没有可处理的任务！")},
         {"转日程表.. (a day, 完成)", &Frmrw::richeng, TaskListKind::Schedule,
          []() -> std::optional<QVariantMap> {
              auto* d = openedDialog<DlogRicheng>();
@@ -885,7 +888,7 @@ QList<MenuMove> menuMoves()
                  d->close();
              return QVariantMap{{"grop", 5}, {"today", isoDay(day)}};
          },
-         true},
+         true, QStringLiteral("没有等待处理的任务！")},
         {"委托他人.. (a name, 完成)", &Frmrw::weipai, TaskListKind::Delegated,
          []() -> std::optional<QVariantMap> {
              auto* d = openedDialog<Dlogweituo>();
@@ -898,7 +901,7 @@ QList<MenuMove> menuMoves()
                  d->close();
              return QVariantMap{{"grop", 4}, {"weipai", name}};
          },
-         true},
+         true, QStringLiteral("没有等待处理的任务！")},
         {"转待办", &Frmrw::dengdai, TaskListKind::Todo,
          fixed({{"grop", 6}, {"today", QVariant()}, {"weipai", "I"}})},
         {"转参考", &Frmrw::ZCankao, TaskListKind::Reference, fixed({{"grop", 3}, {"weipai", "I"}})},
@@ -951,8 +954,18 @@ bool menuMove(int tab, const MenuMove& move, const Meanwhile& meanwhile, QString
     if (!move.dialog)
         meanwhile.happen(task);
     Row found = storedRow("renwu", task);
+    const bool empty = w->tabList(tab)->topLevelItemCount() == 0; // the list read again meanwhile
     entry->trigger();
     closePopups();
+    if (empty && !move.whenEmpty.isEmpty()) {
+        const QStringList words = messagesSince(said);
+        if (storedRow("renwu", task) != found || words != QStringList{move.whenEmpty})
+            wrong = QStringLiteral("%1 on renwu %2 with its list read empty meanwhile wrote or said %3")
+                        .arg(move.name)
+                        .arg(task)
+                        .arg(words.join(QStringLiteral(" / ")));
+        return true;
+    }
     if (move.dialog) { // the other writer acts while the user fills the dialog in
         meanwhile.happen(task);
         found = storedRow("renwu", task);

@@ -718,6 +718,11 @@ void Frmrw::openMoveDialog(QTreeWidget* target, QTreeWidget** source, Moved move
         // Owned by the window that opens it, as the other dialogs: it stays in front of it.
         dialog->setParent(window(), dialog->windowFlags());
         connect(dialog, moved, this, [this, source, target](qint64 id) { moveTaskRow(id, *source, target); });
+        // Refused: the list shows the task as it is now, as after a refused move of the menu itself.
+        connect(dialog, &TaskMoveDialog::refused, this, [this, source] {
+            if (*source)
+                refillKeeping(*source);
+        });
     }
     bringUp(dialog);
     dialog->FillBase(m_menuTask, m_menuTaskOpen);

@@ -45,6 +45,7 @@ bool TaskMoveDialog::moved(Occurrence found)
     if (found == Occurrence::Open)
         return true;
     msgInfo(TaskFound::text(found), this);
+    emit refused(m_taskId);
     close();
     return false;
 }

@@ -25,6 +25,11 @@ public:
     QPushButton* Command1; // "完成": connected by the dialog itself
     QPushButton* Command2;
 
+signals:
+    // Nothing was written, the task being finished, given up or deleted since it was shown: the opener
+    // reads its list again, so the row shows the task as it is now.
+    void refused(qint64 id);
+
 protected:
     // Builds the title row and Label2 with `caption`; the dialog then hands its input to addInput().
     TaskMoveDialog(QWidget* parent, const char* name, const QString& title, const QString& caption);
@@ -34,7 +39,8 @@ protected:
     // database).
     void loadTask(qint64 taskId, bool shownOpen);
     bool shownOpen() const { return m_shownOpen; }
-    // After the move's write: true when it moved; otherwise says what was found and closes.
+    // After the move's write: true when it moved; otherwise says what was found, tells the opener
+    // (`refused`) and closes.
     bool moved(Occurrence found);
 
 private:

@@ -326,8 +326,7 @@ private slots:
              {win->ListView2, win->ListView3, win->ListView4, win->ListView5, win->ListView6})
             QVERIFY(list == source || !rowOf(list, id));
         QVERIFY(rowOf(source, other));
-        if (!dialog)
-            QVERIFY(!rowOf(source, id)); // the list was read again
+        QVERIFY(!rowOf(source, id)); // the list was read again
     }
 
     void longListShowsRowsAsItScrolls()

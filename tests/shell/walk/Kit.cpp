@@ -2,6 +2,8 @@
 
 #include "Walk.h"
 
+#include "support/Doubles.h"
+
 #include "finance/FinanceStore.h"
 #include "finance/MoneyFormat.h"
 #include "platform/Db.h"
@@ -258,6 +260,18 @@ int typedSerial()
 std::shared_ptr<OtherProgram> otherProgram()
 {
     return std::make_shared<OtherProgram>(QDir(ProgramFolder::path()).filePath(QStringLiteral("mylive.jxq")));
+}
+
+int messageCount()
+{
+    const auto* shown = dynamic_cast<const RecordingMessageBox*>(&MessageBox::instance());
+    return shown ? int(shown->shown.size()) : 0;
+}
+
+QStringList messagesSince(int count)
+{
+    const auto* shown = dynamic_cast<const RecordingMessageBox*>(&MessageBox::instance());
+    return shown ? shown->texts().mid(count) : QStringList();
 }
 
 // A listed row other than the highlighted one, by turns; 0 for none.

@@ -140,6 +140,8 @@ struct Elsewhere
     std::function<bool(qint64 held)> act;
     // It goes through another tab of the walked window: coming back is a fill the user asked for.
     bool showsAnew = false;
+    // A move of every listed record (全部转待整理), not of the held one: its own oracle judges what it wrote.
+    bool wholeList = false;
 };
 
 // What the user chose in a window besides the highlighted row: a filter, the search last run, a pick,
@@ -281,6 +283,13 @@ void ensureRow(const char* table, const QVariantMap& row);
 int typedSerial();
 // The other program, for the steps an entry names itself.
 std::shared_ptr<OtherProgram> otherProgram();
+// Another writer's `write` in the middle of a step (while a menu or a dialog of the step is up): the
+// walk learns what it changed, as after another writer's step of its own.
+void writesMeanwhile(const std::function<void()>& write);
+// The messages the program has shown so far, and those shown after the first `count` of them: what a
+// step an entry judges itself said.
+int messageCount();
+QStringList messagesSince(int count);
 // The other program (quorvel_time beside quorvel_stock) posts an income record.
 Elsewhere otherPostsMoney();
 // A manager of named entries (`nameColumn` of `table`, the rows `where` selects): its list follows

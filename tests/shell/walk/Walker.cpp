@@ -149,6 +149,9 @@ bool saysRefused(const QStringList& said)
     return false;
 }
 
+class Walker;
+Walker* g_walking = nullptr; // the walker running now
+
 class Walker
 {
 public:
@@ -156,6 +159,20 @@ public:
         : m_entry(entry), m_random(seed), m_seed(seed), m_base(base), m_h(h),
           m_other(h.fixture.file(QStringLiteral("mylive.jxq")))
     {
+        g_walking = this;
+    }
+
+    // Another writer's write in the middle of a step: what it changed is learned.
+    void meanwhile(const std::function<void()>& write)
+    {
+        Before b;
+        for (const QString& t : m_tables)
+            b.rows[t] = rowsOf(t);
+        write();
+        std::map<QString, Rows> after;
+        for (const QString& t : m_tables)
+            after[t] = rowsOf(t);
+        learn(b, after);
     }
 
     // Empty when every step held; else the seed, the steps and what broke.
@@ -780,6 +797,7 @@ private:
             return Skipped;
         const Elsewhere& e = m_w.moves[m_random.bounded(m_w.moves.size())];
         const qint64 held = m_w.views.isEmpty() ? 0 : m_w.views[0].held();
+        m_wholeList = e.wholeList;
         if (!actElsewhere(e, held))
             return Skipped;
         said += QStringLiteral(": %1 (held %2)").arg(e.name).arg(held);
@@ -1346,9 +1364,9 @@ private:
         if (const QString broken = checkSuccessSaid(action, b, typed, said, wrote); !broken.isEmpty())
             return broken;
         // Steps that write the held record from its boxes (or file it, or save it on closing).
-        const bool writesHeld = modifies(action) || action == Move || action == Close;
-        const bool saving =
-            action == Add || action == DoubleAdd || action == Remove || action == DoubleRemove || writesHeld;
+        const bool writesHeld = modifies(action) || (action == Move && !m_wholeList) || action == Close;
+        const bool saving = action == Add || action == DoubleAdd || action == Remove ||
+                            action == DoubleRemove || action == Move || writesHeld;
         // Back on the home window after midnight, the program offers the past days' open tasks for today.
         const bool offered = action == ModuleSwitch &&
                              said.contains(QStringLiteral("您以前有未完成日程表任务，是否放置到今天？"));
@@ -1581,8 +1599,8 @@ private:
                 .arg(step, refusal, describeAll(said));
         }
         // A box typed to just what was stored elsewhere meanwhile: the save may write the rest or refuse
-        // it all, the box showing what is stored either way.
-        if (saysRefused(said) && movedElsewhere(*v, b, typed, true).isEmpty())
+        // it all, the box showing what is stored either way. (What a move refuses, it judges itself.)
+        if (action != Move && saysRefused(said) && movedElsewhere(*v, b, typed, true).isEmpty())
             return QStringLiteral("%1 was refused, yet nothing typed (%2) was changed elsewhere since shown")
                 .arg(step, typedList(typed));
         if (rowWritten)
@@ -1767,7 +1785,11 @@ private:
     }
 
 public:
-    ~Walker() { g_known = nullptr; }
+    ~Walker()
+    {
+        g_known = nullptr;
+        g_walking = nullptr;
+    }
 
 private:
     const Entry& m_entry;
@@ -1798,10 +1820,19 @@ private:
     bool m_elsewhereTold = false; // the last step of another window told the program of a change
     bool m_chooseFills = false;   // the last choice of a filter or search filled the list
     bool m_shownAnew = false;     // the last step of another window went through another tab of this one
+    bool m_wholeList = false;     // the last move was of every listed record
     const bool m_trace = qEnvironmentVariableIsSet("QUORVEL_WALK_TRACE");
 };
 
 } // namespace
+
+void writesMeanwhile(const std::function<void()>& write)
+{
+    if (g_walking)
+        g_walking->meanwhile(write);
+    else
+        write();
+}
 
 Outcome walk(const Entry& entry, quint32 seed, quint32 base, ShellHarness& h)
 {

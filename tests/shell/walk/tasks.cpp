@@ -1,5 +1,5 @@
 // The walk's windows of tasks/ and taskedit/: the task dialogs opened from the home window and the task
-// window, 添加任务, the task memo and the GTD wizard.
+// window, 添加任务, the task memo, the GTD wizard, and 任务管理's lists with the moves of their pop-up menu.
 
 #include "Walk.h"
 
@@ -8,19 +8,25 @@
 #include "goals/Dlogmodmb.h"
 #include "goals/GoalForm.h"
 #include "platform/Db.h"
+#include "platform/Seams.h"
 #include "taskedit/DlogModrw2.h"
 #include "taskedit/Dlogmodrw.h"
 #include "taskedit/MemoStore.h"
 #include "taskedit/TimingMemo.h"
 #include "taskedit/dlogaddrw.h"
+#include "tasks/DlogRicheng.h"
 #include "tasks/DlogRwlb.h"
+#include "tasks/Dlogweituo.h"
 #include "tasks/FrmGTD.h"
 #include "tasks/Frmrw.h"
 #include "tasks/TaskCodes.h"
+#include "tasks/TaskListStore.h"
 #include "today/Frmmain.h"
+#include "ui/OtherWrites.h"
 #include "ui/ReportRows.h"
 #include "ui/Windows.h"
 
+#include <QAction>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QLineEdit>
@@ -526,6 +532,16 @@ Walked addTaskDialog(const Ids&)
     return k;
 }
 
+// 任务管理: the task's row highlighted in whichever list shows it, 删除.
+bool deleteInTaskList(qint64 task)
+{
+    auto* tasks = Windows::find<Frmrw>();
+    if (!tasks || !taskListRow(tasks, task))
+        return false;
+    click(tasks->Command3);
+    return true;
+}
+
 // Inbox tasks for the GTD wizard, differing in title and description.
 void seedInbox(Ids& ids)
 {
@@ -618,14 +634,7 @@ Walked gtdWizard(const Ids& ids)
                              [](FrmGTD* g) { click(g->Command5); }});
          }},
     };
-    k.elsewhere = {{"任务管理 删除 the task",
-                    [task](qint64) {
-                        auto* tasks = Windows::find<Frmrw>();
-                        if (!tasks || !taskListRow(tasks, task))
-                            return false;
-                        click(tasks->Command3);
-                        return true;
-                    }},
+    k.elsewhere = {{"任务管理 删除 the task", [task](qint64) { return deleteInTaskList(task); }},
                    {"修改任务 (任务管理 编辑): 任务描述 typed, 修改任务", [task](qint64) {
                         auto* tasks = Windows::find<Frmrw>();
                         if (!tasks || !taskListRow(tasks, task))
@@ -640,6 +649,647 @@ Walked gtdWizard(const Ids& ids)
                             d->close();
                         return true;
                     }}};
+    return k;
+}
+
+// ---- 任务管理's lists and the GTD wizard: moves of a task another writer may end meanwhile ----------------
+
+// Sixteen tasks in each of 任务管理's lists, a few of those in the schedule, delegated and to-do lists
+// closed (shown closed: a move takes them as they are), the review list's closed this week.
+void seedTaskLists(Ids& ids)
+{
+    seedGoals(ids);
+    for (int i = 1; i <= 16; ++i) {
+        const int r = 1 + i % 2;
+        const QVariantMap common{{"content", QStringLiteral("描述%1").arg(i)},
+                                 {"juese", i % 3 ? ids.value(QStringLiteral("role%1").arg(r)) : QVariant()},
+                                 {"mubiao", i % 3 ? ids.value(QStringLiteral("goal%1").arg(r)) : QVariant()},
+                                 {"zhongyao", i % 2},
+                                 {"jinpo", (i / 2) % 2},
+                                 {"type1", 0},
+                                 {"rwtype", "其他"},
+                                 {"lastday", QStringLiteral("2026-12-%1").arg(14 + i % 10)}};
+        const int closed = i % 4 == 0 ? 1 : 0;
+        const QString day = QStringLiteral("2026-12-%1").arg(6 + i % 8, 2, 10, QLatin1Char('0'));
+        QVariantMap inbox = common, schedule = common, delegated = common, todo = common, reference = common,
+                    review = common;
+        inbox.insert(
+            {{"title", QStringLiteral("待整理%1").arg(i)}, {"grop", 0}, {"zhuangtai", 0}, {"weipai", "i"}});
+        schedule.insert(
+            {{"title", QStringLiteral("日程%1").arg(i)},
+             {"grop", i % 5 ? 5 : 2},
+             {"zhuangtai", closed},
+             {"weipai", "I"},
+             {"today", day},
+             {"intime", i % 2 ? QVariant(QStringLiteral("%1:30:00").arg(8 + i % 10, 2, 10, QLatin1Char('0')))
+                              : QVariant()}});
+        delegated.insert({{"title", QStringLiteral("委托%1").arg(i)},
+                          {"grop", 4},
+                          {"zhuangtai", closed},
+                          {"weipai", QStringLiteral("张%1").arg(i)}});
+        todo.insert({{"title", QStringLiteral("待办%1").arg(i)},
+                     {"grop", 6},
+                     {"zhuangtai", closed},
+                     {"weipai", "I"}});
+        reference.insert(
+            {{"title", QStringLiteral("参考%1").arg(i)}, {"grop", 3}, {"zhuangtai", 0}, {"weipai", "I"}});
+        review.insert({{"title", QStringLiteral("回顾%1").arg(i)},
+                       {"grop", 7},
+                       {"zhuangtai", 1 + i % 2},
+                       {"weipai", "I"},
+                       {"today", day}});
+        for (const QVariantMap& row : {inbox, schedule, delegated, todo, reference, review})
+            Seed::row("renwu", row);
+    }
+}
+
+QString isoDay(const QDate& day)
+{
+    return day.toString(Qt::ISODate);
+}
+
+// What another writer does to a task: another copy of quorvel_time finishes it, gives it up or deletes it.
+enum class Ending { Finished, GivenUp, Deleted };
+
+void otherEnds(const OtherProgram& other, qint64 task, Ending how)
+{
+    if (how == Ending::Deleted)
+        other.exec(QStringLiteral("delete from renwu where id = ?"), {task});
+    else
+        other.exec(QStringLiteral("update renwu set zhuangtai = ?, grop = ?, today = ? where id = ?"),
+                   {how == Ending::Finished ? TaskCodes::Done : TaskCodes::GivenUp, TaskCodes::Closed,
+                    isoDay(Clock::today()), task});
+}
+
+// The other program's steps on the task `held` gives: it finishes it or gives it up (deleting it is the
+// walk's own step).
+QList<Elsewhere> otherEndsTask(std::function<qint64()> held)
+{
+    const std::shared_ptr<OtherProgram> other = otherProgram();
+    const auto ends = [other, held](Ending how) {
+        const qint64 task = held();
+        if (!task || storedRow("renwu", task).isEmpty())
+            return false;
+        otherEnds(*other, task, how);
+        return true;
+    };
+    return {{"finishes the task", [ends](qint64) { return ends(Ending::Finished); }},
+            {"gives up the task", [ends](qint64) { return ends(Ending::GivenUp); }}};
+}
+
+// What the other program does while a move's menu, dialog or wizard page is up: nothing, or it ends the
+// task, noticed by the program before the user chooses or not yet.
+struct Meanwhile
+{
+    QString name;
+    std::optional<Ending> how;
+    bool noticed = false;
+
+    void happen(qint64 task) const
+    {
+        if (how)
+            writesMeanwhile([this, task] { otherEnds(*otherProgram(), task, *how); });
+        if (noticed)
+            OtherWrites::check();
+    }
+};
+
+const QList<Meanwhile>& meanwhiles()
+{
+    static const QList<Meanwhile> all{
+        {QString(), std::nullopt},
+        {QStringLiteral(", the other program finishing the task"), Ending::Finished},
+        {QStringLiteral(", the other program giving the task up"), Ending::GivenUp},
+        {QStringLiteral(", the other program deleting the task"), Ending::Deleted},
+        {QStringLiteral(", the other program finishing the task (noticed)"), Ending::Finished, true},
+        {QStringLiteral(", the other program deleting the task (noticed)"), Ending::Deleted, true}};
+    return all;
+}
+
+// What the task windows say of a move that found the task (`found`, as stored when it wrote) finished,
+// given up or deleted since it was shown open (`shownOpen`) or closed; empty when the move applies.
+QString refusalFor(bool shownOpen, const Row& found)
+{
+    if (found.isEmpty())
+        return QStringLiteral("该任务已经不存在！");
+    const int status = found.value("zhuangtai").toInt();
+    if (shownOpen && status == TaskCodes::Done)
+        return QStringLiteral("该任务已经完成！");
+    if (shownOpen && status == TaskCodes::GivenUp)
+        return QStringLiteral("该任务已经放弃！");
+    return {};
+}
+
+bool saysRefusal(const QStringList& said)
+{
+    for (const QString& text : said) {
+        if (text.startsWith(QStringLiteral("该任务已经")))
+            return true;
+    }
+    return false;
+}
+
+// The row as a move left it against the one it found: `writes` and nothing else, or with `refused` nothing.
+QString rowMoved(const QString& move, const Row& found, const Row& now, const QVariantMap& writes,
+                 bool refused)
+{
+    if (refused) {
+        if (now == found)
+            return {};
+        return QStringLiteral("%1 wrote the task although it was refused").arg(move);
+    }
+    for (auto it = found.begin(); it != found.end(); ++it) {
+        const QVariant want = writes.contains(it.key()) ? writes.value(it.key()) : it.value();
+        if (plain(now.value(it.key())) != plain(want))
+            return QStringLiteral("%1 stored %2 = \"%3\", not \"%4\"")
+                .arg(move, it.key(), plain(now.value(it.key())), plain(want));
+    }
+    return {};
+}
+
+// A move of `task`, shown open or closed, that found it as `found` when it wrote (`writes` into `target`'s
+// list): refused with the task windows' words and nothing written when the task was finished, given up or
+// deleted since shown; otherwise `writes` written and nothing else, no refusal said, and the task in
+// `target`'s list as stored and as the window it was chosen in (`w`, when still open) shows it.
+QString judgeMove(const QString& name, qint64 task, bool shownOpen, const Row& found,
+                  const QVariantMap& writes, TaskListKind target, const QStringList& said, Frmrw* w)
+{
+    const QString move =
+        QStringLiteral("%1 on renwu %2 (shown %3, found %4)")
+            .arg(name)
+            .arg(task)
+            .arg(shownOpen ? QStringLiteral("open") : QStringLiteral("closed"),
+                 found.isEmpty() ? QStringLiteral("deleted")
+                                 : QStringLiteral("status ") + plain(found.value("zhuangtai")));
+    const QString refusal = refusalFor(shownOpen, found);
+    const Row now = storedRow("renwu", task);
+    if (const QString wrong = rowMoved(move, found, now, writes, !refusal.isEmpty()); !wrong.isEmpty())
+        return wrong;
+    if (!refusal.isEmpty())
+        return said.contains(refusal) ? QString()
+                                      : QStringLiteral("%1 said %2, not \"%3\"")
+                                            .arg(move, said.join(QStringLiteral(" / ")), refusal);
+    if (saysRefusal(said))
+        return QStringLiteral("%1 was refused: %2").arg(move, said.join(QStringLiteral(" / ")));
+    if (!idsIn(TaskListStore::rows(target)).split(QLatin1Char(',')).contains(QString::number(task)))
+        return QStringLiteral("%1 left the task out of the list it moved to").arg(move);
+    if (w && !ReportRows::rowOf(w->tabList(int(target)), task))
+        return QStringLiteral("%1: 任务管理's list it moved to does not show it").arg(move);
+    return {};
+}
+
+// A move of 任务管理's pop-up menu: its entry, the list it moves a task to, and what it writes. An entry that
+// opens a dialog (`dialog`) has it filled in and confirmed; `confirm` gives the columns the move writes, or
+// none when no dialog opened. An entry with `whenEmpty` says it and does nothing when the list was read
+// empty while the menu was up.
+struct MenuMove
+{
+    QString name;
+    QAction* Frmrw::*entry;
+    TaskListKind target;
+    std::function<std::optional<QVariantMap>()> confirm;
+    bool dialog = false;
+    QString whenEmpty = {};
+};
+
+template <typename Dialog> Dialog* openedDialog()
+{
+    Dialog* d = Windows::find<Dialog>();
+    return d && d->isVisible() ? d : nullptr;
+}
+
+QList<MenuMove> menuMoves()
+{
+    const auto fixed = [](const QVariantMap& writes) {
+        return [writes]() -> std::optional<QVariantMap> { return writes; };
+    };
+    return {
+        {"转待整理", &Frmrw::daizhengli, TaskListKind::Inbox,
+         fixed({{"grop", 0},
+                {"zhuangtai", 0},
+                {"today", QVariant()},
+                {"intime", QVariant()},
+                {"weipai", "I"}})},
+        {"立刻执行", &Frmrw::mashang, TaskListKind::Schedule,
+         [] {
+             return std::optional<QVariantMap>(
+                 {{"grop", 2}, {"today", isoDay(Clock::today())}, {"weipai", "I"}});
+         },
+         false, QStringLiteral("没有可处理的任务！")},
+        {"转日程表.. (a day, 完成)", &Frmrw::richeng, TaskListKind::Schedule,
+         []() -> std::optional<QVariantMap> {
+             auto* d = openedDialog<DlogRicheng>();
+             if (!d)
+                 return std::nullopt;
+             const QDate day = Clock::today().addDays(typedSerial() % 5 - 1);
+             d->DTP1->setDate(day);
+             click(d->Command1);
+             if (d->isVisible())
+                 d->close();
+             return QVariantMap{{"grop", 5}, {"today", isoDay(day)}};
+         },
+         true, QStringLiteral("没有等待处理的任务！")},
+        {"委托他人.. (a name, 完成)", &Frmrw::weipai, TaskListKind::Delegated,
+         []() -> std::optional<QVariantMap> {
+             auto* d = openedDialog<Dlogweituo>();
+             if (!d)
+                 return std::nullopt;
+             const QString name = QStringLiteral("受托人%1").arg(typedSerial());
+             typeText(d->Text2, QStringLiteral(" %1 ").arg(name));
+             click(d->Command1);
+             if (d->isVisible())
+                 d->close();
+             return QVariantMap{{"grop", 4}, {"weipai", name}};
+         },
+         true, QStringLiteral("没有等待处理的任务！")},
+        {"转待办", &Frmrw::dengdai, TaskListKind::Todo,
+         fixed({{"grop", 6}, {"today", QVariant()}, {"weipai", "I"}})},
+        {"转参考", &Frmrw::ZCankao, TaskListKind::Reference, fixed({{"grop", 3}, {"weipai", "I"}})},
+    };
+}
+
+// 任务管理's list on tab `tab` with its highlighted task right-clicked: the menu is up on it. The task and
+// whether its row shows it open (every list but the review one follows what is stored; the review list
+// holds closed tasks); no task when none is highlighted.
+std::pair<qint64, bool> menuOnHighlighted(Frmrw* w, int tab)
+{
+    QTreeWidget* list = w->tabList(tab);
+    const qint64 task = w->SSTab1->currentIndex() == tab ? ReportRows::selectedId(list) : 0;
+    QTreeWidgetItem* row = task ? ReportRows::rowOf(list, task) : nullptr;
+    if (!row)
+        return {0, false};
+    const Row shown = storedRow("renwu", task);
+    const bool shownOpen =
+        tab != int(TaskListKind::Review) && shown.value("zhuangtai").toInt() == TaskCodes::Open;
+    rightClickRow(list, row);
+    return {task, shownOpen};
+}
+
+// After a move on the list of `tab`: a task moved left it; one refused left the list as stored.
+QString sourceAfter(Frmrw* w, int tab, qint64 task, bool moved, TaskListKind target)
+{
+    QTreeWidget* list = w->tabList(tab);
+    if (moved && tab != int(target) && ReportRows::rowOf(list, task))
+        return QStringLiteral("the list the task moved from still shows it");
+    if (!moved && tab != int(TaskListKind::Review)) {
+        const QString stored = idsIn(TaskListStore::rows(TaskListKind(tab)));
+        if (idsListed(list) != stored)
+            return QStringLiteral("after the refusal the list shows %1, not %2").arg(idsListed(list), stored);
+    }
+    return {};
+}
+
+// The menu on the highlighted task of the list on `tab`, `move` chosen while `meanwhile` happens; what it did
+// wrong goes to `wrong`.
+bool menuMove(int tab, const MenuMove& move, const Meanwhile& meanwhile, QString& wrong)
+{
+    auto* w = Windows::find<Frmrw>();
+    const auto [task, shownOpen] = w ? menuOnHighlighted(w, tab) : std::pair<qint64, bool>(0, false);
+    QAction* entry = task ? w->*(move.entry) : nullptr;
+    if (!entry || !entry->isVisible() || !entry->isEnabled()) {
+        closePopups();
+        return false;
+    }
+    const int said = messageCount();
+    if (!move.dialog)
+        meanwhile.happen(task);
+    Row found = storedRow("renwu", task);
+    const bool empty = w->tabList(tab)->topLevelItemCount() == 0; // the list read again meanwhile
+    entry->trigger();
+    closePopups();
+    if (empty && !move.whenEmpty.isEmpty()) {
+        const QStringList words = messagesSince(said);
+        if (storedRow("renwu", task) != found || words != QStringList{move.whenEmpty})
+            wrong = QStringLiteral("%1 on renwu %2 with its list read empty meanwhile wrote or said %3")
+                        .arg(move.name)
+                        .arg(task)
+                        .arg(words.join(QStringLiteral(" / ")));
+        return true;
+    }
+    if (move.dialog) { // the other writer acts while the user fills the dialog in
+        meanwhile.happen(task);
+        found = storedRow("renwu", task);
+    }
+    const std::optional<QVariantMap> writes = move.confirm();
+    if (!writes) {
+        wrong = move.name + QStringLiteral(" opened no dialog");
+        return true;
+    }
+    wrong = judgeMove(move.name, task, shownOpen, found, *writes, move.target, messagesSince(said), w);
+    if (wrong.isEmpty())
+        wrong = sourceAfter(w, tab, task, refusalFor(shownOpen, found).isEmpty(), move.target);
+    return true;
+}
+
+// 全部转待整理 on the list of `tab` while `meanwhile` happens to the highlighted task: every task the list
+// shows goes to the inbox, reopened, but those finished, given up or deleted since shown, which stay as
+// they are and are counted in its message; no other task is written.
+bool allToInbox(int tab, const Meanwhile& meanwhile, QString& wrong)
+{
+    auto* w = Windows::find<Frmrw>();
+    if (!w || tab == int(TaskListKind::Inbox))
+        return false; // there every task is in the inbox already: it does nothing
+    QTreeWidget* list = w->tabList(tab);
+    const qint64 task = menuOnHighlighted(w, tab).first;
+    if (!task || !w->AllDaizhengli->isEnabled()) {
+        closePopups();
+        return false;
+    }
+    const int said = messageCount();
+    // The rows the list shows when the user chooses, each open or closed as stored when the list read
+    // it: before the other writer's step, or after it when the program noticed it (and read the list).
+    Rows read = rowsOf("renwu");
+    meanwhile.happen(task);
+    const Rows found = rowsOf("renwu");
+    if (meanwhile.noticed)
+        read = found;
+    QMap<qint64, bool> shownOpen;
+    for (int i = 0; i < list->topLevelItemCount(); ++i) {
+        const qint64 id = ReportRows::id(list->topLevelItem(i));
+        shownOpen[id] = read.count(id) && read.at(id).value("zhuangtai").toInt() == TaskCodes::Open;
+    }
+    w->AllDaizhengli->trigger();
+    closePopups();
+    const Rows now = rowsOf("renwu");
+    const QVariantMap writes{
+        {"today", QVariant()}, {"intime", QVariant()}, {"grop", 0}, {"weipai", "i"}, {"zhuangtai", 0}};
+    int left = 0;
+    for (const auto& [id, row] : found) {
+        const Row after = now.count(id) ? now.at(id) : Row();
+        const bool listed = shownOpen.contains(id);
+        const bool refused = !listed || !refusalFor(shownOpen.value(id), row).isEmpty();
+        left += listed && refused;
+        const QString move = QStringLiteral("全部转待整理 on renwu %1 (%2)")
+                                 .arg(id)
+                                 .arg(listed ? QStringLiteral("listed") : QStringLiteral("not listed"));
+        if (const QString broken = rowMoved(move, row, after, writes, refused); !broken.isEmpty()) {
+            wrong = broken;
+            return true;
+        }
+        if (listed && !refused && !ReportRows::rowOf(w->ListView2, id)) {
+            wrong = move + QStringLiteral(": the inbox list does not show it");
+            return true;
+        }
+    }
+    for (auto it = shownOpen.begin(); it != shownOpen.end(); ++it)
+        left += !found.count(it.key()); // deleted meanwhile
+    const QStringList words = messagesSince(said);
+    const QStringList expected =
+        left ? QStringList{QStringLiteral("有%1个任务在显示之后已经完成、放弃或删除，没有转入待整理！")
+                               .arg(left)}
+             : QStringList();
+    if (words != expected)
+        wrong = QStringLiteral("全部转待整理 with %1 left said %2")
+                    .arg(left)
+                    .arg(words.join(QStringLiteral(" / ")));
+    return true;
+}
+
+// One of 任务管理's lists: the pop-up menu's moves on the highlighted task, each while the other program
+// does nothing or ends the task; the other program and a task card end tasks as steps of their own.
+Walked taskList(int tab)
+{
+    Walked k;
+    auto* w = Windows::find<Frmrw>();
+    if (!w)
+        return k;
+    w->SSTab1->setCurrentIndex(tab);
+    QTreeWidget* list = w->tabList(tab);
+    k.window = w;
+    k.list = list;
+    View v;
+    v.table = "renwu";
+    v.held = [list] { return heldId(list); };
+    v.boxes = {cellBox("任务名称", list, 1, "title")};
+    k.views = {v};
+    k.remove = w->Command3;
+    k.refill = [w, tab] {
+        w->SSTab1->setCurrentIndex(tab == 0 ? 1 : 0);
+        w->SSTab1->setCurrentIndex(tab);
+    };
+    k.walksView = true;
+    const bool review = tab == int(TaskListKind::Review);
+    if (!review) { // the review list keeps what it read until 刷新
+        k.follows = {"renwu"};
+        k.listed = [tab] { return idsIn(TaskListStore::rows(TaskListKind(tab))); };
+        k.elsewhere = {
+            {"任务卡片 完成", [list](qint64) { return finishOnCard(highlightedOrAnother(list)); }}};
+    }
+    k.others = otherEndsTask([list] { return ReportRows::selectedId(list); });
+    const auto wrong = std::make_shared<QString>();
+    k.holds = [wrong] { return std::exchange(*wrong, QString()); };
+    for (const Meanwhile& m : meanwhiles()) {
+        for (const MenuMove& move : menuMoves())
+            k.moves << Elsewhere{move.name + m.name,
+                                 [tab, move, m, wrong](qint64) { return menuMove(tab, move, m, *wrong); }};
+        Elsewhere all{QStringLiteral("全部转待整理") + m.name,
+                      [tab, m, wrong](qint64) { return allToInbox(tab, m, *wrong); }};
+        all.wholeList = true;
+        k.moves << all;
+    }
+    return k;
+}
+
+// A step of the GTD wizard on page `page`: the page answered and its 下一步 (or button) clicked. It turns
+// the page to `next`, or files the task with `message` (`answer` gives the columns it writes, into the
+// list of `target`), or deletes it.
+struct WizardStep
+{
+    QString name;
+    int page;
+    std::function<QVariantMap(FrmGTD*)> answer;
+    int next = 0;
+    QString message = {};
+    TaskListKind target = TaskListKind::Inbox;
+    bool deletes = false;
+};
+
+QList<WizardStep> wizardSteps()
+{
+    return {
+        {"需要在本周或下周采取行动, 下一步", 1,
+         [](FrmGTD* g) {
+             choose(g->Option1[0]);
+             click(g->Command1);
+             return QVariantMap();
+         },
+         2},
+        {"没有用的垃圾, 下一步", 1,
+         [](FrmGTD* g) {
+             choose(g->Option1[1]);
+             click(g->Command1);
+             return QVariantMap();
+         },
+         0, QStringLiteral("这个工作将从您的工作任务清单中清除！"), TaskListKind::Inbox, true},
+        {"目前没有采取行动的必要, 下一步", 1,
+         [](FrmGTD* g) {
+             choose(g->Option1[2]);
+             click(g->Command1);
+             return QVariantMap{{"grop", 3}};
+         },
+         0, QStringLiteral("这个任务已经被放到参考标签任务中！"), TaskListKind::Reference},
+        {"有潜在利用价值, 下一步", 1,
+         [](FrmGTD* g) {
+             choose(g->Option1[3]);
+             click(g->Command1);
+             return QVariantMap{{"grop", 3}};
+         },
+         0, QStringLiteral("这个任务已经被放到参考标签任务中！"), TaskListKind::Reference},
+        {"是的，已经包含", 2,
+         [](FrmGTD* g) {
+             click(g->Command3);
+             return QVariantMap();
+         },
+         3},
+        {"修改一下 (nothing typed)", 2,
+         [](FrmGTD* g) {
+             click(g->Command2);
+             return QVariantMap();
+         },
+         3},
+        {"两分钟内, 下一步", 3,
+         [](FrmGTD* g) {
+             choose(g->Option2[0]);
+             click(g->Command4);
+             return QVariantMap{{"grop", 5}, {"today", isoDay(Clock::today())}};
+         },
+         0, QStringLiteral("任务转到今日日程表，请立刻做掉它！"), TaskListKind::Schedule},
+        {"不能, 下一步", 3,
+         [](FrmGTD* g) {
+             choose(g->Option2[1]);
+             click(g->Command4);
+             return QVariantMap();
+         },
+         4},
+        {"只有我, 下一步", 4,
+         [](FrmGTD* g) {
+             choose(g->Option3[0]);
+             click(g->Command5);
+             return QVariantMap();
+         },
+         5},
+        {"委托 a name, 下一步", 4,
+         [](FrmGTD* g) {
+             const QString name = QStringLiteral("受托人%1").arg(typedSerial());
+             choose(g->Option3[1]);
+             typeText(g->Text1, name);
+             click(g->Command5);
+             return QVariantMap{{"grop", 4}, {"weipai", name}};
+         },
+         0, QStringLiteral("该任务已经归到委派任务栏下！"), TaskListKind::Delegated},
+        {"不需要日期, 下一步", 5,
+         [](FrmGTD* g) {
+             choose(g->Option4[0]);
+             click(g->Command6);
+             return QVariantMap{{"grop", 6}, {"today", QVariant()}};
+         },
+         0, QStringLiteral("该任务已经归到待办任务栏下！"), TaskListKind::Todo},
+        {"一个日期, 下一步", 5,
+         [](FrmGTD* g) {
+             const QDate day = Clock::today().addDays(typedSerial() % 7);
+             choose(g->Option4[1]);
+             g->DTP1->setDate(day);
+             click(g->Command6);
+             return QVariantMap{{"grop", 5}, {"today", isoDay(day)}};
+         },
+         0, QStringLiteral("该任务已经归到日程表任务栏下！"), TaskListKind::Schedule},
+    };
+}
+
+// The wizard's step on its page, while `meanwhile` happens: refused with the task windows' words, nothing
+// written and the wizard closed when the task was finished, given up or deleted since its inbox row showed
+// it; otherwise the page turned with nothing written or said, or the task filed (or deleted) with the
+// step's message and the wizard closed.
+// `opener` is 任务管理 as the wizard was opened from it (another module shown since closes it).
+bool wizardStep(const WizardStep& step, const Meanwhile& meanwhile, Frmrw* opener, QString& wrong)
+{
+    const QPointer<FrmGTD> wizard = Windows::find<FrmGTD>();
+    if (!wizard || !wizard->isVisible() || wizard->currentPage() != step.page)
+        return false;
+    const qint64 task = wizard->taskId();
+    const int said = messageCount();
+    meanwhile.happen(task);
+    const Row found = storedRow("renwu", task);
+    const QVariantMap writes = step.answer(wizard);
+    const QStringList words = messagesSince(said);
+    const QString refusal = refusalFor(true, found);
+    const bool open = wizard && wizard->isVisible();
+    const QString name = QStringLiteral("the wizard's %1 on renwu %2").arg(step.name).arg(task);
+    if (!refusal.isEmpty() || step.next) {
+        if (const QString broken = rowMoved(name, found, storedRow("renwu", task), {}, true);
+            !broken.isEmpty())
+            wrong = broken;
+        else if (!refusal.isEmpty() && (open || !words.contains(refusal)))
+            wrong = QStringLiteral("%1, the task found %2, said %3 and %4 open")
+                        .arg(name, refusal, words.join(QStringLiteral(" / ")),
+                             open ? QStringLiteral("stayed") : QStringLiteral("did not stay"));
+        else if (refusal.isEmpty() && (!open || wizard->currentPage() != step.next || !words.isEmpty()))
+            wrong = QStringLiteral("%1 went to page %2 (not %3), saying %4")
+                        .arg(name)
+                        .arg(open ? wizard->currentPage() : 0)
+                        .arg(step.next)
+                        .arg(words.join(QStringLiteral(" / ")));
+        return true;
+    }
+    if (open || !words.contains(step.message))
+        wrong = QStringLiteral("%1 said %2 and %3 open")
+                    .arg(name, words.join(QStringLiteral(" / ")),
+                         open ? QStringLiteral("stayed") : QStringLiteral("did not stay"));
+    else if (step.deletes && !storedRow("renwu", task).isEmpty())
+        wrong = name + QStringLiteral(" left the task stored");
+    else if (!step.deletes)
+        wrong = judgeMove(name, task, true, found, writes, step.target, words, opener);
+    return true;
+}
+
+// GTD任务管理向导 from its first page, on an inbox task of 任务管理 (by turns) by its pop-up menu: each page
+// answered as a step of its own, while the other program or a task card ends the task between pages or
+// as the user answers.
+Walked gtdWizardPages(const Ids&)
+{
+    Walked k;
+    auto* w = Windows::find<Frmrw>();
+    if (!w)
+        return k;
+    if (FrmGTD* old = Windows::find<FrmGTD>()) {
+        old->close();
+        ShellHarness::settle();
+    }
+    w->SSTab1->setCurrentIndex(int(TaskListKind::Inbox));
+    const qint64 task = anotherRow(w->ListView2);
+    QTreeWidgetItem* row = task ? ReportRows::rowOf(w->ListView2, task) : nullptr;
+    if (!row)
+        return k;
+    rightClickRow(w->ListView2, row);
+    w->xiangdao->trigger();
+    closePopups();
+    FrmGTD* wizard = Windows::find<FrmGTD>();
+    if (!wizard || wizard->currentPage() != 1)
+        return k;
+    k.window = wizard;
+    View v;
+    v.table = "renwu";
+    const QPointer<FrmGTD> shown = wizard;
+    v.held = [shown] { return shown ? shown->taskId() : qint64(0); };
+    // Shown from page 2 on, and followed there only: the other program's change of it moves nothing.
+    Box description = richBox("任务描述", wizard->RichTextBox1, "content");
+    description.type = nullptr;
+    description.put = nullptr;
+    description.loose = true;
+    v.boxes = {description};
+    k.views = {v};
+    k.closes = k.closable = true;
+    const auto wrong = std::make_shared<QString>();
+    k.holds = [wrong] { return std::exchange(*wrong, QString()); };
+    for (const WizardStep& step : wizardSteps()) {
+        for (const Meanwhile& m : meanwhiles())
+            k.moves << Elsewhere{step.name + m.name, [step, m, wrong, opener = QPointer<Frmrw>(w)](qint64) {
+                                     return wizardStep(step, m, opener, *wrong);
+                                 }};
+    }
+    k.others = otherEndsTask([shown] { return shown ? shown->taskId() : qint64(0); });
+    k.elsewhere = {{"任务卡片 完成 on the task", [task](qint64) { return finishOnCard(task); }},
+                   {"任务管理 删除 the task", [task](qint64) { return deleteInTaskList(task); }}};
     return k;
 }
 
@@ -750,6 +1400,16 @@ const Registered registered{
              ensureRow("rwtype", {{"rwtype", QString::fromUtf8(c)}});
      },
      taskCategories},
+    {55, "任务管理 待整理", 3, seedTaskLists, [](const Ids&) { return taskList(int(TaskListKind::Inbox)); }},
+    {56, "任务管理 日程表", 3, seedTaskLists,
+     [](const Ids&) { return taskList(int(TaskListKind::Schedule)); }},
+    {57, "任务管理 委托", 3, seedTaskLists,
+     [](const Ids&) { return taskList(int(TaskListKind::Delegated)); }},
+    {58, "任务管理 待办", 3, seedTaskLists, [](const Ids&) { return taskList(int(TaskListKind::Todo)); }},
+    {59, "任务管理 参考", 3, seedTaskLists,
+     [](const Ids&) { return taskList(int(TaskListKind::Reference)); }},
+    {60, "任务管理 回顾", 3, seedTaskLists, [](const Ids&) { return taskList(int(TaskListKind::Review)); }},
+    {61, "GTD向导 (每一页)", 3, seedTaskLists, gtdWizardPages},
 };
 
 } // namespace

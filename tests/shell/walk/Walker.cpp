@@ -1264,7 +1264,20 @@ private:
         State& s = m_state[i];
         const qint64 held = v.held();
         if (held != s.held) {
+            const State was = s;
             s = State();
+            if (held == 0 && isOther(action)) {
+                // A record deleted elsewhere under the user's typing may leave the list but not the
+                // boxes: a form box keeps what was typed (it may also empty, which drops the typing).
+                for (int j = 0; j < v.boxes.size(); ++j) {
+                    if (!v.boxes[j].form)
+                        continue;
+                    if (was.typed.contains(j))
+                        s.typed[j] = was.typed[j];
+                    else if (was.typedBack.contains(j))
+                        s.typed[j] = was.typedBack[j];
+                }
+            }
             if (action == Add || action == DoubleAdd) {
                 s.typed = m_typedNow.value(i);
                 // Left holding none, a form box may keep what the new record was given, typed or not.

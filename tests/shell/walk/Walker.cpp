@@ -23,9 +23,12 @@
 #include "ui/RefreshHub.h"
 #include "ui/ShownBoxes.h"
 
+#include "support/Doubles.h"
+
 #include <QAbstractButton>
 #include <QApplication>
 #include <QClipboard>
+#include <QComboBox>
 #include <QGuiApplication>
 #include <QListWidget>
 #include <QRandomGenerator>
@@ -36,6 +39,7 @@
 #include <QWheelEvent>
 #include <QtTest/qtestspontaneevent.h>
 #include <cstdio>
+#include <optional>
 #include <set>
 
 namespace Walk {
@@ -98,9 +102,10 @@ enum Action {
     Choose,       // a filter set, a search run, an entry picked
     TypeOnly,     // the user types into a few boxes and clicks nothing
     RollOver,     // the clock passes midnight and the program turns to the new day
+    MovedBack,    // a field typed, moved elsewhere (noticed), typed back, moved back unnoticed, 修改
     Count
 };
-const int weights[Count] = {4, 1, 1, 1, 1, 2, 2, 4, 1, 1, 1, 2, 1, 1, 2, 1, 3, 2, 1, 2, 2, 1, 1};
+const int weights[Count] = {4, 1, 1, 1, 1, 2, 2, 4, 1, 1, 1, 2, 1, 1, 2, 1, 3, 2, 1, 2, 2, 1, 1, 1};
 
 bool isOther(Action a)
 {
@@ -122,6 +127,13 @@ bool byUser(Action a)
 bool modifies(Action a)
 {
     return a == Modify || a == Retype;
+}
+
+// The steps on the walked window's buttons that may ask a question first (a delete's, a close's).
+bool asks(Action a)
+{
+    return a == Add || a == DoubleAdd || a == Remove || a == DoubleRemove || modifies(a) || a == Move ||
+           a == Close;
 }
 
 // What a window says when a save found its record or a parent gone.
@@ -228,16 +240,36 @@ public:
         };
         int steps = 0;
         for (int tries = 0; steps < 40 && tries < 400; ++tries) {
-            const Action action = pick();
+            Action action = pick();
+            if (m_movedBack.phase == 0 && action == MovedBack && !startMovedBack())
+                continue;
+            if (m_movedBack.phase > 0)
+                action = movedBackStep();
             // The user's next step comes when the program is idle again, as between real input:
             // what the events handled start (zero timers) runs too.
             QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
-            const Before before = capture();
+            Before before = capture();
             m_stepMessages = before.messages;
             m_typedNow = QList<Typed>(m_w.views.size());
             m_atClick = QList<Typed>(m_w.views.size());
+            // Now and then the other program writes while a question of the user's step waits for
+            // its answer (nothing happens when the step asks none).
+            m_askedRows.reset();
+            m_askedAt = -1;
+            RecordingMessageBox& messages = m_h.fixture.messages();
+            if (asks(action) && m_movedBack.phase == 0 && m_random.bounded(2) == 0)
+                messages.whileAsked = [this] { actWhileAsked(); };
             QString said;
             const int outcome = perform(action, said);
+            messages.whileAsked = nullptr;
+            if (m_movedBack.phase > 0)
+                m_movedBack.phase = outcome == Done && m_movedBack.phase < 5 ? m_movedBack.phase + 1 : 0;
+            if (m_askedRows) {
+                said += QStringLiteral(" (while asked, the other program %1)").arg(m_askedDid);
+                // The step is judged from where the other program left the rows: what the user chose
+                // and saw stays as it was before.
+                before.rows = *m_askedRows;
+            }
             if (outcome == Skipped)
                 continue;
             ++steps;
@@ -296,6 +328,9 @@ private:
         // Boxes typed back to what the window filled them with: untouched again, they may go on
         // showing it, moved elsewhere since or not, until the window fills them afresh.
         Typed typedBack;
+        // Boxes whose stored value the window was told moved while the user's typing stood in them:
+        // typed back, a save may refuse them even once the value moved back unnoticed.
+        QSet<int> movedUnder;
     };
     struct Before
     {
@@ -331,7 +366,10 @@ private:
             .arg(m_steps.join(QStringLiteral(", ")), broken, describeAll(said));
     }
 
-    int weight(int a) const { return a >= Scroll && !m_w.walksView ? 0 : weights[a]; }
+    int weight(int a) const
+    {
+        return a >= Scroll && a <= RollOver && !m_w.walksView ? 0 : weights[a];
+    }
 
     Action pick()
     {
@@ -608,7 +646,8 @@ private:
                                                  "wheel",
                                                  "choose",
                                                  "type",
-                                                 "midnight"};
+                                                 "midnight",
+                                                 "moved back"};
         said = QString::fromUtf8(names[action]);
         switch (action) {
         case Click:
@@ -632,6 +671,12 @@ private:
             m_w.refill();
             return Done;
         case OtherChange:
+            if (m_movedBack.phase == 4) { // put back behind the window's back
+                m_announced = false;
+                return movedBackWrite(said);
+            }
+            if (m_movedBack.phase == 2)
+                return noticed(movedBackWrite(said), said);
             return noticed(otherChange(said), said);
         case OtherDelete:
             return noticed(otherDelete(said), said);
@@ -653,6 +698,7 @@ private:
             return typeOnly(said);
         case RollOver:
             return rollOver(said);
+        case MovedBack:
         case Count:
             break;
         }
@@ -724,6 +770,15 @@ private:
         case Modify:
             if (!m_w.modify)
                 return Skipped;
+            if (m_movedBack.phase == 5) { // the save, nothing typed further
+                if (!movedBackHolds())
+                    return Skipped;
+                for (int i = 0; i < m_w.views[0].boxes.size(); ++i)
+                    m_atClick[0][i] = m_w.views[0].boxes[i].read();
+                said += QStringLiteral(" %1 typing nothing more").arg(m_state.value(0).held);
+                button = m_w.modify;
+                break;
+            }
             typeInto(false);
             said += QStringLiteral(" %1 typing %2").arg(m_state.value(0).held).arg(typedNames());
             button = m_w.modify;
@@ -831,6 +886,8 @@ private:
 
     int typeOnly(QString& said)
     {
+        if (m_movedBack.phase == 1 || m_movedBack.phase == 3)
+            return movedBackType(said);
         if (m_w.views.isEmpty() || m_w.closes)
             return Skipped;
         bool typable = false;
@@ -1023,6 +1080,219 @@ private:
         return Done;
     }
 
+    // ---- A field moved and moved back ----------------------------------------------------------------
+    // The user types into a box of the held record; the other program moves that field and the window
+    // notices; the user types back what the box showed; the other program puts the field back to its
+    // first value and the window does not notice; 修改. A save writes what the boxes show or refuses
+    // the field as changed since shown: never the value it moved to, which nobody typed.
+
+    struct MovedBackScript
+    {
+        int phase = 0; // 1 typed, 2 moved (noticed), 3 typed back, 4 moved back (unnoticed), 5 修改; 0 none
+        int box = -1;
+        qint64 held = 0;
+        QVariant first; // the field as stored when the script began
+    };
+
+    bool startMovedBack()
+    {
+        if (m_w.views.isEmpty() || !m_w.modify || m_state.isEmpty())
+            return false;
+        const View& v = m_w.views[0];
+        const qint64 held = v.held();
+        if (v.table.isEmpty() || held == 0 || m_state[0].held != held)
+            return false;
+        const Row row = storedRow(v.table, held);
+        if (row.isEmpty())
+            return false;
+        QList<int> boxes;
+        for (int j = 0; j < v.boxes.size(); ++j) {
+            const Box& b = v.boxes[j];
+            if (b.type && b.put && b.other && !b.column.isEmpty() && b.group.isEmpty() &&
+                !m_state[0].typed.contains(j) && b.expected(held, row) == b.read() &&
+                (!b.takes || b.takes(b.read())))
+                boxes << j;
+        }
+        if (boxes.isEmpty())
+            return false;
+        m_movedBack.box = boxes[m_random.bounded(boxes.size())];
+        m_movedBack.held = held;
+        m_movedBack.first = row.value(v.boxes[m_movedBack.box].column);
+        m_movedBack.phase = 1;
+        return true;
+    }
+
+    Action movedBackStep() const
+    {
+        static const Action steps[] = {TypeOnly, OtherChange, TypeOnly, OtherChange, Modify};
+        return steps[m_movedBack.phase - 1];
+    }
+
+    // The script goes on only on the record it began with, still stored and shown.
+    bool movedBackHolds() const
+    {
+        if (m_w.views.isEmpty() || !m_alive || windowClosed())
+            return false;
+        const View& v = m_w.views[0];
+        return v.held() == m_movedBack.held && !storedRow(v.table, m_movedBack.held).isEmpty();
+    }
+
+    // The user types into the box: a new value (phase 1), or back what it showed (phase 3).
+    int movedBackType(QString& said)
+    {
+        if (!movedBackHolds())
+            return Skipped;
+        const Box& b = m_w.views[0].boxes[m_movedBack.box];
+        const QString was = b.read();
+        QString shown;
+        if (m_movedBack.phase == 1) {
+            ++m_typed;
+            typeOne([&] { b.type(m_typed); });
+        } else {
+            shown = m_state[0].shown.value(m_movedBack.box);
+            if (shown.isEmpty() || shown == was)
+                return Skipped;
+            typeOne([&] { b.put(shown); });
+        }
+        for (int i = 0; i < m_w.views[0].boxes.size(); ++i)
+            m_atClick[0][i] = m_w.views[0].boxes[i].read();
+        if (b.read() == was || (m_movedBack.phase == 3 && b.read() != shown))
+            return Skipped;
+        said += QStringLiteral(" %1 %2: %3").arg(m_movedBack.held).arg(m_movedBack.phase == 1 ? QStringLiteral("typing") : QStringLiteral("typing back"), typedNames());
+        return Done;
+    }
+
+    // The other program moves the field away (phase 2) or back to its first value (phase 4).
+    int movedBackWrite(QString& said)
+    {
+        if (!movedBackHolds())
+            return Skipped;
+        const View& v = m_w.views[0];
+        const Box& b = v.boxes[m_movedBack.box];
+        const Row row = storedRow(v.table, m_movedBack.held);
+        const QVariant value = m_movedBack.phase == 2 ? b.other(++m_typed, row) : m_movedBack.first;
+        if (!value.isValid() || (m_movedBack.phase == 2 && value == m_movedBack.first))
+            return Skipped;
+        writeField(v, b, m_movedBack.held, value);
+        said += QStringLiteral(": %1 of %2 %3 := %4%5")
+                    .arg(b.name, v.table)
+                    .arg(m_movedBack.held)
+                    .arg(value.toString(), m_movedBack.phase == 4 ? QStringLiteral(" (unnoticed)") : QString());
+        return Done;
+    }
+
+    // The other program writes `value` into the field box `b` shows, of record `id`.
+    void writeField(const View& v, const Box& b, qint64 id, const QVariant& value)
+    {
+        QStringList sets{QStringLiteral("\"%1\" = ?").arg(b.column)};
+        QVariantList values{value};
+        const QVariantMap also = b.otherAlso ? b.otherAlso(value) : QVariantMap();
+        for (auto it = also.begin(); it != also.end(); ++it) {
+            sets << QStringLiteral("\"%1\" = ?").arg(it.key());
+            values << it.value();
+        }
+        if (const QString error = m_other.exec(QStringLiteral("update %1 set %2 where rowid = ?")
+                                                   .arg(v.table, sets.join(QStringLiteral(", "))),
+                                               values << id);
+            !error.isEmpty())
+            qWarning("other program: %s", qPrintable(error));
+    }
+
+    // ---- The other program while a question waits --------------------------------------------------
+
+    // Runs as a question of the user's step waits for its answer: the other program renames the held
+    // record (a field of it changed), gives another record its name (the field's value), deletes it, or
+    // does one of the entry's own writes. What it changed is learned, and the step judged from there.
+    void actWhileAsked()
+    {
+        if (!m_alive)
+            return;
+        const auto& shown = m_h.fixture.messages().shown;
+        m_askedAt = int(shown.size()); // the question is the last shown
+        std::map<QString, Rows> pre;
+        for (const QString& t : m_tables)
+            pre[t] = rowsOf(t);
+        const QString invariant = m_w.invariant ? m_w.invariant() : QString();
+        const View* v = m_w.views.isEmpty() || m_w.views[0].table.isEmpty() ? nullptr : &m_w.views[0];
+        qint64 held = v ? v->held() : 0;
+        if (!held)
+            held = highlighted();
+        const bool stored = v && held && pre.at(v->table).count(held);
+        QList<const Box*> fields;
+        if (stored)
+            for (const Box& b : v->boxes)
+                if (b.other && !b.column.isEmpty())
+                    fields << &b;
+        QString did;
+        for (int tries = 0; tries < 4 && did.isEmpty(); ++tries) {
+            switch (m_random.bounded(4)) {
+            case 0: // one of the entry's own writes
+                if (!m_w.others.isEmpty()) {
+                    const Elsewhere& e = m_w.others[m_random.bounded(m_w.others.size())];
+                    if (e.act(held))
+                        did = e.name;
+                }
+                break;
+            case 1: // renames the held record
+                if (!fields.isEmpty()) {
+                    const Box& b = *fields[m_random.bounded(fields.size())];
+                    const QVariant value = b.other(++m_typed, pre.at(v->table).at(held));
+                    if (value.isValid()) {
+                        writeField(*v, b, held, value);
+                        did = QStringLiteral("set %1 of %2 %3 to %4")
+                                  .arg(b.name, v->table)
+                                  .arg(held)
+                                  .arg(value.toString());
+                    }
+                }
+                break;
+            case 2: // gives another record the held one's value, the held one a new value
+                if (!fields.isEmpty() && pre.at(v->table).size() > 1) {
+                    const Box& b = *fields[m_random.bounded(fields.size())];
+                    const Rows& rows = pre.at(v->table);
+                    QList<qint64> others;
+                    for (const auto& [id, row] : rows)
+                        if (id != held)
+                            others << id;
+                    const qint64 other = others[m_random.bounded(others.size())];
+                    const QVariant was = rows.at(held).value(b.column);
+                    const QVariant value = b.other(++m_typed, rows.at(held));
+                    if (value.isValid() && value != was) {
+                        writeField(*v, b, held, value);
+                        writeField(*v, b, other, was);
+                        did = QStringLiteral("set %1 of %2 %3 to %4 and of %5 to %6")
+                                  .arg(b.name, v->table)
+                                  .arg(held)
+                                  .arg(value.toString())
+                                  .arg(other)
+                                  .arg(was.toString());
+                    }
+                }
+                break;
+            default: // deletes the held record
+                if (stored) {
+                    m_other.exec(QStringLiteral("delete from %1 where rowid = ?").arg(v->table), {held});
+                    did = QStringLiteral("deleted %1 %2").arg(v->table).arg(held);
+                }
+                break;
+            }
+        }
+        if (did.isEmpty())
+            return;
+        std::map<QString, Rows> post;
+        for (const QString& t : m_tables)
+            post[t] = rowsOf(t);
+        Before b;
+        b.rows = pre;
+        learn(b, post);
+        m_askedRows = post;
+        m_askedDid = did;
+        m_askedHeld = stored ? held : 0;
+        // Money the other program posted moves no balance of this program's.
+        if (m_w.invariant && invariant == m_invariant)
+            m_invariant = m_w.invariant();
+    }
+
     // ---- Checks --------------------------------------------------------------------------------------
 
     // The first thing wrong after a step (empty when nothing is). Every part runs, so that the walk
@@ -1035,6 +1305,24 @@ private:
         if (!byUser(action))
             learn(b, after);
         const bool announced = isOther(action) && m_announced;
+        // Noticed, a typed field whose stored value moved from what its box showed is moved under the
+        // typing, whether or not the walk knows the window follows it; stored as shown again, it is not.
+        for (int i = 0; announced && i < m_state.size(); ++i) {
+            const View& v = m_w.views[i];
+            State& s = m_state[i];
+            const qint64 held = v.held();
+            if (v.table.isEmpty() || !held || held != s.held || !after.at(v.table).count(held))
+                continue;
+            const Row& now = after.at(v.table).at(held);
+            for (int j = 0; j < v.boxes.size(); ++j) {
+                if (!s.shown.contains(j) || v.boxes[j].column.isEmpty())
+                    continue;
+                if (v.boxes[j].fits(held, now).contains(s.shown[j]))
+                    s.movedUnder.remove(j);
+                else if (s.typed.contains(j) || s.typedBack.contains(j))
+                    s.movedUnder.insert(j);
+            }
+        }
         // Noticed, a window that follows the other program shows every row as stored now.
         if (announced) {
             for (const QString& t : m_w.follows)
@@ -1118,6 +1406,10 @@ private:
         if (byUser(action)) {
             m_refused.clear();
             note(checkWrites(action, b, after, typed, closed));
+            note(checkAsked(action, b, after));
+            // A save, refused or not, shows the stored record in the boxes moved under the typing.
+            if (modifies(action) && !m_state.isEmpty())
+                m_state[0].movedUnder.clear();
             // A refused box shows the stored value now, counted as shown, whatever it reads.
             if (!closed && !m_state.isEmpty()) {
                 for (int j : m_refused) {
@@ -1146,6 +1438,8 @@ private:
                     noteShown(0);
             }
         }
+        if (!closed && m_alive)
+            note(checkGoneEntries());
         if (m_w.holds)
             note(m_w.holds());
         if (m_w.invariant) {
@@ -1160,6 +1454,50 @@ private:
                 m_known[t][id] = row;
         }
         return broken;
+    }
+
+    // A delete whose question the other program answered first, renaming, giving its name to another
+    // record or deleting the one chosen: it deleted the record chosen, by its id, or said it changed or
+    // is gone. (That it deleted no other record checkTable finds.)
+    QString checkAsked(Action action, const Before& b, const std::map<QString, Rows>& after) const
+    {
+        if (!m_askedRows || (action != Remove && action != DoubleRemove) || m_w.views.isEmpty())
+            return {};
+        const QString& table = m_w.views[0].table;
+        const qint64 chosen = b.highlighted;
+        if (table.isEmpty() || !chosen || chosen != m_askedHeld)
+            return {};
+        const bool goneMeanwhile = !b.rows.at(table).count(chosen);
+        const bool changedMeanwhile =
+            !goneMeanwhile && m_known.at(table).count(chosen) && m_known.at(table).at(chosen) != b.rows.at(table).at(chosen);
+        const QStringList answered = saidSince(m_askedAt);
+        if (goneMeanwhile && !saysGone(answered))
+            return QStringLiteral("删除 of %1 %2, deleted while its question was up, said %3")
+                .arg(table)
+                .arg(chosen)
+                .arg(describeAll(answered));
+        if (changedMeanwhile && after.at(table).count(chosen) && answered.isEmpty())
+            return QStringLiteral("删除 of %1 %2, changed while its question was up, deleted nothing and said "
+                                  "nothing")
+                .arg(table)
+                .arg(chosen);
+        return {};
+    }
+
+    // A choice box keeps greyed only the gone entry it shows: at most one entry marked as gone, and that
+    // one shown.
+    QString checkGoneEntries() const
+    {
+        for (const QComboBox* box : m_alive->findChildren<QComboBox*>()) {
+            QStringList marked;
+            for (int i = 0; i < box->count(); ++i)
+                if (box->itemText(i).endsWith(Ui::goneMark()))
+                    marked << box->itemText(i);
+            if (marked.size() > 1 || (marked.size() == 1 && box->currentText() != marked.first()))
+                return QStringLiteral("the choice box %1 shows %2 and holds %3 marked as gone")
+                    .arg(box->objectName(), describe(box->currentText()), describeAll(marked));
+        }
+        return {};
     }
 
     bool inListed(qint64 id) const
@@ -1314,6 +1652,7 @@ private:
                 ++it;
             }
         }
+        s.movedUnder.removeIf([&s](int j) { return !s.typed.contains(j) && !s.typedBack.contains(j); });
         noteShown(i);
         if (held == 0) {
             for (int j = 0; j < v.boxes.size(); ++j) {
@@ -1593,6 +1932,8 @@ private:
             const bool refusedFirst = !gone && !ownerGone && !moved.isEmpty() && saysRefused(said);
             if (!saysGone(said) && !refusedFirst)
                 return QStringLiteral("%1 for %2, which is gone, said %3").arg(step, what, describeAll(said));
+            if (saysGone(said))
+                return checkTypedKept(typed.keys(), closed, said, QStringLiteral("the gone message"));
             return {};
         }
         if (table.isEmpty())
@@ -1613,7 +1954,14 @@ private:
         }
         // A box typed to just what was stored elsewhere meanwhile: the save may write the rest or refuse
         // it all, the box showing what is stored either way. (What a move refuses, it judges itself.)
-        if (action != Move && saysRefused(said) && movedElsewhere(*v, b, typed, true).isEmpty())
+        // A box typed back after its field moved under the typing may be refused even when the field
+        // moved back unnoticed since: the window cannot tell that from a move it missed.
+        bool typedBackOverMove = false;
+        if (!m_state.isEmpty())
+            for (int j : m_state[0].movedUnder)
+                typedBackOverMove = typedBackOverMove || m_state[0].typedBack.contains(j);
+        if (action != Move && saysRefused(said) && movedElsewhere(*v, b, typed, true).isEmpty() &&
+            !typedBackOverMove)
             return QStringLiteral("%1 was refused, yet nothing typed (%2) was changed elsewhere since shown")
                 .arg(step, typedList(typed));
         if (rowWritten)
@@ -1680,16 +2028,24 @@ private:
                     .arg(refused.name, describe(refused.read()),
                          describe(refused.expected(heldBefore, after.at(table).at(heldBefore))));
         }
-        // A long text typed that the refusal replaced is on the clipboard, and a second message says so.
-        for (int j : moved) {
+        return checkTypedKept(moved, closed, said, QStringLiteral("the refusal"));
+    }
+
+    // A long text typed into one of `boxes` that a refused save (`refusal`) replaced or left behind is
+    // on the clipboard, and a second message says so; a box still showing it, or a window that closed
+    // (taking the box with it), counts as not showing it.
+    QString checkTypedKept(const QList<int>& boxes, bool closed, const QStringList& said,
+                           const QString& refusal) const
+    {
+        const View* v = &m_w.views[0];
+        for (int j : boxes) {
             const QString typedText = m_atClick.value(0).value(j);
-            if (!v->boxes[j].longText || typedText.isEmpty() || v->boxes[j].read() == typedText)
+            if (!v->boxes[j].longText || typedText.isEmpty() || (!closed && v->boxes[j].read() == typedText))
                 continue;
             if (!said.contains(Ui::typedTextKeptText()) ||
                 !QGuiApplication::clipboard()->text().contains(typedText))
-                return QStringLiteral("the refusal replaced %1 typed into %2, said %3, and the clipboard "
-                                      "holds %4")
-                    .arg(describe(typedText), v->boxes[j].name, describeAll(said),
+                return QStringLiteral("%1 replaced %2 typed into %3, said %4, and the clipboard holds %5")
+                    .arg(refusal, describe(typedText), v->boxes[j].name, describeAll(said),
                          describe(QGuiApplication::clipboard()->text()));
         }
         return {};
@@ -1834,6 +2190,12 @@ private:
     bool m_chooseFills = false;   // the last choice of a filter or search filled the list
     bool m_shownAnew = false;     // the last step of another window went through another tab of this one
     bool m_wholeList = false;     // the last move was of every listed record
+    MovedBackScript m_movedBack;
+    // The rows as the other program left them while the step's question waited (none: it did not act).
+    std::optional<std::map<QString, Rows>> m_askedRows;
+    QString m_askedDid; // what it did
+    int m_askedAt = -1; // the messages shown before the answer
+    qint64 m_askedHeld = 0; // the record held as it acted (0: none stored)
     const bool m_trace = qEnvironmentVariableIsSet("QUORVEL_WALK_TRACE");
 };
 

@@ -390,9 +390,8 @@ QString boxLists(const QString& name, const QComboBox* box, const QStringList& s
     }
     const QString shown = box->currentText();
     for (const QString& item : items) {
-        // A gone entry shown once stays greyed until the box is filled again: it cannot be picked.
-        if (!stored.contains(item) && !fixed.contains(item) && item != shown &&
-            !item.endsWith(Ui::goneMark()))
+        // A gone entry stays (greyed, marked) only while the box shows it.
+        if (!stored.contains(item) && !fixed.contains(item) && item != shown)
             return QStringLiteral("%1 lists %2, which is not stored").arg(name, item);
     }
     return {};

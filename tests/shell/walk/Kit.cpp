@@ -373,20 +373,20 @@ void followsNamed(Walked& k, const QString& table, const QString& nameColumn, co
                               return true;
                           }}
              // The highlighted entry renamed and another given its name: a name no longer tells them apart.
-             << Elsewhere{QStringLiteral("swaps names: the highlighted entry renamed, another takes its name"),
-                          [other, list, table, nameColumn](qint64) {
-                              const qint64 id = list ? ReportRows::selectedId(list) : 0;
-                              const qint64 another = anotherRow(list);
-                              const Row row = id ? storedRow(table, id) : Row();
-                              if (row.isEmpty() || !another || another == id ||
-                                  storedRow(table, another).isEmpty())
-                                  return false;
-                              const QString update =
-                                  QStringLiteral("update %1 set %2 = ? where id = ?").arg(table, nameColumn);
-                              other->exec(update, {QStringLiteral("另名%1").arg(typedSerial()), id});
-                              other->exec(update, {row.value(nameColumn), another});
-                              return true;
-                          }};
+             << Elsewhere{
+                    QStringLiteral("swaps names: the highlighted entry renamed, another takes its name"),
+                    [other, list, table, nameColumn](qint64) {
+                        const qint64 id = list ? ReportRows::selectedId(list) : 0;
+                        const qint64 another = anotherRow(list);
+                        const Row row = id ? storedRow(table, id) : Row();
+                        if (row.isEmpty() || !another || another == id || storedRow(table, another).isEmpty())
+                            return false;
+                        const QString update =
+                            QStringLiteral("update %1 set %2 = ? where id = ?").arg(table, nameColumn);
+                        other->exec(update, {QStringLiteral("另名%1").arg(typedSerial()), id});
+                        other->exec(update, {row.value(nameColumn), another});
+                        return true;
+                    }};
 }
 
 } // namespace Walk

@@ -366,10 +366,7 @@ private:
             .arg(m_steps.join(QStringLiteral(", ")), broken, describeAll(said));
     }
 
-    int weight(int a) const
-    {
-        return a >= Scroll && a <= RollOver && !m_w.walksView ? 0 : weights[a];
-    }
+    int weight(int a) const { return a >= Scroll && a <= RollOver && !m_w.walksView ? 0 : weights[a]; }
 
     Action pick()
     {
@@ -1158,7 +1155,10 @@ private:
             m_atClick[0][i] = m_w.views[0].boxes[i].read();
         if (b.read() == was || (m_movedBack.phase == 3 && b.read() != shown))
             return Skipped;
-        said += QStringLiteral(" %1 %2: %3").arg(m_movedBack.held).arg(m_movedBack.phase == 1 ? QStringLiteral("typing") : QStringLiteral("typing back"), typedNames());
+        said += QStringLiteral(" %1 %2: %3")
+                    .arg(m_movedBack.held)
+                    .arg(m_movedBack.phase == 1 ? QStringLiteral("typing") : QStringLiteral("typing back"),
+                         typedNames());
         return Done;
     }
 
@@ -1174,10 +1174,11 @@ private:
         if (!value.isValid() || (m_movedBack.phase == 2 && value == m_movedBack.first))
             return Skipped;
         writeField(v, b, m_movedBack.held, value);
-        said += QStringLiteral(": %1 of %2 %3 := %4%5")
-                    .arg(b.name, v.table)
-                    .arg(m_movedBack.held)
-                    .arg(value.toString(), m_movedBack.phase == 4 ? QStringLiteral(" (unnoticed)") : QString());
+        said +=
+            QStringLiteral(": %1 of %2 %3 := %4%5")
+                .arg(b.name, v.table)
+                .arg(m_movedBack.held)
+                .arg(value.toString(), m_movedBack.phase == 4 ? QStringLiteral(" (unnoticed)") : QString());
         return Done;
     }
 
@@ -1468,8 +1469,8 @@ private:
         if (table.isEmpty() || !chosen || chosen != m_askedHeld)
             return {};
         const bool goneMeanwhile = !b.rows.at(table).count(chosen);
-        const bool changedMeanwhile =
-            !goneMeanwhile && m_known.at(table).count(chosen) && m_known.at(table).at(chosen) != b.rows.at(table).at(chosen);
+        const bool changedMeanwhile = !goneMeanwhile && m_known.at(table).count(chosen) &&
+                                      m_known.at(table).at(chosen) != b.rows.at(table).at(chosen);
         const QStringList answered = saidSince(m_askedAt);
         if (goneMeanwhile && !saysGone(answered))
             return QStringLiteral("删除 of %1 %2, deleted while its question was up, said %3")
@@ -1477,8 +1478,9 @@ private:
                 .arg(chosen)
                 .arg(describeAll(answered));
         if (changedMeanwhile && after.at(table).count(chosen) && answered.isEmpty())
-            return QStringLiteral("删除 of %1 %2, changed while its question was up, deleted nothing and said "
-                                  "nothing")
+            return QStringLiteral(
+                       "删除 of %1 %2, changed while its question was up, deleted nothing and said "
+                       "nothing")
                 .arg(table)
                 .arg(chosen);
         return {};
@@ -2193,8 +2195,8 @@ private:
     MovedBackScript m_movedBack;
     // The rows as the other program left them while the step's question waited (none: it did not act).
     std::optional<std::map<QString, Rows>> m_askedRows;
-    QString m_askedDid; // what it did
-    int m_askedAt = -1; // the messages shown before the answer
+    QString m_askedDid;     // what it did
+    int m_askedAt = -1;     // the messages shown before the answer
     qint64 m_askedHeld = 0; // the record held as it acted (0: none stored)
     const bool m_trace = qEnvironmentVariableIsSet("QUORVEL_WALK_TRACE");
 };

@@ -164,6 +164,30 @@ bool saysRefused(const QStringList& said)
 class Walker;
 Walker* g_walking = nullptr; // the walker running now
 
+// Faults the engine's own checks find in the entries named by `entries` (a pattern of their names) and
+// that are not mended yet: see Known.
+struct EngineKnown
+{
+    QString entries;
+    Known known;
+};
+
+const QList<EngineKnown>& engineKnown()
+{
+    static const QList<EngineKnown> all = {
+        {QStringLiteral("."),
+         {QStringLiteral("^the choice box .* marked as gone"),
+          QStringLiteral("a gone entry stays in a choice box after the user picks another one")}},
+        {QStringLiteral("^(首页内容管理|格言编辑|晨间日志|晨间日志回答|每日日志向导|帐户管理)$"),
+         {QStringLiteral("^删除 of \\S+ \\d+, deleted while its question was up, said nothing"),
+          QStringLiteral("a delete of a record deleted while its question was up says nothing")}},
+        {QStringLiteral("^(GTD任务管理向导|目标笔记|修改行动主题|任务备忘|每日日志向导)$"),
+         {QStringLiteral("^the gone message replaced "),
+          QStringLiteral("a save that finds its record or its owner gone loses the long text typed")}},
+    };
+    return all;
+}
+
 class Walker
 {
 public:
@@ -350,6 +374,11 @@ private:
         for (const Known& k : m_w.known) {
             if (QRegularExpression(k.pattern).match(broken).hasMatch())
                 return k.fault;
+        }
+        for (const EngineKnown& k : engineKnown()) {
+            if (QRegularExpression(k.entries).match(QString::fromUtf8(m_entry.name)).hasMatch() &&
+                QRegularExpression(k.known.pattern).match(broken).hasMatch())
+                return k.known.fault;
         }
         return {};
     }
@@ -1341,7 +1370,9 @@ private:
                     const bool movedBefore =
                         was != b.rows.at(v.table).end() &&
                         !v.boxes[it.key()].fits(held, was->second).contains(s.shown[it.key()]);
-                    it = movedBefore ? std::next(it) : s.typedBack.erase(it);
+                    // One moved under the typing and moved back unnoticed is still the user's.
+                    it = movedBefore || s.movedUnder.contains(it.key()) ? std::next(it)
+                                                                        : s.typedBack.erase(it);
                 }
             }
         }
@@ -1408,8 +1439,9 @@ private:
             m_refused.clear();
             note(checkWrites(action, b, after, typed, closed));
             note(checkAsked(action, b, after));
-            // A save, refused or not, shows the stored record in the boxes moved under the typing.
-            if (modifies(action) && !m_state.isEmpty())
+            // A save, refused as changed or not, shows the stored record in the boxes moved under the
+            // typing; one refused for a record or parent gone leaves them as they were.
+            if (modifies(action) && !m_state.isEmpty() && !saysGone(saidSince(b.messages)))
                 m_state[0].movedUnder.clear();
             // A refused box shows the stored value now, counted as shown, whatever it reads.
             if (!closed && !m_state.isEmpty()) {

@@ -194,22 +194,27 @@ QList<Elsewhere> otherOnChoices(QComboBox* box, const QString& what, const QStri
         const qint64 id = shown ? shown->currentData().toLongLong() : 0;
         return id && isStored(table, id) ? id : 0;
     };
-    const QString rename = QStringLiteral("update %1 set %2 = ? where id = ?").arg(table, nameColumn);
+    const QString renaming = QStringLiteral("update %1 set %2 = ? where id = ?").arg(table, nameColumn);
+    const auto rename = [other, renaming](const QString& name, qint64 id) {
+        if (const QString error = other->exec(renaming, {name, id}); !error.isEmpty())
+            qWarning("other program: %s", qPrintable(error));
+    };
     return {{QStringLiteral("gives another %1 the name of the one shown").arg(what),
              [=](qint64) {
                  const qint64 id = chosen();
+                 const QString name = nameOf(table, nameColumn, id);
                  QStringList others;
                  if (!kin.isEmpty())
-                     others = valuesOf(QStringLiteral("select id from %1 where id <> ? and ifnull(%2, 0) = "
+                     others = valuesOf(QStringLiteral("select id from %1 where %3 <> ? and ifnull(%2, 0) = "
                                                       "(select ifnull(%2, 0) from %1 where id = ?)")
-                                           .arg(table, kin),
-                                       {id, id});
+                                           .arg(table, kin, nameColumn),
+                                       {name, id});
                  if (others.isEmpty())
-                     others = valuesOf(QStringLiteral("select id from %1 where id <> ?").arg(table), {id});
+                     others = valuesOf(
+                         QStringLiteral("select id from %1 where %2 <> ?").arg(table, nameColumn), {name});
                  if (!id || others.isEmpty())
                      return false;
-                 other->exec(rename, {nameOf(table, nameColumn, id),
-                                      others[typedSerial() % others.size()].toLongLong()});
+                 rename(name, others[typedSerial() % others.size()].toLongLong());
                  return true;
              }},
             {QStringLiteral("adds a %1 named as the one shown").arg(what),
@@ -223,7 +228,7 @@ QList<Elsewhere> otherOnChoices(QComboBox* box, const QString& what, const QStri
              [=](qint64) {
                  const qint64 id = chosen();
                  if (id)
-                     other->exec(rename, {QStringLiteral("另名%1").arg(typedSerial()), id});
+                     rename(QStringLiteral("另名%1").arg(typedSerial()), id);
                  return id != 0;
              }},
             {QStringLiteral("adds a %1").arg(what), [=](qint64) {

@@ -22,6 +22,7 @@
 #include "tasks/TaskCodes.h"
 #include "tasks/TaskListStore.h"
 #include "today/Frmmain.h"
+#include "ui/Controls.h"
 #include "ui/OtherWrites.h"
 #include "ui/ReportRows.h"
 #include "ui/Windows.h"
@@ -32,7 +33,9 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QRadioButton>
+#include <QRegularExpression>
 
 namespace Walk {
 
@@ -181,6 +184,188 @@ Box delegateBox(const TaskForm::Controls& c)
     return b;
 }
 
+// ---- Choices of a record, told apart by id --------------------------------------------------------
+
+QString idText(qint64 id)
+{
+    return QStringLiteral("#%1").arg(id);
+}
+
+// The id a box's reading begins with ("#5 ..."); 0 for none.
+qint64 idIn(const QString& read)
+{
+    static const QRegularExpression id(QStringLiteral("^#(\\d+)"));
+    return id.match(read).captured(1).toLongLong();
+}
+
+bool isStored(const QString& table, qint64 id)
+{
+    return Db::scalar(QStringLiteral("select 1 from %1 where id = ?").arg(table), {id}).isValid();
+}
+
+QString nameOf(const QString& table, const QString& nameColumn, qint64 id)
+{
+    return Db::scalar(QStringLiteral("select %1 from %2 where id = ?").arg(nameColumn, table), {id})
+        .toString();
+}
+
+// Entry `i` takes a pick (an entry of a record gone shows greyed).
+bool pickable(const QComboBox* box, int i)
+{
+    return box->model()->flags(box->model()->index(i, box->modelColumn())).testFlag(Qt::ItemIsEnabled);
+}
+
+// The user picks an entry of a stored record other than `shownId`, by its place in the box: first one
+// named `shown` (another record of the name the box showed), so that the pick differs by id only.
+void pickAnother(QComboBox* box, const QString& table, int n, const QString& shown, qint64 shownId)
+{
+    QList<int> namesakes, others;
+    for (int i = 0; i < box->count(); ++i) {
+        const qint64 id = box->itemData(i).toLongLong();
+        if (id != 0 && id != shownId && pickable(box, i) && isStored(table, id))
+            (box->itemText(i) == shown ? namesakes : others) << i;
+    }
+    const QList<int>& from = namesakes.isEmpty() || (n % 4 == 0 && !others.isEmpty()) ? others : namesakes;
+    if (!from.isEmpty())
+        pick(box, from[n % from.size()]);
+}
+
+// A choice of a record (an idChoiceBox) read by the id its entry carries ("#5"), marked when the record
+// is gone: two entries of one name are two choices, and a record renamed is the same one. (What name the
+// entry shows, namesShown judges.)
+Box pickedById(Box b, QComboBox* box, const QString& table)
+{
+    const QPointer<QComboBox> shown = box;
+    b.read = [shown] {
+        if (!shown || shown->currentIndex() < 0)
+            return QString();
+        return idText(shown->currentData().toLongLong()) +
+               (Ui::showsGone(shown) ? Ui::goneMark() : QString());
+    };
+    b.show = [](const QVariant& v) { return idText(v.toLongLong()); };
+    // A record gone shows marked, or (let go) as none or no choice.
+    b.alsoFits = [table, column = b.column](const Row& row) {
+        const qint64 id = row.value(column).toLongLong();
+        return id == 0 || isStored(table, id)
+                   ? QStringList()
+                   : QStringList{idText(id) + Ui::goneMark(), QString(), idText(0)};
+    };
+    b.type = [shown, table](int n) {
+        if (shown && shown->isEnabled())
+            pickAnother(shown, table, n, Ui::choiceText(shown), shown->currentData().toLongLong());
+    };
+    b.put = [shown, table](const QString& text) {
+        const qint64 id = idIn(text);
+        const int i = shown && text.startsWith(QLatin1Char('#')) ? shown->findData(id) : -1;
+        if (i >= 0 && shown->isEnabled() && pickable(shown, i) && (id == 0 || isStored(table, id)))
+            pick(shown, i);
+    };
+    b.idle = [](const QString& t) { return !t.endsWith(Ui::goneMark()); };
+    return b;
+}
+
+// The name a choice box shows for the record it shows: as stored, or as the walk saw it before this
+// step; for a record gone, one it had (or none, never listed). What breaks it, or empty. Call it after
+// every step: it keeps the names each record had.
+std::function<QString()> namesShown(const QString& name, QComboBox* box, const QString& table,
+                                    const QString& nameColumn)
+{
+    const auto had = std::make_shared<QSet<QString>>(); // "id name" of every name a record had
+    return [had, name, shown = QPointer<QComboBox>(box), table, nameColumn] {
+        for (const QString& row :
+             valuesOf(QStringLiteral("select id || ' ' || %1 from %2").arg(nameColumn, table)))
+            had->insert(row);
+        if (!shown || !shown->isVisible() || shown->currentIndex() < 0)
+            return QString();
+        const qint64 id = shown->currentData().toLongLong();
+        const QString text = Ui::choiceText(shown);
+        const bool gone = Ui::showsGone(shown);
+        if (id == 0 || text == nameOf(table, nameColumn, id) || text == knownValue(table, id, nameColumn) ||
+            (gone && (text.isEmpty() || had->contains(QStringLiteral("%1 %2").arg(id).arg(text)))))
+            return QString();
+        return QStringLiteral("%1 shows \"%2\" for %3 %4, named \"%5\"")
+            .arg(name, text, table)
+            .arg(id)
+            .arg(gone ? knownValue(table, id, nameColumn) : nameOf(table, nameColumn, id));
+    };
+}
+
+// A choice box lists every stored record by id with its present name (the entry of none, and one of a
+// record gone, aside): what breaks it, or empty.
+QString listsStored(const QString& name, const QComboBox* box, const QString& table,
+                    const QString& nameColumn)
+{
+    QStringList listed;
+    for (int i = 0; i < box->count(); ++i) {
+        if (box->itemData(i).toLongLong() != 0 && pickable(box, i))
+            listed << box->itemData(i).toString() + QLatin1Char(' ') + box->itemText(i);
+    }
+    QStringList stored = valuesOf(QStringLiteral("select id || ' ' || %1 from %2").arg(nameColumn, table));
+    listed.sort();
+    stored.sort();
+    return listed == stored
+               ? QString()
+               : QStringLiteral("%1 lists %2, not the stored %3")
+                     .arg(name, listed.join(QStringLiteral(", ")), stored.join(QStringLiteral(", ")));
+}
+
+// The other program on the records a choice box offers (`table`, named by `nameColumn`): another record
+// (one sharing `kin` with the one shown first) given the name of the one the box shows, which then lists
+// two entries of one name; a record of that name added; the one shown renamed; one of a new name added.
+// `add` writes a record of a name, like the record shown (0 for none).
+QList<Elsewhere> otherOnChoices(QComboBox* box, const QString& what, const QString& table,
+                                const QString& nameColumn, const QString& kin,
+                                std::function<void(const OtherProgram&, const QString&, qint64)> add)
+{
+    const QPointer<QComboBox> shown = box;
+    const std::shared_ptr<OtherProgram> other = otherProgram();
+    const auto chosen = [shown, table]() -> qint64 {
+        const qint64 id = shown ? shown->currentData().toLongLong() : 0;
+        return id && isStored(table, id) ? id : 0;
+    };
+    const QString renaming = QStringLiteral("update %1 set %2 = ? where id = ?").arg(table, nameColumn);
+    const auto rename = [other, renaming](const QString& name, qint64 id) {
+        if (const QString error = other->exec(renaming, {name, id}); !error.isEmpty())
+            qWarning("other program: %s", qPrintable(error));
+    };
+    return {{QStringLiteral("gives another %1 the name of the one shown").arg(what),
+             [=](qint64) {
+                 const qint64 id = chosen();
+                 const QString name = nameOf(table, nameColumn, id);
+                 QStringList others;
+                 if (!kin.isEmpty())
+                     others = valuesOf(QStringLiteral("select id from %1 where %3 <> ? and ifnull(%2, 0) = "
+                                                      "(select ifnull(%2, 0) from %1 where id = ?)")
+                                           .arg(table, kin, nameColumn),
+                                       {name, id});
+                 if (others.isEmpty())
+                     others = valuesOf(
+                         QStringLiteral("select id from %1 where %2 <> ?").arg(table, nameColumn), {name});
+                 if (!id || others.isEmpty())
+                     return false;
+                 rename(name, others[typedSerial() % others.size()].toLongLong());
+                 return true;
+             }},
+            {QStringLiteral("adds a %1 named as the one shown").arg(what),
+             [=](qint64) {
+                 const qint64 id = chosen();
+                 if (id)
+                     add(*other, nameOf(table, nameColumn, id), id);
+                 return id != 0;
+             }},
+            {QStringLiteral("renames the %1 shown").arg(what),
+             [=](qint64) {
+                 const qint64 id = chosen();
+                 if (id)
+                     rename(QStringLiteral("另名%1").arg(typedSerial()), id);
+                 return id != 0;
+             }},
+            {QStringLiteral("adds a %1").arg(what), [=](qint64) {
+                 add(*other, QStringLiteral("新名%1").arg(typedSerial()), chosen());
+                 return true;
+             }}};
+}
+
 // The task form's boxes as they show a stored task (`stored`), or the few a new task is given.
 QList<Box> taskBoxes(const TaskForm::Controls& c, bool stored)
 {
@@ -190,10 +375,24 @@ QList<Box> taskBoxes(const TaskForm::Controls& c, bool stored)
                      quadrantBox(c),
                      numberBox("任务排序", c.Text3, "xuhao"),
                      editableBox("任务类别", c.Combo1, "rwtype"),
-                     idChoiceBox("关联主题", c.Combo5, "juese", "juese", "name", QStringLiteral("无"),
-                                 QStringLiteral("无")),
-                     idChoiceBox("关联目标", c.Combo4, "mubiao", "mubiao", "title", QStringLiteral("无"),
-                                 QStringLiteral("无"))};
+                     pickedById(idChoiceBox("关联主题", c.Combo5, "juese", "juese", "name",
+                                            QStringLiteral("无"), QStringLiteral("无")),
+                                c.Combo5, "juese"),
+                     pickedById(idChoiceBox("关联目标", c.Combo4, "mubiao", "mubiao", "title",
+                                            QStringLiteral("无"), QStringLiteral("无")),
+                                c.Combo4, "mubiao")};
+    // Until a role is picked the goal box lists the task's own goal only: the user picks the role shown
+    // again (its open goals listed, none chosen), then a goal, first one named as the goal shown before.
+    boxes[7].type = [c](int n) {
+        if (!c.Combo4->isEnabled())
+            return;
+        const QString was = Ui::choiceText(c.Combo4);
+        const qint64 wasId = c.Combo4->currentData().toLongLong();
+        const int role = c.Combo5->currentIndex();
+        if (role >= 0 && c.Combo5->isEnabled() && pickable(c.Combo5, role))
+            pick(c.Combo5, role);
+        pickAnother(c.Combo4, "mubiao", n, was, wasId);
+    };
     boxes[6].group = boxes[7].group = "主题目标"; // a goal belongs to its role: one field
     // The other program keeps them together too: a role with one of its goals (or none), a goal with its
     // role.
@@ -324,20 +523,17 @@ bool otherMovesGoal(const OtherProgram& other)
     return true;
 }
 
-// A role and goal chosen in a task dialog (boxes 6 and 7 of taskBoxes) whose goal belongs to another
-// role now: the goal's title, which the refusal names; empty when the choice may be saved.
+// A role and goal chosen in a task dialog (boxes 6 and 7 of taskBoxes, read by id) whose goal belongs to
+// another role now: the goal's title, which the refusal names; empty when the choice may be saved.
 QString goalOfAnotherRole(const Typed& typed, const Typed& atClick)
 {
     if (!typed.contains(6) && !typed.contains(7))
         return {};
-    const QString goal = atClick.value(7);
-    QSqlQuery q =
-        Db::exec(QStringLiteral("select ifnull(j.name, '') from mubiao m left join juese j on j.id = m.juese "
-                                "where m.title = ?"),
-                 {goal});
-    if (goal == QStringLiteral("无") || !q.next() || q.value(0).toString() == atClick.value(6))
+    const qint64 goal = idIn(atClick.value(7));
+    QSqlQuery q = Db::exec(QStringLiteral("select ifnull(juese, 0), title from mubiao where id = ?"), {goal});
+    if (goal == 0 || !q.next() || q.value(0).toLongLong() == idIn(atClick.value(6)))
         return {};
-    return goal;
+    return q.value(1).toString();
 }
 
 // A stored task's goal belongs to the task's role: the tasks that break it, or empty.
@@ -395,6 +591,60 @@ QList<Elsewhere> otherDeletesTaskParents(qint64 task)
         {"moves a goal to another role with its tasks", [other](qint64) { return otherMovesGoal(*other); }}};
 }
 
+// The other program on the roles and goals a task form offers: renamed and added, two of one name among
+// them (a goal added or renamed so as another goal of its role); a task form follows them by id.
+QList<Elsewhere> otherOnRolesAndGoals(const TaskForm::Controls& c)
+{
+    QList<Elsewhere> out = otherOnChoices(
+        c.Combo5, "role", "juese", "name", {}, [](const OtherProgram& other, const QString& name, qint64) {
+            other.exec(QStringLiteral("insert into juese (name, content) values (?, ?)"),
+                       {name, QStringLiteral("另角色%1").arg(typedSerial())});
+        });
+    const QPointer<QComboBox> roles = c.Combo5;
+    out << otherOnChoices(c.Combo4, "goal", "mubiao", "title", "juese",
+                          [roles](const OtherProgram& other, const QString& title, qint64 like) {
+                              // Of the role of the goal shown, else of the role the box shows: an open
+                              // goal, which the goal box lists once that role is picked.
+                              const qint64 role =
+                                  like ? Db::scalar(QStringLiteral("select ifnull(juese, 0) from mubiao "
+                                                                   "where id = ?"),
+                                                    {like})
+                                             .toLongLong()
+                                  : roles ? roles->currentData().toLongLong()
+                                          : 0;
+                              other.exec(QStringLiteral("insert into mubiao (title, content, juese, ksdate, "
+                                                        "jsdate, zhuangtai) values (?, '', ?, '2026-12-01', "
+                                                        "'2026-12-28', 0)"),
+                                         {title, role});
+                          });
+    return out;
+}
+
+// Until a role is picked the goal box lists the task's own goal as the dialog opened, and a goal renamed
+// elsewhere keeps its old name there (its id stays right).
+Known goalNameKept()
+{
+    return {QStringLiteral("关联目标 shows .* for mubiao \\d+, named "),
+            QStringLiteral("修改任务's goal box keeps a goal's old name after it is renamed elsewhere")};
+}
+
+// A task form's rules of the stored rows and boxes: a task's goal is of its role, the role box lists
+// every role, and the role and goal shown bear their names.
+std::function<QString()> taskFormHolds(const TaskForm::Controls& c)
+{
+    return
+        [roles = QPointer<QComboBox>(c.Combo5), roleNamed = namesShown("关联主题", c.Combo5, "juese", "name"),
+         goalNamed = namesShown("关联目标", c.Combo4, "mubiao", "title")] {
+            // The goal's name last: a dialog may know that fault (goalNameKept), which must hide no other.
+            const QString listed =
+                roles && roles->isVisible() ? listsStored("关联主题", roles, "juese", "name") : QString();
+            for (const QString& broken : {taskGoalsOfTheirRoles(), roleNamed(), listed, goalNamed()})
+                if (!broken.isEmpty())
+                    return broken;
+            return QString();
+        };
+}
+
 // 修改任务 as the home window opens it: a double-click on the task in 今日日程表 (a task no longer
 // planned today is opened as the other lists open it).
 Walked taskDialogFromHome(const Ids& ids)
@@ -432,7 +682,9 @@ Walked taskDialogFromHome(const Ids& ids)
         {"编辑目标: 相关主题 another role, 修改", [](qint64) { return moveGoalInEditor(); }},
         {"角色目标 删除 the task's role", [task](qint64) { return deleteTaskParent(task, true); }},
         {"角色目标 删除 the task's goal", [task](qint64) { return deleteTaskParent(task, false); }}};
-    k.holds = taskGoalsOfTheirRoles;
+    k.others = otherOnRolesAndGoals(*d);
+    k.holds = taskFormHolds(*d);
+    k.known = {goalNameKept()};
     k.mustRefuse = goalOfAnotherRole;
     return k;
 }
@@ -480,7 +732,9 @@ Walked taskDialogFromTaskList(const Ids& ids)
     k.closes = k.closable = true;
     k.refs = {{"renwu", "juese", "juese", "id"}, {"renwu", "mubiao", "mubiao", "id"}};
     k.parents = otherDeletesTaskParents(task);
-    k.holds = taskGoalsOfTheirRoles;
+    k.others = otherOnRolesAndGoals(*d);
+    k.holds = taskFormHolds(*d);
+    k.known = {goalNameKept()};
     k.mustRefuse = goalOfAnotherRole;
     return k;
 }
@@ -507,6 +761,7 @@ Walked addTaskDialog(const Ids&)
     k.views = {v};
     k.add = d->OKButton;
     k.addTypesAll = false;
+    k.addsAsShown = true; // the role and goal picked by id among others of their names
     k.closes = true;
     k.refs = {{"renwu", "juese", "juese", "id"}, {"renwu", "mubiao", "mubiao", "id"}};
     const QPointer<dlogaddrw> dialog = d;
@@ -528,7 +783,8 @@ Walked addTaskDialog(const Ids&)
     };
     k.parents = {{"deletes the role chosen", [deleteChosen](qint64) { return deleteChosen(true); }},
                  {"deletes the goal chosen", [deleteChosen](qint64) { return deleteChosen(false); }}};
-    k.holds = taskGoalsOfTheirRoles;
+    k.others = otherOnRolesAndGoals(*d);
+    k.holds = taskFormHolds(*d);
     return k;
 }
 

@@ -302,6 +302,25 @@ QString Ui::goneMark()
 }
 
 namespace {
+// Set on a box once it lets its gone entry go when the user picks another.
+constexpr const char* kDropsGone = "quorvelDropsGone";
+
+// A gone entry stays only while the box shows it: once the user picks another entry it leaves, so
+// the box never offers more than the one gone value it shows.
+void dropGoneOnPick(QComboBox* box)
+{
+    if (box->property(kDropsGone).toBool())
+        return;
+    box->setProperty(kDropsGone, true);
+    QObject::connect(box, &QComboBox::activated, box, [box] {
+        const QSignalBlocker block(box);
+        for (int i = box->count() - 1; i >= 0; --i) {
+            if (i != box->currentIndex() && box->itemData(i, kGoneRole).toBool())
+                box->removeItem(i);
+        }
+    });
+}
+
 // Adds an entry for `value`, a value the box does not list, and shows it; marked when it is `gone`.
 void addUnlisted(QComboBox* box, const QString& value, bool gone)
 {
@@ -313,6 +332,7 @@ void addUnlisted(QComboBox* box, const QString& value, bool gone)
         // Shown greyed in the open list, where it cannot be picked.
         if (auto* model = qobject_cast<QStandardItemModel*>(box->model()))
             model->item(index)->setFlags(Qt::NoItemFlags);
+        dropGoneOnPick(box);
     }
     box->setCurrentIndex(index);
 }

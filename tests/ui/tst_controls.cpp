@@ -131,6 +131,45 @@ private slots:
         QCOMPARE(Ui::pickedByUser(box), userPicks); // still the user's, through any later refill
     }
 
+    // The gone entry a box shows leaves once the user picks another: a box never offers more than
+    // the one gone value it shows, whether named (refillChoices) or by id (refillIdChoices).
+    void aGoneEntryLeavesWhenAnotherIsPicked_data()
+    {
+        QTest::addColumn<bool>("byId");
+        QTest::newRow("by name") << false;
+        QTest::newRow("by id") << true;
+    }
+    void aGoneEntryLeavesWhenAnotherIsPicked()
+    {
+        QFETCH(bool, byId);
+        QWidget window;
+        auto* box = new QComboBox(&window);
+        const auto fill = [&](const QStringList& names) {
+            if (!byId)
+                return Ui::refillChoices(box, names, true);
+            QList<Ui::IdChoice> entries;
+            for (const QString& n : names)
+                entries.append({n, n == QStringLiteral("现金") ? 1 : n == QStringLiteral("银行") ? 2 : 3});
+            Ui::refillIdChoices(box, entries, true);
+        };
+        fill({"现金", "银行", "信用卡"});
+        box->setCurrentIndex(0);
+        window.show();
+        fill({"银行", "信用卡"}); // 现金 deleted elsewhere: shown, marked
+        QVERIFY(Ui::showsGone(box));
+        QCOMPARE(box->count(), 3);
+        box->setFocus();
+        QTest::keyClick(box, Qt::Key_Up); // the user picks 信用卡
+        QCOMPARE(Ui::choiceText(box), QStringLiteral("信用卡"));
+        QVERIFY(Ui::pickedByUser(box));
+        QCOMPARE(box->count(), 2);
+        QVERIFY(!Ui::showsGone(box));
+        // Another value gone later is the only gone entry offered.
+        fill({"银行"});
+        QVERIFY(Ui::showsGone(box));
+        QCOMPARE(box->count(), 2);
+    }
+
     // A box showing none for a held record (a record with no category) keeps none through a refill;
     // one the window filled and nobody holds shows the first entry, as a fill does.
     void refilledChoiceKeepsNone()

@@ -175,9 +175,6 @@ struct EngineKnown
 const QList<EngineKnown>& engineKnown()
 {
     static const QList<EngineKnown> all = {
-        {QStringLiteral("."),
-         {QStringLiteral("^the choice box .* marked as gone"),
-          QStringLiteral("a gone entry stays in a choice box after the user picks another one")}},
         {QStringLiteral("^(首页内容管理|格言编辑|晨间日志|晨间日志回答|每日日志向导|帐户管理)$"),
          {QStringLiteral("^删除 of \\S+ \\d+, deleted while its question was up, said nothing"),
           QStringLiteral("a delete of a record deleted while its question was up says nothing")}},

@@ -14,6 +14,7 @@
 #include "ui/PagedList.h"
 #include "ui/RefreshHub.h"
 #include "ui/ReportRows.h"
+#include "ui/ShownBoxes.h"
 #include "ui/Site.h"
 #include "ui/WhenShown.h"
 
@@ -575,9 +576,10 @@ void Frmcw::Command1_Click()
                          .arg(row->text(1)),
                      this))
         return;
+    bool deleted = true;
     guarded(
         [&] {
-            PostingStore::deleteAccount(id);
+            deleted = PostingStore::deleteAccount(id);
             // Nothing is highlighted after it, so a second 删除 deletes nothing, and the boxes hold
             // no account: none of the deleted one's values is left to be saved as another's.
             ReportRows::remove(ReportRows::rowOf(ListView1, id), ReportRows::NothingHighlighted);
@@ -591,6 +593,8 @@ void Frmcw::Command1_Click()
             announce();
         },
         this);
+    if (!deleted) // deleted elsewhere while the question was up
+        msgInfo(Ui::goneText(QStringLiteral("帐户")), this);
 }
 
 void Frmcw::clearAccountBoxes()

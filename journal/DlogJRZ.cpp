@@ -7,6 +7,7 @@
 #include "ui/Helpers.h"
 #include "ui/ReportRows.h"
 #include "ui/Routes.h"
+#include "ui/ShownBoxes.h"
 
 #include <QHash>
 #include <QLabel>
@@ -180,8 +181,11 @@ void DlogJRZ::Command4_Click()
     if (!msgYesNo(QStringLiteral("您真的要删除该标题吗？"), this))
         return;
     const qint64 id = ReportRows::id(row);
-    if (!guarded([&] { JournalStore::deletePrompt(id); }, this))
+    bool deleted = false;
+    if (!guarded([&] { deleted = JournalStore::deletePrompt(id); }, this))
         return;
+    if (!deleted) // deleted elsewhere while the question was up
+        msgInfo(Ui::goneText(QStringLiteral("标题")), this);
     ReportRows::remove(row, ReportRows::NextRowHighlighted); // the boxes show that heading
 }
 

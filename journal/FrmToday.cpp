@@ -298,8 +298,11 @@ void FrmToday::Command3_Click()
     if (!msgYesNo(QStringLiteral("您真的要删除") + row->text(Title) + QStringLiteral("吗？"), this))
         return;
     const qint64 id = ReportRows::id(row);
-    if (!guarded([&] { JournalStore::deletePrompt(id); }, this))
+    bool deleted = false;
+    if (!guarded([&] { deleted = JournalStore::deletePrompt(id); }, this))
         return;
+    if (!deleted) // deleted elsewhere while the question was up
+        msgInfo(Ui::goneText(QStringLiteral("晨间日志引导")), this);
     if (id == answerGuideId())
         AnswerChanged = false; // its answer goes with it
     // No guide is shown after it, and nothing is written to it: it is out of the list before the

@@ -153,9 +153,9 @@ RecordEdits::Result saveHeading(qint64 id, const Heading& shown, const Heading& 
         });
 }
 
-void deletePrompt(qint64 id)
+bool deletePrompt(qint64 id)
 {
-    Db::exec(QStringLiteral("delete from tiwen where id=?"), {id});
+    return Db::change(QStringLiteral("delete from tiwen where id=?"), {id}) > 0;
 }
 
 QList<Dream> dreams()

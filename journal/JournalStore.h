@@ -89,7 +89,7 @@ std::optional<Heading> heading(qint64 id); // kind 1 only; nullopt when it is go
 RecordEdits::Result saveHeading(qint64 id, const Heading& shown, const Heading& typed);
 
 // A prompt of either kind; its answers stay.
-void deletePrompt(qint64 id);
+bool deletePrompt(qint64 id); // false when it was gone
 
 // ---- Dream board -------------------------------------------------------------------------------
 constexpr int MaxDreamTitle = 30;

@@ -7,6 +7,7 @@
 #include "ui/Helpers.h"
 #include "ui/ReportRows.h"
 #include "ui/SaveTail.h"
+#include "ui/ShownBoxes.h"
 
 #include <QHeaderView>
 #include <QLabel>
@@ -259,7 +260,10 @@ void DlogGeYan::remove(int tab)
     if (!msgYesNo(texts(tab).deleteQuestion, this))
         return;
     const qint64 id = ReportRows::id(row);
-    if (!guarded([&] { GuideContentStore::deleteEntry(id); }, this))
+    bool deleted = false;
+    if (!guarded([&] { deleted = GuideContentStore::deleteEntry(id); }, this))
         return;
+    if (!deleted) // deleted elsewhere while the question was up
+        msgInfo(Ui::goneText(QStringLiteral("条目")), this);
     ReportRows::remove(row, ReportRows::NothingHighlighted); // the boxes are emptied
 }

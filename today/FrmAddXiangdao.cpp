@@ -7,6 +7,7 @@
 #include "ui/Helpers.h"
 #include "ui/ReportRows.h"
 #include "ui/SaveTail.h"
+#include "ui/ShownBoxes.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -174,6 +175,10 @@ void FrmAddXiangdao::Command3_Click()
     if (!row)
         return; // nothing selected
     const qint64 id = ReportRows::id(row);
-    if (guarded([&] { GuideContentStore::deleteEntry(id); }, this))
-        ReportRows::remove(row, ReportRows::NothingHighlighted);
+    bool deleted = false;
+    if (!guarded([&] { deleted = GuideContentStore::deleteEntry(id); }, this))
+        return;
+    if (!deleted) // deleted elsewhere meanwhile
+        msgInfo(Ui::goneText(QStringLiteral("条目")), this);
+    ReportRows::remove(row, ReportRows::NothingHighlighted);
 }

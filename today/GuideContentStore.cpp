@@ -149,9 +149,9 @@ RecordEdits::Result updateAsTyped(qint64 id, const GuideEntry& shown, const Guid
         });
 }
 
-void deleteEntry(qint64 id)
+bool deleteEntry(qint64 id)
 {
-    Db::exec(QStringLiteral("delete from xiangdao where id=?"), {id});
+    return Db::change(QStringLiteral("delete from xiangdao where id=?"), {id}) > 0;
 }
 
 // ---- Challenge flags -----------------------------------------------------------------------------------

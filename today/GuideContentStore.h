@@ -64,7 +64,7 @@ qint64 addAsTyped(GuideKind kind, const QString& title, const QString& content, 
 // kind, picture and done flag stay.
 RecordEdits::Result updateAsTyped(qint64 id, const GuideEntry& shown, const GuideEntry& typed);
 
-void deleteEntry(qint64 id); // the other numbers stay
+bool deleteEntry(qint64 id); // the other numbers stay; false when it was gone
 
 // ---- Challenge flags ---------------------------------------------------------------------------------
 void reopenChallenges();

@@ -8,6 +8,7 @@
 #include "platform/Db.h"
 #include "ui/Helpers.h"
 #include "ui/RefreshHub.h"
+#include "ui/ReportRows.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -487,6 +488,22 @@ private slots:
         QCOMPARE(column(w->ListView1, 3), (QStringList{"100", "0"}));
         d->close();
         QCOMPARE(column(w->ListView1, 3), QStringList{"0"});
+    }
+
+    // An account deleted elsewhere while its delete question is up is said gone and leaves the list;
+    // the other account stays.
+    void deleteOfAnAccountGoneWhileAsked()
+    {
+        const qint64 a = account("A", 100);
+        account("B", 0);
+        Frmcw* w = openWindow();
+        w->SSTab1->setCurrentIndex(Frmcw::AccountTab);
+        w->ListView1->setCurrentItem(ReportRows::rowOf(w->ListView1, a));
+        f->messages().whileAsked = [a] { PostingStore::deleteAccount(a); };
+        w->Command1_Click();
+        QCOMPARE(f->messages().last(), QStringLiteral("该帐户已经不存在！"));
+        QCOMPARE(column(w->ListView1, 1), QStringList{"B"});
+        QCOMPARE(Db::scalar("select count(*) from zhanghao").toInt(), 1);
     }
 
     void transferWithoutAccountsIsRefused()

@@ -128,6 +128,18 @@ private slots:
         QCOMPARE(w->Text1->text(), QStringLiteral("反思"));
     }
 
+    // A heading deleted elsewhere while its delete question is up is said gone, and leaves the list.
+    void deleteOfAHeadingGoneWhileAsked()
+    {
+        click(1);
+        const qint64 id = w->ListView1->topLevelItem(1)->data(0, Qt::UserRole).toLongLong();
+        f->messages().whileAsked = [id] { JournalStore::deletePrompt(id); };
+        QTest::mouseClick(w->Command4, Qt::LeftButton);
+        QCOMPARE(f->messages().last(), QStringLiteral("该标题已经不存在！"));
+        QCOMPARE(w->ListView1->topLevelItemCount(), 1);
+        QCOMPARE(Db::scalar("select count(*) from tiwen where title = '收获'").toInt(), 1);
+    }
+
     // A heading deleted elsewhere is not renamed, and no 修改成功！ is said for it.
     void renameOfAGoneHeading()
     {

@@ -175,9 +175,6 @@ struct EngineKnown
 const QList<EngineKnown>& engineKnown()
 {
     static const QList<EngineKnown> all = {
-        {QStringLiteral("^(首页内容管理|格言编辑|晨间日志|晨间日志回答|每日日志向导|帐户管理)$"),
-         {QStringLiteral("^删除 of \\S+ \\d+, deleted while its question was up, said nothing"),
-          QStringLiteral("a delete of a record deleted while its question was up says nothing")}},
         {QStringLiteral("^(GTD任务管理向导|目标笔记|修改行动主题|任务备忘|每日日志向导)$"),
          {QStringLiteral("^the gone message replaced "),
           QStringLiteral("a save that finds its record or its owner gone loses the long text typed")}},

@@ -202,8 +202,11 @@ void FrmGTD::move(const std::function<Occurrence(bool shownOpen)>& write, const 
 
 void FrmGTD::taskGone(Occurrence found)
 {
+    // A description typed for a task finished or deleted elsewhere has nowhere to go but the clipboard.
+    const QStringList typed = m_shown.typedLongTexts(std::nullopt);
     emit taskRemoved(m_taskId);
     msgInfo(TaskFound::text(found), this);
+    Ui::keepTypedTexts(typed, this);
     close();
 }
 

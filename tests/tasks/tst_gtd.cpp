@@ -10,8 +10,10 @@
 #include "ui/ShownBoxes.h"
 #include "ui/Windows.h"
 
+#include <QClipboard>
 #include <QDateEdit>
 #include <QFrame>
+#include <QGuiApplication>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPointer>
@@ -222,8 +224,8 @@ private slots:
     }
 
     // The task finished, given up or deleted by another window while the wizard is open: whichever
-    // button comes next says so, claims nothing, writes nothing, lets the inbox row go and closes the
-    // wizard.
+    // button comes next says so (a description typed for it to the clipboard), claims nothing, writes
+    // nothing, lets the inbox row go and closes the wizard.
     void goneTask_data()
     {
         QTest::addColumn<QString>("before"); // steps while the task is open
@@ -276,10 +278,16 @@ private slots:
                         .closed());
         const QVariantMap closed = rowOf(id);
         step(w, after);
-        const QStringList said{found == Occurrence::Gone   ? "该任务已经不存在！"
-                               : found == Occurrence::Done ? "该任务已经完成！"
-                                                           : "该任务已经放弃！"};
+        QStringList said{found == Occurrence::Gone   ? "该任务已经不存在！"
+                         : found == Occurrence::Done ? "该任务已经完成！"
+                                                     : "该任务已经放弃！"};
+        // A description typed for it goes to the clipboard, said so.
+        const bool typed = after == QLatin1String("2:edit");
+        if (typed)
+            said << Ui::typedTextKeptText();
         QCOMPARE(f->messages().texts(), said);
+        if (typed)
+            QCOMPARE(QGuiApplication::clipboard()->text(), Edited);
         QCOMPARE(removed, QList<qint64>{id});
         QCOMPARE(refilled, QList<int>());
         QVERIFY(w.isNull() || !w->isVisible());

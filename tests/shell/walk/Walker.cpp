@@ -175,7 +175,7 @@ struct EngineKnown
 const QList<EngineKnown>& engineKnown()
 {
     static const QList<EngineKnown> all = {
-        {QStringLiteral("^(GTD任务管理向导|目标笔记|修改行动主题|任务备忘|每日日志向导)$"),
+        {QStringLiteral("^(目标笔记|修改行动主题|任务备忘|每日日志向导)$"),
          {QStringLiteral("^the gone message replaced "),
           QStringLiteral("a save that finds its record or its owner gone loses the long text typed")}},
     };

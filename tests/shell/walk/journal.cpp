@@ -91,8 +91,16 @@ QString judgeAnswers(AnswerBook& book, const FrmToday* w)
             knownAnswer = row.value("pcontent").toString();
     }
     const bool guideStored = !storedRow("tiwen", book.guide).isEmpty();
-    const bool refused = said.contains(Ui::goneText(QStringLiteral("晨间日志引导"))) ||
-                         said.contains(Ui::changedSinceShownText(QStringLiteral("晨间日志回答")));
+    // A delete of a guide deleted elsewhere while its question was up says the guide is gone: no
+    // answer was refused by that.
+    const QString guideGone = Ui::goneText(QStringLiteral("晨间日志引导"));
+    QStringList answerWords = said;
+    for (int i = 1; i < answerWords.size(); ++i) {
+        if (answerWords[i] == guideGone && answerWords[i - 1].startsWith(QStringLiteral("您真的要删除")))
+            answerWords.removeAt(i--);
+    }
+    const bool refused = answerWords.contains(guideGone) ||
+                         answerWords.contains(Ui::changedSinceShownText(QStringLiteral("晨间日志回答")));
     const QString typed = QStringLiteral("the answer \"%1\" typed for guide %2 over \"%3\"")
                               .arg(book.text)
                               .arg(book.guide)

@@ -40,6 +40,13 @@ QList<Entry> goalsWithoutRole()
     return goalEntries(PlanStore::allGoalsOfRole(0));
 }
 
+std::optional<Entry> goal(qint64 id)
+{
+    if (const std::optional<Goal> g = PlanStore::goal(id))
+        return Entry{g->id, g->title};
+    return std::nullopt;
+}
+
 NewTaskLists newTaskLists()
 {
     return {roles(), goalsWithoutRole(), TaskStore::categoryNames()};

@@ -9,6 +9,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <optional>
 
 namespace TaskEditStore {
 
@@ -22,6 +23,7 @@ struct Entry
 QList<Entry> roles();                      // every role (name), in id order
 QList<Entry> openGoalsOfRole(qint64 role); // PlanStore::openGoalsOfRole (title)
 QList<Entry> goalsWithoutRole();           // PlanStore::allGoalsOfRole(0): whatever their state
+std::optional<Entry> goal(qint64 id);      // a goal by its id (title), whatever its state or role
 
 // Number of tasks of a goal in any bucket and state; goal 0 counts the tasks without a goal.
 qint64 taskCountOfGoal(qint64 goal);

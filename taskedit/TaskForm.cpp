@@ -502,8 +502,17 @@ void TaskForm::fillNewTaskLists(const TaskEditStore::NewTaskLists& lists)
 
 void TaskForm::followGoals(bool keepChosen)
 {
-    if (m_goals == GoalListing::Fixed)
+    if (m_goals == GoalListing::Fixed) {
+        // Only the task's own goal is listed until a role is chosen: it follows a rename by its id.
+        const QSignalBlocker block(c.Combo4);
+        for (int i = 0; i < c.Combo4->count(); ++i) {
+            const qint64 id = c.Combo4->itemData(i).toLongLong();
+            std::optional<TaskEditStore::Entry> stored;
+            if (id != 0 && guarded([&] { stored = TaskEditStore::goal(id); }, m_dialog) && stored)
+                c.Combo4->setItemText(i, stored->text);
+        }
         return;
+    }
     const int index = c.Combo4->currentIndex();
     const qint64 chosen = chosenId(c.Combo4);
     const QString text = c.Combo4->currentText();

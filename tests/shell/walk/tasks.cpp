@@ -620,14 +620,6 @@ QList<Elsewhere> otherOnRolesAndGoals(const TaskForm::Controls& c)
     return out;
 }
 
-// Until a role is picked the goal box lists the task's own goal as the dialog opened, and a goal renamed
-// elsewhere keeps its old name there (its id stays right).
-Known goalNameKept()
-{
-    return {QStringLiteral("关联目标 shows .* for mubiao \\d+, named "),
-            QStringLiteral("修改任务's goal box keeps a goal's old name after it is renamed elsewhere")};
-}
-
 // A task form's rules of the stored rows and boxes: a task's goal is of its role, the role box lists
 // every role, and the role and goal shown bear their names.
 std::function<QString()> taskFormHolds(const TaskForm::Controls& c)
@@ -635,7 +627,6 @@ std::function<QString()> taskFormHolds(const TaskForm::Controls& c)
     return
         [roles = QPointer<QComboBox>(c.Combo5), roleNamed = namesShown("关联主题", c.Combo5, "juese", "name"),
          goalNamed = namesShown("关联目标", c.Combo4, "mubiao", "title")] {
-            // The goal's name last: a dialog may know that fault (goalNameKept), which must hide no other.
             const QString listed =
                 roles && roles->isVisible() ? listsStored("关联主题", roles, "juese", "name") : QString();
             for (const QString& broken : {taskGoalsOfTheirRoles(), roleNamed(), listed, goalNamed()})
@@ -684,7 +675,6 @@ Walked taskDialogFromHome(const Ids& ids)
         {"角色目标 删除 the task's goal", [task](qint64) { return deleteTaskParent(task, false); }}};
     k.others = otherOnRolesAndGoals(*d);
     k.holds = taskFormHolds(*d);
-    k.known = {goalNameKept()};
     k.mustRefuse = goalOfAnotherRole;
     return k;
 }
@@ -734,7 +724,6 @@ Walked taskDialogFromTaskList(const Ids& ids)
     k.parents = otherDeletesTaskParents(task);
     k.others = otherOnRolesAndGoals(*d);
     k.holds = taskFormHolds(*d);
-    k.known = {goalNameKept()};
     k.mustRefuse = goalOfAnotherRole;
     return k;
 }

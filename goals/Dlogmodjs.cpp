@@ -189,9 +189,15 @@ void Dlogmodjs::Command1_Click()
     close();
 }
 
-void Dlogmodjs::dropEntries(PlanWrite result, qint64 id)
+void Dlogmodjs::dropEntries(PlanWrite result, qint64 id, bool keepTyped)
 {
+    // Text typed to save into an entry that went leaves the box with it: it goes to the clipboard.
+    const qint64 held = m_entries->id();
+    const bool heldGone = held != 0 && (result == PlanWrite::ParentGone || id == held);
+    const QStringList typed =
+        keepTyped && heldGone ? m_entryShown.typedLongTexts(std::nullopt) : QStringList();
     msgInfo(result == PlanWrite::ParentGone ? roleGoneText : GoalUi::entryGoneText(), this);
+    Ui::keepTypedTexts(typed, this);
     removeEntries(result, id);
 }
 
@@ -217,7 +223,7 @@ void Dlogmodjs::Command4_Click()
     if (!guarded([&] { id = PlanStore::addRoleNote(m_role, text); }, this))
         return;
     if (id == 0) {
-        dropEntries(PlanWrite::ParentGone, 0);
+        dropEntries(PlanWrite::ParentGone, 0, true);
         return;
     }
     // The box is emptied for the next entry, so no entry is held.
@@ -253,7 +259,7 @@ void Dlogmodjs::Command5_Click()
             this))
         return;
     if (result == PlanWrite::Gone || result == PlanWrite::ParentGone) {
-        dropEntries(result, id);
+        dropEntries(result, id, true);
         return;
     }
     const bool saved =

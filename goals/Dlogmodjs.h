@@ -60,8 +60,9 @@ public:
     bool load();
 
 private:
-    // A journal write found the role or the entry gone: says so and takes the rows that went out.
-    void dropEntries(PlanWrite result, qint64 id);
+    // A journal write found the role or the entry gone: says so and takes the rows that went out; with
+    // `keepTyped`, text typed into the entry held that goes with them is put on the clipboard.
+    void dropEntries(PlanWrite result, qint64 id, bool keepTyped = false);
     // The rows that went with the role or the entry leave the list.
     void removeEntries(PlanWrite result, qint64 id);
 

@@ -148,7 +148,10 @@ void DlogJRZ::Command3_Click()
     if (!ran)
         return;
     if (!stored) {
+        // The paragraph written for it leaves with the heading: it goes to the clipboard.
+        const QString paragraph = row->text(Paragraph);
         msgInfo(Ui::goneText(QStringLiteral("标题")), this);
+        Ui::keepTypedTexts(paragraph.isEmpty() ? QStringList() : QStringList{paragraph}, this);
         FillHeadings();
         return;
     }

@@ -385,11 +385,15 @@ void TimingMemo::changeMemo()
     case MemoStore::MemoChange::TaskGone:
         taskGone(); // the text typed stays
         return;
-    case MemoStore::MemoChange::Gone:
-        // Deleted elsewhere: its row leaves the list and the box is emptied.
+    case MemoStore::MemoChange::Gone: {
+        // Deleted elsewhere: its row leaves the list and the box is emptied, the text typed kept on
+        // the clipboard.
+        const QStringList typedTexts = m_memoShown.typedLongTexts(std::nullopt);
         ReportRows::remove(item, ReportRows::NothingHighlighted);
         msgInfo(Ui::goneText(QStringLiteral("条目")), m_dialog);
+        Ui::keepTypedTexts(typedTexts, m_dialog);
         return;
+    }
     case MemoStore::MemoChange::ChangedSinceShown:
         // The box and the row show the stored text; the rest of what was typed is kept.
         if (stored)

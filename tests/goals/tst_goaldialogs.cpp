@@ -18,11 +18,14 @@
 #include "platform/Db.h"
 #include "platform/Seams.h"
 #include "ui/RefreshHub.h"
+#include "ui/ShownBoxes.h"
 #include "ui/Windows.h"
 
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QGuiApplication>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -491,7 +494,13 @@ private slots:
             ListInput::click(e->ListView2, QStringLiteral("N1"));
         else
             QTest::mouseClick(button == "修改" ? e->Command4 : e->Command5, Qt::LeftButton);
-        QCOMPARE(said(), QStringList{message});
+        // Only a save leaves the text typed without a box: it is on the clipboard.
+        if (button == "修改") {
+            QCOMPARE(said(), (QStringList{message, Ui::typedTextKeptText()}));
+            QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("N1改"));
+        } else {
+            QCOMPARE(said(), QStringList{message});
+        }
         QCOMPARE(Db::scalar("select group_concat(content) from remubiao").toString(),
                  gone == "goal" ? QString() : QStringLiteral("N2"));
         QCOMPARE(rows(e->ListView2), gone == "goal" ? QStringList() : QStringList{"N2|2026-12-02"});
@@ -688,7 +697,13 @@ private slots:
                                                  : d->Command6,
                               Qt::LeftButton);
         }
-        QCOMPARE(said(), QStringList{message});
+        // A save leaves the entry's text typed without a box: it is on the clipboard.
+        if (button == "保存" || button == "修改") {
+            QCOMPARE(said(), (QStringList{message, Ui::typedTextKeptText()}));
+            QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("E1改"));
+        } else {
+            QCOMPARE(said(), QStringList{message});
+        }
         QCOMPARE(Db::scalar("select count(*) from juesenote").toInt(), 0);
         QCOMPARE(Db::scalar("select group_concat(name) from juese").toString(),
                  gone == "role" ? QStringLiteral("工作") : QStringLiteral("工作,R4"));
@@ -775,4 +790,3 @@ private slots:
 
 QUORVEL_TEST(TestGoalDialogs)
 #include "tst_goaldialogs.moc"
-#include "ui/ShownBoxes.h"

@@ -10,6 +10,8 @@
 #include "ui/ShownBoxes.h"
 #include "ui/Windows.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -140,14 +142,17 @@ private slots:
         QCOMPARE(Db::scalar("select count(*) from tiwen where title = '收获'").toInt(), 1);
     }
 
-    // A heading deleted elsewhere is not renamed, and no 修改成功！ is said for it.
+    // A heading deleted elsewhere is not renamed, and no 修改成功！ is said for it; the paragraph written
+    // for it goes to the clipboard.
     void renameOfAGoneHeading()
     {
         click(1);
+        write(QStringLiteral("今天想明白了一件事。"));
         JournalStore::deletePrompt(w->ListView1->topLevelItem(1)->data(0, Qt::UserRole).toLongLong());
         w->Text1->setText(QStringLiteral("自省"));
         QTest::mouseClick(w->Command3, Qt::LeftButton);
-        QCOMPARE(f->messages().last(), QStringLiteral("该标题已经不存在！"));
+        QCOMPARE(f->messages().texts(), (QStringList{"该标题已经不存在！", Ui::typedTextKeptText()}));
+        QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("今天想明白了一件事。"));
         QCOMPARE(w->ListView1->topLevelItemCount(), 1);
         QCOMPARE(Db::scalar("select count(*) from tiwen where title = '自省'").toInt(), 0);
     }

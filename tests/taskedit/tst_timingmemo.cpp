@@ -11,8 +11,11 @@
 #include "taskedit/MemoStore.h"
 #include "taskedit/TimingMemo.h"
 #include "tasks/TaskStore.h"
+#include "ui/ShownBoxes.h"
 #include "ui/Windows.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPointer>
@@ -276,7 +279,8 @@ private slots:
         d->RichTextBox2->setPlainText(QStringLiteral("新"));
         Db::exec(QStringLiteral("delete from rerenwu where id = ?"), {first});
         QTest::mouseClick(d->Command6, Qt::LeftButton);
-        QCOMPARE(f->messages().texts(), QStringList{"该条目已经不存在！"});
+        QCOMPARE(f->messages().texts(), (QStringList{"该条目已经不存在！", Ui::typedTextKeptText()}));
+        QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("新"));
         QCOMPARE(memoRows(d->ListView1), QStringList{"二@2026-12-13"});
         QVERIFY(d->ListView1->selectedItems().isEmpty());
         QCOMPARE(d->RichTextBox2->toPlainText(), QString());

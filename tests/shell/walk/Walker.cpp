@@ -164,24 +164,6 @@ bool saysRefused(const QStringList& said)
 class Walker;
 Walker* g_walking = nullptr; // the walker running now
 
-// Faults the engine's own checks find in the entries named by `entries` (a pattern of their names) and
-// that are not mended yet: see Known.
-struct EngineKnown
-{
-    QString entries;
-    Known known;
-};
-
-const QList<EngineKnown>& engineKnown()
-{
-    static const QList<EngineKnown> all = {
-        {QStringLiteral("^(目标笔记|修改行动主题|任务备忘|每日日志向导)$"),
-         {QStringLiteral("^the gone message replaced "),
-          QStringLiteral("a save that finds its record or its owner gone loses the long text typed")}},
-    };
-    return all;
-}
-
 class Walker
 {
 public:
@@ -368,11 +350,6 @@ private:
         for (const Known& k : m_w.known) {
             if (QRegularExpression(k.pattern).match(broken).hasMatch())
                 return k.fault;
-        }
-        for (const EngineKnown& k : engineKnown()) {
-            if (QRegularExpression(k.entries).match(QString::fromUtf8(m_entry.name)).hasMatch() &&
-                QRegularExpression(k.known.pattern).match(broken).hasMatch())
-                return k.known.fault;
         }
         return {};
     }

@@ -205,6 +205,7 @@ void TaskModifyDialog::followTask()
     m_stored = stored;
     m_shown.show(*stored.task, Ui::Follow::Untouched);
     m_timing->followTiming(*stored.task);
+    m_timing->FillMemoList(); // memos added, changed or deleted elsewhere
 }
 
 void TaskModifyDialog::save()

@@ -322,6 +322,11 @@ void TimingMemo::FillMemoList()
             item->setText(2, displayDate(memo.djdate));
         }
     });
+    // A memo changed elsewhere shows its text where the user has not typed.
+    for (const MemoStore::Memo& memo : memos) {
+        if (memo.id == m_memo->id())
+            m_memoShown.show(memo, Ui::Follow::Untouched);
+    }
 }
 
 void TimingMemo::memoListClicked()

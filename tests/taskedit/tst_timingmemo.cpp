@@ -3,6 +3,7 @@
 
 #include "TaskEditSupport.h"
 #include "support/Fixture.h"
+#include "support/OtherProgram.h"
 #include "support/TestRegistry.h"
 
 #include "platform/Db.h"
@@ -11,6 +12,8 @@
 #include "taskedit/MemoStore.h"
 #include "taskedit/TimingMemo.h"
 #include "tasks/TaskStore.h"
+#include "ui/OtherWrites.h"
+#include "ui/ReportRows.h"
 #include "ui/ShownBoxes.h"
 #include "ui/Windows.h"
 
@@ -263,6 +266,36 @@ private slots:
         runDeferredDeletes();
         d = DlogModrw2::open(task);
         QCOMPARE(memoRows(d->ListView1), storedMemos(task));
+    }
+
+    // The memo list follows the other program while the dialog is open: a memo added shows, the memo
+    // held stays highlighted and shows its new text where nothing was typed, and text typed stays.
+    void memosFollowTheOtherProgram()
+    {
+        OtherWrites::check(); // where the file stands now: the setup is no news
+        OtherProgram other(f->file(QStringLiteral("mylive.jxq")));
+        const QString add = QStringLiteral("insert into rerenwu (content, renwuid, djdate) values (?, ?, ?)");
+        QCOMPARE(other.exec(add, {QStringLiteral("一"), task, QStringLiteral("2026-12-13")}), QString());
+        QVERIFY(OtherWrites::check());
+        QCOMPARE(memoRows(d->ListView1), QStringList{"一@2026-12-13"});
+        const qint64 first = ReportRows::id(d->ListView1->topLevelItem(0));
+
+        select(d->ListView1, 0);
+        QCOMPARE(other.exec(QStringLiteral("update rerenwu set content = '一改' where id = ?"), {first}),
+                 QString());
+        QCOMPARE(other.exec(add, {QStringLiteral("二"), task, QStringLiteral("2026-12-14")}), QString());
+        QVERIFY(OtherWrites::check());
+        QCOMPARE(memoRows(d->ListView1), (QStringList{"一改@2026-12-13", "二@2026-12-14"}));
+        QCOMPARE(ReportRows::selectedId(d->ListView1), first);
+        QCOMPARE(d->RichTextBox2->toPlainText(), QStringLiteral("一改"));
+
+        d->RichTextBox2->setPlainText(QStringLiteral("我写的备忘"));
+        QCOMPARE(other.exec(QStringLiteral("update rerenwu set content = '一再改' where id = ?"), {first}),
+                 QString());
+        QVERIFY(OtherWrites::check());
+        QCOMPARE(memoRows(d->ListView1).first(), QStringLiteral("一再改@2026-12-13"));
+        QCOMPARE(d->RichTextBox2->toPlainText(), QStringLiteral("我写的备忘"));
+        QVERIFY(f->messages().texts().isEmpty());
     }
 
     // A memo, or its task, deleted by the other program after the dialog listed it: 修改 writes

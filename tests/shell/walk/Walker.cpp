@@ -1426,8 +1426,14 @@ private:
             const QString table = m_w.views.isEmpty() ? QString() : m_w.views[0].table;
             const qint64 was = b.held.value(0);
             const bool saves = modifies(action) || action == Move || action == Close;
-            if (saves && !table.isEmpty() && was && b.rows.at(table).count(was) &&
-                after.at(table).count(was) && b.rows.at(table).at(was) != after.at(table).at(was)) {
+            // So too when every box typed reads just what another writer stored since, and the window
+            // says it saved: there was nothing to write.
+            const bool stored =
+                saves && !table.isEmpty() && was && b.rows.at(table).count(was) && after.at(table).count(was);
+            const bool savedAsStored = stored && b.rows.at(table).at(was) == after.at(table).at(was) &&
+                                       saidSince(b.messages).join(QChar()).contains(QStringLiteral("成功")) &&
+                                       typedAsStored(m_w.views[0], was, b.rows.at(table).at(was), typed);
+            if (stored && (b.rows.at(table).at(was) != after.at(table).at(was) || savedAsStored)) {
                 m_state[0].typed.clear();
                 if (!closed)
                     noteShown(0);
@@ -1773,11 +1779,14 @@ private:
                              bool wrote) const
     {
         // A save of a stored record whose boxes all read as they showed it (typed back after a
-        // refusal, say) has nothing to write and may say it saved: the record is as the boxes show.
+        // refusal, say), or read just what another writer stored since, has nothing to write and may
+        // say it saved: the record is as the boxes show.
         const QString table = m_w.views.isEmpty() ? QString() : m_w.views[0].table;
         const qint64 heldBefore = b.held.value(0);
         const bool heldStored = !table.isEmpty() && heldBefore && b.rows.at(table).count(heldBefore);
-        if (!wrote && !(modifies(action) && heldStored && typed.isEmpty())) {
+        const bool asStored =
+            heldStored && typedAsStored(m_w.views[0], heldBefore, b.rows.at(table).at(heldBefore), typed);
+        if (!wrote && !(modifies(action) && asStored)) {
             for (const QString& text : said) {
                 if (text.contains(QStringLiteral("成功")))
                     return QStringLiteral("nothing was written, yet the window says %1").arg(describe(text));

@@ -12,6 +12,9 @@
 #include <QDateEdit>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPointer>
+#include <QRegularExpression>
+#include <QSet>
 #include <QTextEdit>
 
 namespace Walk {
@@ -228,6 +231,192 @@ Box editableBox(const QString& name, QComboBox* box, const QString& column)
         return QVariant(QStringLiteral("另") + name + QString::number(n));
     };
     return b;
+}
+
+// ---- Choices of a record, told apart by id --------------------------------------------------------
+
+namespace {
+
+QString idText(qint64 id)
+{
+    return QStringLiteral("#%1").arg(id);
+}
+
+QString nameOf(const QString& table, const QString& nameColumn, qint64 id)
+{
+    return Db::scalar(QStringLiteral("select %1 from %2 where id = ?").arg(nameColumn, table), {id})
+        .toString();
+}
+
+} // namespace
+
+// The id a box's reading begins with ("#5 ..."); 0 for none.
+qint64 idIn(const QString& read)
+{
+    static const QRegularExpression id(QStringLiteral("^#(\\d+)"));
+    return id.match(read).captured(1).toLongLong();
+}
+
+bool isStored(const QString& table, qint64 id)
+{
+    return Db::scalar(QStringLiteral("select 1 from %1 where id = ?").arg(table), {id}).isValid();
+}
+
+// Entry `i` takes a pick (an entry of a record gone shows greyed).
+bool pickable(const QComboBox* box, int i)
+{
+    return box->model()->flags(box->model()->index(i, box->modelColumn())).testFlag(Qt::ItemIsEnabled);
+}
+
+// The user picks an entry of a stored record other than `shownId`, by its place in the box: first one
+// named `shown` (another record of the name the box showed), so that the pick differs by id only.
+void pickAnother(QComboBox* box, const QString& table, int n, const QString& shown, qint64 shownId)
+{
+    QList<int> namesakes, others;
+    for (int i = 0; i < box->count(); ++i) {
+        const qint64 id = box->itemData(i).toLongLong();
+        if (id != 0 && id != shownId && pickable(box, i) && isStored(table, id))
+            (box->itemText(i) == shown ? namesakes : others) << i;
+    }
+    const QList<int>& from = namesakes.isEmpty() || (n % 4 == 0 && !others.isEmpty()) ? others : namesakes;
+    if (!from.isEmpty())
+        pick(box, from[n % from.size()]);
+}
+
+// A choice of a record (an idChoiceBox) read by the id its entry carries ("#5"), marked when the record
+// is gone: two entries of one name are two choices, and a record renamed is the same one. (What name the
+// entry shows, namesShown judges.)
+Box pickedById(Box b, QComboBox* box, const QString& table)
+{
+    const QPointer<QComboBox> shown = box;
+    b.read = [shown] {
+        if (!shown || shown->currentIndex() < 0)
+            return QString();
+        return idText(shown->currentData().toLongLong()) +
+               (Ui::showsGone(shown) ? Ui::goneMark() : QString());
+    };
+    b.show = [](const QVariant& v) { return idText(v.toLongLong()); };
+    // A record gone shows marked, or (let go) as none or no choice.
+    b.alsoFits = [table, column = b.column](const Row& row) {
+        const qint64 id = row.value(column).toLongLong();
+        return id == 0 || isStored(table, id)
+                   ? QStringList()
+                   : QStringList{idText(id) + Ui::goneMark(), QString(), idText(0)};
+    };
+    b.type = [shown, table](int n) {
+        if (shown && shown->isEnabled())
+            pickAnother(shown, table, n, Ui::choiceText(shown), shown->currentData().toLongLong());
+    };
+    b.put = [shown, table](const QString& text) {
+        const qint64 id = idIn(text);
+        const int i = shown && text.startsWith(QLatin1Char('#')) ? shown->findData(id) : -1;
+        if (i >= 0 && shown->isEnabled() && pickable(shown, i) && (id == 0 || isStored(table, id)))
+            pick(shown, i);
+    };
+    b.idle = [](const QString& t) { return !t.endsWith(Ui::goneMark()); };
+    return b;
+}
+
+// The name a choice box shows for the record it shows: as stored, or as the walk saw it before this
+// step; for a record gone, one it had (or none, never listed). What breaks it, or empty. Call it after
+// every step: it keeps the names each record had.
+std::function<QString()> namesShown(const QString& name, QComboBox* box, const QString& table,
+                                    const QString& nameColumn)
+{
+    const auto had = std::make_shared<QSet<QString>>(); // "id name" of every name a record had
+    return [had, name, shown = QPointer<QComboBox>(box), table, nameColumn] {
+        for (const QString& row :
+             valuesOf(QStringLiteral("select id || ' ' || %1 from %2").arg(nameColumn, table)))
+            had->insert(row);
+        if (!shown || !shown->isVisible() || shown->currentIndex() < 0)
+            return QString();
+        const qint64 id = shown->currentData().toLongLong();
+        const QString text = Ui::choiceText(shown);
+        const bool gone = Ui::showsGone(shown);
+        if (id == 0 || text == nameOf(table, nameColumn, id) || text == knownValue(table, id, nameColumn) ||
+            (gone && (text.isEmpty() || had->contains(QStringLiteral("%1 %2").arg(id).arg(text)))))
+            return QString();
+        return QStringLiteral("%1 shows \"%2\" for %3 %4, named \"%5\"")
+            .arg(name, text, table)
+            .arg(id)
+            .arg(gone ? knownValue(table, id, nameColumn) : nameOf(table, nameColumn, id));
+    };
+}
+
+// A choice box lists every stored record by id with its present name (the entry of none, and one of a
+// record gone, aside): what breaks it, or empty.
+QString listsStored(const QString& name, const QComboBox* box, const QString& table,
+                    const QString& nameColumn)
+{
+    QStringList listed;
+    for (int i = 0; i < box->count(); ++i) {
+        if (box->itemData(i).toLongLong() != 0 && pickable(box, i))
+            listed << box->itemData(i).toString() + QLatin1Char(' ') + box->itemText(i);
+    }
+    QStringList stored = valuesOf(QStringLiteral("select id || ' ' || %1 from %2").arg(nameColumn, table));
+    listed.sort();
+    stored.sort();
+    return listed == stored
+               ? QString()
+               : QStringLiteral("%1 lists %2, not the stored %3")
+                     .arg(name, listed.join(QStringLiteral(", ")), stored.join(QStringLiteral(", ")));
+}
+
+// The other program on the records a choice box offers (`table`, named by `nameColumn`): another record
+// (one sharing `kin` with the one shown first) given the name of the one the box shows, which then lists
+// two entries of one name; a record of that name added; the one shown renamed; one of a new name added.
+// `add` writes a record of a name, like the record shown (0 for none).
+QList<Elsewhere> otherOnChoices(QComboBox* box, const QString& what, const QString& table,
+                                const QString& nameColumn, const QString& kin,
+                                std::function<void(const OtherProgram&, const QString&, qint64)> add)
+{
+    const QPointer<QComboBox> shown = box;
+    const std::shared_ptr<OtherProgram> other = otherProgram();
+    const auto chosen = [shown, table]() -> qint64 {
+        const qint64 id = shown ? shown->currentData().toLongLong() : 0;
+        return id && isStored(table, id) ? id : 0;
+    };
+    const QString renaming = QStringLiteral("update %1 set %2 = ? where id = ?").arg(table, nameColumn);
+    const auto rename = [other, renaming](const QString& name, qint64 id) {
+        if (const QString error = other->exec(renaming, {name, id}); !error.isEmpty())
+            qWarning("other program: %s", qPrintable(error));
+    };
+    return {{QStringLiteral("gives another %1 the name of the one shown").arg(what),
+             [=](qint64) {
+                 const qint64 id = chosen();
+                 const QString name = nameOf(table, nameColumn, id);
+                 QStringList others;
+                 if (!kin.isEmpty())
+                     others = valuesOf(QStringLiteral("select id from %1 where %3 <> ? and ifnull(%2, 0) = "
+                                                      "(select ifnull(%2, 0) from %1 where id = ?)")
+                                           .arg(table, kin, nameColumn),
+                                       {name, id});
+                 if (others.isEmpty())
+                     others = valuesOf(
+                         QStringLiteral("select id from %1 where %2 <> ?").arg(table, nameColumn), {name});
+                 if (!id || others.isEmpty())
+                     return false;
+                 rename(name, others[typedSerial() % others.size()].toLongLong());
+                 return true;
+             }},
+            {QStringLiteral("adds a %1 named as the one shown").arg(what),
+             [=](qint64) {
+                 const qint64 id = chosen();
+                 if (id)
+                     add(*other, nameOf(table, nameColumn, id), id);
+                 return id != 0;
+             }},
+            {QStringLiteral("renames the %1 shown").arg(what),
+             [=](qint64) {
+                 const qint64 id = chosen();
+                 if (id)
+                     rename(QStringLiteral("另名%1").arg(typedSerial()), id);
+                 return id != 0;
+             }},
+            {QStringLiteral("adds a %1").arg(what), [=](qint64) {
+                 add(*other, QStringLiteral("新名%1").arg(typedSerial()), chosen());
+                 return true;
+             }}};
 }
 
 } // namespace Walk

@@ -256,6 +256,35 @@ Box editableBox(const QString& name, QComboBox* box, const QString& column);
 // What a box of a list row reads: `cell` of the row of the held record.
 Box cellBox(const QString& name, QTreeWidget* list, int cell, const QString& column);
 
+// ---- Choices of a record, told apart by id -------------------------------------------------------
+
+// The id a box's reading begins with ("#5 ..."); 0 for none.
+qint64 idIn(const QString& read);
+bool isStored(const QString& table, qint64 id);
+// Entry `i` takes a pick (an entry of a record gone shows greyed).
+bool pickable(const QComboBox* box, int i);
+// The user picks an entry of a stored record other than `shownId`, by its place in the box: first one
+// named `shown` (another record of the name the box showed), so that the pick differs by id only.
+void pickAnother(QComboBox* box, const QString& table, int n, const QString& shown, qint64 shownId);
+// A choice of a record (an idChoiceBox) read by the id its entry carries ("#5"), marked when the record
+// is gone: two entries of one name are two choices, and a record renamed is the same one.
+Box pickedById(Box b, QComboBox* box, const QString& table);
+// The name a choice box shows for the record it shows: as stored, or as the walk saw it before this
+// step; for a record gone, one it had. What breaks it, or empty. Call it after every step: it keeps
+// the names each record had.
+std::function<QString()> namesShown(const QString& name, QComboBox* box, const QString& table,
+                                    const QString& nameColumn);
+// A choice box lists every stored record by id with its present name: what breaks it, or empty.
+QString listsStored(const QString& name, const QComboBox* box, const QString& table,
+                    const QString& nameColumn);
+// The other program on the records a choice box offers (`table`, named by `nameColumn`): another record
+// (one sharing `kin` with the one shown first) given the name of the one shown, a record of that name
+// added, the one shown renamed, one of a new name added. `add` writes a record of a name, like the
+// record shown (0 for none).
+QList<Elsewhere> otherOnChoices(QComboBox* box, const QString& what, const QString& table,
+                                const QString& nameColumn, const QString& kin,
+                                std::function<void(const OtherProgram&, const QString&, qint64)> add);
+
 // ---- The user's input ----------------------------------------------------------------------------
 
 // The user picks entry `i` of a list box: what a window does on the user's choice runs too.

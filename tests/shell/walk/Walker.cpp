@@ -1006,18 +1006,7 @@ private:
         const QVariant value = b.other(++m_typed, storedRow(v.table, held));
         if (!value.isValid())
             return Skipped;
-        QStringList sets{QStringLiteral("\"%1\" = ?").arg(b.column)};
-        QVariantList values{value};
-        const QVariantMap also = b.otherAlso ? b.otherAlso(value) : QVariantMap();
-        for (auto it = also.begin(); it != also.end(); ++it) {
-            sets << QStringLiteral("\"%1\" = ?").arg(it.key());
-            values << it.value();
-        }
-        if (const QString error = m_other.exec(QStringLiteral("update %1 set %2 where rowid = ?")
-                                                   .arg(v.table, sets.join(QStringLiteral(", "))),
-                                               values << held);
-            !error.isEmpty())
-            qWarning("other program: %s", qPrintable(error));
+        writeField(v, b, held, value);
         said += QStringLiteral(": %1 of %2 %3 := %4").arg(b.name, v.table).arg(held).arg(value.toString());
         return Done;
     }

@@ -367,8 +367,12 @@ bool TradeForm::post(int kind, const QString& category, const QString& message,
     TradeSave result = TradeSave::Gone;
     if (!guarded([&] { result = save(); }, this))
         return false;
-    // The save made the missing category; say so only when it went through.
-    if (result == TradeSave::Done && !exists)
+    // The save made the missing category; say so only when it did (a save of nothing makes none).
+    bool made = false;
+    if (result == TradeSave::Done && !exists &&
+        !guarded([&] { made = FinanceStore::categoryExists(kind, category); }, this))
+        return false;
+    if (made)
         msgInfo(message, this);
     return report(result);
 }
@@ -385,6 +389,10 @@ void TradeForm::saveChange(int kind, const QString& category, const QString& mes
         return result = save(m_shown.shown(), m_shown.edits(*typed), &postingMissing);
     });
     if (!done && result != TradeSave::Gone)
+        return;
+    // A box typed back over a move elsewhere had the save write nothing: refused like a move, so the
+    // boxes show what is stored before anything is saved.
+    if (done && !answerSaved())
         return;
     if (done && postingMissing)
         msgInfo(postingNotFound(reason), this);
@@ -459,6 +467,16 @@ bool TradeForm::report(TradeSave result)
     }
     }
     return false;
+}
+
+bool TradeForm::answerSaved()
+{
+    std::optional<TradeEntry> stored;
+    if (!guarded([&] { stored = storedRow(); }, this))
+        return false;
+    if (!stored)
+        return true; // gone right after the save: the dialog closes as after any save
+    return m_shown.answer(RecordEdits::Result::Done, stored, m_texts.record, this);
 }
 
 void TradeForm::savedEntry()

@@ -381,6 +381,14 @@ TradeSave saveTrade(qint64 id, const Row& shown, const Row& typed, bool* posting
         t.commit();
         return checked;
     }
+    bool changes = false;
+    T::eachField([&](const char*, auto member) { changes = changes || typed.*member != shown.*member; });
+    if (!changes) {
+        // Nothing to write: the row, its goods and its posting stay as stored, whoever wrote them.
+        const bool exists = T::load(id).has_value();
+        t.commit();
+        return exists ? TradeSave::Done : TradeSave::Gone;
+    }
     bool missing = false;
     const RecordEdits::Result result = RecordEdits::save<Row>(
         QLatin1String(T::table), id, [id] { return T::load(id); },

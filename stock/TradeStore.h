@@ -16,9 +16,10 @@
 // posting over its own record (or adds one when it has none). A change writes into the row only the fields
 // the user changed from the row as shown; a field left alone keeps what is stored now (a customer or note
 // changed elsewhere), and one typed here that also changed elsewhere since it was shown refuses the change
-// with nothing written. Refusals commit their transaction (nothing was written), so a caller's own
-// transaction goes on. A change or delete that found no record of its own sets its `postingMissing`, so the
-// user is told that the money was not reversed. All functions throw DbError.
+// with nothing written; a change of no field writes nothing at all (no goods or money move). Refusals commit
+// their transaction (nothing was written), so a caller's own transaction goes on. A change or delete that
+// found no record of its own sets its `postingMissing`, so the user is told that the money was not reversed.
+// All functions throw DbError.
 
 #include "platform/Pages.h"
 

@@ -21,6 +21,7 @@
 #include "stock/StockStartup.h"
 #include "stock/dlgxgcgd.h"
 #include "ui/Controls.h"
+#include "ui/RefreshHub.h"
 #include "ui/Windows.h"
 
 #include <QAction>
@@ -304,6 +305,74 @@ private slots:
         const QString note =
             Db::scalar(QStringLiteral("select beizhu from shouzhi where yuanyin = ?"), {reason}).toString();
         QVERIFY2(note.contains(partyName), qPrintable(note));
+    }
+
+    // A purchase (or sale) open in its modify dialog; the other program changes its account and note,
+    // announced, and the dialog follows. Saved with nothing typed, nothing is written (no goods or
+    // money move, and no posting is added for the one that no longer matches the row). With the party typed,
+    // moved elsewhere (announced), typed back and then moved back unnoticed, the save is refused with nothing
+    // written.
+    void aSaveOfNothingChangedWritesNothing_data()
+    {
+        QTest::addColumn<bool>("isSale");
+        QTest::addColumn<bool>("typedBack");
+        for (const bool isSale : {false, true}) {
+            QTest::addRow("%s, nothing typed", isSale ? "修改销售单" : "修改采购单") << isSale << false;
+            QTest::addRow("%s, party typed back over a move", isSale ? "修改销售单" : "修改采购单")
+                << isSale << true;
+        }
+    }
+
+    void aSaveOfNothingChangedWritesNothing()
+    {
+        QFETCH(bool, isSale);
+        QFETCH(bool, typedBack);
+        goods(kFruit, kApple, 50, 3);
+        account(kCash, 100000);
+        account(QStringLiteral("银行"), 100000);
+        qint64 id = 0;
+        if (isSale)
+            QCOMPARE(TradeStore::addSale(sale(kFruit, kApple, 10, 8, kCash), &id), TradeSave::Done);
+        else
+            QCOMPARE(TradeStore::addPurchase(purchase(kFruit, kApple, 10, 5, kCash), &id), TradeSave::Done);
+        const QString table = isSale ? QStringLiteral("spxs") : QStringLiteral("spcg");
+        const QString party = isSale ? QStringLiteral("kehu") : QStringLiteral("gys");
+        TradeForm* d = openTrade(isSale);
+        QVERIFY(d && d->isVisible());
+        const QString own = d->Combo4->currentText();
+        OtherProgram other(f->file(QStringLiteral("mylive.jxq")));
+        auto elsewhere = [&](const QString& column, const QString& value, bool announced) {
+            QCOMPARE(other.exec(QStringLiteral("update %1 set %2 = ? where id = ?").arg(table, column),
+                                {value, id}),
+                     QString());
+            if (announced)
+                emit hub().stockChanged();
+        };
+        elsewhere(isSale ? QStringLiteral("srzh") : QStringLiteral("zfzh"), QStringLiteral("银行"), true);
+        elsewhere(QStringLiteral("bz"), QStringLiteral("另备注"), true);
+        QCOMPARE(d->Combo3->currentText(), QStringLiteral("银行"));
+        QCOMPARE(d->Text3->text(), QStringLiteral("另备注"));
+        if (typedBack) {
+            d->Combo4->setEditText(QStringLiteral("某人"));
+            elsewhere(party, QStringLiteral("另一人"), true);
+            QCOMPARE(d->Combo4->currentText(), QStringLiteral("某人"));
+            d->Combo4->setEditText(own);
+            elsewhere(party, own, false);
+        }
+        const QString before = snapshot();
+        f->messages().clear();
+        QTest::mouseClick(d->Command1, Qt::LeftButton);
+        QCOMPARE(snapshot(), before);
+        if (!typedBack) {
+            QCOMPARE(f->messages().texts(), QStringList{});
+            settle();
+            QVERIFY(!Windows::find<dlgxgcgd>() && !Windows::find<Dlgxgxsd>());
+            return;
+        }
+        QCOMPARE(f->messages().texts(), QStringList{changedText(isSale ? "销售单" : "采购单")});
+        QVERIFY(d->isVisible());
+        QCOMPARE(d->Text3->text(), QStringLiteral("另备注"));
+        QCOMPARE(d->Combo4->currentText(), own);
     }
 
     void accountDeletedBeforeTheDialogOpens_data()

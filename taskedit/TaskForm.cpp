@@ -500,17 +500,21 @@ void TaskForm::fillNewTaskLists(const TaskEditStore::NewTaskLists& lists)
     fillCategories(lists.categories);
 }
 
+QString TaskForm::goalName(qint64 id, const QString& shown) const
+{
+    std::optional<TaskEditStore::Entry> stored;
+    if (id != 0 && guarded([&] { stored = TaskEditStore::goal(id); }, m_dialog) && stored)
+        return stored->text;
+    return shown;
+}
+
 void TaskForm::followGoals(bool keepChosen)
 {
     if (m_goals == GoalListing::Fixed) {
         // Only the task's own goal is listed until a role is chosen: it follows a rename by its id.
         const QSignalBlocker block(c.Combo4);
-        for (int i = 0; i < c.Combo4->count(); ++i) {
-            const qint64 id = c.Combo4->itemData(i).toLongLong();
-            std::optional<TaskEditStore::Entry> stored;
-            if (id != 0 && guarded([&] { stored = TaskEditStore::goal(id); }, m_dialog) && stored)
-                c.Combo4->setItemText(i, stored->text);
-        }
+        for (int i = 0; i < c.Combo4->count(); ++i)
+            c.Combo4->setItemText(i, goalName(c.Combo4->itemData(i).toLongLong(), c.Combo4->itemText(i)));
         return;
     }
     const int index = c.Combo4->currentIndex();
@@ -532,7 +536,7 @@ void TaskForm::followGoals(bool keepChosen)
     // save says what became of it.
     int now = indexOfId(c.Combo4, chosen);
     if (now < 0 && keepChosen) {
-        c.Combo4->addItem(text, chosen);
+        c.Combo4->addItem(goalName(chosen, text), chosen);
         now = c.Combo4->count() - 1;
     }
     chooseSilently(c.Combo4, index < 0 ? -1 : std::max(now, 0));

@@ -184,6 +184,8 @@ public:
     // then says why it cannot be written), else "无" is chosen instead. Runs no rule. Every change of
     // goals or roles announced runs it with `keepChosen`.
     void followGoals(bool keepChosen);
+    // The present name of goal `id`, or `shown` when it is gone or cannot be read.
+    QString goalName(qint64 id, const QString& shown) const;
     // Combo5 read again when it lists every role (not a dialog's preset one): renamed, added and
     // deleted roles show as stored; the role chosen stays chosen by its id, one deleted meanwhile as
     // the last entry (the save then says it is gone). Runs no rule.

@@ -6,6 +6,7 @@
 
 #include "TaskEditSupport.h"
 #include "support/Fixture.h"
+#include "support/OtherProgram.h"
 #include "support/TestRegistry.h"
 
 #include "goals/Dlogmodmb.h"
@@ -22,6 +23,7 @@
 #include "today/Frmmain.h"
 #include "today/Frmts2.h"
 #include "ui/AppState.h"
+#include "ui/OtherWrites.h"
 #include "ui/RefreshHub.h"
 #include "ui/ReportRows.h"
 #include "ui/ShownBoxes.h"
@@ -524,6 +526,32 @@ private slots:
             << "move gB1 rA" << columns({{"Combo4", "无"}, {"entries:Combo4", "无|gA1|gB1"}}) << "" << none
             << "rA/-";
     }
+    // The goal chosen, kept in the box after another writer moved it out of the role chosen, still
+    // follows a rename by its id; the save then says it left the role.
+    void aGoalKeptAfterLeavingTheRoleFollowsItsRename()
+    {
+        const qint64 rA = addRole(QStringLiteral("rA"));
+        const qint64 rB = addRole(QStringLiteral("rB"));
+        const qint64 gB1 = addGoal(QStringLiteral("gB1"), rB, 0);
+        const qint64 id = todaysTask();
+        Db::exec(QStringLiteral("update renwu set juese = ?, mubiao = 0 where id = ?"), {rA, id});
+        QPointer<Dlogmodrw> d = openFromHome(id);
+        QVERIFY(d);
+        auto* form = dynamic_cast<TaskForm::Controls*>(d.data());
+        type(*form, QStringLiteral("role:rB;goal:gB1"));
+        OtherWrites::check(); // where the file stands now: the setup is no news
+        OtherProgram other(f->file(QStringLiteral("mylive.jxq")));
+        QCOMPARE(other.exec(QStringLiteral("update mubiao set juese = ? where id = ?"), {rA, gB1}),
+                 QString());
+        QVERIFY(OtherWrites::check());
+        QCOMPARE(form->Combo4->currentText(), QStringLiteral("gB1"));
+        QCOMPARE(other.exec(QStringLiteral("update mubiao set title = '季度目标' where id = ?"), {gB1}),
+                 QString());
+        QVERIFY(OtherWrites::check());
+        QCOMPARE(form->Combo4->currentText(), QStringLiteral("季度目标"));
+        QCOMPARE(form->Combo4->currentData().toLongLong(), gB1);
+    }
+
     void roleAndGoalAreOneChoice()
     {
         QFETCH(QString, dialog);

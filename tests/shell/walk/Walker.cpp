@@ -1767,15 +1767,15 @@ private:
     QString checkSuccessSaid(Action action, const Before& b, const Typed& typed, const QStringList& said,
                              bool wrote) const
     {
-        // A save of a stored record whose boxes all read as they showed it (typed back after a
-        // refusal, say), or read just what another writer stored since, has nothing to write and may
-        // say it saved: the record is as the boxes show.
+        // A save of a stored record (by its button, or on closing) whose boxes all read as they showed
+        // it (typed back after a refusal, say), or read just what another writer stored since, has
+        // nothing to write and may say it saved: the record is as the boxes show.
         const QString table = m_w.views.isEmpty() ? QString() : m_w.views[0].table;
         const qint64 heldBefore = b.held.value(0);
         const bool heldStored = !table.isEmpty() && heldBefore && b.rows.at(table).count(heldBefore);
         const bool asStored =
             heldStored && typedAsStored(m_w.views[0], heldBefore, b.rows.at(table).at(heldBefore), typed);
-        if (!wrote && !(modifies(action) && asStored)) {
+        if (!wrote && !((modifies(action) || action == Close) && asStored)) {
             for (const QString& text : said) {
                 if (text.contains(QStringLiteral("成功")))
                     return QStringLiteral("nothing was written, yet the window says %1").arg(describe(text));

@@ -1967,6 +1967,9 @@ private:
             !typedBackOverMove)
             return QStringLiteral("%1 was refused, yet nothing typed (%2) was changed elsewhere since shown")
                 .arg(step, typedList(typed));
+        // Refused: a box whose field moved elsewhere to just what it reads shows the stored value too.
+        if (action != Move && saysRefused(said))
+            m_refused = movedElsewhere(*v, b, typed, true);
         if (rowWritten)
             return checkFieldsWritten(step, *v, heldBefore, was, after.at(table).at(heldBefore), typed);
         if (!wrote && said.isEmpty() && !typedAsStored(*v, heldBefore, was, typed))

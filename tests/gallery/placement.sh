@@ -37,10 +37,13 @@ export DISPLAY=":$(head -n1 "$work/display")"
 export HOME="$work" XDG_CONFIG_HOME="$work/config" XDG_CACHE_HOME="$work/cache"
 openbox --sm-disable >"$work/openbox.log" 2>&1 &
 pids+=($!)
-for _ in $(seq 100); do
-  xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id" && break
+# A loaded machine (tests run side by side) can take a while to start both: wait up to 60 s for each.
+wm=
+for _ in $(seq 600); do
+  xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id" && { wm=1; break; }
   sleep 0.1
 done
+[ -n "$wm" ] || { echo "the window manager did not start" >&2; cat "$work/openbox.log" >&2; exit 1; }
 
 cat >"$work/tint2rc" <<RC
 panel_items = T
@@ -56,7 +59,7 @@ tint2 -c "$work/tint2rc" >"$work/tint2.log" 2>&1 &
 pids+=($!)
 # Ready when the window manager has taken the panel's strut off the work area.
 ready=
-for _ in $(seq 100); do
+for _ in $(seq 600); do
   area=$(xprop -root _NET_WORKAREA 2>/dev/null | sed -n 's/.*= \([0-9]*\), \([0-9]*\), \([0-9]*\), \([0-9]*\).*/\1 \2 \3 \4/p')
   if [ -n "$area" ] && [ "$area" != "0 0 1024 768" ]; then ready=1; break; fi
   sleep 0.1

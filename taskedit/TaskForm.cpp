@@ -638,17 +638,24 @@ void TaskForm::showDelegate(const TaskFields& t)
 void TaskForm::showRoleGoal(const TaskFields& t, const QList<TaskEditStore::Entry>& roles,
                             const std::optional<TaskEditStore::Entry>& goal)
 {
-    // The role's entry (none when it is gone), and of goals only "无" and the task's own one, whatever
-    // that goal's state or role: choosing a role lists its open goals.
+    // The role's entry, and of goals only "无" and the task's own one, whatever that goal's state or
+    // role: choosing a role lists its open goals. A role or goal another writer deleted while the task
+    // stayed shows marked as gone, so a save says so instead of writing "无" nobody chose.
     fillRoles(roles);
     m_goals = GoalListing::Fixed;
     const int role = t.juese != 0 ? indexOfId(c.Combo5, t.juese, 1) : -1;
-    chooseSilently(c.Combo5, role > 0 ? role : 0);
+    if (role < 0 && t.juese != 0)
+        Ui::showIdChoice(c.Combo5, t.juese);
+    else
+        chooseSilently(c.Combo5, role > 0 ? role : 0);
     QList<TaskEditStore::Entry> goals;
     if (goal)
         goals.append(*goal);
     fillGoals(goals);
-    chooseSilently(c.Combo4, goal ? 1 : 0);
+    if (!goal && t.mubiao != 0)
+        Ui::showIdChoice(c.Combo4, t.mubiao);
+    else
+        chooseSilently(c.Combo4, goal ? 1 : 0);
 }
 
 TaskFields TaskForm::typed(const TaskFields& shown) const

@@ -9,8 +9,9 @@ namespace TaskModifyStore {
 
 // TaskStore::saveEditedTask in one transaction with the parent check: a role and goal the user chose
 // (the pair differs from `shown`) of which one is gone, or whose goal belongs to another role now,
-// refuse the save (TaskEditStore::checkParents). A task that is gone is Gone first; a pair changed
-// elsewhere since it was shown is ChangedSinceShown before its parents are looked at.
+// refuse the save (TaskEditStore::checkParents), and so does a pair left alone whose role or goal is
+// gone while the task stays. A task that is gone is Gone first; a pair changed elsewhere since it
+// was shown is ChangedSinceShown before its parents are looked at.
 TaskEditStore::TaskWrite save(qint64 id, const TaskFields& shown, const TaskFields& typed);
 
 // 计时清零; false, with nothing written, when the row is gone.

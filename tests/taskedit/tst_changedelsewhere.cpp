@@ -23,6 +23,7 @@
 #include "today/Frmmain.h"
 #include "today/Frmts2.h"
 #include "ui/AppState.h"
+#include "ui/Controls.h"
 #include "ui/OtherWrites.h"
 #include "ui/RefreshHub.h"
 #include "ui/ReportRows.h"
@@ -262,6 +263,50 @@ private slots:
         compareRow(id, row);
     }
 
+    // A task whose role or goal another writer deleted (the task stays) shows it marked as gone in
+    // 修改任务, and a save of another field says so and writes nothing, whether the goal is picked as
+    // well or not; with 无 picked for the role and goal the save goes.
+    void danglingParentShowsGoneAndRefuses_data()
+    {
+        QTest::addColumn<QString>("dangling"); // "role" or "goal"
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("role") << "role"
+                              << "title:新标题" << Ui::goneText(QStringLiteral("角色"));
+        QTest::newRow("role, goal 无 picked")
+            << "role"
+            << "title:新标题;goal:无" << Ui::goneText(QStringLiteral("角色"));
+        QTest::newRow("goal") << "goal"
+                              << "title:新标题" << Ui::goneText(QStringLiteral("目标"));
+    }
+    void danglingParentShowsGoneAndRefuses()
+    {
+        QFETCH(QString, dangling);
+        QFETCH(QString, typed);
+        QFETCH(QString, message);
+        const qint64 id = todaysTask();
+        Db::exec(QStringLiteral("update renwu set juese = ?, mubiao = ? where id = ?"), {role, goal, id});
+        if (dangling == QLatin1String("role"))
+            Db::exec(QStringLiteral("delete from juese where id = ?"), {role});
+        else
+            Db::exec(QStringLiteral("delete from mubiao where id = ?"), {goal});
+        QPointer<Dlogmodrw> d = openFromHome(id);
+        QVERIFY(d);
+        QComboBox* box = dangling == QLatin1String("role") ? d->Combo5 : d->Combo4;
+        QVERIFY(Ui::showsGone(box));
+        type(*d, typed);
+        const QVariantMap before = taskRow(id);
+        QTest::mouseClick(d->OKButton, Qt::LeftButton);
+        QCOMPARE(f->messages().texts(), QStringList{message});
+        QCOMPARE(taskRow(id), before);
+        QVERIFY(d->isVisible());
+        QCOMPARE(d->Text1->text(), QStringLiteral("新标题"));
+        type(*d, QStringLiteral("role:无"));
+        QTest::mouseClick(d->OKButton, Qt::LeftButton);
+        QVERIFY(!d || !d->isVisible());
+        compareRow(id, columns({{"title", "新标题"}, {"juese", 0}, {"mubiao", 0}}));
+    }
+
     // A field typed in 修改任务 and changed by another window as well: the save is refused, writes
     // nothing, shows the stored value there and keeps the rest of what was typed; saved again, the rest
     // is written and the other window's value stays.
@@ -393,8 +438,9 @@ private slots:
     }
 
     // The editors' writes through the store: a role or goal the write would link that is gone refuses
-    // it, in the transaction of the write; a task gone is said before its parents; a dangling role
-    // the user left alone refuses nothing.
+    // it, in the transaction of the write; a task gone is said before its parents. A task whose role
+    // or goal another writer deleted while it showed (the task stays) takes no save until another
+    // role is picked.
     void parentChecksInTheWrite_data()
     {
         QTest::addColumn<QString>("write"); // "add" or "modify"
@@ -425,7 +471,13 @@ private slots:
                                                   << "goal" << int(P::Goal) << done << 1;
         QTest::newRow("modify, dangling role left alone") << "modify"
                                                           << "dangling role"
-                                                          << "title" << int(P::None) << done << 1;
+                                                          << "title" << int(P::Role) << done << 1;
+        QTest::newRow("modify, dangling goal left alone") << "modify"
+                                                          << "dangling goal"
+                                                          << "title" << int(P::Goal) << done << 1;
+        QTest::newRow("modify, dangling role, another picked") << "modify"
+                                                               << "dangling role"
+                                                               << "role" << int(P::None) << done << 1;
         QTest::newRow("modify, task and role gone")
             << "modify"
             << "task deleted;role deleted"
@@ -440,6 +492,10 @@ private slots:
         QFETCH(int, result);
         QFETCH(int, tasks);
         const qint64 id = todaysTask();
+        // A dangling parent is there when the dialog shows the task.
+        if (change.startsWith(QLatin1String("dangling")))
+            Db::exec(QStringLiteral("update renwu set juese = 999, mubiao = ? where id = ?"),
+                     {change == QLatin1String("dangling goal") ? 998 : 0, id});
         const TaskFields shown = *TaskStore::loadTask(id);
         TaskFields edits = shown;
         if (typed == QLatin1String("title"))
@@ -449,9 +505,9 @@ private slots:
         if (typed == QLatin1String("goal"))
             edits.mubiao = goal;
         for (const QString& c : change.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
-            if (c == QLatin1String("dangling role"))
-                Db::exec(QStringLiteral("update renwu set juese = 999 where id = ?"), {id});
-            else if (c == QLatin1String("task deleted"))
+            if (c.startsWith(QLatin1String("dangling")))
+                continue;
+            if (c == QLatin1String("task deleted"))
                 TaskStore::deleteTask(id);
             else
                 elsewhere(id, c);
@@ -465,8 +521,8 @@ private slots:
         QCOMPARE(taskCount(), tasks);
         if (gone != int(TaskEditStore::GoneParent::None))
             QCOMPARE(taskRow(id), before);
-        if (change == QLatin1String("dangling role"))
-            compareRow(id, columns({{"title", "新标题"}, {"juese", 999}}));
+        if (change == QLatin1String("dangling role") && gone == int(TaskEditStore::GoneParent::None))
+            compareRow(id, columns({{"juese", role}, {"mubiao", 0}}));
     }
 
     // A task's role and goal are one choice in every task dialog (修改任务 from the home page, the

@@ -188,9 +188,10 @@ private slots:
                                                         {"Text1", " 标题 "},
                                                         {"RichTextBox1", "第一行\n第二行"},
                                                         {"Text3", "7"}});
-        QTest::newRow("deleted goal and role")
-            << columns({{"grop", 0}, {"juese", 999}, {"mubiao", 999}})
-            << columns({{"Combo5", "无"}, {"Combo4", "无"}, {"entries:Combo4", "无"}});
+        QTest::newRow("deleted goal and role") << columns({{"grop", 0}, {"juese", 999}, {"mubiao", 999}})
+                                               << columns({{"Combo5", "（已不存在）"},
+                                                           {"Combo4", "（已不存在）"},
+                                                           {"entries:Combo4", "无|（已不存在）"}});
         QTest::newRow("done goal of its role") << columns({{"grop", 0},
                                                            {"@role", "家庭"},
                                                            {"@goal", "旧目标"},

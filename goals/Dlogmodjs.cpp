@@ -194,10 +194,11 @@ void Dlogmodjs::dropEntries(PlanWrite result, qint64 id, bool keepTyped)
     // Text typed to save into an entry that went leaves the box with it: it goes to the clipboard.
     const qint64 held = m_entries->id();
     const bool heldGone = held != 0 && (result == PlanWrite::ParentGone || id == held);
-    const QStringList typed =
-        keepTyped && heldGone ? m_entryShown.typedLongTexts(std::nullopt) : QStringList();
-    msgInfo(result == PlanWrite::ParentGone ? roleGoneText : GoalUi::entryGoneText(), this);
-    Ui::keepTypedTexts(typed, this);
+    const QString message = result == PlanWrite::ParentGone ? roleGoneText : GoalUi::entryGoneText();
+    if (keepTyped && heldGone)
+        m_entryShown.sayGone(message, this);
+    else
+        msgInfo(message, this);
     removeEntries(result, id);
 }
 

@@ -384,10 +384,7 @@ void Dlogmodmb::Command4_Click()
             this))
         return;
     if (result == PlanWrite::Gone || result == PlanWrite::ParentGone) {
-        // The text typed has nowhere to go once the note or its goal is gone: it goes to the clipboard.
-        const QStringList typedTexts = m_noteShown.typedLongTexts(std::nullopt);
-        msgInfo(noteGoneText(result), this);
-        Ui::keepTypedTexts(typedTexts, this);
+        m_noteShown.sayGone(noteGoneText(result), this);
         FillNoteList(); // the note leaves the list, and the box with it
         return;
     }

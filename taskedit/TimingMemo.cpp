@@ -391,12 +391,10 @@ void TimingMemo::changeMemo()
         taskGone(); // the text typed stays
         return;
     case MemoStore::MemoChange::Gone: {
-        // Deleted elsewhere: its row leaves the list and the box is emptied, the text typed kept on
-        // the clipboard.
-        const QStringList typedTexts = m_memoShown.typedLongTexts(std::nullopt);
+        // Deleted elsewhere: the text typed goes to the clipboard, then its row leaves the list and
+        // the box is emptied.
+        m_memoShown.sayGone(Ui::goneText(QStringLiteral("条目")), m_dialog);
         ReportRows::remove(item, ReportRows::NothingHighlighted);
-        msgInfo(Ui::goneText(QStringLiteral("条目")), m_dialog);
-        Ui::keepTypedTexts(typedTexts, m_dialog);
         return;
     }
     case MemoStore::MemoChange::ChangedSinceShown:

@@ -202,11 +202,9 @@ void FrmGTD::move(const std::function<Occurrence(bool shownOpen)>& write, const 
 
 void FrmGTD::taskGone(Occurrence found)
 {
-    // A description typed for a task finished or deleted elsewhere has nowhere to go but the clipboard.
-    const QStringList typed = m_shown.typedLongTexts(std::nullopt);
+    // A description typed for a task finished or deleted elsewhere goes to the clipboard.
+    m_shown.sayGone(TaskFound::text(found), this);
     emit taskRemoved(m_taskId);
-    msgInfo(TaskFound::text(found), this);
-    Ui::keepTypedTexts(typed, this);
     close();
 }
 

@@ -175,9 +175,18 @@ public:
             keepTypedTexts(typed, parent);
             return false;
         }
-        msgInfo(goneText(what), parent);
-        keepTypedTexts(typedLongTexts(std::nullopt), parent);
+        sayGone(goneText(what), parent);
         return false;
+    }
+
+    // The record (or what owns it) is gone: says `message`, then puts every long text typed into it
+    // on the clipboard, as it has nowhere else to go. Call it before the list lets the row go, which
+    // empties the boxes.
+    void sayGone(const QString& message, QWidget* parent) const
+    {
+        const QStringList typed = typedLongTexts(std::nullopt);
+        msgInfo(message, parent);
+        keepTypedTexts(typed, parent);
     }
 
     // The long texts the user typed into fields whose stored value moved from `stored`'s (every

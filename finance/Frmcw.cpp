@@ -503,6 +503,8 @@ void Frmcw::Command2_Click()
     // a typed balance goes only over the balance the box showed, never over a posting made since.
     Account a = m_account.edits(*typed);
     a.cents = typed->cents;
+    if (m_account.withheld())
+        writeBalance = false; // answer() refuses the save: nothing of it is written
     guarded(
         [&] {
             const AccountChange result =

@@ -136,6 +136,9 @@ public:
         }
         return m_typedBack ? m_shown : out;
     }
+    // The last edits() withheld the whole save (a box typed back over a move): whatever a window
+    // writes beside the record's fields (a balance typed) is withheld with it.
+    bool withheld() const { return m_typedBack; }
     // True when `box` (or any box) holds the user's typing: it reads otherwise than right after it
     // was shown, or its stored value moved under what was typed.
     bool changed(const QWidget* box) const

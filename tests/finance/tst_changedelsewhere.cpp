@@ -170,6 +170,36 @@ private slots:
         QCOMPARE(ListInput::highlighted(w->ListView1), QStringList{"a1"});
     }
 
+    // 帐户管理: a balance typed along with a date typed back over the other program's move, the move
+    // then undone unnoticed. The window cannot tell the date from one left alone over a move it missed,
+    // so the save is refused; the typed balance is withheld with it, not written on its own.
+    void balanceWithheldWithADateTypedBack()
+    {
+        const qint64 a = account(QStringLiteral("a1"), 10000);
+        OtherWrites::check(); // where the file stands
+        Frmcw* w = openWindow();
+        w->SSTab1->setCurrentIndex(Frmcw::AccountTab);
+        ListInput::click(w->ListView1, QStringLiteral("a1"));
+        type(w->Text4, QStringLiteral("9.25"));
+        w->DTPicker1->setDate(QDate(2026, 11, 13));
+        OtherProgram other(f->file(QStringLiteral("mylive.jxq")));
+        QCOMPARE(other.exec(QStringLiteral("update zhanghao set addtime = '2026-11-12' where id = ?"), {a}),
+                 QString());
+        QVERIFY(OtherWrites::check());
+        QCOMPARE(w->DTPicker1->date(), QDate(2026, 11, 13)); // the typing stays
+        w->DTPicker1->setDate(QDate(2026, 12, 1));           // typed back to what was shown first
+        QCOMPARE(other.exec(QStringLiteral("update zhanghao set addtime = '2026-12-01' where id = ?"), {a}),
+                 QString());
+        const QString before = snapshot();
+        QTest::mouseClick(w->Command2, Qt::LeftButton);
+        QCOMPARE(
+            f->messages().texts(),
+            QStringList{QStringLiteral("该帐户在显示之后已经被修改，这次修改没有保存，请核对后再修改！")});
+        QCOMPARE(snapshot(), before);
+        QCOMPARE(balance(a), qint64(10000));
+        QCOMPARE(w->DTPicker1->date(), QDate(2026, 12, 1));
+    }
+
     // 支出管理 on a record of 现金: the user picks 另户1, the other program moves the record to 另户1
     // (noticed, the pick kept), the user picks 现金 again and presses 修改. 现金 is not what is stored,
     // and the stored value moved under the pick: refused, 另户1 shown, nothing written. Picked again

@@ -87,7 +87,6 @@ public:
                 f.movedUnder = false; // stored as shown again: nothing moved under the typing
             } else if (touched && which != Follow::Moved) {
                 f.movedUnder = true;
-                f.copy(m_movedTo, stored);
             } else {
                 showField(f, stored);
             }
@@ -116,21 +115,18 @@ public:
     // The record as stored when its boxes were shown.
     const R& shown() const { return m_shown; }
     // What a save writes: the record as shown, with each field whose box the user changed since
-    // taken from `typed`. A field whose stored value moved under the typing has nothing to write
-    // when `typed` holds that stored value; otherwise it counts as changed, so the store, finding it
-    // changed elsewhere since shown, refuses the save. Typed back to what it showed, the store could
-    // not tell it from a box left alone (the stored value may even have moved back unnoticed): the
-    // save then writes nothing at all, and answer() refuses it.
+    // taken from `typed`. A field whose stored value moved under the typing counts as changed, so
+    // the store, finding it changed elsewhere since shown, refuses the save; even typed to the value
+    // it moved to, as the stored value may have moved on unnoticed. Typed back to what it showed,
+    // the store could not tell it from a box left alone (the stored value may have moved back
+    // unnoticed): the save then writes nothing at all, and answer() refuses it.
     R edits(const R& typed) const
     {
         R out = m_shown;
         m_typedBack = false;
         for (const Field& f : m_fields) {
-            if (!f.movedUnder) {
-                if (read(f) != f.atShow)
-                    f.copy(out, typed);
-            } else if (!f.same(typed, m_movedTo)) {
-                m_typedBack = m_typedBack || f.same(typed, m_shown);
+            if (typedIn(f)) {
+                m_typedBack = m_typedBack || (f.movedUnder && f.same(typed, m_shown));
                 f.copy(out, typed);
             }
         }
@@ -216,7 +212,7 @@ private:
         std::function<void(R&, const R&)> copy;
         std::function<void(const R&)> show;
         QString atShow;
-        bool movedUnder = false; // the stored value moved (to m_movedTo's) while the box was typed in
+        bool movedUnder = false; // the stored value moved while the box was typed in
     };
     static bool typedIn(const Field& f) { return f.movedUnder || read(f) != f.atShow; }
     void showField(Field& f, const R& stored)
@@ -234,7 +230,6 @@ private:
         return out;
     }
     R m_shown{};
-    R m_movedTo{};                    // the stored values that moved under typed boxes, as last announced
     mutable bool m_typedBack = false; // the last edits() withheld a box typed back over a move
     QList<Field> m_fields;
 };

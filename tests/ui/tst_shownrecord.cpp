@@ -130,13 +130,20 @@ private slots:
             << "refused saved"
             << "晚饭|现金|记"
             << "晚饭|现金|记" << 1;
-        QTest::newRow("typed, moved elsewhere to what was typed: nothing to write for it, nothing said")
-            << "account=另户1 name=晚饭 other:account=另户1 save"
-            << "saved"
+        // The window cannot tell a value that moved to just what was typed from one that moved on
+        // since, unnoticed: refused once, then written.
+        QTest::newRow("typed, moved elsewhere to what was typed: refused, the rest kept, then saved")
+            << "account=另户1 name=晚饭 other:account=另户1 save save"
+            << "refused saved"
             << "晚饭|另户1|记"
-            << "晚饭|另户1|记" << 0;
-        QTest::newRow("typed, moved elsewhere, then typed to the stored value: nothing to write")
+            << "晚饭|另户1|记" << 1;
+        QTest::newRow("typed, moved elsewhere, then typed to the stored value: refused")
             << "account=另户2 other:account=另户1 account=另户1 save"
+            << "refused"
+            << "午饭|另户1|记"
+            << "午饭|另户1|记" << 1;
+        QTest::newRow("typed to the moved value, moved back unnoticed: written as typed")
+            << "account=另户2 other:account=另户1 account=现金 quiet:account=现金 account=另户1 save"
             << "saved"
             << "午饭|另户1|记"
             << "午饭|另户1|记" << 0;

@@ -95,6 +95,10 @@ void Dlgxgsp::Command1_Click()
         m_shown.answer(RecordEdits::Result::ChangedSinceShown, stored, QStringLiteral("商品"), this);
         return;
     }
+    // A box typed back over a change made elsewhere had the save write nothing: answer() refuses it.
+    if (result == GoodsSave::Done &&
+        !m_shown.answer(RecordEdits::Result::Done, stored, QStringLiteral("商品"), this))
+        return;
     const bool done = report(result);
     if (!done && result != GoodsSave::Gone)
         return;

@@ -386,6 +386,9 @@ void TimingMemo::changeMemo()
             },
             m_dialog))
         return;
+    // Typed back over a change made elsewhere, the text was withheld: refused, not saved.
+    if (result == MemoStore::MemoChange::Done && m_memoShown.withheld())
+        result = MemoStore::MemoChange::ChangedSinceShown;
     switch (result) {
     case MemoStore::MemoChange::TaskGone:
         taskGone(); // the text typed stays

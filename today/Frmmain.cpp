@@ -972,6 +972,9 @@ void Frmmain::Command5_Click()
             this))
         return;
     Command5->setText(stored ? QStringLiteral("修改") : QStringLiteral("记录"));
+    // Typed back over a log saved elsewhere meanwhile, the text was withheld: refused, not saved.
+    if (answer == DayLogSave::Done && shown.id != 0 && m_log.withheld())
+        answer = DayLogSave::ChangedSinceShown;
     switch (answer) {
     case DayLogSave::Added:
     case DayLogSave::Done:

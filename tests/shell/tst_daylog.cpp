@@ -222,6 +222,44 @@ private slots:
         QTEST(stored(), "storedAfter");
         QTEST(home()->RichTextBox1->toPlainText(), "boxAfter");
     }
+
+    // Text kept through a module switch, the log saved elsewhere meanwhile (taken in, the text kept),
+    // then typed back to the log as shown first: refused, not reported saved over the other text.
+    void typedBackOverALogSavedElsewhere()
+    {
+        const QDate day(2026, 12, 13);
+        Note log;
+        log.content = QStringLiteral("早");
+        NoteStore::saveDayLog(day, Note(), log);
+        h->fixture.messages().answers << MessageBox::No;
+        MDIfrm* frame = MDIfrm::open();
+        ShellHarness::settle();
+        tab(home(), Frmmain::DayLogTab);
+        home()->RichTextBox1->setFocus();
+        home()->RichTextBox1->moveCursor(QTextCursor::End);
+        QTest::keyClicks(home()->RichTextBox1, QStringLiteral("typed"));
+        Note other;
+        other.content = QStringLiteral("别处");
+        NoteStore::saveDayLog(day, *NoteStore::dayLog(day), other);
+        page(frame, 1);
+        page(frame, 0);
+        tab(home(), Frmmain::DayLogTab);
+        QCOMPARE(home()->RichTextBox1->toPlainText(), QStringLiteral("早typed"));
+        QTest::keyClick(home()->RichTextBox1, Qt::Key_A, Qt::ControlModifier);
+        QTest::sendKeyEvent(QTest::Click, home()->RichTextBox1, Qt::Key_unknown, QStringLiteral("早"),
+                            Qt::NoModifier);
+        QCOMPARE(home()->RichTextBox1->toPlainText(), QStringLiteral("早"));
+        h->fixture.messages().clear();
+        QTest::mouseClick(home()->Command5, Qt::LeftButton);
+        // The text typed back is kept on the clipboard, as every refusal keeps a long text.
+        QCOMPARE(
+            h->fixture.messages().texts(),
+            (QStringList{QStringLiteral("该日志在显示之后已经被修改，这次修改没有保存，请核对后再修改！"),
+                         Ui::typedTextKeptText()}));
+        QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("早"));
+        QCOMPARE(stored(), QStringLiteral("别处"));
+        QCOMPARE(home()->RichTextBox1->toPlainText(), QStringLiteral("别处"));
+    }
 };
 
 QUORVEL_TEST(TestDayLog)

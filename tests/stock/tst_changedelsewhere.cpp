@@ -210,6 +210,32 @@ private slots:
         QVERIFY(!Windows::find<Dlgxgsp>());
     }
 
+    // The quantity typed, 采购填单 moves it under the typing, and the user types back the quantity
+    // shown first: the dialog cannot tell that from a box left alone, so the save is refused with
+    // nothing written and the stored quantity shown; it stays open.
+    void goodsQuantityTypedBackOverAPurchase()
+    {
+        const qint64 apple = goods(kFruit, kApple, 90, 3);
+        account(kCash, 100000);
+        FinanceStore::ensureCategory(Finance::Expense, TradeStore::purchaseCategory());
+        Dlgxgsp* d = openGoods();
+        type(d->Text3, QStringLiteral("85"));
+        purchaseInWindow();
+        QCOMPARE(d->Text3->text(), QStringLiteral("85"));
+        type(d->Text3, QStringLiteral("90"));
+        type(d->Text4, QStringLiteral("甜"));
+        const QString before = snapshot();
+        f->messages().clear();
+        QTest::mouseClick(d->Command1, Qt::LeftButton);
+        QCOMPARE(f->messages().texts(), QStringList{changedText("商品")});
+        QCOMPARE(snapshot(), before);
+        QCOMPARE(GoodsStore::loadGoods(apple)->spsl, 100.0);
+        settle();
+        QVERIFY(d->isVisible());
+        QCOMPARE(d->Text3->text(), QStringLiteral("100"));
+        QCOMPARE(d->Text4->text(), QStringLiteral("甜"));
+    }
+
     // Goods 50 apples at cost 3, cash 1000 yuan; a purchase of 10 at 5 (or a sale of 10 at 8) is open
     // in its modify dialog when something changes elsewhere.
     void tradeChangedWhileTheDialogIsOpen_data()

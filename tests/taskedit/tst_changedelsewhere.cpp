@@ -741,6 +741,32 @@ private slots:
         QCOMPARE(d->ListView1->topLevelItem(0)->text(1), QStringLiteral("这里"));
     }
 
+    // The memo typed in 修改任务, saved otherwise in 编辑任务 (followed, the typing kept), then typed
+    // back to the text shown first: refused, not emptied from the box as saved.
+    void memoTypedBackOverTheOtherDialog()
+    {
+        const qint64 id = todaysTask();
+        addMemoRow(id, QStringLiteral("一"), QStringLiteral("2026-12-10"));
+        QPointer<Dlogmodrw> d = Dlogmodrw::open(id);
+        QPointer<DlogModrw2> other = DlogModrw2::open(id);
+        for (TaskModifyDialog* w : {static_cast<TaskModifyDialog*>(d), static_cast<TaskModifyDialog*>(other)})
+            ReportRows::highlight(w->ListView1, ReportRows::id(w->ListView1->topLevelItem(0)));
+        d->RichTextBox2->setPlainText(QStringLiteral("这里"));
+        other->RichTextBox2->setPlainText(QStringLiteral("那里"));
+        QTest::mouseClick(other->Command6, Qt::LeftButton);
+        d->followTask(); // as a change announced
+        QCOMPARE(d->RichTextBox2->toPlainText(), QStringLiteral("这里"));
+        d->RichTextBox2->setPlainText(QStringLiteral("一"));
+        f->messages().clear();
+
+        QTest::mouseClick(d->Command6, Qt::LeftButton);
+        QCOMPARE(f->messages().texts(),
+                 (QStringList{Ui::changedSinceShownText(QStringLiteral("条目")), Ui::typedTextKeptText()}));
+        QCOMPARE(MemoStore::memosOf(id).value(0).content, QStringLiteral("那里"));
+        QCOMPARE(d->RichTextBox2->toPlainText(), QStringLiteral("那里"));
+        QCOMPARE(d->ListView1->topLevelItem(0)->text(1), QStringLiteral("那里"));
+    }
+
     // 任务计时 of 修改任务 while a task card on the task counts a minute and closes: a start day
     // typed alone keeps the card's seconds; hours typed over them are refused.
     void timingWhileTheCardCounts_data()

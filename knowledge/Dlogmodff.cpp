@@ -105,8 +105,9 @@ void Dlogmodff::Command1_Click()
             this))
         return;
     if (!KnowledgeUi::answerSave(m_shown, result, stored, this)) {
-        if (result == NoteSave::CategoryGone) // no longer offered; the note's own stays chosen
-            showCategory(shown.ltype);
+        // A category gone is no longer offered: the note's own, as stored now, is chosen again.
+        if (result == NoteSave::CategoryGone && stored)
+            m_shown.showAgain(Combo1, *stored);
         return; // what was typed stays in the dialog
     }
     emit hub().notesChanged({NoteChange::Saved, NoteId, stored->title, stored->ltype});

@@ -260,8 +260,9 @@ bool TreeNoteEditor::saveStored(qint64 id)
     if (outlineRefused && edits.outline != shown.outline)
         outlineTyped << TreeNote::exportLines(m_outline).join(QLatin1Char('\n')).trimmed();
     if (!KnowledgeUi::answerSave(m_shown, result, stored, this, outlineTyped)) {
-        if (result == NoteSave::CategoryGone) // no longer offered; the note's own stays chosen
-            showCategory(shown.ltype);
+        // A category gone is no longer offered: the note's own, as stored now, is chosen again.
+        if (result == NoteSave::CategoryGone && stored)
+            m_shown.showAgain(Combo1, *stored);
         return false;
     }
     Ui::textSaved(this); // Esc may close the editor again: nothing typed would be lost

@@ -237,6 +237,28 @@ private slots:
         }
     }
 
+    // The category chosen deleted elsewhere while the note was moved to another: the refusal shows
+    // the note's category as stored, not as it was shown, and the next save keeps it.
+    void categoryChosenDeletedWhileTheNoteMoved()
+    {
+        QPointer<Dlogmodff> d = edit<Dlogmodff>(QStringLiteral("书评"));
+        type(d, QStringLiteral("category"), QStringLiteral("工作"));
+        type(d, QStringLiteral("title"), QStringLiteral("新标题"));
+        for (const char* sql : {"insert into fftype (fftype) values ('生活')",
+                                "update fangfa set ltype = '生活' where title = '书评'",
+                                "delete from fftype where fftype = '工作'"})
+            QCOMPARE(other().exec(QString::fromUtf8(sql)), QString());
+        QTest::mouseClick(d->Command1, Qt::LeftButton);
+        QCOMPARE(f->messages().texts(), QStringList{QStringLiteral("该知识类别已经不存在！")});
+        QCOMPARE(d->Combo1->currentText(), QStringLiteral("生活"));
+        QCOMPARE(d->Text1->text(), QStringLiteral("新标题"));
+        QCOMPARE(stored(plain).ltype, QStringLiteral("生活"));
+
+        QTest::mouseClick(d->Command1, Qt::LeftButton);
+        QTRY_VERIFY(!d);
+        QCOMPARE((QStringList{stored(plain).title, stored(plain).ltype}), (QStringList{"新标题", "生活"}));
+    }
+
     // The tree-note editor: the title changed elsewhere, only the note typed here; 修改 writes the
     // note and keeps the title; then nothing is unsaved and closing asks nothing.
     void treeEditorWritesWhatWasTyped()

@@ -52,6 +52,23 @@ class TestDayLog : public QObject
         const std::optional<Note> log = NoteStore::dayLog(QDate(2026, 12, 13));
         return log ? log->content : QStringLiteral("(none)");
     }
+    // The day's log stored as `before` ("" none), the home page open on its day-log tab, "typed" typed
+    // at the end of the box.
+    MDIfrm* typeAfterLog(const QString& before)
+    {
+        Note log;
+        log.content = before;
+        if (!before.isEmpty())
+            NoteStore::saveDayLog(QDate(2026, 12, 13), Note(), log);
+        h->fixture.messages().answers << MessageBox::No;
+        MDIfrm* frame = MDIfrm::open();
+        ShellHarness::settle();
+        tab(home(), Frmmain::DayLogTab);
+        home()->RichTextBox1->setFocus();
+        home()->RichTextBox1->moveCursor(QTextCursor::End);
+        QTest::keyClicks(home()->RichTextBox1, QStringLiteral("typed"));
+        return frame;
+    }
 
 private slots:
     void init()
@@ -184,17 +201,7 @@ private slots:
         QFETCH(QString, elsewhere);
         QFETCH(bool, switchModule);
         const QDate day(2026, 12, 13);
-        Note log;
-        log.content = before;
-        if (!before.isEmpty())
-            NoteStore::saveDayLog(day, Note(), log);
-        h->fixture.messages().answers << MessageBox::No;
-        MDIfrm* frame = MDIfrm::open();
-        ShellHarness::settle();
-        tab(home(), Frmmain::DayLogTab);
-        home()->RichTextBox1->setFocus();
-        home()->RichTextBox1->moveCursor(QTextCursor::End);
-        QTest::keyClicks(home()->RichTextBox1, QStringLiteral("typed"));
+        MDIfrm* frame = typeAfterLog(before);
         if (elsewhere == QLatin1String("-")) {
             NoteStore::deleteNote(NoteStore::dayLog(day)->id);
         } else if (!elsewhere.isEmpty()) {
@@ -228,16 +235,7 @@ private slots:
     void typedBackOverALogSavedElsewhere()
     {
         const QDate day(2026, 12, 13);
-        Note log;
-        log.content = QStringLiteral("早");
-        NoteStore::saveDayLog(day, Note(), log);
-        h->fixture.messages().answers << MessageBox::No;
-        MDIfrm* frame = MDIfrm::open();
-        ShellHarness::settle();
-        tab(home(), Frmmain::DayLogTab);
-        home()->RichTextBox1->setFocus();
-        home()->RichTextBox1->moveCursor(QTextCursor::End);
-        QTest::keyClicks(home()->RichTextBox1, QStringLiteral("typed"));
+        MDIfrm* frame = typeAfterLog(QStringLiteral("早"));
         Note other;
         other.content = QStringLiteral("别处");
         NoteStore::saveDayLog(day, *NoteStore::dayLog(day), other);

@@ -170,6 +170,21 @@ class TestChangedElsewhere : public QObject
         QVERIFY(!other || !other->isVisible());
     }
 
+    // 执行备忘 of 修改任务 and of 编辑任务 open on the task's memo "一": "这里" typed in 修改任务 (returned),
+    // "那里" typed and saved in 编辑任务.
+    QPointer<Dlogmodrw> memoTypedHereSavedThere(qint64 id)
+    {
+        addMemoRow(id, QStringLiteral("一"), QStringLiteral("2026-12-10"));
+        QPointer<Dlogmodrw> d = Dlogmodrw::open(id);
+        QPointer<DlogModrw2> other = DlogModrw2::open(id);
+        for (TaskModifyDialog* w : {static_cast<TaskModifyDialog*>(d), static_cast<TaskModifyDialog*>(other)})
+            ReportRows::highlight(w->ListView1, ReportRows::id(w->ListView1->topLevelItem(0)));
+        d->RichTextBox2->setPlainText(QStringLiteral("这里"));
+        other->RichTextBox2->setPlainText(QStringLiteral("那里"));
+        QTest::mouseClick(other->Command6, Qt::LeftButton);
+        return d;
+    }
+
     // What another window does meanwhile, by name.
     void elsewhere(qint64 id, const QString& what)
     {
@@ -716,15 +731,7 @@ private slots:
     void memoChangedInTheOtherDialog()
     {
         const qint64 id = todaysTask();
-        addMemoRow(id, QStringLiteral("一"), QStringLiteral("2026-12-10"));
-        QPointer<Dlogmodrw> d = Dlogmodrw::open(id);
-        QPointer<DlogModrw2> other = DlogModrw2::open(id);
-        for (TaskModifyDialog* w : {static_cast<TaskModifyDialog*>(d), static_cast<TaskModifyDialog*>(other)})
-            ReportRows::highlight(w->ListView1, ReportRows::id(w->ListView1->topLevelItem(0)));
-        QCOMPARE(d->RichTextBox2->toPlainText(), QStringLiteral("一"));
-        d->RichTextBox2->setPlainText(QStringLiteral("这里"));
-        other->RichTextBox2->setPlainText(QStringLiteral("那里"));
-        QTest::mouseClick(other->Command6, Qt::LeftButton);
+        QPointer<Dlogmodrw> d = memoTypedHereSavedThere(id);
         QCOMPARE(MemoStore::memosOf(id).value(0).content, QStringLiteral("那里"));
 
         QTest::mouseClick(d->Command6, Qt::LeftButton);
@@ -746,14 +753,7 @@ private slots:
     void memoTypedBackOverTheOtherDialog()
     {
         const qint64 id = todaysTask();
-        addMemoRow(id, QStringLiteral("一"), QStringLiteral("2026-12-10"));
-        QPointer<Dlogmodrw> d = Dlogmodrw::open(id);
-        QPointer<DlogModrw2> other = DlogModrw2::open(id);
-        for (TaskModifyDialog* w : {static_cast<TaskModifyDialog*>(d), static_cast<TaskModifyDialog*>(other)})
-            ReportRows::highlight(w->ListView1, ReportRows::id(w->ListView1->topLevelItem(0)));
-        d->RichTextBox2->setPlainText(QStringLiteral("这里"));
-        other->RichTextBox2->setPlainText(QStringLiteral("那里"));
-        QTest::mouseClick(other->Command6, Qt::LeftButton);
+        QPointer<Dlogmodrw> d = memoTypedHereSavedThere(id);
         d->followTask(); // as a change announced
         QCOMPARE(d->RichTextBox2->toPlainText(), QStringLiteral("这里"));
         d->RichTextBox2->setPlainText(QStringLiteral("一"));

@@ -170,19 +170,19 @@ class TestChangedElsewhere : public QObject
         QVERIFY(!other || !other->isVisible());
     }
 
-    // 执行备忘 of 修改任务 and of 编辑任务 open on the task's memo "一": "这里" typed in 修改任务 (returned),
+    // 执行备忘 of 修改任务 (`d`) and of 编辑任务 open on the task's memo "一": "这里" typed in 修改任务,
     // "那里" typed and saved in 编辑任务.
-    QPointer<Dlogmodrw> memoTypedHereSavedThere(qint64 id)
+    void memoTypedHereSavedThere(qint64 id, QPointer<Dlogmodrw>& d)
     {
         addMemoRow(id, QStringLiteral("一"), QStringLiteral("2026-12-10"));
-        QPointer<Dlogmodrw> d = Dlogmodrw::open(id);
+        d = Dlogmodrw::open(id);
         QPointer<DlogModrw2> other = DlogModrw2::open(id);
         for (TaskModifyDialog* w : {static_cast<TaskModifyDialog*>(d), static_cast<TaskModifyDialog*>(other)})
             ReportRows::highlight(w->ListView1, ReportRows::id(w->ListView1->topLevelItem(0)));
+        QCOMPARE(d->RichTextBox2->toPlainText(), QStringLiteral("一"));
         d->RichTextBox2->setPlainText(QStringLiteral("这里"));
         other->RichTextBox2->setPlainText(QStringLiteral("那里"));
         QTest::mouseClick(other->Command6, Qt::LeftButton);
-        return d;
     }
 
     // What another window does meanwhile, by name.
@@ -731,7 +731,8 @@ private slots:
     void memoChangedInTheOtherDialog()
     {
         const qint64 id = todaysTask();
-        QPointer<Dlogmodrw> d = memoTypedHereSavedThere(id);
+        QPointer<Dlogmodrw> d;
+        memoTypedHereSavedThere(id, d);
         QCOMPARE(MemoStore::memosOf(id).value(0).content, QStringLiteral("那里"));
 
         QTest::mouseClick(d->Command6, Qt::LeftButton);
@@ -753,7 +754,8 @@ private slots:
     void memoTypedBackOverTheOtherDialog()
     {
         const qint64 id = todaysTask();
-        QPointer<Dlogmodrw> d = memoTypedHereSavedThere(id);
+        QPointer<Dlogmodrw> d;
+        memoTypedHereSavedThere(id, d);
         d->followTask(); // as a change announced
         QCOMPARE(d->RichTextBox2->toPlainText(), QStringLiteral("这里"));
         d->RichTextBox2->setPlainText(QStringLiteral("一"));

@@ -100,7 +100,8 @@ void Dlogaddgxlb::Command2_Click()
     if (id == 0)
         return;
     const QString shown = m_shown.shown().name;
-    const QString name = m_shown.edits({id, Text1->text()}).name;
+    const Ui::Edits<ContactStore::Named> sent = m_shown.edits({id, Text1->text()});
+    const QString name = sent.record.name;
     RecordEdits::Result result = RecordEdits::Result::Gone;
     std::optional<ContactStore::Named> stored;
     const bool ran = guarded(
@@ -116,7 +117,7 @@ void Dlogaddgxlb::Command2_Click()
         m_entries->letGoKeepingTyping(); // what was typed stays
         return;
     }
-    if (!m_shown.answer(result, stored, QStringLiteral("关系类别"), this)) {
+    if (!m_shown.answer(sent, result, stored, QStringLiteral("关系类别"), this)) {
         GxlbList(); // its row shows the stored name
         return;
     }

@@ -501,9 +501,10 @@ void Frmcw::Command2_Click()
         return;
     // Only the boxes changed here are written, so what another window or program saved since stays;
     // a typed balance goes only over the balance the box showed, never over a posting made since.
-    Account a = m_account.edits(*typed);
+    const Ui::Edits<Account> sent = m_account.edits(*typed);
+    Account a = sent.record;
     a.cents = typed->cents;
-    if (m_account.withheld())
+    if (sent.withheld)
         writeBalance = false; // answer() refuses the save: nothing of it is written
     guarded(
         [&] {
@@ -530,7 +531,8 @@ void Frmcw::Command2_Click()
             }
             if (result != AccountChange::Done) {
                 ZhList(); // its row says what is stored, or leaves the list when it is gone
-                m_account.answer(result == AccountChange::ChangedSinceShown
+                m_account.answer(sent,
+                                 result == AccountChange::ChangedSinceShown
                                      ? RecordEdits::Result::ChangedSinceShown
                                      : RecordEdits::Result::Gone,
                                  stored, QStringLiteral("帐户"), this);
@@ -538,7 +540,7 @@ void Frmcw::Command2_Click()
             }
             if (writeBalance)
                 Text4->setModified(false);
-            if (!m_account.answer(RecordEdits::Result::Done, stored, QStringLiteral("帐户"), this))
+            if (!m_account.answer(sent, RecordEdits::Result::Done, stored, QStringLiteral("帐户"), this))
                 return;
             ZhList();
             FillIncomeTypes();

@@ -430,8 +430,9 @@ void Frmcw::modifyRecord(RecordTab& tab)
         return;
     guarded(
         [&] {
+            const Ui::Edits<MoneyRecord> sent = tab.shown.edits(typed);
             const RecordSave saved =
-                PostingStore::changeCheckedRecord(tab.recordId, tab.shown.shown(), tab.shown.edits(typed));
+                PostingStore::changeCheckedRecord(tab.recordId, tab.shown.shown(), sent.record);
             if (saved.check == RecordCheck::Gone) {
                 // Deleted elsewhere: it leaves the list as well.
                 msgInfo(Ui::goneText(tab.word + QStringLiteral("记录")), this);
@@ -448,7 +449,8 @@ void Frmcw::modifyRecord(RecordTab& tab)
             const std::optional<MoneyRecord> stored = PostingStore::loadRecord(tab.recordId);
             if (stored)
                 showRow(tab, *stored);
-            if (!tab.shown.answer(saved.check == RecordCheck::Done ? RecordEdits::Result::Done
+            if (!tab.shown.answer(sent,
+                                  saved.check == RecordCheck::Done ? RecordEdits::Result::Done
                                                                    : RecordEdits::Result::ChangedSinceShown,
                                   stored, tab.word + QStringLiteral("记录"), this))
                 return;

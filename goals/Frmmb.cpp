@@ -365,16 +365,17 @@ void Frmmb::savePlan(int tab)
     const bool typed = plan.changed();
     Goal typedGoal;
     typedGoal.content = planBox(tab)->toPlainText();
+    const Ui::Edits<Goal> sent = plan.edits(typedGoal);
     PlanWrite result = PlanWrite::Gone;
     std::optional<Goal> stored;
     if (!guarded(
             [&] {
-                result = PlanStore::savePlan(goal, plan.shown().content, plan.edits(typedGoal).content);
+                result = PlanStore::savePlan(goal, plan.shown().content, sent.record.content);
                 stored = PlanStore::goal(goal);
             },
             this))
         return;
-    if (!plan.answer(PlanRules::recordResult(result), stored, QStringLiteral("目标"), this)) {
+    if (!plan.answer(sent, PlanRules::recordResult(result), stored, QStringLiteral("目标"), this)) {
         if (result == PlanWrite::Gone || !stored)
             UpdateMubiao(); // the goal leaves the list, and its plan and tasks the boxes
         return;

@@ -383,16 +383,20 @@ void TradeForm::saveChange(int kind, const QString& category, const QString& mes
     const std::optional<TradeEntry> typed = checked();
     if (!typed)
         return;
+    const Ui::Edits<TradeEntry> sent = m_shown.edits(*typed);
     bool postingMissing = false;
     TradeSave result = TradeSave::Done;
-    const bool done = post(kind, category, message, [&] {
-        return result = save(m_shown.shown(), m_shown.edits(*typed), &postingMissing);
-    });
+    const bool done = post(kind, category, message,
+                           [&] { return result = save(m_shown.shown(), sent.record, &postingMissing); });
+    if (result == TradeSave::ChangedSinceShown) {
+        answerChange(sent, RecordEdits::Result::ChangedSinceShown);
+        return;
+    }
     if (!done && result != TradeSave::Gone)
         return;
     // A box typed back over a move elsewhere had the save write nothing: refused like a move, so the
     // boxes show what is stored before anything is saved.
-    if (done && !answerSaved())
+    if (done && !answerChange(sent, RecordEdits::Result::Done))
         return;
     if (done && postingMissing)
         msgInfo(postingNotFound(reason), this);
@@ -456,27 +460,22 @@ bool TradeForm::report(TradeSave result)
         msgInfo(QStringLiteral("数量和单价的乘积超过两位小数，无法按分记帐，请调整数量或单价！"), this);
         break;
     case TradeSave::ChangedSinceShown:
-    case TradeSave::Gone: {
-        std::optional<TradeEntry> stored;
-        if (result == TradeSave::ChangedSinceShown && !guarded([&] { stored = storedRow(); }, this))
-            break;
-        m_shown.answer(result == TradeSave::Gone ? RecordEdits::Result::Gone
-                                                 : RecordEdits::Result::ChangedSinceShown,
-                       stored, m_texts.record, this);
+        break; // answered by saveChange, which holds what the save was sent
+    case TradeSave::Gone:
+        m_shown.sayGone(Ui::goneText(m_texts.record), this);
         break;
-    }
     }
     return false;
 }
 
-bool TradeForm::answerSaved()
+bool TradeForm::answerChange(const Ui::Edits<TradeEntry>& sent, RecordEdits::Result result)
 {
     std::optional<TradeEntry> stored;
     if (!guarded([&] { stored = storedRow(); }, this))
         return false;
-    if (!stored)
+    if (!stored && result == RecordEdits::Result::Done)
         return true; // gone right after the save: the dialog closes as after any save
-    return m_shown.answer(RecordEdits::Result::Done, stored, m_texts.record, this);
+    return m_shown.answer(sent, result, stored, m_texts.record, this);
 }
 
 void TradeForm::savedEntry()

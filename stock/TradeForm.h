@@ -116,9 +116,10 @@ protected:
 
 private:
     bool report(TradeSave result);
-    // After a modify dialog's save went through: false when it was withheld for a box typed back over
-    // a change made elsewhere (the boxes then show the stored row, and the refusal is said).
-    bool answerSaved();
+    // After a modify dialog's save of `sent` answered `result` (Done or ChangedSinceShown): false when
+    // refused, also when it was withheld for a box typed back over a change made elsewhere (the boxes
+    // then show the stored row, and the refusal is said).
+    bool answerChange(const Ui::Edits<TradeEntry>& sent, RecordEdits::Result result);
     // A change announced elsewhere: the boxes the user left alone show the row as stored now.
     void follow();
     // The account box: the entry dialogs' "choose" entry, or the modify dialogs' own account `own`

@@ -962,35 +962,36 @@ void Frmmain::Command5_Click()
     Note typed;
     typed.content = text;
     const Note shown = m_log.shown();
+    const Ui::Edits<Note> sent = shown.id == 0 ? Ui::Edits<Note>{typed} : m_log.edits(typed);
     DayLogSave answer = DayLogSave::Gone;
     std::optional<Note> stored;
     if (!guarded(
             [&] {
-                answer = NoteStore::saveDayLog(day, shown, shown.id == 0 ? typed : m_log.edits(typed));
+                answer = NoteStore::saveDayLog(day, shown, sent.record);
                 stored = NoteStore::dayLog(day);
             },
             this))
         return;
     Command5->setText(stored ? QStringLiteral("修改") : QStringLiteral("记录"));
-    // Typed back over a log saved elsewhere meanwhile, the text was withheld: refused, not saved.
-    if (answer == DayLogSave::Done && shown.id != 0 && m_log.withheld())
-        answer = DayLogSave::ChangedSinceShown;
     switch (answer) {
     case DayLogSave::Added:
-    case DayLogSave::Done:
         appState().UnsavedLogDay = QDate();
-        showDayLog(stored.value_or(Note()),
-                   answer == DayLogSave::Added ? Ui::Follow::All : Ui::Follow::Saved);
-        msgInfo(answer == DayLogSave::Added ? QStringLiteral("添加日志成功！")
-                                            : QStringLiteral("修改日志成功！"),
-                this);
+        showDayLog(stored.value_or(Note()), Ui::Follow::All);
+        msgInfo(QStringLiteral("添加日志成功！"), this);
         break;
+    case DayLogSave::Done:
     case DayLogSave::ChangedSinceShown:
-        // The box shows the log as stored now (what was typed goes to the clipboard): nothing of the
-        // day's text is left unsaved.
+        // Saved, or refused (also when typed back over a log saved elsewhere meanwhile): the box shows
+        // the log as stored now, what was typed going to the clipboard, so nothing of the day's text
+        // is left unsaved.
         appState().UnsavedLogDay = QDate();
-        m_log.answer(RecordEdits::Result::ChangedSinceShown, stored.value_or(Note()), QStringLiteral("日志"),
-                     this);
+        if (m_log.answer(sent,
+                         answer == DayLogSave::Done ? RecordEdits::Result::Done
+                                                    : RecordEdits::Result::ChangedSinceShown,
+                         stored.value_or(Note()), QStringLiteral("日志"), this)) {
+            msgInfo(QStringLiteral("修改日志成功！"), this);
+            break;
+        }
         showDayLog(stored.value_or(Note()), Ui::Follow::All);
         break;
     case DayLogSave::Gone: {

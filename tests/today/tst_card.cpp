@@ -19,6 +19,7 @@
 #include "ui/ReportRows.h"
 #include "ui/Windows.h"
 
+#include <QClipboard>
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
@@ -448,6 +449,59 @@ private slots:
         c->Command2_Click();
         QVERIFY(!f->messages().texts().contains("恭喜，继续努力！"));
         QCOMPARE(f->messages().texts().size(), 2);
+    }
+
+    // ✓, or × answered 是, on a card whose description another writer changed while " X" was typed
+    // after it (the card following): typed on, or typed back to what the card showed, the save is
+    // refused and said so once, the typing on the clipboard and the stored text in the box. Nothing
+    // typed is left then, so × closes without a question.
+    void contentChangedWhileTyped_data()
+    {
+        QTest::addColumn<QString>("way");
+        QTest::addColumn<bool>("typedBack");
+        QTest::addColumn<QString>("kept"); // on the clipboard
+        QTest::newRow("✓, typed on") << "✓" << false << "D1desc X";
+        QTest::newRow("✓, typed back") << "✓" << true << "D1desc";
+        QTest::newRow("×, typed on") << "×" << false << "D1desc X";
+        QTest::newRow("×, typed back") << "×" << true << "D1desc";
+    }
+    void contentChangedWhileTyped()
+    {
+        QFETCH(QString, way);
+        QFETCH(bool, typedBack);
+        QFETCH(QString, kept);
+        const qint64 id = task({{"content", "D1desc"}});
+        QPointer<Frmts2> c = card(id);
+        QVERIFY(c);
+        c->RichTextBox1->moveCursor(QTextCursor::End);
+        QTest::keyClicks(c->RichTextBox1, QStringLiteral(" X"));
+        OtherProgram other(f->file(QStringLiteral("mylive.jxq")));
+        QCOMPARE(other.exec("update renwu set content = 'OTHER' where id = ?", {id}), QString());
+        c->followTask(); // as announced
+        QCOMPARE(c->RichTextBox1->toPlainText(), QStringLiteral("D1desc X"));
+        if (typedBack) {
+            QTest::keyClick(c->RichTextBox1, Qt::Key_Backspace);
+            QTest::keyClick(c->RichTextBox1, Qt::Key_Backspace);
+            QCOMPARE(c->RichTextBox1->toPlainText(), QStringLiteral("D1desc"));
+        }
+        f->messages().clear();
+        QGuiApplication::clipboard()->clear();
+
+        QStringList said{Ui::changedSinceShownText(QStringLiteral("任务")), Ui::typedTextKeptText()};
+        if (way == QStringLiteral("✓")) {
+            c->Image3_Click();
+        } else {
+            said.prepend(QStringLiteral("您已经修改过内容，是否保存您的记录？"));
+            f->messages().answers = {MessageBox::Yes};
+            QVERIFY(!c->close());
+        }
+        QCOMPARE(f->messages().texts(), said);
+        QCOMPARE(column(id, "content").toString(), QStringLiteral("OTHER"));
+        QCOMPARE(c->RichTextBox1->toPlainText(), QStringLiteral("OTHER"));
+        QCOMPARE(QGuiApplication::clipboard()->text(), kept);
+        f->messages().clear();
+        QVERIFY(c->close());
+        QCOMPARE(f->messages().texts(), QStringList());
     }
 
     // Cards fired together come to rest a step apart, each title band in sight; a card opened after

@@ -116,6 +116,9 @@ Frmmain::Frmmain(QWidget* parent) : QWidget(parent)
     connect(&hub(), &RefreshHub::goalsChanged, this, [this] { guarded([this] { followFilters(); }, this); });
     connect(&hub(), &RefreshHub::categoriesChanged, this,
             [this] { guarded([this] { followFilters(); }, this); });
+    connect(&hub(), &RefreshHub::notesChanged, this, [this] {
+        Ui::whenShown(RichTextBox1, "daylog", [this] { guarded([this] { followDayLog(); }, this); });
+    });
 }
 
 Frmmain::~Frmmain() = default;
@@ -935,6 +938,20 @@ void Frmmain::LoadDayLog()
         return;
     }
     showDayLog(log.value_or(Note()), Ui::Follow::All);
+}
+
+void Frmmain::followDayLog()
+{
+    if (!m_logDay.isValid())
+        return;
+    // A box left alone shows the log as stored now; typed, it keeps the typing, and its save is
+    // refused as changed since shown, even typed back to the text it showed.
+    const std::optional<Note> log = NoteStore::dayLog(m_logDay);
+    if (log)
+        showDayLog(*log, Ui::Follow::Untouched);
+    else if (!m_log.changed())
+        showDayLog(Note(), Ui::Follow::All);
+    Command5->setText(log ? QStringLiteral("修改") : QStringLiteral("记录"));
 }
 
 void Frmmain::showDayLog(const Note& stored, Ui::Follow which)

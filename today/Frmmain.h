@@ -174,4 +174,5 @@ private:
     QDate m_logDay;              // the day whose log the box holds
     Ui::ShownRecord<Note> m_log; // that log as stored when shown (id 0: the day had none)
     void showDayLog(const Note& stored, Ui::Follow which); // the log's text in the box, as m_log says
+    void followDayLog();                                   // the day's log saved or deleted elsewhere
 };

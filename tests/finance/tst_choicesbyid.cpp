@@ -139,6 +139,46 @@ private slots:
         QCOMPARE(balance(cash), 100000 + (kind == Income ? 1200 : -1200));
     }
 
+    // 帐户管理: a held account, another category picked; elsewhere that category is renamed (the
+    // accounts of it follow) or deleted; 修改 writes the present name, or says it is gone.
+    void aPickedAccountCategoryFollowsItsEntryById_data()
+    {
+        QTest::addColumn<bool>("deleted");
+        QTest::newRow("renamed") << false;
+        QTest::newRow("deleted") << true;
+    }
+    void aPickedAccountCategoryFollowsItsEntryById()
+    {
+        QFETCH(bool, deleted);
+        FinanceStore::addAccountType(QStringLiteral("现金"));
+        const qint64 card = FinanceStore::addAccountType(QStringLiteral("信用卡"));
+        const qint64 cash = account(QStringLiteral("钱包"), 100000);
+        Frmcw* w = openWindow();
+        w->SSTab1->setCurrentIndex(Frmcw::AccountTab);
+        ListInput::click(w->ListView1, QStringLiteral("钱包"));
+        pick(w->Combo1, QStringLiteral("信用卡"));
+
+        OtherProgram other(f->database());
+        QCOMPARE(deleted ? other.exec(QStringLiteral("delete from zhanghaotype where id = ?"), {card})
+                         : other.exec(QStringLiteral("update zhanghaotype set typename = '卡' where id = ?"),
+                                      {card}),
+                 QString());
+        QVERIFY(OtherWrites::check());
+        QCOMPARE(w->Combo1->currentText(),
+                 deleted ? QStringLiteral("信用卡") + Ui::goneMark() : QStringLiteral("卡"));
+
+        const QString before = snapshot();
+        QTest::mouseClick(w->Command2, Qt::LeftButton);
+        if (deleted) {
+            QCOMPARE(f->messages().texts(),
+                     QStringList{QStringLiteral("帐户类别“信用卡”已经不存在，请另选类别！")});
+            QCOMPARE(snapshot(), before);
+            return;
+        }
+        QCOMPARE(f->messages().texts(), QStringList{QStringLiteral("修改成功！")});
+        QCOMPARE(text("select leixing from zhanghao where id = ?", {cash}), QStringLiteral("卡"));
+    }
+
     // A held record (or account) filed under "abc"; elsewhere "abc" is deleted and "ABC" added, or
     // "abc" renamed to "ABC" (a record keeps its category's old name); only the amount (the number)
     // is changed; 修改 keeps "abc": the box shows it marked as gone, never ABC.

@@ -187,8 +187,8 @@ void moveBalance(const QString& account, qint64 deltaCents)
         return;
     Db::Transaction tx;
     QList<QPair<qint64, qint64>> balances;
-    QSqlQuery q =
-        Db::exec(QStringLiteral("select id, zhname, moneys from zhanghao where zhname = ?"), {account});
+    QSqlQuery q = Db::exec(
+        QStringLiteral("select id, zhname, moneys from zhanghao where zhname = ? collate binary"), {account});
     while (Db::next(q))
         balances.append(
             {Db::integer(q.value(0)), movedBalance(Db::text(q.value(1)), q.value(2), deltaCents)});
@@ -234,8 +234,8 @@ qint64 accountNamed(const QString& name)
 
 bool accountExists(const QString& name)
 {
-    return Db::scalar(QStringLiteral("select count(*) from zhanghao where zhname = ?"), {name}).toLongLong() >
-           0;
+    return Db::scalar(QStringLiteral("select count(*) from zhanghao where zhname = ? collate binary"), {name})
+               .toLongLong() > 0;
 }
 
 bool accountNameTaken(const QString& name, qint64 exceptId)

@@ -113,8 +113,9 @@ namespace PostingStore {
 qint64 effect(int kind, qint64 cents);
 
 // ---- Balances ------------------------------------------------------------------------------------
-// Moves the balance of the account named `account` by `deltaCents`; a name that matches no
-// account changes nothing. A stored balance that cannot be read (not a number, not finite, beyond
+// Moves the balance of the account named `account`, case and all, by `deltaCents`; a name that
+// matches no account changes nothing (money is never posted to an account another bears the name of
+// in another case). A stored balance that cannot be read (not a number, not finite, beyond
 // Money::maxYuan) or a result beyond the limit throws DbError and writes nothing: postings,
 // changes, deletes and transfers all go through this check.
 void moveBalance(const QString& account, qint64 deltaCents);
@@ -123,7 +124,7 @@ void moveBalance(const QString& account, qint64 deltaCents);
 QList<Account> accounts();  // in table order
 QStringList accountNames(); // in table order
 std::optional<Account> loadAccount(qint64 id);
-// Is there an account named `name`?
+// Is there an account named `name`, case and all?
 bool accountExists(const QString& name);
 // The id of the account named `name`, case and all (the column compares case-blind); 0 for none.
 qint64 accountNamed(const QString& name);

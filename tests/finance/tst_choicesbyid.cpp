@@ -254,6 +254,31 @@ private slots:
         }
         QCOMPARE(shown->currentText(), QStringLiteral("abc") + Ui::goneMark());
     }
+
+    // A held record on account "abc"; elsewhere "abc" is deleted and "ABC" added; a new amount typed
+    // is refused as posted to a gone account: ABC's balance never takes money nobody chose for it.
+    void aRecordsAccountIsFoundOnlyAsItself()
+    {
+        FinanceStore::addAccountType(QStringLiteral("现金"));
+        const qint64 abc = account(QStringLiteral("abc"), 100000);
+        FinanceStore::addCategory(Expense, QStringLiteral("杂项"));
+        record(Expense, QStringLiteral("abc"), 500, kToday, QStringLiteral("午饭"), QStringLiteral("杂项"));
+        Frmcw* w = openWindow();
+        w->SSTab1->setCurrentIndex(Frmcw::ExpenseTab);
+        ListInput::click(w->ListView3, QStringLiteral("午饭"));
+        OtherProgram other(f->database());
+        QCOMPARE(other.exec(QStringLiteral("delete from zhanghao where id = ?"), {abc}), QString());
+        QCOMPARE(other.exec(QStringLiteral("insert into zhanghao (zhname, leixing, moneys) values "
+                                           "('ABC', '现金', 300)")),
+                 QString());
+        QVERIFY(OtherWrites::check());
+        typeInto(w->Text8, QStringLiteral("7"));
+        QTest::mouseClick(w->Command12, Qt::LeftButton);
+        QCOMPARE(f->messages().texts(),
+                 QStringList{QStringLiteral("帐户“abc”已经不存在，不能修改这笔支出的金额！")});
+        QCOMPARE(text("select moneys from shouzhi where yuanyin = '午饭'"), QStringLiteral("5"));
+        QCOMPARE(text("select moneys from zhanghao where zhname = 'ABC'"), QStringLiteral("300"));
+    }
 };
 
 QUORVEL_TEST(TestChoicesById)

@@ -4,6 +4,7 @@
 #include "TaskEditSupport.h"
 #include "support/Fixture.h"
 #include "support/OtherProgram.h"
+#include "support/Seed.h"
 #include "support/TestRegistry.h"
 
 #include "platform/Db.h"
@@ -181,7 +182,7 @@ private slots:
     // The timing buttons and a new memo on a task deleted after the dialog loaded it.
     void taskDeletedWhileOpen()
     {
-        TaskStore::deleteTask(task);
+        Seed::remove(QStringLiteral("renwu"), task);
         d->Command3->click();
         typeTiming(QStringLiteral("2026-12-01"), QStringLiteral("08:00"), QStringLiteral("1"),
                    QStringLiteral("0"), QStringLiteral("0"));

@@ -1,6 +1,7 @@
 #include "FrmrwSeed.h"
 #include "support/Fixture.h"
 #include "support/SecretStoreDouble.h"
+#include "support/Seed.h"
 #include "support/TestRegistry.h"
 #include "ui/Routes.h"
 
@@ -304,7 +305,7 @@ private slots:
 
         // Elsewhere, unannounced (another tool's write not noticed yet).
         if (found == Occurrence::Gone)
-            QVERIFY(TaskStore::deleteTask(id));
+            QVERIFY(Seed::remove(QStringLiteral("renwu"), id));
         else
             QVERIFY(TaskStore::closeTask(id, found == Occurrence::Done ? TaskCodes::Done : TaskCodes::GivenUp)
                         .closed());

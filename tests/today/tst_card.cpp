@@ -1,6 +1,7 @@
 #include "TodaySeed.h"
 #include "support/Fixture.h"
 #include "support/OtherProgram.h"
+#include "support/Seed.h"
 #include "support/TestRegistry.h"
 
 #include "journal/ReviewStore.h"
@@ -442,7 +443,7 @@ private slots:
     {
         const qint64 id = task();
         Frmts2* c = card(id);
-        TaskStore::deleteTask(id);
+        Seed::remove(QStringLiteral("renwu"), id);
         c->Image3_Click();
         QVERIFY(!f->messages().texts().contains("保存成功"));
         c->Command2_Click();
@@ -554,7 +555,7 @@ private slots:
         QTreeWidgetItem* row = bar->ListView1->topLevelItem(0);
         QTest::mouseClick(bar->ListView1->viewport(), Qt::LeftButton, {},
                           bar->ListView1->visualItemRect(row).center());
-        TaskStore::deleteTask(id);
+        Seed::remove(QStringLiteral("renwu"), id);
         bar->prepareMenu(row);
         bar->wancheng();
         QCOMPARE(f->messages().last(), QStringLiteral("该任务已经不存在！"));

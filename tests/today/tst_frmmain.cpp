@@ -2,6 +2,7 @@
 #include "support/FileDialogDriver.h"
 #include "support/Fixture.h"
 #include "support/ListInput.h"
+#include "support/Seed.h"
 #include "support/TestRegistry.h"
 
 #include "shell/ReminderService.h"
@@ -225,7 +226,7 @@ private slots:
 
         // Elsewhere, unannounced (another tool's write not noticed yet).
         if (found == Occurrence::Gone)
-            QVERIFY(TaskStore::deleteTask(id));
+            QVERIFY(Seed::remove(QStringLiteral("renwu"), id));
         else
             QVERIFY(TaskStore::closeTask(id, found == Occurrence::Done ? TaskCodes::Done : TaskCodes::GivenUp)
                         .closed());

@@ -481,8 +481,12 @@ bool Frmmb::dropTask(int onto)
     const qint64 movedId = ReportRows::id(moved);
     const qint64 targetId = ReportRows::id(target);
     std::optional<int> place;
-    if (!guarded([&] { place = PlanStore::dropTask(m_taskGoal, movedId, targetId); }, this) || !place)
+    if (!guarded([&] { place = PlanStore::dropTask(m_taskGoal, movedId, targetId); }, this))
         return false;
+    if (!place) { // either task left the goal meanwhile: nothing was written
+        refreshTasks();
+        return false;
+    }
     fillTasks(m_taskGoal, ListView2->topLevelItemCount());
     ReportRows::makeCurrent(ListView2, ListView2->topLevelItem(*place));
     m_announcing = true;

@@ -408,12 +408,6 @@ RecordEdits::Result saveTiming(qint64 id, const TaskFields& shown, const TaskFie
         });
 }
 
-void resetTiming(qint64 id)
-{
-    run(QStringLiteral("update renwu set startday = null, starttime = null, paytime = 0 where id = ?"), {id});
-    DaySecondsStore::dropCounted(id);
-}
-
 // ---- Task window ---------------------------------------------------------------------------------
 
 namespace {
@@ -451,6 +445,19 @@ Occurrence moveShown(qint64 id, bool shownOpen, const QString& sql, const QVaria
 }
 
 } // namespace
+
+Occurrence resetTiming(qint64 id, bool shownOpen)
+{
+    Db::Transaction tx;
+    const Occurrence found = foundShown(id, shownOpen);
+    if (found == Occurrence::Open) {
+        run(QStringLiteral("update renwu set startday = null, starttime = null, paytime = 0 where id = ?"),
+            {id});
+        DaySecondsStore::dropCounted(id);
+    }
+    tx.commit();
+    return found;
+}
 
 Occurrence toInbox(qint64 id, bool shownOpen)
 {

@@ -166,9 +166,9 @@ TaskSave saveEditedTask(qint64 id, const TaskFields& shown, const TaskFields& ty
 // The timing tab's save by the same rule: startday, starttime and paytime as typed where they differ
 // from `shown`.
 RecordEdits::Result saveTiming(qint64 id, const TaskFields& shown, const TaskFields& typed);
-// 计时清零: startday and starttime empty, paytime 0; what open cards counted for the task's occurrence
-// until now is dropped.
-void resetTiming(qint64 id);
+// 计时清零, by the moves' rule below: startday and starttime empty, paytime 0; what open cards counted
+// for the task's occurrence until now is dropped. A task shown open and closed since keeps its time.
+Occurrence resetTiming(qint64 id, bool shownOpen = true);
 
 // ---- Task window moves (rows 1..8) -------------------------------------------------------------
 // Each move of a task a window shows runs in one transaction that first looks at the task: nothing is

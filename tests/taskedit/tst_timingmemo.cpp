@@ -163,10 +163,33 @@ private slots:
         QCOMPARE(now, saved.isEmpty() ? unchanged : saved);
     }
 
+    // 计时清零 on the task as loaded, or finished or given up elsewhere since: a task closed since
+    // keeps the time recorded for it.
+    void resetTiming_data()
+    {
+        QTest::addColumn<QString>("since");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("as loaded") << ""
+                                   << "清零成功！";
+        QTest::newRow("finished elsewhere") << "zhuangtai = 1"
+                                            << "该任务已经完成！";
+        QTest::newRow("given up elsewhere") << "zhuangtai = 2"
+                                            << "该任务已经放弃！";
+    }
     void resetTiming()
     {
+        QFETCH(QString, since);
+        QFETCH(QString, message);
+        if (!since.isEmpty()) {
+            Db::exec(QStringLiteral("update renwu set %1 where id = ?").arg(since), {task});
+            const QString stored = Seed::snapshot({"renwu"});
+            d->Command3->click();
+            QCOMPARE(f->messages().texts(), QStringList{message});
+            QCOMPARE(Seed::snapshot({"renwu"}), stored);
+            return;
+        }
         d->Command3->click();
-        QCOMPARE(f->messages().texts(), QStringList{QStringLiteral("清零成功！")});
+        QCOMPARE(f->messages().texts(), QStringList{message});
         const QVariantMap row = taskRow(task);
         QVERIFY(row["startday"].isNull());
         QVERIFY(row["starttime"].isNull());

@@ -166,6 +166,7 @@ private slots:
             w->Command2_Click();
         } else {
             QMenu* menu = w->prepareMenu(list, list->currentItem());
+            QVERIFY(menu);
             auto* action = menu->findChild<QAction*>(op);
             if (!action) // the quadrant and key task items sit in submenus
                 action = w->findChild<QAction*>(op);
@@ -223,8 +224,10 @@ private slots:
         QFETCH(int, elsewhere);
         const auto found = Occurrence(elsewhere);
         const QVariant none = TodaySeed::none();
-        const QVariantMap buckets[] = {
-            {}, {{"grop", 6}, {"today", none}}, {}, {{"grop", 7}, {"zhuangtai", 1}, {"today", "2026-12-13"}}};
+        const QVariantMap buckets[] = {{},
+                                       {{"grop", 6}, {"today", none}},
+                                       {{"grop", 4}, {"weipai", "张三"}},
+                                       {{"grop", 7}, {"zhuangtai", 1}, {"today", "2026-12-13"}}};
         QVariantMap target = buckets[tab];
         target["title"] = "目标";
         QVariantMap other = buckets[tab];

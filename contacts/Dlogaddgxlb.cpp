@@ -90,7 +90,7 @@ void Dlogaddgxlb::showName(QTreeWidgetItem* row)
 
 void Dlogaddgxlb::Command2_Click()
 {
-    // The box is emptied after every add and rename: renaming to nothing is no rename.
+    // The box is emptied after every add: renaming to nothing is no rename.
     if (Text1->text().isEmpty()) {
         msgInfo(QStringLiteral("请输入关系类别名称！"), this);
         Text1->setFocus();
@@ -121,11 +121,9 @@ void Dlogaddgxlb::Command2_Click()
         GxlbList(); // its row shows the stored name
         return;
     }
+    // The category stays highlighted and its box shows it as saved.
     if (QTreeWidgetItem* item = ReportRows::rowOf(ListView1, id))
         item->setText(1, stored->name);
-    m_entries->holdNone(); // the box is emptied, so it holds no category
-    Text1->clear();
-    m_shown.reset();
 }
 
 void Dlogaddgxlb::Command3_Click()

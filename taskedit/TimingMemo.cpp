@@ -160,11 +160,23 @@ void TimingMemo::followTiming(const TaskFields& task)
 void TimingMemo::resetTiming()
 {
     qint64 id = 0;
-    bool done = false;
-    if (!guarded([&] { done = taskId(&id) && TaskModifyStore::resetTiming(id); }, m_dialog))
+    Occurrence found = Occurrence::Gone;
+    const bool shownOpen = m_timingShown.shown().zhuangtai == TaskCodes::Open;
+    if (!guarded(
+            [&] {
+                if (taskId(&id))
+                    found = TaskModifyStore::resetTiming(id, shownOpen);
+            },
+            m_dialog))
         return;
-    if (!done) {
+    if (found == Occurrence::Gone) {
         taskGone();
+        return;
+    }
+    if (found != Occurrence::Open) { // closed elsewhere since: its time stays with it
+        msgInfo(found == Occurrence::Done ? QStringLiteral("该任务已经完成！")
+                                          : QStringLiteral("该任务已经放弃！"),
+                m_dialog);
         return;
     }
     Text5->clear();

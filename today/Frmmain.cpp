@@ -7,6 +7,7 @@
 #include "taskedit/Dlogmodrw.h"
 #include "taskedit/dlogaddrw.h"
 #include "tasks/DlogRwlb.h"
+#include "tasks/TaskFound.h"
 #include "tasks/TaskStore.h"
 #include "today/DlgPhotoDrm.h"
 #include "today/DlogGeYan.h"
@@ -55,6 +56,7 @@ namespace {
 constexpr int kTab1Bar = 520; // tab height of the day tabs
 constexpr int kTab2Bar = 330; // tab height of the growth panel
 constexpr int kPageMargin = 45;
+constexpr int kShownStatusRole = Qt::UserRole + 1; // a closed task's status as the row shows it
 
 QPushButton* button(const QString& caption, QWidget* parent, const char* name, int left, int top, int width,
                     int height)
@@ -506,6 +508,7 @@ void Frmmain::GetBankMission()
             QTreeWidgetItem* item = ReportRows::add(ListView5, r.id, {r.title, displayDate(r.today), spent},
                                                     TodayIcons::icon(r.quadrant));
             item->setIcon(2, TodayIcons::icon(HomeStore::statusIcon(r.zhuangtai)));
+            item->setData(0, kShownStatusRole, int(TaskStore::statusShown(r.zhuangtai)));
         });
 }
 
@@ -658,13 +661,17 @@ void Frmmain::Command2_Click()
         msgInfo(QStringLiteral("您没有选择可删除的任务！"), this);
         return;
     }
+    Occurrence found = Occurrence::Open;
+    // The closed tasks' list shows them closed: only the other lists show a task open.
     if (list->topLevelItemCount() > 0)
         onSelected([&](qint64 id) {
-            TaskStore::deleteTask(id);
-            ReportRows::removeSelected(list, ReportRows::NothingHighlighted);
+            found = TaskStore::deleteShownTask(id, list != ListView5);
+            if (found == Occurrence::Open)
+                ReportRows::removeSelected(list, ReportRows::NothingHighlighted);
         });
     // Tasks of every list count on the calendar, so its day counts follow any delete.
     guarded([this] { FillDateMission(); }, this);
+    refusedMove(found);
 }
 
 void Frmmain::Command8_Click()
@@ -812,10 +819,13 @@ void Frmmain::setQuadrant(int quadrant)
     QTreeWidget* list = listOf(currentTab());
     if (currentTab() > DelegatedTab)
         return;
+    Occurrence found = Occurrence::Open;
     onSelected([&](qint64 id) {
-        TaskStore::setQuadrant(id, Quadrant(quadrant));
-        ReportRows::selected(list)->setIcon(1, TodayIcons::icon(quadrant));
+        found = TaskStore::setQuadrant(id, Quadrant(quadrant));
+        if (found == Occurrence::Open)
+            ReportRows::selected(list)->setIcon(1, TodayIcons::icon(quadrant));
     });
+    refusedMove(found);
 }
 
 void Frmmain::setKeyTask(int k)
@@ -823,11 +833,22 @@ void Frmmain::setKeyTask(int k)
     const int tab = currentTab();
     if (tab != ScheduleTab && tab != TodoTab)
         return;
+    Occurrence found = Occurrence::Open;
     onSelected([&](qint64 id) {
-        TaskStore::setKeyTask(id, k, tab == TodoTab);
+        found = TaskStore::setKeyTask(id, k, tab == TodoTab);
         TodayMission();
         GetWaitMission();
     });
+    refusedMove(found);
+}
+
+void Frmmain::refusedMove(Occurrence found)
+{
+    if (found == Occurrence::Open)
+        return;
+    // Closed or deleted meanwhile: nothing was written, and the lists show it as it is now.
+    msgInfo(Frmts2::closedBefore(found), this);
+    followTasks();
 }
 
 void Frmmain::ZhuanRenwu_Click()
@@ -872,16 +893,24 @@ void Frmmain::daiban()
     reopenSelected(&TaskStore::reopenToTodo, &Frmmain::GetWaitMission);
 }
 
-void Frmmain::reopenSelected(bool (*reopen)(qint64 id), void (Frmmain::*refill)())
+void Frmmain::reopenSelected(TaskStore::Reopening (*reopen)(qint64 id, Occurrence shown),
+                             void (Frmmain::*refill)())
 {
-    bool reopened = true;
+    const QTreeWidgetItem* row = ReportRows::selected(ListView5);
+    const Occurrence shown = row ? Occurrence(row->data(0, kShownStatusRole).toInt()) : Occurrence::Gone;
+    TaskStore::Reopening reopening{true, shown};
     const bool ran = onSelected([&](qint64 id) {
-        reopened = reopen(id);
+        reopening = reopen(id, shown);
+        if (!reopening.reopened)
+            return;
         (this->*refill)();
         ReportRows::removeSelected(ListView5, ReportRows::NextRowHighlighted);
     });
-    if (ran && !reopened)
-        msgInfo(QStringLiteral("该任务已经不存在！"), this);
+    if (!ran || reopening.reopened)
+        return;
+    // Reopened, closed otherwise or deleted meanwhile: nothing was written.
+    msgInfo(TaskFound::reopenedText(reopening.found), this);
+    followTasks();
 }
 
 // ---- Calendar ----------------------------------------------------------------------------------------

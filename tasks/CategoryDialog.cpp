@@ -35,10 +35,17 @@ void CategoryDialog::holdEntries()
     m_shown.add({Text1}, &TaskCategory::name, [](const TaskCategory&) {});
     m_entries = std::make_unique<Ui::EntryList<TaskCategory>>(List1, m_shown,
                                                               [this](QTreeWidgetItem* row) { holdRow(row); });
+    // The name seen as the user starts typing is the one the new name replaces.
+    connect(Text1, &QLineEdit::textEdited, this, [this] {
+        const QTreeWidgetItem* row = ReportRows::rowOf(List1, m_entries->target());
+        if (row && m_nameAtTyping.isEmpty())
+            m_nameAtTyping = row->text(1);
+    });
 }
 
 void CategoryDialog::holdRow(QTreeWidgetItem* row)
 {
+    m_nameAtTyping.clear();
     if (row)
         m_shown.show({ReportRows::id(row), row->text(1)}, Ui::Follow::All);
     else
@@ -73,7 +80,8 @@ CategoryDialog::Added CategoryDialog::addCategory(const QString& name)
         return Added::Failed;
     if (!added)
         return Added::Exists;
-    Ui::textSaved(this); // Esc may close the dialog again: nothing typed would be lost
+    m_nameAtTyping.clear(); // the name typed went to the new category: typing for a rename starts afresh
+    Ui::textSaved(this);    // Esc may close the dialog again: nothing typed would be lost
     emit hub().categoriesChanged();
     return Added::Yes;
 }
@@ -83,7 +91,9 @@ std::optional<CategoryChange> CategoryDialog::renameCategory(const QString& newN
     const qint64 id = m_entries->target();
     if (id == 0)
         return std::nullopt;
-    const QString shown = m_entries->shownName();
+    // A rename made elsewhere before the user started typing was in the list as they typed.
+    const QString shown = m_nameAtTyping.isEmpty() ? m_entries->shownName() : m_nameAtTyping;
+    m_nameAtTyping.clear();
     CategoryChange result = CategoryChange::Done;
     if (!guarded([&] { result = TaskStore::renameCategory(id, shown, newName); }, this))
         return std::nullopt;

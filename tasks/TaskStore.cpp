@@ -671,7 +671,9 @@ Reopening reopenShown(qint64 id, Occurrence shown, const QString& sql, const QVa
     Db::Transaction tx;
     Reopening r;
     r.found = foundStatus(id);
-    r.reopened = r.found != Occurrence::Gone && r.found == shown;
+    // Shown closed, a task finished or given up otherwise since is still one to reopen.
+    const auto closed = [](Occurrence o) { return o == Occurrence::Done || o == Occurrence::GivenUp; };
+    r.reopened = r.found != Occurrence::Gone && (r.found == shown || (closed(r.found) && closed(shown)));
     if (r.reopened)
         run(sql, values);
     tx.commit();

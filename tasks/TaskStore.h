@@ -240,8 +240,9 @@ Occurrence setKeyTask(qint64 id, int k, bool moveToToday, bool shownOpen = true)
 // 27, by the moves' rule.
 Occurrence setQuadrant(qint64 id, TaskCodes::Quadrant q, bool shownOpen = true);
 // A reopen of a task a window shows with status `shown` (closed on the review list; open, or closed
-// by the window itself, on the today bar): written only while the task still has that status, so a
-// task reopened, closed otherwise or deleted since is left as it is. `found` is the status found.
+// by the window itself, on the today bar): written only while the task still has that status (one
+// shown closed: while it is closed, finished or given up), so a task reopened or deleted since, or
+// shown open and closed since, is left as it is. `found` is the status found.
 struct Reopening
 {
     bool reopened = false;

@@ -44,6 +44,8 @@
 #include <QSignalBlocker>
 #include <QTabWidget>
 #include <QTextEdit>
+#include <QTimer>
+#include <QTimer>
 #include <QTreeWidget>
 #include <algorithm>
 
@@ -334,6 +336,15 @@ void Frmmain::buildMenus()
             [this] { setChallengeDone(true); });
     connect(item(chengzhangtiaozhan, "TiaoZhanChange", QStringLiteral("转未完成")), &QAction::triggered, this,
             [this] { setChallengeDone(false); });
+
+    // A menu lets go of its task once the entry chosen (triggered after the menu hides) has run.
+    for (QMenu* menu : {zhuangtai, huigu})
+        connect(menu, &QMenu::aboutToHide, this, [this] {
+            QTimer::singleShot(0, this, [this, held = m_menu.id] {
+                if (m_menu.id == held && !zhuangtai->isVisible() && !huigu->isVisible())
+                    m_menu = {};
+            });
+        });
 }
 
 void Frmmain::connectControls()
@@ -664,7 +675,7 @@ void Frmmain::Command2_Click()
     Occurrence found = Occurrence::Open;
     // The closed tasks' list shows them closed: only the other lists show a task open.
     if (list->topLevelItemCount() > 0)
-        onSelected([&](qint64 id) {
+        onTask(selectedTask(), [&](qint64 id) {
             found = TaskStore::deleteShownTask(id, list != ListView5);
             if (found == Occurrence::Open)
                 ReportRows::removeSelected(list, ReportRows::NothingHighlighted);
@@ -736,9 +747,8 @@ void Frmmain::Command16_Click()
 
 // ---- Task changes ------------------------------------------------------------------------------------
 
-bool Frmmain::onSelected(const std::function<void(qint64)>& change)
+bool Frmmain::onTask(qint64 id, const std::function<void(qint64)>& change)
 {
-    const qint64 id = selectedTask();
     if (id == 0)
         return false;
     if (!guarded([&] { change(id); }, this))
@@ -757,9 +767,16 @@ void Frmmain::announce()
 
 QMenu* Frmmain::prepareMenu(QTreeWidget* list, QTreeWidgetItem* row)
 {
+    m_menu = {};
     if (!row)
         return nullptr;
     ReportRows::makeCurrent(list, row);
+    if (list != ListView2) {
+        const Occurrence shown =
+            list == ListView5 ? Occurrence(row->data(0, kShownStatusRole).toInt()) : Occurrence::Open;
+        m_menu = {list, ReportRows::id(row), shown,
+                  list == ListView1 && row->data(2, Qt::UserRole).toInt() >= 7};
+    }
     if (list == ListView5)
         return huigu;
     if (list == ListView2)
@@ -774,9 +791,22 @@ QMenu* Frmmain::prepareMenu(QTreeWidget* list, QTreeWidgetItem* row)
     return zhuangtai;
 }
 
+qint64 Frmmain::menuTask() const
+{
+    return m_menu.id != 0 && m_menu.list == listOf(currentTab()) ? m_menu.id : selectedTask();
+}
+
+Occurrence Frmmain::menuTaskShown() const
+{
+    if (m_menu.id != 0 && m_menu.list == ListView5)
+        return m_menu.shown;
+    const QTreeWidgetItem* row = ReportRows::selected(ListView5);
+    return row ? Occurrence(row->data(0, kShownStatusRole).toInt()) : Occurrence::Gone;
+}
+
 void Frmmain::zuomian()
 {
-    const qint64 id = selectedTask();
+    const qint64 id = menuTask();
     appState().TaskCardMode = 0;
     Frmts2::open(id);
 }
@@ -798,13 +828,13 @@ void Frmmain::closeSelected(int status)
     if (tab > DelegatedTab)
         return;
     Closing closing;
-    const bool ran = onSelected([&](qint64 id) {
+    const bool ran = onTask(menuTask(), [&](qint64 id) {
         closing = TaskStore::closeTask(id, Status(status));
         if (!closing.closed())
             return;
         if (status == Done)
             GetBankMission();
-        ReportRows::removeSelected(list, ReportRows::NextRowHighlighted);
+        ReportRows::remove(ReportRows::rowOf(list, id), ReportRows::NextRowHighlighted);
         FillDateMission(); // a task closes on its day, whatever day the calendar shows
     });
     if (!ran || closing.closed())
@@ -820,10 +850,10 @@ void Frmmain::setQuadrant(int quadrant)
     if (currentTab() > DelegatedTab)
         return;
     Occurrence found = Occurrence::Open;
-    onSelected([&](qint64 id) {
+    onTask(menuTask(), [&](qint64 id) {
         found = TaskStore::setQuadrant(id, Quadrant(quadrant));
-        if (found == Occurrence::Open)
-            ReportRows::selected(list)->setIcon(1, TodayIcons::icon(quadrant));
+        if (QTreeWidgetItem* row = ReportRows::rowOf(list, id); row && found == Occurrence::Open)
+            row->setIcon(1, TodayIcons::icon(quadrant));
     });
     refusedMove(found);
 }
@@ -834,7 +864,7 @@ void Frmmain::setKeyTask(int k)
     if (tab != ScheduleTab && tab != TodoTab)
         return;
     Occurrence found = Occurrence::Open;
-    onSelected([&](qint64 id) {
+    onTask(menuTask(), [&](qint64 id) {
         found = TaskStore::setKeyTask(id, k, tab == TodoTab);
         TodayMission();
         GetWaitMission();
@@ -855,10 +885,11 @@ void Frmmain::ZhuanRenwu_Click()
 {
     const int tab = currentTab();
     if (tab == ScheduleTab) {
-        QTreeWidgetItem* row = ReportRows::selected(ListView1);
-        if (!row)
+        const QTreeWidgetItem* row = ReportRows::rowOf(ListView1, menuTask());
+        const bool keyTask = row ? row->data(2, Qt::UserRole).toInt() >= 7 : m_menu.keyTask;
+        if (menuTask() == 0)
             return;
-        if (row->data(2, Qt::UserRole).toInt() >= 7 &&
+        if (keyTask &&
             !msgYesNo(QStringLiteral(
                           "这个任务在今天最重要的三件事情里面，如果转到待办任务，则会从今天最重要的三件任务中"
                           "取消该任务，确定这么做吗？"),
@@ -868,7 +899,7 @@ void Frmmain::ZhuanRenwu_Click()
         return;
     }
     Occurrence found = Occurrence::Open;
-    const bool ran = onSelected([&](qint64 id) {
+    const bool ran = onTask(menuTask(), [&](qint64 id) {
         found = tab == ScheduleTab ? TaskStore::unscheduleToTodo(id) : TaskStore::scheduleToday(id);
         FillDateMission();
         TodayMission();
@@ -896,15 +927,14 @@ void Frmmain::daiban()
 void Frmmain::reopenSelected(TaskStore::Reopening (*reopen)(qint64 id, Occurrence shown),
                              void (Frmmain::*refill)())
 {
-    const QTreeWidgetItem* row = ReportRows::selected(ListView5);
-    const Occurrence shown = row ? Occurrence(row->data(0, kShownStatusRole).toInt()) : Occurrence::Gone;
+    const Occurrence shown = menuTaskShown();
     TaskStore::Reopening reopening{true, shown};
-    const bool ran = onSelected([&](qint64 id) {
+    const bool ran = onTask(menuTask(), [&](qint64 id) {
         reopening = reopen(id, shown);
         if (!reopening.reopened)
             return;
         (this->*refill)();
-        ReportRows::removeSelected(ListView5, ReportRows::NextRowHighlighted);
+        ReportRows::remove(ReportRows::rowOf(ListView5, id), ReportRows::NextRowHighlighted);
     });
     if (!ran || reopening.reopened)
         return;

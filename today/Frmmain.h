@@ -157,8 +157,22 @@ private:
     void FillChallenges();
     void offerPastTasks();
     void exportList(QTreeWidget* list, const QString& path);
-    // Runs a task change on the selected row of the current list; false when nothing ran.
-    bool onSelected(const std::function<void(qint64)>& change);
+    // Runs a task change on task `id` (none: 0); false when nothing ran.
+    bool onTask(qint64 id, const std::function<void(qint64)>& change);
+    // The task a pop-up menu entry acts on: the one the menu was opened on while the menu is up, even
+    // when the list followed another writer's change meanwhile and let its row go (the store then
+    // says what became of it); otherwise the selected one.
+    qint64 menuTask() const;
+    // The status the closed tasks' list showed the task `menuTask()` gives as.
+    Occurrence menuTaskShown() const;
+    struct MenuTask
+    {
+        QTreeWidget* list = nullptr;
+        qint64 id = 0;
+        Occurrence shown = Occurrence::Open;
+        bool keyTask = false; // one of the day's three key tasks, on today's schedule
+    };
+    MenuTask m_menu; // the row the pop-up menu was opened on
     // 转日程表 / 转待办 of the closed task selected, as the list shows it: one reopened, closed
     // otherwise or deleted since is left as it is, which is said.
     void reopenSelected(TaskStore::Reopening (*reopen)(qint64 id, Occurrence shown),

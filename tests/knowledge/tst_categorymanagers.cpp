@@ -30,6 +30,7 @@ struct Manager
     QWidget* dialog = nullptr;
     QLineEdit* name = nullptr;
     QPushButton* rename = nullptr;
+    QPushButton* add = nullptr;
     QPushButton* remove = nullptr;
     std::function<void(const QString&)> pick;
     QString table;  // the categories
@@ -71,7 +72,8 @@ Manager notes()
     auto* d = new Dlogfflb;
     d->setAttribute(Qt::WA_DeleteOnClose);
     d->show();
-    Manager m{d, d->Text1, d->Command2, d->Command3, nullptr, "fftype", "fftype", "fangfa", "ltype"};
+    Manager m{d,       d->Text1, d->Command2, d->Command1, d->Command3,
+              nullptr, "fftype", "fftype",    "fangfa",    "ltype"};
     m.pick = [d](const QString& name) { ListInput::click(d->ListView1, name); };
     return m;
 }
@@ -81,7 +83,8 @@ Manager tasks()
     auto* d = new DlogRwlb;
     d->setAttribute(Qt::WA_DeleteOnClose);
     d->show();
-    Manager m{d, d->Text1, d->Command2, d->Command3, nullptr, "rwtype", "rwtype", "renwu", "rwtype"};
+    Manager m{d,       d->Text1, d->Command2, d->Command1, d->Command3,
+              nullptr, "rwtype", "rwtype",    "renwu",     "rwtype"};
     m.pick = [d](const QString& name) { ListInput::click(d->List1, name); };
     return m;
 }
@@ -201,17 +204,22 @@ private slots:
     void renameTypedWhileChangedElsewhere_data()
     {
         QTest::addColumn<bool>("notesManager");
-        QTest::addColumn<QString>("meanwhile"); // "typed, renamed", "renamed, typed" or "typed, deleted"
+        // "typed, renamed", "renamed, typed", "typed, renamed, typed on", "added, renamed, typed" or
+        // "typed, deleted"
+        QTest::addColumn<QString>("meanwhile");
         for (bool notesManager : {true, false}) {
             const char* m = notesManager ? "知识类别" : "任务类别";
-            for (const char* meanwhile : {"typed, renamed", "renamed, typed", "typed, deleted"})
+            for (const char* meanwhile : {"typed, renamed", "renamed, typed", "typed, renamed, typed on",
+                                          "added, renamed, typed", "typed, deleted"})
                 QTest::addRow("%s: %s", m, meanwhile) << notesManager << QString::fromLatin1(meanwhile);
         }
     }
     // 饮料 highlighted; its new name typed before or after another window renames it 饮品 (the list
     // follows, 饮品 highlighted), or deletes it; 修改. Typed first, the rename elsewhere is not written
-    // over: refused, the typed name kept, and a second 修改 renames. Typed after, the user saw 饮品: it
-    // renames. Deleted, it is said gone and the typing stays.
+    // over (typed on after it as well, the name being the one seen as the typing started): refused,
+    // the typed name kept, and a second 修改 renames. Typed after it (also after a name typed was
+    // added as a category of its own), the user saw 饮品: it renames. Deleted, it is said gone and the
+    // typing stays.
     void renameTypedWhileChangedElsewhere()
     {
         QFETCH(bool, notesManager);
@@ -231,8 +239,19 @@ private slots:
         const QString fixed = notesManager ? QStringLiteral("1:日志") : QStringLiteral("1:其他");
         const qint64 drinks = categoryId(m, QStringLiteral("饮料"));
         const bool typedFirst = meanwhile.startsWith(QLatin1String("typed"));
+        const bool typedOn = meanwhile.endsWith(QLatin1String("typed on"));
+        const bool added = meanwhile.startsWith(QLatin1String("added"));
         m.pick(QStringLiteral("饮料"));
-        if (typedFirst)
+        const auto type = [&m](const QString& text) { // as keys, each telling the box it was typed
+            for (const QChar c : text)
+                QTest::sendKeyEvent(QTest::Click, m.name, Qt::Key_unknown, QString(c), Qt::NoModifier);
+        };
+        if (typedOn || added)
+            type(QStringLiteral("汽"));
+        if (added) {
+            QTest::mouseClick(m.add, Qt::LeftButton);
+            QCOMPARE(f->messages().texts(), QStringList());
+        } else if (typedFirst && !typedOn)
             m.name->setText(QStringLiteral("汽水"));
         if (meanwhile.endsWith(QLatin1String("deleted"))) {
             m.deleteElsewhere(drinks);
@@ -247,7 +266,9 @@ private slots:
         m.renameElsewhere(drinks, QStringLiteral("饮品"));
         announce(notesManager);
         QCOMPARE(ListInput::highlighted(list), QStringList{"饮品"});
-        if (!typedFirst)
+        if (typedOn || added)
+            type(QStringLiteral("水"));
+        else if (!typedFirst)
             m.name->setText(QStringLiteral("汽水"));
 
         QTest::mouseClick(m.rename, Qt::LeftButton);
@@ -263,7 +284,9 @@ private slots:
             QTest::mouseClick(m.rename, Qt::LeftButton); // the user saw 饮品 now
         }
         QCOMPARE(f->messages().texts().size(), typedFirst ? 1 : 0);
-        QCOMPARE(m.categories(), QStringLiteral("%1,%2:汽水").arg(fixed).arg(drinks));
+        const QString addedToo =
+            added ? QStringLiteral(",%1:汽").arg(categoryId(m, QStringLiteral("汽"))) : "";
+        QCOMPARE(m.categories(), QStringLiteral("%1,%2:汽水%3").arg(fixed).arg(drinks).arg(addedToo));
         QCOMPARE(m.filed(), QStringLiteral("汽水"));
         QCOMPARE(ListInput::highlighted(list), QStringList{"汽水"});
     }

@@ -1000,8 +1000,9 @@ private slots:
             } else {
                 QTest::addRow("%s reopened since", a)
                     << QString::fromLatin1(a) << shown << "reopened" << false;
+                // Still closed: still a task to reopen.
                 QTest::addRow("%s given up instead", a)
-                    << QString::fromLatin1(a) << shown << "givenUp" << false;
+                    << QString::fromLatin1(a) << shown << "givenUp" << true;
             }
             QTest::addRow("%s deleted since", a) << QString::fromLatin1(a) << shown << "deleted" << false;
         }

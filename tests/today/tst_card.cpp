@@ -618,7 +618,8 @@ private slots:
     }
 
     // 转未完成 on the bar acts on the task as its row shows it: open, or finished on the bar. One
-    // reopened, closed otherwise or deleted elsewhere since is left as it is, and said so.
+    // reopened or deleted elsewhere since, or shown open and closed since, is left as it is, and said
+    // so; one finished on the bar and closed otherwise since is still closed, and reopens.
     void barReopensOnlyTheTaskAsShown_data()
     {
         QTest::addColumn<bool>("finishedOnBar");
@@ -631,7 +632,7 @@ private slots:
             << "该任务已经转未完成！";
         QTest::newRow("finished on the bar, reopened and given up elsewhere")
             << true << "update renwu set zhuangtai = 2 where id = ?"
-            << "该任务已经放弃！";
+            << "";
         QTest::newRow("finished on the bar, deleted elsewhere") << true << "delete from renwu where id = ?"
                                                                 << "该任务已经不存在！";
         QTest::newRow("open") << false << ""

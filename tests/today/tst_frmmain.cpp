@@ -11,6 +11,7 @@
 #include "today/Frmmain.h"
 #include "today/UserControl1.h"
 #include "ui/RefreshHub.h"
+#include "ui/ReportRows.h"
 #include "ui/Windows.h"
 
 #include <QAction>
@@ -188,19 +189,26 @@ private slots:
     }
 
     // The task finished, given up or deleted elsewhere after the list showed it: a move writes
-    // nothing, says what became of the task, and the list lets it go.
+    // nothing, says what became of the task, and the list lets it go. A menu entry acts on the task
+    // its menu was opened on, also when the list followed the change while the menu was up.
     void movesOfATaskChangedElsewhere_data()
     {
         QTest::addColumn<int>("tab");
         QTest::addColumn<QString>("op");
         QTest::addColumn<int>("elsewhere"); // Occurrence: Done, GivenUp or Gone (deleted)
+        QTest::addColumn<bool>("noticed");  // the list followed the change before the entry was chosen
         const QList<std::pair<const char*, Occurrence>> changes{
             {"finished", Occurrence::Done}, {"given up", Occurrence::GivenUp}, {"deleted", Occurrence::Gone}};
         for (const auto& [change, found] : changes) {
-            QTest::newRow(qPrintable(QStringLiteral("schedule to to-do, %1").arg(change)))
-                << 0 << "ZhuanRenwu" << int(found);
-            QTest::newRow(qPrintable(QStringLiteral("to-do to today, %1").arg(change)))
-                << 1 << "ZhuanRenwu" << int(found);
+            for (const bool noticed : {false, true}) {
+                const QString when = noticed ? QStringLiteral(", noticed") : QString();
+                QTest::newRow(qPrintable(QStringLiteral("schedule to to-do, %1%2").arg(change, when)))
+                    << 0 << "ZhuanRenwu" << int(found) << noticed;
+                QTest::newRow(qPrintable(QStringLiteral("to-do to today, %1%2").arg(change, when)))
+                    << 1 << "ZhuanRenwu" << int(found) << noticed;
+                QTest::newRow(qPrintable(QStringLiteral("schedule 任务完成, %1%2").arg(change, when)))
+                    << 0 << "wancheng" << int(found) << noticed;
+            }
         }
         for (const auto& [change, found] : changes) {
             const QList<std::tuple<const char*, int, const char*>> writes{
@@ -208,14 +216,24 @@ private slots:
                 {"delegated 删除", 2, "Command2"}, {"schedule 第四象限", 0, "Disi"},
                 {"delegated 第一象限", 2, "diyi"}, {"schedule 第一要事", 0, "SOne"},
                 {"to-do 第二要事", 1, "STwo"}};
-            for (const auto& [name, tab, op] : writes)
+            for (const auto& [name, tab, op] : writes) {
                 QTest::newRow(qPrintable(QStringLiteral("%1, %2").arg(QString::fromUtf8(name), change)))
-                    << tab << op << int(found);
+                    << tab << op << int(found) << false;
+                if (QByteArray(op) != "Command2") // a button acts on the highlight, gone with the row
+                    QTest::newRow(
+                        qPrintable(QStringLiteral("%1, %2, noticed").arg(QString::fromUtf8(name), change)))
+                        << tab << op << int(found) << true;
+            }
         }
-        QTest::newRow("closed to schedule, deleted") << 3 << "richengbiao" << int(Occurrence::Gone);
-        QTest::newRow("closed to to-do, deleted") << 3 << "daiban" << int(Occurrence::Gone);
-        QTest::newRow("closed to schedule, reopened") << 3 << "richengbiao" << int(Occurrence::Open);
-        QTest::newRow("closed to to-do, reopened") << 3 << "daiban" << int(Occurrence::Open);
+        for (const bool noticed : {false, true}) {
+            const char* when = noticed ? ", noticed" : "";
+            QTest::addRow("closed to schedule, deleted%s", when)
+                << 3 << "richengbiao" << int(Occurrence::Gone) << noticed;
+            QTest::addRow("closed to to-do, deleted%s", when)
+                << 3 << "daiban" << int(Occurrence::Gone) << noticed;
+        }
+        QTest::newRow("closed to schedule, reopened") << 3 << "richengbiao" << int(Occurrence::Open) << false;
+        QTest::newRow("closed to to-do, reopened") << 3 << "daiban" << int(Occurrence::Open) << false;
     }
     void movesOfATaskChangedElsewhere()
     {
@@ -249,6 +267,12 @@ private slots:
         else
             QVERIFY(TaskStore::closeTask(id, found == Occurrence::Done ? TaskCodes::Done : TaskCodes::GivenUp)
                         .closed());
+        QFETCH(bool, noticed);
+        if (noticed) {
+            w->followTasks();
+            QCOMPARE(titles(list), QStringList{"别的"});
+            QCOMPARE(ReportRows::selectedId(list), 0);
+        }
         const QString stored = Seed::snapshot({"renwu"});
         if (auto* button = w->findChild<QPushButton*>(op)) {
             QTest::mouseClick(button, Qt::LeftButton);

@@ -257,9 +257,10 @@ int typedSerial()
 }
 
 // The other program, for the steps an entry names itself.
-std::shared_ptr<OtherProgram> otherProgram()
+std::shared_ptr<OtherProgram> otherProgram(OtherProgram::Announces announces)
 {
-    return std::make_shared<OtherProgram>(QDir(ProgramFolder::path()).filePath(QStringLiteral("mylive.jxq")));
+    return std::make_shared<OtherProgram>(QDir(ProgramFolder::path()).filePath(QStringLiteral("mylive.jxq")),
+                                          announces);
 }
 
 int messageCount()

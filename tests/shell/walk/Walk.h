@@ -124,15 +124,6 @@ struct View
     QList<Ref> parents;
 };
 
-// A fault of the window that the walk finds and that is not mended yet: `pattern` matches what the
-// walk reports. The walk goes on past it and reports it as an expected failure, so any other fault
-// still fails the run; delete the entry once the window is mended.
-struct Known
-{
-    QString pattern;
-    QString fault;
-};
-
 // Another window of this program acting on the held record or its parent; false when it cannot.
 struct Elsewhere
 {
@@ -140,7 +131,8 @@ struct Elsewhere
     std::function<bool(qint64 held)> act;
     // It goes through another tab of the walked window: coming back is a fill the user asked for.
     bool showsAnew = false;
-    // A move of every listed record (全部转待整理), not of the held one: its own oracle judges what it wrote.
+    // A move that writes other records besides the held one (全部转待整理, a key mark taken from another
+    // task): its own oracle judges what it wrote.
     bool wholeList = false;
 };
 
@@ -183,7 +175,6 @@ struct Walked
     // A save of `typed` (boxes as they read at the click: `atClick`) the window must refuse, with a message
     // holding the text this gives (a goal no longer of the role chosen); empty when it may save.
     std::function<QString(const Typed& typed, const Typed& atClick)> mustRefuse;
-    QList<Known> known;
     // A dialog on one record: it closes after a save (or by its close box) and the user opens it
     // again; `open` of its entry then gives no window when there is nothing left to open.
     bool closes = false;
@@ -310,8 +301,8 @@ bool clickAnother(QTreeWidget* list);
 void ensureRow(const char* table, const QVariantMap& row);
 // A number counting up through the walk: what each typed or written value is told apart by.
 int typedSerial();
-// The other program, for the steps an entry names itself.
-std::shared_ptr<OtherProgram> otherProgram();
+// The other program, for the steps an entry names itself; `Silent`: the sqlite3 shell, which tells no one.
+std::shared_ptr<OtherProgram> otherProgram(OtherProgram::Announces announces = OtherProgram::Announcing);
 // Another writer's `write` in the middle of a step (while a menu or a dialog of the step is up): the
 // walk learns what it changed, as after another writer's step of its own.
 void writesMeanwhile(const std::function<void()>& write);
@@ -344,6 +335,10 @@ bool addNoteForGoal(qint64 goal);
 bool moveGoalInEditor();
 // today: the task card on the task, 完成, the card closed.
 bool finishOnCard(qint64 task);
+// tasks: the home window's actions on the highlighted task of its list on `tab` (删除任务, the pop-up menu's
+// 象限转换, 今日要事, 转日程表, 转待办事项), each while another writer may end the task meanwhile; what they
+// did wrong goes to `wrong`.
+QList<Elsewhere> homeTaskActions(int tab, const std::shared_ptr<QString>& wrong);
 
 // ---- Templates -----------------------------------------------------------------------------------
 

@@ -884,6 +884,29 @@ QString rowMoved(const QString& move, const Row& found, const Row& now, const QV
     return {};
 }
 
+// A step `name` on `task`, shown open or closed, as it found the task when it acted.
+QString taskStep(const QString& name, qint64 task, bool shownOpen, const Row& found)
+{
+    return QStringLiteral("%1 on renwu %2 (shown %3, found %4)")
+        .arg(name)
+        .arg(task)
+        .arg(shownOpen ? QStringLiteral("open") : QStringLiteral("closed"),
+             found.isEmpty() ? QStringLiteral("deleted")
+                             : QStringLiteral("status ") + plain(found.value("zhuangtai")));
+}
+
+// What `step` said against the task windows' `refusal` (empty: it applied): the refusal, or none.
+QString refusalSaid(const QString& step, const QString& refusal, const QStringList& said)
+{
+    if (!refusal.isEmpty() && !said.contains(refusal))
+        return QStringLiteral("%1 said %2, not \"%3\"")
+            .arg(step, said.isEmpty() ? QStringLiteral("nothing") : said.join(QStringLiteral(" / ")),
+                 refusal);
+    if (refusal.isEmpty() && saysRefusal(said))
+        return QStringLiteral("%1 was refused: %2").arg(step, said.join(QStringLiteral(" / ")));
+    return {};
+}
+
 // A move of `task`, shown open or closed, that found it as `found` when it wrote (`writes` into `target`'s
 // list): refused with the task windows' words and nothing written when the task was finished, given up or
 // deleted since shown; otherwise `writes` written and nothing else, no refusal said, and the task in
@@ -891,23 +914,13 @@ QString rowMoved(const QString& move, const Row& found, const Row& now, const QV
 QString judgeMove(const QString& name, qint64 task, bool shownOpen, const Row& found,
                   const QVariantMap& writes, TaskListKind target, const QStringList& said, Frmrw* w)
 {
-    const QString move =
-        QStringLiteral("%1 on renwu %2 (shown %3, found %4)")
-            .arg(name)
-            .arg(task)
-            .arg(shownOpen ? QStringLiteral("open") : QStringLiteral("closed"),
-                 found.isEmpty() ? QStringLiteral("deleted")
-                                 : QStringLiteral("status ") + plain(found.value("zhuangtai")));
+    const QString move = taskStep(name, task, shownOpen, found);
     const QString refusal = refusalFor(shownOpen, found);
     const Row now = storedRow("renwu", task);
     if (const QString wrong = rowMoved(move, found, now, writes, !refusal.isEmpty()); !wrong.isEmpty())
         return wrong;
-    if (!refusal.isEmpty())
-        return said.contains(refusal) ? QString()
-                                      : QStringLiteral("%1 said %2, not \"%3\"")
-                                            .arg(move, said.join(QStringLiteral(" / ")), refusal);
-    if (saysRefusal(said))
-        return QStringLiteral("%1 was refused: %2").arg(move, said.join(QStringLiteral(" / ")));
+    if (const QString wrong = refusalSaid(move, refusal, said); !wrong.isEmpty() || !refusal.isEmpty())
+        return wrong;
     if (!idsIn(TaskListStore::rows(target)).split(QLatin1Char(',')).contains(QString::number(task)))
         return QStringLiteral("%1 left the task out of the list it moved to").arg(move);
     if (w && !ReportRows::rowOf(w->tabList(int(target)), task))
@@ -1172,12 +1185,7 @@ bool actOnTask(const TaskAction& a, const Meanwhile& meanwhile, QString& wrong)
     closePopups();
     const Row was = found.count(task) ? found.at(task) : Row();
     const QString refusal = refusalFor(shownOpen, was);
-    const QString name = QStringLiteral("%1 on renwu %2 (shown %3, found %4)")
-                             .arg(a.name)
-                             .arg(task)
-                             .arg(shownOpen ? QStringLiteral("open") : QStringLiteral("closed"),
-                                  was.isEmpty() ? QStringLiteral("deleted")
-                                                : QStringLiteral("status ") + plain(was.value("zhuangtai")));
+    const QString name = taskStep(a.name, task, shownOpen, was);
     const Rows now = rowsOf("renwu");
     const Row after = now.count(task) ? now.at(task) : Row();
     const QStringList words = messagesSince(said);
@@ -1194,13 +1202,8 @@ bool actOnTask(const TaskAction& a, const Meanwhile& meanwhile, QString& wrong)
                              now.count(it->first) ? now.at(it->first) : Row(),
                              refusal.isEmpty() && a.others ? a.others(it->second) : QVariantMap(), false);
     }
-    if (!wrong.isEmpty())
-        return true;
-    if (!refusal.isEmpty() && !words.contains(refusal))
-        wrong =
-            QStringLiteral("%1 said %2, not \"%3\"").arg(name, words.join(QStringLiteral(" / ")), refusal);
-    else if (refusal.isEmpty() && saysRefusal(words))
-        wrong = QStringLiteral("%1 was refused: %2").arg(name, words.join(QStringLiteral(" / ")));
+    if (wrong.isEmpty())
+        wrong = refusalSaid(name, refusal, words);
     return true;
 }
 

@@ -319,6 +319,50 @@ Elsewhere otherPostsMoney()
             }};
 }
 
+// The other program on a named entry: renamed to Latin letters (the rows of `users` naming it renamed
+// with it), then another entry added named so in other case, the first one deleted before or not.
+QList<Elsewhere> otherInOtherCase(const QString& what, const QString& table, const QString& nameColumn,
+                                  std::function<qint64()> chosen, const QList<Ref>& users)
+{
+    const std::shared_ptr<OtherProgram> other = otherProgram();
+    const auto run = [other](const QString& sql, const QVariantList& values) {
+        if (const QString error = other->exec(sql, values); !error.isEmpty())
+            qWarning("other program: %s", qPrintable(error));
+    };
+    const auto act = [=](bool replaces) {
+        const qint64 id = chosen ? chosen() : 0;
+        const Row row = id ? storedRow(table, id) : Row();
+        if (row.isEmpty())
+            return false;
+        const QString name = QStringLiteral("abc%1").arg(typedSerial());
+        run(QStringLiteral("update %1 set %2 = ? where id = ?").arg(table, nameColumn), {name, id});
+        for (const Ref& r : users) {
+            if (r.target == table && r.key == nameColumn)
+                run(QStringLiteral("update %1 set %2 = ? where %2 = ?").arg(r.table, r.column),
+                    {name, row.value(nameColumn)});
+        }
+        if (replaces)
+            run(QStringLiteral("delete from %1 where id = ?").arg(table), {id});
+        QStringList columns{nameColumn}, marks{QStringLiteral("?")};
+        QVariantList values{name.toUpper()};
+        for (auto it = row.begin(); it != row.end(); ++it) {
+            if (it.key() != QLatin1String("id") && it.key() != nameColumn) {
+                columns << it.key();
+                marks << QStringLiteral("?");
+                values << it.value();
+            }
+        }
+        run(QStringLiteral("insert into %1 (%2) values (%3)")
+                .arg(table, columns.join(QStringLiteral(", ")), marks.join(QStringLiteral(", "))),
+            values);
+        return true;
+    };
+    return {
+        {QStringLiteral("renames the %1 abc and adds ABC").arg(what), [act](qint64) { return act(false); }},
+        {QStringLiteral("renames the %1 abc, deletes it and adds ABC").arg(what),
+         [act](qint64) { return act(true); }}};
+}
+
 // A manager of named entries: its list follows the other program, which adds entries of a shared name.
 void followsNamed(Walked& k, const QString& table, const QString& nameColumn, const QString& where,
                   const QVariantMap& also)
@@ -388,6 +432,8 @@ void followsNamed(Walked& k, const QString& table, const QString& nameColumn, co
                         other->exec(update, {row.value(nameColumn), another});
                         return true;
                     }};
+    k.others << otherInOtherCase(QStringLiteral("highlighted entry"), table, nameColumn,
+                                 [list] { return list ? ReportRows::selectedId(list) : qint64(0); });
 }
 
 } // namespace Walk

@@ -312,6 +312,11 @@ int messageCount();
 QStringList messagesSince(int count);
 // The other program (quorvel_time beside quorvel_stock) posts an income record.
 Elsewhere otherPostsMoney();
+// The other program on the named entry `chosen` gives (`nameColumn` of `table`; 0: none): it renames the
+// entry "abc…" (and the rows of `users` that name it, as the program renames them) and adds "ABC…" beside
+// it, or in its place: a name found again case-blind finds the other entry.
+QList<Elsewhere> otherInOtherCase(const QString& what, const QString& table, const QString& nameColumn,
+                                  std::function<qint64()> chosen, const QList<Ref>& users = {});
 // A manager of named entries (`nameColumn` of `table`, the rows `where` selects): its list follows
 // the other program's writes, which add an entry named as the highlighted one (two entries of one
 // name, told apart by id only) or of a new name; `also` fills the other columns of an added row.

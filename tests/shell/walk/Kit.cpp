@@ -436,4 +436,34 @@ void followsNamed(Walked& k, const QString& table, const QString& nameColumn, co
                                  [list] { return list ? ReportRows::selectedId(list) : qint64(0); });
 }
 
+Walked namedManager(const NamedControls& c, const QString& name, const QString& table, const QString& column,
+                    const QString& where, const QVariantMap& also, bool loadsName)
+{
+    c.window->setAttribute(Qt::WA_DeleteOnClose);
+    c.window->show();
+    Walked k;
+    k.window = c.window;
+    k.list = c.list;
+    View v;
+    v.table = table;
+    v.held = [list = c.list] { return heldId(list); };
+    v.boxes = {lineBox(name, c.name, column)};
+    v.boxes[0].form = true;
+    if (!loadsName) {
+        // Neither box names the column: a save writes the name typed on the highlighted entry, which
+        // the list's row then shows.
+        v.boxes[0].column.clear();
+        v.boxes[0].expect = [box = c.name](qint64, const Row&) { return box->text(); };
+        v.boxes[0].idle = [](const QString&) { return true; };
+        v.boxes[0].keeps = true;
+        Box listed = cellBox(name + QStringLiteral("列表"), c.list, 1, QString());
+        listed.expect = [column](qint64, const Row& row) { return plain(row.value(column)); };
+        v.boxes << listed;
+    }
+    k.views = {v};
+    k.add = c.add, k.modify = c.modify, k.remove = c.remove;
+    followsNamed(k, table, column, where, also);
+    return k;
+}
+
 } // namespace Walk

@@ -362,39 +362,30 @@ bool deleteInManager(Dialog* dialog, QTreeWidget* list, QAbstractButton* remove,
     return row != nullptr;
 }
 
-// A manager of named entries of its own (ListView1, the name box Text1, 添加 修改 删除 as Command1..3),
-// shown: see followsNamed.
+// A manager of named entries of its own: its list, the name box and its 添加 修改 删除.
+struct NamedControls
+{
+    QWidget* window;
+    QTreeWidget* list;
+    QLineEdit* name;
+    QAbstractButton* add;
+    QAbstractButton* modify;
+    QAbstractButton* remove;
+};
+
+// A manager of named entries of its own, shown: see followsNamed.
 // `loadsName` false: the name box belongs to no entry (a name to add, or the new name of the highlighted
 // one): what is typed stays while the highlight moves, and the list's row shows the entry's name.
+Walked namedManager(const NamedControls& c, const QString& name, const QString& table, const QString& column,
+                    const QString& where = {}, const QVariantMap& also = {}, bool loadsName = true);
+
+// One whose controls are ListView1, Text1 and Command1..3.
 template <typename Dialog>
 Walked namedManager(Dialog* w, const QString& name, const QString& table, const QString& column,
                     const QString& where = {}, const QVariantMap& also = {}, bool loadsName = true)
 {
-    w->setAttribute(Qt::WA_DeleteOnClose);
-    w->show();
-    Walked k;
-    k.window = w;
-    k.list = w->ListView1;
-    View v;
-    v.table = table;
-    v.held = [list = w->ListView1] { return heldId(list); };
-    v.boxes = {lineBox(name, w->Text1, column)};
-    v.boxes[0].form = true;
-    if (!loadsName) {
-        // Neither box names the column: a save writes the name typed on the highlighted entry, which
-        // the list's row then shows.
-        v.boxes[0].column.clear();
-        v.boxes[0].expect = [box = w->Text1](qint64, const Row&) { return box->text(); };
-        v.boxes[0].idle = [](const QString&) { return true; };
-        v.boxes[0].keeps = true;
-        Box listed = cellBox(name + QStringLiteral("列表"), w->ListView1, 1, QString());
-        listed.expect = [column](qint64, const Row& row) { return plain(row.value(column)); };
-        v.boxes << listed;
-    }
-    k.views = {v};
-    k.add = w->Command1, k.modify = w->Command2, k.remove = w->Command3;
-    followsNamed(k, table, column, where, also);
-    return k;
+    return namedManager(NamedControls{w, w->ListView1, w->Text1, w->Command1, w->Command2, w->Command3}, name,
+                        table, column, where, also, loadsName);
 }
 
 template <typename T> QList<T*> shownOf()

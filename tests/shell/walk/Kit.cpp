@@ -357,10 +357,10 @@ QList<Elsewhere> otherInOtherCase(const QString& what, const QString& table, con
             values);
         return true;
     };
-    return {
-        {QStringLiteral("renames the %1 abc and adds ABC").arg(what), [act](qint64) { return act(false); }},
-        {QStringLiteral("renames the %1 abc, deletes it and adds ABC").arg(what),
-         [act](qint64) { return act(true); }}};
+    return {{QStringLiteral("renames the %1 abc and adds one named as it in other case").arg(what),
+             [act](qint64) { return act(false); }},
+            {QStringLiteral("renames the %1 abc and replaces it by ABC").arg(what),
+             [act](qint64) { return act(true); }}};
 }
 
 // A manager of named entries: its list follows the other program, which adds entries of a shared name.

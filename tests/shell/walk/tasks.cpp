@@ -1042,7 +1042,7 @@ bool menuMove(int tab, const MenuMove& move, const Meanwhile& meanwhile, QString
     }
     if (!move.dialog)
         meanwhile.happen(task);
-    const int said = messageCount(); // a card's own words on its finish are none of the move's
+    int said = messageCount(); // a card's own words on its finish are none of the move's
     Row found = storedRow("renwu", task);
     const bool empty = w->tabList(tab)->topLevelItemCount() == 0; // the list read again meanwhile
     entry->trigger();
@@ -1058,6 +1058,7 @@ bool menuMove(int tab, const MenuMove& move, const Meanwhile& meanwhile, QString
     }
     if (move.dialog) { // the other writer acts while the user fills the dialog in
         meanwhile.happen(task);
+        said = messageCount();
         found = storedRow("renwu", task);
     }
     const std::optional<QVariantMap> writes = move.confirm();

@@ -1604,8 +1604,13 @@ private:
         }
         for (auto it = s.typed.begin(); it != s.typed.end(); ++it)
             s.refilled.remove(it.key());
+        // A pick of an entry deleted elsewhere since shows marked as gone, picked still.
+        const auto pickedGone = [](const QString& reads, const QString& typed) {
+            return reads == typed + Ui::goneMark();
+        };
         for (auto it = s.typed.begin(); it != s.typed.end();) {
-            if (v.boxes[it.key()].read() != it.value()) {
+            const QString reads = v.boxes[it.key()].read();
+            if (reads != it.value() && !pickedGone(reads, it.value())) {
                 s.refilled.insert(it.key());
                 it = s.typed.erase(it);
             } else {
@@ -1648,8 +1653,8 @@ private:
                 if (box.alsoFits)
                     fits << box.alsoFits(version);
             }
-            if (s.typed.contains(j))
-                fits << s.typed[j];
+            if (s.typed.contains(j) && (shows == s.typed[j] || pickedGone(shows, s.typed[j])))
+                continue;
             if (s.typedBack.contains(j))
                 fits << s.typedBack[j];
             if (box.loose)

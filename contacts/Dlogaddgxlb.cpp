@@ -90,7 +90,7 @@ void Dlogaddgxlb::showName(QTreeWidgetItem* row)
 
 void Dlogaddgxlb::Command2_Click()
 {
-    // The box is emptied after every add and rename: renaming to nothing is no rename.
+    // The box is emptied after every add: renaming to nothing is no rename.
     if (Text1->text().isEmpty()) {
         msgInfo(QStringLiteral("请输入关系类别名称！"), this);
         Text1->setFocus();
@@ -100,7 +100,8 @@ void Dlogaddgxlb::Command2_Click()
     if (id == 0)
         return;
     const QString shown = m_shown.shown().name;
-    const QString name = m_shown.edits({id, Text1->text()}).name;
+    const Ui::Edits<ContactStore::Named> sent = m_shown.edits({id, Text1->text()});
+    const QString name = sent.record.name;
     RecordEdits::Result result = RecordEdits::Result::Gone;
     std::optional<ContactStore::Named> stored;
     const bool ran = guarded(
@@ -116,15 +117,13 @@ void Dlogaddgxlb::Command2_Click()
         m_entries->letGoKeepingTyping(); // what was typed stays
         return;
     }
-    if (!m_shown.answer(result, stored, QStringLiteral("关系类别"), this)) {
+    if (!m_shown.answer(sent, result, stored, QStringLiteral("关系类别"), this)) {
         GxlbList(); // its row shows the stored name
         return;
     }
+    // The category stays highlighted and its box shows it as saved.
     if (QTreeWidgetItem* item = ReportRows::rowOf(ListView1, id))
         item->setText(1, stored->name);
-    m_entries->holdNone(); // the box is emptied, so it holds no category
-    Text1->clear();
-    m_shown.reset();
 }
 
 void Dlogaddgxlb::Command3_Click()

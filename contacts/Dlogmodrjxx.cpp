@@ -66,7 +66,8 @@ void Dlogmodrjxx::Command1_Click()
     InfoItem typed;
     typed.title = Text1->text();
     typed.content = RichTextBox1->toPlainText();
-    InfoItem edits = m_shown.edits(typed);
+    const Ui::Edits<InfoItem> sent = m_shown.edits(typed);
+    InfoItem edits = sent.record;
     edits.type1 = Combo1->currentText(); // the kind of the tab it was opened on
     const InfoItem shown = m_shown.shown();
     ItemSave result = ItemSave::Gone;
@@ -89,12 +90,12 @@ void Dlogmodrjxx::Command1_Click()
         emit saved(); // the item lists are read again, without it
         return;
     case ItemSave::ChangedSinceShown:
-        m_shown.answer(RecordEdits::Result::ChangedSinceShown, stored, QStringLiteral("信息"), this);
+        m_shown.answer(sent, RecordEdits::Result::ChangedSinceShown, stored, QStringLiteral("信息"), this);
         return;
     case ItemSave::Done:
         break;
     }
-    if (!m_shown.answer(RecordEdits::Result::Done, stored, QStringLiteral("信息"), this))
+    if (!m_shown.answer(sent, RecordEdits::Result::Done, stored, QStringLiteral("信息"), this))
         return;
     emit saved();
     close();

@@ -498,11 +498,12 @@ void Frmrj::Command11_Click()
     typed.leibie = Combo3->currentIndex() < 0 ? shown.leibie : Combo3->currentData().toLongLong();
     typed.birthday = day;
     typed.nongli = Text12->text();
+    const Ui::Edits<Contact> sent = m_boxes.edits(typed);
     ContactSave result = ContactSave::Done;
     std::optional<Contact> stored;
     const bool ran = guarded(
         [&] {
-            result = ContactStore::saveContact(id, shown, m_boxes.edits(typed));
+            result = ContactStore::saveContact(id, shown, sent.record);
             stored = ContactStore::loadContact(id);
         },
         this);
@@ -523,7 +524,7 @@ void Frmrj::Command11_Click()
         refreshList();
         return;
     case ContactSave::ChangedSinceShown:
-        m_boxes.answer(RecordEdits::Result::ChangedSinceShown, stored, QStringLiteral("联系人"), this);
+        m_boxes.answer(sent, RecordEdits::Result::ChangedSinceShown, stored, QStringLiteral("联系人"), this);
         refreshList(); // its row shows the stored names
         return;
     case ContactSave::Done:
@@ -534,7 +535,7 @@ void Frmrj::Command11_Click()
         if (m_boxes.changed(box))
             box->setText(vbTrim(box->text()));
     }
-    m_boxes.answer(RecordEdits::Result::Done, stored, QStringLiteral("联系人"), this);
+    m_boxes.answer(sent, RecordEdits::Result::Done, stored, QStringLiteral("联系人"), this);
     refreshList(); // within the filter or search shown
 }
 

@@ -47,13 +47,10 @@ DlogCWFZ::DlogCWFZ(QWidget* parent) : QDialog(parent)
     connect(&hub(), &RefreshHub::financeChanged, this, follow);
 }
 
-QStringList DlogCWFZ::filterEntries() const
+QList<Ui::IdChoice> DlogCWFZ::filterEntries() const
 {
-    QStringList entries{kAll};
-    for (const MoneyCategory& c :
-         FinanceStore::categories(shouzhiMode != 0 ? Finance::Expense : Finance::Income))
-        entries << c.name;
-    return entries;
+    return QList<Ui::IdChoice>{{kAll, 0}} +
+           FinanceUi::categoryChoices(shouzhiMode != 0 ? Finance::Expense : Finance::Income);
 }
 
 void DlogCWFZ::fillTemplates()
@@ -71,7 +68,7 @@ void DlogCWFZ::followChanges()
 {
     guarded(
         [this] {
-            Ui::refillChoices(Combo1, filterEntries());
+            Ui::refillIdChoices(Combo1, filterEntries());
             ReportRows::refillKeepingView(ListView1, [this] { fillTemplates(); });
         },
         this);

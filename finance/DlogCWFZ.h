@@ -10,6 +10,9 @@ class QComboBox;
 class QGroupBox;
 class QPushButton;
 class QTreeWidget;
+namespace Ui {
+struct IdChoice;
+}
 
 class DlogCWFZ : public QDialog
 {
@@ -33,7 +36,7 @@ signals:
     void chosen(const FillTemplate& t);
 
 private:
-    QStringList filterEntries() const; // 全部类别, then the categories of the kind
-    void fillTemplates();              // the templates of the category chosen, nothing highlighted
+    QList<Ui::IdChoice> filterEntries() const; // 全部类别, then the categories of the kind, by id
+    void fillTemplates();                      // the templates of the category chosen, nothing highlighted
     void followChanges();
 };

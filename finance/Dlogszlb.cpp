@@ -111,7 +111,8 @@ void Dlogszlb::Command2_Click()
     const QString name = vbTrim(Text1->text());
     guarded(
         [&] {
-            const QString typed = m_shown.edits(MoneyCategory{id, m_kind, name}).name;
+            const Ui::Edits<MoneyCategory> sent = m_shown.edits(MoneyCategory{id, m_kind, name});
+            const QString typed = sent.record.name;
             const MoneyCategoryChange result = FinanceStore::renameCategory(id, m_shown.shown().name, typed);
             if (result == MoneyCategoryChange::NameTaken) {
                 msgInfo(kNameTaken, this);
@@ -121,7 +122,8 @@ void Dlogszlb::Command2_Click()
             if (result != MoneyCategoryChange::Gone && stored) {
                 if (QTreeWidgetItem* row = ReportRows::rowOf(ListView1, id))
                     row->setText(1, stored->name); // renamed elsewhere, its row says so too
-                m_shown.answer(result == MoneyCategoryChange::Done ? RecordEdits::Result::Done
+                m_shown.answer(sent,
+                               result == MoneyCategoryChange::Done ? RecordEdits::Result::Done
                                                                    : RecordEdits::Result::ChangedSinceShown,
                                stored, QStringLiteral("类别"), this);
                 if (result == MoneyCategoryChange::Done)

@@ -101,12 +101,12 @@ void Dlogzhlb::Command2_Click()
         msgInfo(QStringLiteral("请选择要修改的帐户类别！"), this);
         return;
     }
+    const Ui::Edits<AccountType> sent = m_shown.edits(AccountType{id, Text1->text()});
     RecordEdits::Result result = RecordEdits::Result::Gone;
     std::optional<AccountType> stored;
     if (!guarded(
             [&] {
-                const QString typed = m_shown.edits(AccountType{id, Text1->text()}).name;
-                result = FinanceStore::renameAccountType(id, m_shown.shown().name, typed);
+                result = FinanceStore::renameAccountType(id, m_shown.shown().name, sent.record.name);
                 stored = FinanceStore::accountType(id);
             },
             this))
@@ -119,7 +119,7 @@ void Dlogzhlb::Command2_Click()
     }
     if (QTreeWidgetItem* row = ReportRows::rowOf(ListView1, id))
         row->setText(1, stored->name); // renamed elsewhere, its row says so too
-    if (m_shown.answer(result, stored, QStringLiteral("帐户类别"), this))
+    if (m_shown.answer(sent, result, stored, QStringLiteral("帐户类别"), this))
         passOn();
 }
 

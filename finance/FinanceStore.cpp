@@ -50,6 +50,14 @@ bool accountTypeExists(const QString& name)
                .toLongLong() > 0;
 }
 
+qint64 accountTypeNamed(const QString& name)
+{
+    return Db::scalar(
+               QStringLiteral("select id from zhanghaotype where typename = ? collate binary order by id"),
+               {name})
+        .toLongLong();
+}
+
 qint64 addAccountType(const QString& name)
 {
     return Db::insert(QStringLiteral("insert into zhanghaotype (typename) values (?)"), {name});
@@ -99,6 +107,15 @@ std::optional<MoneyCategory> category(qint64 id)
     if (!Db::next(q))
         return std::nullopt;
     return MoneyCategory{Db::integer(q.value(0)), int(Db::integer(q.value(1))), Db::text(q.value(2))};
+}
+
+qint64 categoryNamed(int kind, const QString& name)
+{
+    return Db::scalar(
+               QStringLiteral("select id from shouzhitype where shouzhi = ? and typename = ? collate binary "
+                              "order by id"),
+               {kind, name})
+        .toLongLong();
 }
 
 bool categoryExists(int kind, const QString& name)

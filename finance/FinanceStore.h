@@ -61,6 +61,8 @@ QList<TransferRow> transfersSince(const QDate& from);
 QList<AccountType> accountTypes(); // in table order
 std::optional<AccountType> accountType(qint64 id);
 bool accountTypeExists(const QString& name);
+// The id of the category named `name`, case and all (the column compares case-blind); 0 for none.
+qint64 accountTypeNamed(const QString& name);
 qint64 addAccountType(const QString& name);
 // Renames category `id` to `typed` when the user changed it from `shown` (the name as shown), through
 // RecordEdits::save: refused when it was renamed elsewhere since, Gone when it no longer exists. The
@@ -72,6 +74,8 @@ bool deleteAccountType(qint64 id); // accounts keep the name; false when it was 
 QList<MoneyCategory> categories(int kind); // in table order
 std::optional<MoneyCategory> category(qint64 id);
 bool categoryExists(int kind, const QString& name);
+// The id of the category of `kind` named `name`, case and all; 0 for none.
+qint64 categoryNamed(int kind, const QString& name);
 // The category manager: a name is refused when a category of either kind has it, on add and on
 // rename alike: budgets, statistics and templates find a category by its name alone. Records,
 // budgets and templates keep the name they were filed under.

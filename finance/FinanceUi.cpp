@@ -44,20 +44,50 @@ void widenColumns(QTreeWidget* list, const QTreeWidgetItem* row)
     }
 }
 
-void refill(QComboBox* box, const QStringList& entries)
+void refill(QComboBox* box, const QList<Ui::IdChoice>& entries)
 {
     const QSignalBlocker block(box);
     box->clear();
-    box->addItems(entries);
+    for (const Ui::IdChoice& e : entries)
+        box->addItem(e.text, e.id);
     box->setCurrentIndex(entries.isEmpty() ? -1 : 0);
 }
 
-void fillChoices(QComboBox* box, const QStringList& entries, bool holding)
+void fillChoices(QComboBox* box, const QList<Ui::IdChoice>& entries, bool holding)
 {
     if (holding || Ui::pickedByUser(box))
-        Ui::refillChoices(box, entries, holding);
+        Ui::refillIdChoices(box, entries, holding);
     else
         refill(box, entries);
+}
+
+QList<Ui::IdChoice> accountChoices()
+{
+    QList<Ui::IdChoice> entries;
+    for (const Account& a : PostingStore::accounts())
+        entries.append({a.zhname, a.id});
+    return entries;
+}
+
+QList<Ui::IdChoice> accountTypeChoices()
+{
+    QList<Ui::IdChoice> entries;
+    for (const AccountType& t : FinanceStore::accountTypes())
+        entries.append({t.name, t.id});
+    return entries;
+}
+
+QList<Ui::IdChoice> categoryChoices(int kind)
+{
+    QList<Ui::IdChoice> entries;
+    for (const MoneyCategory& c : FinanceStore::categories(kind))
+        entries.append({c.name, c.id});
+    return entries;
+}
+
+qint64 chosenId(const QComboBox* box)
+{
+    return box->currentIndex() < 0 ? 0 : box->currentData().toLongLong();
 }
 
 } // namespace FinanceUi

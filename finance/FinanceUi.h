@@ -1,6 +1,8 @@
 #pragma once
 // Small pieces the finance windows share: labels, fitted columns and filling choice boxes.
 
+#include "ui/Controls.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -28,12 +30,20 @@ void fitColumns(QTreeWidget* list, const QList<int>& widths);
 // page at a time, without measuring the rows before.
 void widenColumns(QTreeWidget* list, const QTreeWidgetItem* row);
 
-// Replaces the entries and selects the first one (a fill the user asked for).
-void refill(QComboBox* box, const QStringList& entries);
-// The same for a box of an edit area, filled when the user asked for it or after the user's own change:
-// a value the held record shows (`holding`) or the user picked (a pick counts as typed) stays, as
-// Ui::refillChoices keeps it; otherwise the first entry. Another window's or program's change refills
-// with Ui::refillChoices, which keeps whatever the box shows.
-void fillChoices(QComboBox* box, const QStringList& entries, bool holding);
+// Replaces the entries (each with its record's id) and selects the first one (a fill the user asked
+// for).
+void refill(QComboBox* box, const QList<Ui::IdChoice>& entries);
+// The entries (accounts or categories, each with its id) of a box of an edit area, filled when the
+// user asked for it or after the user's own change: a value the held record shows (`holding`) or the
+// user picked (a pick counts as typed) stays, as Ui::refillIdChoices keeps it; otherwise the first
+// entry. Another window's or program's change refills with Ui::refillIdChoices, which keeps whatever
+// the box shows.
+void fillChoices(QComboBox* box, const QList<Ui::IdChoice>& entries, bool holding);
+// The accounts, the account categories and the categories of `kind` as entries of such a box.
+QList<Ui::IdChoice> accountChoices();
+QList<Ui::IdChoice> accountTypeChoices();
+QList<Ui::IdChoice> categoryChoices(int kind);
+// The id of the entry a box shows, 0 for none or for a stored name no entry bears.
+qint64 chosenId(const QComboBox* box);
 
 } // namespace FinanceUi

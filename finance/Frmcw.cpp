@@ -287,7 +287,7 @@ void Frmcw::fillAccountList(bool keepView, bool elsewhere)
     const QList<Account> accounts = PostingStore::accounts();
     qint64 total = 0;
     int leftOut = 0;
-    QStringList names;
+    QList<Ui::IdChoice> choices;
     const auto fill = [&] {
         ListView1->clear();
         for (const Account& a : accounts) {
@@ -296,7 +296,7 @@ void Frmcw::fillAccountList(bool keepView, bool elsewhere)
                 total += a.cents;
             else
                 ++leftOut;
-            names << a.zhname;
+            choices.append({a.zhname, a.id});
         }
     };
     if (keepView)
@@ -306,8 +306,8 @@ void Frmcw::fillAccountList(bool keepView, bool elsewhere)
     FinanceUi::fitColumns(ListView1, kAccountWidths);
     // Another window's or program's change reaches the record tabs' choices when they are shown.
     if (!elsewhere) {
-        fillAccountChoices(m_income, names, false);
-        fillAccountChoices(m_expense, names, false);
+        fillAccountChoices(m_income, choices, false);
+        fillAccountChoices(m_expense, choices, false);
     }
     followAccount();
     QString caption = QStringLiteral("帐号列表 帐户总金额：%1元").arg(Money::wholeYuan(total));
@@ -329,23 +329,21 @@ void Frmcw::FillAccountTypes()
 
 void Frmcw::fillAccountTypes(bool elsewhere)
 {
-    QStringList names;
-    for (const AccountType& t : FinanceStore::accountTypes())
-        names << t.name;
+    const QList<Ui::IdChoice> types = FinanceUi::accountTypeChoices();
+    if (elsewhere)
+        Ui::refillIdChoices(Combo1, types, m_accountId != 0);
+    else
+        FinanceUi::fillChoices(Combo1, types, m_accountId != 0);
     // The held account's category renamed in 类型管理 follows, unless the user chose another.
     followAccount();
-    if (elsewhere)
-        Ui::refillChoices(Combo1, names, m_accountId != 0);
-    else
-        FinanceUi::fillChoices(Combo1, names, m_accountId != 0);
 }
 
 void Frmcw::watchAccountBoxes()
 {
     m_account.add({Text1}, &Account::zhname, [this](const Account& a) { Text1->setText(a.zhname); });
+    // The account keeps its category's name: the entry of that very name, or the name marked as gone.
     m_account.add({Combo1}, &Account::leixing, [this](const Account& a) {
-        Ui::showChoice(Combo1, a.leixing,
-                       !a.leixing.isEmpty() && !FinanceStore::accountTypeExists(a.leixing));
+        Ui::showNamedChoice(Combo1, a.leixing, FinanceStore::accountTypeNamed(a.leixing));
     });
     m_account.add({DTPicker1}, &Account::addtime, [this](const Account& a) {
         DTPicker1->setDate(a.addtime.isValid() ? a.addtime : Clock::today());
@@ -372,6 +370,8 @@ void Frmcw::followAccount()
         return;
     if (const std::optional<Account> a = PostingStore::loadAccount(m_accountId))
         m_account.show(*a, Ui::Follow::Untouched);
+    if (!m_account.changed(Combo1)) // the stored name, not the entry that bore it before a rename
+        m_account.showAgain(Combo1, m_account.shown());
 }
 
 void Frmcw::ListView1_Click()
@@ -438,7 +438,7 @@ void Frmcw::Command3_Click()
     guarded(
         [&] {
             qint64 id = 0;
-            const AccountChange result = PostingStore::addCheckedAccount(a, &id);
+            const AccountChange result = PostingStore::addCheckedAccount(a, &id, FinanceUi::chosenId(Combo1));
             if (result == AccountChange::NoCategory) {
                 categoryGone(a.leixing);
                 return;
@@ -501,14 +501,15 @@ void Frmcw::Command2_Click()
         return;
     // Only the boxes changed here are written, so what another window or program saved since stays;
     // a typed balance goes only over the balance the box showed, never over a posting made since.
-    Account a = m_account.edits(*typed);
+    const Ui::Edits<Account> sent = m_account.edits(*typed);
+    Account a = sent.record;
     a.cents = typed->cents;
-    if (m_account.withheld())
+    if (sent.withheld)
         writeBalance = false; // answer() refuses the save: nothing of it is written
     guarded(
         [&] {
-            const AccountChange result =
-                PostingStore::updateAccount(m_accountId, a, writeBalance, m_account.shown());
+            const AccountChange result = PostingStore::updateAccount(
+                m_accountId, a, writeBalance, m_account.shown(), FinanceUi::chosenId(Combo1));
             if (const QString refusal = nameRefusal(result); !refusal.isEmpty()) {
                 msgInfo(refusal, this);
                 return;
@@ -530,7 +531,8 @@ void Frmcw::Command2_Click()
             }
             if (result != AccountChange::Done) {
                 ZhList(); // its row says what is stored, or leaves the list when it is gone
-                m_account.answer(result == AccountChange::ChangedSinceShown
+                m_account.answer(sent,
+                                 result == AccountChange::ChangedSinceShown
                                      ? RecordEdits::Result::ChangedSinceShown
                                      : RecordEdits::Result::Gone,
                                  stored, QStringLiteral("帐户"), this);
@@ -538,7 +540,7 @@ void Frmcw::Command2_Click()
             }
             if (writeBalance)
                 Text4->setModified(false);
-            if (!m_account.answer(RecordEdits::Result::Done, stored, QStringLiteral("帐户"), this))
+            if (!m_account.answer(sent, RecordEdits::Result::Done, stored, QStringLiteral("帐户"), this))
                 return;
             ZhList();
             FillIncomeTypes();
@@ -559,7 +561,8 @@ bool Frmcw::typeGone()
 void Frmcw::categoryGone(const QString& name)
 {
     // Deleted since the box was filled: it is marked so, and never offered for another account.
-    Ui::showChoice(Combo1, name, true);
+    if (Ui::choiceText(Combo1) == name)
+        Ui::markChoiceGone(Combo1);
     if (m_accountId == 0)
         Ui::releaseChoice(Combo1);
     msgInfo(QStringLiteral("帐户类别“%1”已经不存在，请另选类别！").arg(name), this);

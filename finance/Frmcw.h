@@ -9,6 +9,10 @@
 #include <memory>
 #include <optional>
 
+namespace Ui {
+struct IdChoice;
+}
+
 class QCheckBox;
 class QComboBox;
 class QDateEdit;
@@ -220,11 +224,11 @@ private:
     // Each box of the edit area shows its field of the held record.
     void watchRecordBoxes(RecordTab& tab);
     void fillAccountChoices(RecordTab& tab);
-    // `elsewhere`: for a change made in another window or program (Ui::refillChoices), else as the
+    // `elsewhere`: for a change made in another window or program (Ui::refillIdChoices), else as the
     // user asked (FinanceUi::fillChoices).
-    void fillAccountChoices(RecordTab& tab, const QStringList& names, bool elsewhere);
+    void fillAccountChoices(RecordTab& tab, const QList<Ui::IdChoice>& accounts, bool elsewhere);
     // The boxes of the held record the user left alone follow it as stored now (its account renamed
-    // since, its amount changed by the other program).
+    // since, its amount changed by the other program), the choice boxes showing its stored names.
     void followStored(RecordTab& tab);
     // The held record's row shows `r`; it keeps its place until the list is filled again.
     void showRow(RecordTab& tab, const MoneyRecord& r);
@@ -243,6 +247,8 @@ private:
     // Says why a save wrote nothing; false when it wrote.
     bool refused(RecordTab& tab, const RecordSave& save);
     bool checkEntry(RecordTab& tab, bool modifying, MoneyRecord& out);
+    // The account and category the tab's boxes show, by id: a save writes their present names.
+    static RecordPicks picks(const RecordTab& tab);
     void addRecord(RecordTab& tab);
     void modifyRecord(RecordTab& tab);
     void deleteRecord(RecordTab& tab);

@@ -116,19 +116,16 @@ void Frmcw::buildRecordTab(QWidget* page, RecordTab& tab)
 
 void Frmcw::watchRecordBoxes(RecordTab& tab)
 {
-    const int kind = tab.kind;
     RecordTab* t = &tab;
     tab.shown.add({tab.name}, &MoneyRecord::yuanyin,
                   [t](const MoneyRecord& r) { t->name->setText(r.yuanyin); });
-    // An account or category made elsewhere since the boxes were filled still shows as the record's
-    // own; one that no longer exists is marked so.
+    // The records keep names: the entry of the stored name, case and all; none (deleted, or renamed
+    // while the record kept the old name) shows the name marked as gone.
     tab.shown.add({tab.account}, &MoneyRecord::zhanghao, [t](const MoneyRecord& r) {
-        Ui::showChoice(t->account, r.zhanghao,
-                       !r.zhanghao.isEmpty() && !PostingStore::accountExists(r.zhanghao));
+        Ui::showNamedChoice(t->account, r.zhanghao, PostingStore::accountNamed(r.zhanghao));
     });
-    tab.shown.add({tab.category}, &MoneyRecord::leixing, [t, kind](const MoneyRecord& r) {
-        Ui::showChoice(t->category, r.leixing,
-                       !r.leixing.isEmpty() && !FinanceStore::categoryExists(kind, r.leixing));
+    tab.shown.add({tab.category}, &MoneyRecord::leixing, [t](const MoneyRecord& r) {
+        Ui::showNamedChoice(t->category, r.leixing, FinanceStore::categoryNamed(t->kind, r.leixing));
     });
     tab.shown.add({tab.amount}, &MoneyRecord::cents,
                   [t](const MoneyRecord& r) { t->amount->setText(Money::text(r.cents)); });
@@ -144,17 +141,17 @@ void Frmcw::watchRecordBoxes(RecordTab& tab)
 
 void Frmcw::fillAccountChoices(RecordTab& tab)
 {
-    fillAccountChoices(tab, PostingStore::accountNames(), false);
+    fillAccountChoices(tab, FinanceUi::accountChoices(), false);
 }
 
-void Frmcw::fillAccountChoices(RecordTab& tab, const QStringList& names, bool elsewhere)
+void Frmcw::fillAccountChoices(RecordTab& tab, const QList<Ui::IdChoice>& accounts, bool elsewhere)
 {
-    followStored(tab);
-    // A pick counts as typed: it stays, marked as gone when the account no longer exists.
+    // A pick counts as typed: it follows its account by id, marked as gone once that is deleted.
     if (elsewhere)
-        Ui::refillChoices(tab.account, names, tab.recordId != 0);
+        Ui::refillIdChoices(tab.account, accounts, tab.recordId != 0);
     else
-        FinanceUi::fillChoices(tab.account, names, tab.recordId != 0);
+        FinanceUi::fillChoices(tab.account, accounts, tab.recordId != 0);
+    followStored(tab);
 }
 
 void Frmcw::followStored(RecordTab& tab)
@@ -163,17 +160,21 @@ void Frmcw::followStored(RecordTab& tab)
         return;
     if (const std::optional<MoneyRecord> stored = PostingStore::loadRecord(tab.recordId))
         tab.shown.show(*stored, Ui::Follow::Untouched);
+    // A box left alone shows the record's own name, not the entry that bore it before a rename.
+    for (QComboBox* box : {tab.account, tab.category}) {
+        if (!tab.shown.changed(box))
+            tab.shown.showAgain(box, tab.shown.shown());
+    }
 }
 
 void Frmcw::fillTypeChoices(RecordTab& tab, bool elsewhere)
 {
-    QStringList names;
-    for (const MoneyCategory& c : FinanceStore::categories(tab.kind))
-        names << c.name;
+    const QList<Ui::IdChoice> categories = FinanceUi::categoryChoices(tab.kind);
     if (elsewhere)
-        Ui::refillChoices(tab.category, names, tab.recordId != 0);
+        Ui::refillIdChoices(tab.category, categories, tab.recordId != 0);
     else
-        FinanceUi::fillChoices(tab.category, names, tab.recordId != 0);
+        FinanceUi::fillChoices(tab.category, categories, tab.recordId != 0);
+    followStored(tab);
 }
 
 void Frmcw::fillRecordList(RecordTab& tab)
@@ -207,7 +208,7 @@ void Frmcw::refillRecordList(RecordTab& tab)
 
 void Frmcw::followRecordTab(RecordTab& tab)
 {
-    fillAccountChoices(tab, PostingStore::accountNames(), true);
+    fillAccountChoices(tab, FinanceUi::accountChoices(), true);
     fillTypeChoices(tab, true);
     refillRecordList(tab);
 }
@@ -265,11 +266,7 @@ void Frmcw::refillCategories(int kind)
 {
     guarded(
         [&] {
-            QStringList names;
-            for (const MoneyCategory& c : FinanceStore::categories(kind))
-                names << c.name;
-            const RecordTab& tab = kind == Finance::Income ? m_income : m_expense;
-            Ui::refillChoices(tab.category, names, tab.recordId != 0);
+            fillTypeChoices(kind == Finance::Income ? m_income : m_expense, true);
             followCategoryChecks();
         },
         this);
@@ -350,11 +347,16 @@ bool Frmcw::refused(RecordTab& tab, const RecordSave& save)
     }
     // The box marks what it showed as gone; holding no record, it lets it go.
     if (Ui::choiceText(box) == save.name) {
-        Ui::showChoice(box, save.name, true);
+        Ui::markChoiceGone(box);
         if (tab.recordId == 0)
             Ui::releaseChoice(box);
     }
     return true;
+}
+
+RecordPicks Frmcw::picks(const RecordTab& tab)
+{
+    return {FinanceUi::chosenId(tab.account), FinanceUi::chosenId(tab.category)};
 }
 
 // The checks of an add or a modify, in the tab's order; fills `out` from the edit area.
@@ -408,7 +410,8 @@ void Frmcw::addRecord(RecordTab& tab)
     const FillTemplate kept{0, tab.kind, r.leixing, vbTrim(r.yuanyin), r.cents};
     guarded(
         [&] {
-            const RecordSave saved = TemplateStore::addRecordKeeping(r, tab.keep->isChecked(), kept);
+            const RecordSave saved =
+                TemplateStore::addRecordKeeping(r, tab.keep->isChecked(), kept, picks(tab));
             if (refused(tab, saved))
                 return;
             // The boxes show the new record as stored; outside the list's range the refill lets it go.
@@ -430,8 +433,9 @@ void Frmcw::modifyRecord(RecordTab& tab)
         return;
     guarded(
         [&] {
+            const Ui::Edits<MoneyRecord> sent = tab.shown.edits(typed);
             const RecordSave saved =
-                PostingStore::changeCheckedRecord(tab.recordId, tab.shown.shown(), tab.shown.edits(typed));
+                PostingStore::changeCheckedRecord(tab.recordId, tab.shown.shown(), sent.record, picks(tab));
             if (saved.check == RecordCheck::Gone) {
                 // Deleted elsewhere: it leaves the list as well.
                 msgInfo(Ui::goneText(tab.word + QStringLiteral("记录")), this);
@@ -448,7 +452,8 @@ void Frmcw::modifyRecord(RecordTab& tab)
             const std::optional<MoneyRecord> stored = PostingStore::loadRecord(tab.recordId);
             if (stored)
                 showRow(tab, *stored);
-            if (!tab.shown.answer(saved.check == RecordCheck::Done ? RecordEdits::Result::Done
+            if (!tab.shown.answer(sent,
+                                  saved.check == RecordCheck::Done ? RecordEdits::Result::Done
                                                                    : RecordEdits::Result::ChangedSinceShown,
                                   stored, tab.word + QStringLiteral("记录"), this))
                 return;
@@ -508,11 +513,12 @@ void Frmcw::fillFromTemplate(const FillTemplate& t)
     if (!isVisible()) // another page came up while the picker stayed open
         return;
     RecordTab& tab = t.shouzhi == Finance::Income ? m_income : m_expense;
-    bool gone = false;
-    if (!guarded([&] { gone = !t.leixing.isEmpty() && !FinanceStore::categoryExists(tab.kind, t.leixing); },
-                 this))
+    // The template keeps its category's name: only the category of that very name is its own, and
+    // one deleted or renamed since is not offered for a record.
+    if (!guarded([&] { fillTypeChoices(tab, true); }, this))
         return;
-    // A category deleted since the template was kept is not offered for a record.
+    const int listed = tab.category->findText(t.leixing, Qt::MatchExactly | Qt::MatchCaseSensitive);
+    const bool gone = !t.leixing.isEmpty() && listed < 0;
     if (!gone)
         Ui::showChoice(tab.category, t.leixing);
     tab.name->setText(t.yuanyin);

@@ -187,8 +187,8 @@ void moveBalance(const QString& account, qint64 deltaCents)
         return;
     Db::Transaction tx;
     QList<QPair<qint64, qint64>> balances;
-    QSqlQuery q =
-        Db::exec(QStringLiteral("select id, zhname, moneys from zhanghao where zhname = ?"), {account});
+    QSqlQuery q = Db::exec(
+        QStringLiteral("select id, zhname, moneys from zhanghao where zhname = ? collate binary"), {account});
     while (Db::next(q))
         balances.append(
             {Db::integer(q.value(0)), movedBalance(Db::text(q.value(1)), q.value(2), deltaCents)});
@@ -225,10 +225,17 @@ std::optional<Account> loadAccount(qint64 id)
     return accountFrom(q);
 }
 
+qint64 accountNamed(const QString& name)
+{
+    return Db::scalar(QStringLiteral("select id from zhanghao where zhname = ? collate binary order by id"),
+                      {name})
+        .toLongLong();
+}
+
 bool accountExists(const QString& name)
 {
-    return Db::scalar(QStringLiteral("select count(*) from zhanghao where zhname = ?"), {name}).toLongLong() >
-           0;
+    return Db::scalar(QStringLiteral("select count(*) from zhanghao where zhname = ? collate binary"), {name})
+               .toLongLong() > 0;
 }
 
 bool accountNameTaken(const QString& name, qint64 exceptId)
@@ -289,10 +296,26 @@ void followAccountRenames(AccountRenameFollower follower)
         renameFollowers() << follower;
 }
 
-AccountChange addCheckedAccount(const Account& a, qint64* newId)
+namespace {
+// The account's category picked by `typeId` under its present name, or false when that category is
+// gone; nothing to take for a box left alone (`shown` names the same category) or none picked.
+bool takeType(Account& a, const std::optional<Account>& shown, qint64 typeId)
+{
+    if (typeId == 0 || (shown && a.leixing == shown->leixing))
+        return true;
+    const std::optional<AccountType> type = FinanceStore::accountType(typeId);
+    if (type)
+        a.leixing = type->name;
+    return type.has_value();
+}
+} // namespace
+
+AccountChange addCheckedAccount(const Account& typed, qint64* newId, qint64 typeId)
 {
     Db::Transaction tx;
-    const AccountChange result = !a.leixing.isEmpty() && !FinanceStore::accountTypeExists(a.leixing)
+    Account a = typed;
+    const AccountChange result = !takeType(a, std::nullopt, typeId) ||
+                                         (!a.leixing.isEmpty() && !FinanceStore::accountTypeExists(a.leixing))
                                      ? AccountChange::NoCategory
                                      : addAccount(a, newId);
     tx.commit();
@@ -340,11 +363,13 @@ void carryAccountName(const QString& from, const QString& to)
 }
 } // namespace
 
-AccountChange updateAccount(qint64 id, const Account& a, bool writeBalance,
-                            const std::optional<Account>& shown)
+AccountChange updateAccount(qint64 id, const Account& typed, bool writeBalance,
+                            const std::optional<Account>& shown, qint64 typeId)
 {
     Db::Transaction tx;
-    const AccountChange check = accountCheck(id, a, writeBalance, shown);
+    Account a = typed;
+    const AccountChange check =
+        takeType(a, shown, typeId) ? accountCheck(id, a, writeBalance, shown) : AccountChange::NoCategory;
     if (check != AccountChange::Done) {
         tx.commit();
         return check;
@@ -473,6 +498,25 @@ RecordSave refusal(const MoneyRecord& r, const std::optional<MoneyRecord>& store
     return {};
 }
 
+// `r` with the present names of the entries picked by id, where the user changed the box from what
+// `shown` showed (every pick for a new record); a pick gone since refuses under the name it showed.
+RecordSave takePicks(MoneyRecord& r, const std::optional<MoneyRecord>& shown, const RecordPicks& picks)
+{
+    if (picks.account != 0 && (!shown || r.zhanghao != shown->zhanghao)) {
+        const std::optional<Account> account = PostingStore::loadAccount(picks.account);
+        if (!account)
+            return {RecordCheck::NoAccount, r.zhanghao};
+        r.zhanghao = account->zhname;
+    }
+    if (picks.category != 0 && (!shown || r.leixing != shown->leixing)) {
+        const std::optional<MoneyCategory> category = FinanceStore::category(picks.category);
+        if (!category || category->shouzhi != r.shouzhi)
+            return {RecordCheck::NoCategory, r.leixing};
+        r.leixing = category->name;
+    }
+    return {};
+}
+
 // The record a modify leaves, checked; Done when it is gone (the save says so).
 RecordSave changeCheck(qint64 id, const MoneyRecord& shown, const MoneyRecord& typed)
 {
@@ -509,20 +553,27 @@ bool changeRecord(qint64 id, const MoneyRecord& r)
     return stored.has_value();
 }
 
-RecordSave addCheckedRecord(const MoneyRecord& r)
+RecordSave addCheckedRecord(const MoneyRecord& typed, const RecordPicks& picks)
 {
     Db::Transaction tx;
-    RecordSave result = refusal(r, std::nullopt);
+    MoneyRecord r = typed;
+    RecordSave result = takePicks(r, std::nullopt, picks);
+    if (result.check == RecordCheck::Done)
+        result = refusal(r, std::nullopt);
     if (result.check == RecordCheck::Done)
         result.id = addRecord(r);
     tx.commit();
     return result;
 }
 
-RecordSave changeCheckedRecord(qint64 id, const MoneyRecord& shown, const MoneyRecord& typed)
+RecordSave changeCheckedRecord(qint64 id, const MoneyRecord& shown, const MoneyRecord& edited,
+                               const RecordPicks& picks)
 {
     Db::Transaction tx;
-    RecordSave result = changeCheck(id, shown, typed);
+    MoneyRecord typed = edited;
+    RecordSave result = takePicks(typed, shown, picks);
+    if (result.check == RecordCheck::Done)
+        result = changeCheck(id, shown, typed);
     if (result.check != RecordCheck::Done) {
         tx.commit();
         return result;

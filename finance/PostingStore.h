@@ -82,6 +82,15 @@ enum class RecordCheck {
     ChangedSinceShown // a field changed here was changed elsewhere since it was shown
 };
 
+// The entries the user picked, by their ids, in the account and category boxes of a record (0: the
+// box was left alone or lists no ids): a save writes each one's present name, read inside its own
+// transaction, so a rename made since the pick is followed and a delete refuses the save.
+struct RecordPicks
+{
+    qint64 account = 0;
+    qint64 category = 0;
+};
+
 struct RecordSave
 {
     RecordCheck check = RecordCheck::Done;
@@ -104,8 +113,9 @@ namespace PostingStore {
 qint64 effect(int kind, qint64 cents);
 
 // ---- Balances ------------------------------------------------------------------------------------
-// Moves the balance of the account named `account` by `deltaCents`; a name that matches no
-// account changes nothing. A stored balance that cannot be read (not a number, not finite, beyond
+// Moves the balance of the account named `account`, case and all, by `deltaCents`; a name that
+// matches no account changes nothing (money is never posted to an account another bears the name of
+// in another case). A stored balance that cannot be read (not a number, not finite, beyond
 // Money::maxYuan) or a result beyond the limit throws DbError and writes nothing: postings,
 // changes, deletes and transfers all go through this check.
 void moveBalance(const QString& account, qint64 deltaCents);
@@ -114,8 +124,10 @@ void moveBalance(const QString& account, qint64 deltaCents);
 QList<Account> accounts();  // in table order
 QStringList accountNames(); // in table order
 std::optional<Account> loadAccount(qint64 id);
-// Is there an account named `name`?
+// Is there an account named `name`, case and all?
 bool accountExists(const QString& name);
+// The id of the account named `name`, case and all (the column compares case-blind); 0 for none.
+qint64 accountNamed(const QString& name);
 // Is `name` the name of an account other than `exceptId`?
 bool accountNameTaken(const QString& name, qint64 exceptId = 0);
 // Do records of no existing account carry `name`? Such a name is refused for a new or renamed
@@ -125,7 +137,8 @@ bool accountNameOrphaned(const QString& name);
 AccountChange addAccount(const Account& a, qint64* newId = nullptr);
 // The finance window's add: as addAccount, refused with nothing written (NoCategory) when, checked in
 // the same transaction, a category is given that is no account category.
-AccountChange addCheckedAccount(const Account& a, qint64* newId = nullptr);
+// With `typeId` (the category picked by its id), the account takes that category's present name.
+AccountChange addCheckedAccount(const Account& a, qint64* newId = nullptr, qint64 typeId = 0);
 // Writes name, category, opening day, number and note of account `id`, and its balance only when
 // `writeBalance`. A new name is carried to the account's records and to every registered follower.
 // With `shown` (the account as the user saw it), a balance is written only over that same stored
@@ -133,10 +146,11 @@ AccountChange addCheckedAccount(const Account& a, qint64* newId = nullptr);
 // other fields through RecordEdits::save: only where `a` differs from `shown`, nothing when such a
 // field was changed elsewhere since (ChangedSinceShown), and a category changed to must exist
 // (NoCategory); the account keeps its own one when the user left it alone, even when it no longer
-// exists. Without `shown` every field is written. A refusal commits its transaction (nothing was
-// written), so a caller's own transaction goes on.
+// exists. Without `shown` every field is written. A category changed to and picked by its id
+// (`typeId`) is written by its present name, refused (NoCategory) when it is gone. A refusal commits
+// its transaction (nothing was written), so a caller's own transaction goes on.
 AccountChange updateAccount(qint64 id, const Account& a, bool writeBalance,
-                            const std::optional<Account>& shown = std::nullopt);
+                            const std::optional<Account>& shown = std::nullopt, qint64 typeId = 0);
 // A store above this one that keeps copies of account names (the stock program's purchases and
 // sales) registers how its rows follow a rename; updateAccount runs every follower inside the
 // rename's transaction, after the records. Registering one twice keeps it once. This store may not
@@ -172,8 +186,8 @@ qint64 addRecord(const MoneyRecord& r);
 bool changeRecord(qint64 id, const MoneyRecord& r);
 // The finance window's add: as addRecord, refused with nothing written when, checked in the same
 // transaction, the account is no account or the category (when one is given) no category of the
-// record's kind.
-RecordSave addCheckedRecord(const MoneyRecord& r);
+// record's kind. The entries picked by id (`picks`) are written by their present names.
+RecordSave addCheckedRecord(const MoneyRecord& r, const RecordPicks& picks = {});
 // The finance window's modify, through RecordEdits::save: writes the fields where `typed` differs
 // from `shown` (the record as the boxes showed it) and moves the balances as changeRecord does; a
 // field left alone keeps its stored value, also when the other program changed it since, and one
@@ -182,7 +196,9 @@ RecordSave addCheckedRecord(const MoneyRecord& r);
 // left its box alone, even when it no longer exists, but then a new amount is refused (AccountGone):
 // nothing can be posted to an account that is gone. Moved off a gone account, the record's amount
 // goes onto the new one. Refusals commit (nothing was written).
-RecordSave changeCheckedRecord(qint64 id, const MoneyRecord& shown, const MoneyRecord& typed);
+// An account or category changed to and picked by id (`picks`) is written by its present name.
+RecordSave changeCheckedRecord(qint64 id, const MoneyRecord& shown, const MoneyRecord& typed,
+                               const RecordPicks& picks = {});
 // Takes the record's amount back from its account and deletes it. False when it was gone.
 bool deleteRecord(qint64 id);
 // The first record (by id) with r's reason, kind, account, category, day and note (to the letter) that

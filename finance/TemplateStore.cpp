@@ -53,12 +53,17 @@ bool deleteTemplate(qint64 id)
     return Db::change(QStringLiteral("delete from zidong where id = ?"), {id}) > 0;
 }
 
-RecordSave addRecordKeeping(const MoneyRecord& r, bool keep, const FillTemplate& kept)
+RecordSave addRecordKeeping(const MoneyRecord& r, bool keep, const FillTemplate& kept,
+                            const RecordPicks& picks)
 {
     Db::Transaction tx;
-    const RecordSave saved = PostingStore::addCheckedRecord(r);
-    if (keep && saved.check == RecordCheck::Done)
-        remember(kept);
+    const RecordSave saved = PostingStore::addCheckedRecord(r, picks);
+    if (keep && saved.check == RecordCheck::Done) {
+        FillTemplate t = kept;
+        if (const std::optional<MoneyRecord> stored = PostingStore::loadRecord(saved.id))
+            t.leixing = stored->leixing; // the picked category's present name
+        remember(t);
+    }
     tx.commit();
     return saved;
 }

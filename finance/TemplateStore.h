@@ -26,8 +26,10 @@ QList<FillTemplate> templates(int kind, const QString& category);
 bool remember(const FillTemplate& t);
 bool deleteTemplate(qint64 id); // false when it was gone
 
-// Adds the record (PostingStore::addCheckedRecord) and, with `keep`, remembers `kept` in the same
-// transaction; a refused record remembers nothing.
-RecordSave addRecordKeeping(const MoneyRecord& r, bool keep, const FillTemplate& kept);
+// Adds the record (PostingStore::addCheckedRecord, with `picks`) and, with `keep`, remembers `kept`
+// under the category the record was filed under, in the same transaction; a refused record
+// remembers nothing.
+RecordSave addRecordKeeping(const MoneyRecord& r, bool keep, const FillTemplate& kept,
+                            const RecordPicks& picks = {});
 
 } // namespace TemplateStore

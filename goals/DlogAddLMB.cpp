@@ -124,16 +124,17 @@ bool DlogModLMB::save(const QString& title, int weight)
     typed.ksdate = DTP1->date();
     typed.jsdate = DTP2->date();
     typed.quanzhong = weight;
+    const Ui::Edits<LongGoal> sent = m_shown.edits(typed);
     RecordEdits::Result result = RecordEdits::Result::Gone;
     std::optional<LongGoal> stored;
     if (!guarded(
             [&] {
-                result = PlanStore::saveLongGoal(m_id, m_shown.shown(), m_shown.edits(typed));
+                result = PlanStore::saveLongGoal(m_id, m_shown.shown(), sent.record);
                 stored = PlanStore::longGoal(m_id);
             },
             this))
         return false;
-    if (!m_shown.answer(result, stored, QStringLiteral("长期目标"), this))
+    if (!m_shown.answer(sent, result, stored, QStringLiteral("长期目标"), this))
         return false;
     msgInfo(QStringLiteral("修改完成！"), this);
     return true;

@@ -169,16 +169,18 @@ void Dlogmodjs::Command1_Click()
     }
     // Only the boxes changed here are written.
     const Role typed{m_role, Text1->text(), Rtb1->toPlainText()};
+    const Ui::Edits<Role> sent = m_shown.edits(typed);
     PlanWrite result = PlanWrite::Gone;
     std::optional<Role> stored;
     if (!guarded(
             [&] {
-                result = PlanStore::saveRole(m_role, m_shown.shown(), m_shown.edits(typed));
+                result = PlanStore::saveRole(m_role, m_shown.shown(), sent.record);
                 stored = PlanStore::role(m_role);
             },
             this))
         return;
-    const bool saved = m_shown.answer(PlanRules::recordResult(result), stored, QStringLiteral("角色"), this);
+    const bool saved =
+        m_shown.answer(sent, PlanRules::recordResult(result), stored, QStringLiteral("角色"), this);
     if (!stored) {
         removeEntries(PlanWrite::ParentGone, 0);
         return;
@@ -249,7 +251,8 @@ void Dlogmodjs::Command5_Click()
     const qint64 id = ReportRows::id(row);
     // Only a text changed here is written, and never over a change made since it was shown.
     const QString shown = m_entryShown.shown().content;
-    const QString typed = m_entryShown.edits({id, text, {}}).content;
+    const Ui::Edits<RoleNote> sent = m_entryShown.edits({id, text, {}});
+    const QString typed = sent.record.content;
     PlanWrite result = PlanWrite::Gone;
     std::optional<RoleNote> stored;
     if (!guarded(
@@ -264,7 +267,7 @@ void Dlogmodjs::Command5_Click()
         return;
     }
     const bool saved =
-        m_entryShown.answer(PlanRules::recordResult(result), stored, QStringLiteral("记录"), this);
+        m_entryShown.answer(sent, PlanRules::recordResult(result), stored, QStringLiteral("记录"), this);
     if (stored)
         row->setText(1, stored->content);
     if (saved)

@@ -178,7 +178,8 @@ void Dlogmodmb::Command1_Click()
         return;
     // Only the boxes changed here are written, so what another window saved since stays.
     const GoalFields shown = form->shown();
-    const GoalFields edits = form->edits();
+    const Ui::Edits<Goal> sent = form->edits();
+    const GoalFields edits = PlanRules::fieldsOf(sent.record);
     PlanWrite result = PlanWrite::Gone;
     std::optional<Goal> stored;
     if (!guarded(
@@ -192,7 +193,7 @@ void Dlogmodmb::Command1_Click()
         msgInfo(QStringLiteral("该角色已经不存在！"), this); // the role chosen was deleted meanwhile
         return;
     }
-    if (!form->answer(PlanRules::recordResult(result), stored, this))
+    if (!form->answer(sent, PlanRules::recordResult(result), stored, this))
         return;
     Ui::textSaved(SSTab1->widget(0)); // the goal's own tab: a note typed on another tab is not saved
     emit hub().goalsChanged({GoalChange::Saved, GoalId});
@@ -373,7 +374,8 @@ void Dlogmodmb::Command4_Click()
     const qint64 id = ReportRows::id(row);
     // Only a text changed here is written, and never over a change made since it was shown.
     const QString shown = m_noteShown.shown().content;
-    const QString typed = m_noteShown.edits({id, text, {}}).content;
+    const Ui::Edits<GoalNote> sent = m_noteShown.edits({id, text, {}});
+    const QString typed = sent.record.content;
     PlanWrite result = PlanWrite::Gone;
     std::optional<GoalNote> stored;
     if (!guarded(
@@ -389,7 +391,7 @@ void Dlogmodmb::Command4_Click()
         return;
     }
     const bool saved =
-        m_noteShown.answer(PlanRules::recordResult(result), stored, QStringLiteral("笔记"), this);
+        m_noteShown.answer(sent, PlanRules::recordResult(result), stored, QStringLiteral("笔记"), this);
     if (stored)
         row->setText(1, stored->content);
     if (saved && typed != shown)

@@ -8,6 +8,7 @@
 #include "taskedit/Dlogmodrw.h"
 #include "taskedit/dlogaddrw.h"
 #include "tasks/TaskCodes.h"
+#include "tasks/TaskFound.h"
 #include "tasks/TaskPlanStore.h"
 #include "tasks/TaskStore.h"
 #include "ui/Controls.h"
@@ -38,6 +39,7 @@ namespace {
 
 // Marks a drag that carries a row of the goal's task list.
 const QString kTaskRowFormat = QStringLiteral("application/x-quorvel-plan-task");
+constexpr int kShownOpenRole = Qt::UserRole + 1; // the task was open when its row was filled
 
 bool carriesTaskRow(const QDropEvent* event)
 {
@@ -365,16 +367,17 @@ void Frmmb::savePlan(int tab)
     const bool typed = plan.changed();
     Goal typedGoal;
     typedGoal.content = planBox(tab)->toPlainText();
+    const Ui::Edits<Goal> sent = plan.edits(typedGoal);
     PlanWrite result = PlanWrite::Gone;
     std::optional<Goal> stored;
     if (!guarded(
             [&] {
-                result = PlanStore::savePlan(goal, plan.shown().content, plan.edits(typedGoal).content);
+                result = PlanStore::savePlan(goal, plan.shown().content, sent.record.content);
                 stored = PlanStore::goal(goal);
             },
             this))
         return;
-    if (!plan.answer(PlanRules::recordResult(result), stored, QStringLiteral("目标"), this)) {
+    if (!plan.answer(sent, PlanRules::recordResult(result), stored, QStringLiteral("目标"), this)) {
         if (result == PlanWrite::Gone || !stored)
             UpdateMubiao(); // the goal leaves the list, and its plan and tasks the boxes
         return;
@@ -406,6 +409,7 @@ void Frmmb::fillTasks(qint64 goal, int rows)
                                                            t.xuhao ? QString::number(*t.xuhao) : QString()});
             row->setIcon(2, Ui::quadrantIcon(int(TaskCodes::quadrantOf(t.zhongyao, t.jinpo))));
             StatusToWords(row, 1, columns);
+            row->setData(0, kShownOpenRole, t.zhuangtai == TaskCodes::Open);
             ListView2->addTopLevelItem(row);
         },
         rows);
@@ -452,11 +456,13 @@ void Frmmb::deleteTaskClicked()
     if (!row)
         return;
     const qint64 task = ReportRows::id(row);
-    bool deleted = false;
-    if (!guarded([&] { deleted = TaskStore::deleteTask(task); }, this))
+    const bool shownOpen = row->data(0, kShownOpenRole).toBool();
+    Occurrence found = Occurrence::Open;
+    if (!guarded([&] { found = TaskStore::deleteShownTask(task, shownOpen); }, this))
         return;
-    if (!deleted) {
-        msgInfo(QStringLiteral("该任务已经不存在！"), this);
+    if (found != Occurrence::Open) {
+        // Closed or deleted meanwhile: nothing was written, and the list shows the task as it is now.
+        msgInfo(TaskFound::text(found), this);
         refreshTasks();
         return;
     }
@@ -476,8 +482,12 @@ bool Frmmb::dropTask(int onto)
     const qint64 movedId = ReportRows::id(moved);
     const qint64 targetId = ReportRows::id(target);
     std::optional<int> place;
-    if (!guarded([&] { place = PlanStore::dropTask(m_taskGoal, movedId, targetId); }, this) || !place)
+    if (!guarded([&] { place = PlanStore::dropTask(m_taskGoal, movedId, targetId); }, this))
         return false;
+    if (!place) { // either task left the goal meanwhile: nothing was written
+        refreshTasks();
+        return false;
+    }
     fillTasks(m_taskGoal, ListView2->topLevelItemCount());
     ReportRows::makeCurrent(ListView2, ListView2->topLevelItem(*place));
     m_announcing = true;

@@ -156,12 +156,13 @@ Goal GoalForm::typed() const
     return g;
 }
 
-GoalFields GoalForm::edits() const
+Ui::Edits<Goal> GoalForm::edits() const
 {
-    return PlanRules::fieldsOf(m_shown.edits(typed()));
+    return m_shown.edits(typed());
 }
 
-bool GoalForm::answer(RecordEdits::Result result, const std::optional<Goal>& stored, QWidget* parent)
+bool GoalForm::answer(const Ui::Edits<Goal>& sent, RecordEdits::Result result,
+                      const std::optional<Goal>& stored, QWidget* parent)
 {
-    return m_shown.answer(result, stored, QStringLiteral("目标"), parent);
+    return m_shown.answer(sent, result, stored, QStringLiteral("目标"), parent);
 }

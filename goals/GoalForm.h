@@ -54,10 +54,13 @@ public:
     void showGoal(const Goal& g, Ui::Follow which);
     // The stored fields the boxes were shown with.
     GoalFields shown() const;
-    // What a save writes: the fields shown, with every box the user changed since in its place.
-    GoalFields edits() const;
-    // The boxes after a save answered `result`, `stored` read right after it (Ui::ShownRecord::answer).
-    bool answer(RecordEdits::Result result, const std::optional<Goal>& stored, QWidget* parent);
+    // What a save writes: the goal shown, with every box the user changed since in its place, or
+    // withheld (Ui::ShownRecord::edits).
+    [[nodiscard]] Ui::Edits<Goal> edits() const;
+    // The boxes after the save of `sent` answered `result`, `stored` read right after it
+    // (Ui::ShownRecord::answer).
+    bool answer(const Ui::Edits<Goal>& sent, RecordEdits::Result result, const std::optional<Goal>& stored,
+                QWidget* parent);
 
 private:
     void showDays(const Goal& g);

@@ -413,11 +413,7 @@ PlanWrite setTaskOrder(qint64 goal, qint64 task, int number)
     Db::Transaction tx;
     PlanWrite result = PlanWrite::ParentGone;
     if (goalExists(goal)) {
-        result = PlanWrite::Gone;
-        if (TaskPlanStore::placesInGoal(goal, {task}).place.contains(task)) {
-            TaskStore::setOrderNumber(task, number);
-            result = PlanWrite::Done;
-        }
+        result = TaskStore::setOrderNumber(goal, task, number) ? PlanWrite::Done : PlanWrite::Gone;
     }
     tx.commit();
     return result;
@@ -425,14 +421,7 @@ PlanWrite setTaskOrder(qint64 goal, qint64 task, int number)
 
 std::optional<int> dropTask(qint64 goal, qint64 moved, qint64 onto)
 {
-    Db::Transaction tx;
-    const TaskPlanStore::GoalTaskPlaces places = TaskPlanStore::placesInGoal(goal, {moved, onto});
-    std::optional<GoalTaskMove> move;
-    if (places.place.contains(moved) && places.place.contains(onto))
-        move = PlanRules::dropMove(places.count, places.place.value(moved), places.place.value(onto));
-    if (move)
-        TaskStore::moveInGoal(goal, *move);
-    tx.commit();
+    const std::optional<GoalTaskMove> move = TaskStore::moveInGoal(goal, moved, onto, &PlanRules::dropMove);
     if (!move)
         return std::nullopt;
     return move->to;

@@ -89,16 +89,17 @@ void DlogModTiwen::Command1_Click()
     typed.title = Text1->text();
     typed.content = RichTextBox1->toPlainText();
     const qint64 id = GuideId.toLongLong();
+    const Ui::Edits<Guide> sent = m_shown.edits(typed);
     RecordEdits::Result result = RecordEdits::Result::Gone;
     std::optional<Guide> stored;
     if (!guarded(
             [&] {
-                result = JournalStore::saveGuide(id, m_shown.shown(), m_shown.edits(typed));
+                result = JournalStore::saveGuide(id, m_shown.shown(), sent.record);
                 stored = JournalStore::guide(id);
             },
             this))
         return;
     // A guide deleted meanwhile is said to be gone, and closing lets the journal's list drop it.
-    if (m_shown.answer(result, stored, QStringLiteral("引导问题"), this) || !stored)
+    if (m_shown.answer(sent, result, stored, QStringLiteral("引导问题"), this) || !stored)
         close();
 }

@@ -132,7 +132,8 @@ void DlogJRZ::Command3_Click()
         return;
     const qint64 id = ReportRows::id(row);
     const QString title = vbTrim(Text1->text());
-    const Heading typed = m_shown.edits({id, title});
+    const Ui::Edits<Heading> sent = m_shown.edits({id, title});
+    const Heading& typed = sent.record;
     // A title typed as it is stored writes nothing: there is no success to report then.
     const bool changes = typed.title != m_shown.shown().title;
     RecordEdits::Result result = RecordEdits::Result::Gone;
@@ -160,7 +161,7 @@ void DlogJRZ::Command3_Click()
         Text1->setFocus();
         return;
     }
-    if (!m_shown.answer(result, stored, QStringLiteral("标题"), this)) {
+    if (!m_shown.answer(sent, result, stored, QStringLiteral("标题"), this)) {
         row->setText(Title, stored->title); // the box shows the stored title, and so does its row
         return;
     }

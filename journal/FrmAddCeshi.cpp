@@ -112,17 +112,18 @@ void FrmAddCeshi::Command2_Click()
     if (id == 0)
         return;
     // Only the boxes changed here are written, so what another window saved since stays.
+    const Ui::Edits<SelfTestItem> sent = m_shown.edits(typed());
     RecordEdits::Result result = RecordEdits::Result::Gone;
     std::optional<SelfTestItem> stored;
     if (!guarded(
             [&] {
-                result = SelfTestStore::updateItem(id, m_shown.shown(), m_shown.edits(typed()));
+                result = SelfTestStore::updateItem(id, m_shown.shown(), sent.record);
                 stored = SelfTestStore::item(id);
             },
             this))
         return;
     // The row shows the item as stored; one that went leaves the list, and the boxes with it.
-    Ui::answerThenRefill(m_shown, *m_held, id, result, stored, QStringLiteral("条目"), this,
+    Ui::answerThenRefill(m_shown, *m_held, id, sent, result, stored, QStringLiteral("条目"), this,
                          [this] { Fillceshi(); });
 }
 

@@ -94,7 +94,8 @@ void Dlogmodff::Command1_Click()
     typed.content = RichTextBox1->toPlainText();
     typed.ltype = Combo1->currentText();
     const Note shown = m_shown.shown();
-    const Note edits = m_shown.edits(typed);
+    const Ui::Edits<Note> sent = m_shown.edits(typed);
+    const Note& edits = sent.record;
     NoteSave result = NoteSave::Gone;
     std::optional<Note> stored;
     if (!guarded(
@@ -104,7 +105,7 @@ void Dlogmodff::Command1_Click()
             },
             this))
         return;
-    if (!KnowledgeUi::answerSave(m_shown, result, stored, this)) {
+    if (!KnowledgeUi::answerSave(m_shown, sent, result, stored, this)) {
         // A category gone is no longer offered: the note's own, as stored now, is chosen again.
         if (result == NoteSave::CategoryGone && stored)
             m_shown.showAgain(Combo1, *stored);

@@ -38,22 +38,24 @@ void sayGoalGone(QWidget* parent);
 // "该知识类别已经不存在！"
 QString categoryGoneText();
 
-// The boxes of `boxes` after a save of a note answered `result`, `stored` read right after it (see
-// Ui::ShownRecord::answer); a gone note or category is said gone. True when the save was written.
+// The boxes of `boxes` after the save of `sent` to a note answered `result`, `stored` read right after it
+// (see Ui::ShownRecord::answer); a gone note or category is said gone. True when the save was written.
 // `alsoTyped`: what the user typed into boxes that are no text box (a tree note's outline) and the
 // refusal replaces or leaves unsaved; it goes to the clipboard with the typed texts.
 template <typename R>
-bool answerSave(Ui::ShownRecord<R>& boxes, NoteSave result, const std::optional<R>& stored, QWidget* parent,
-                const QStringList& alsoTyped = {})
+bool answerSave(Ui::ShownRecord<R>& boxes, const Ui::Edits<R>& sent, NoteSave result,
+                const std::optional<R>& stored, QWidget* parent, const QStringList& alsoTyped = {})
 {
+    if (result == NoteSave::Done && sent.withheld)
+        result = NoteSave::ChangedSinceShown; // nothing was written: refused as a change elsewhere is
     switch (result) {
     case NoteSave::Done:
-        return boxes.answer(RecordEdits::Result::Done, stored, QStringLiteral("知识"), parent);
+        return boxes.answer(sent, RecordEdits::Result::Done, stored, QStringLiteral("知识"), parent);
     case NoteSave::ChangedSinceShown:
         if (!stored)
             break;
         if (alsoTyped.isEmpty())
-            return boxes.answer(RecordEdits::Result::ChangedSinceShown, stored, QStringLiteral("知识"),
+            return boxes.answer(sent, RecordEdits::Result::ChangedSinceShown, stored, QStringLiteral("知识"),
                                 parent);
         {
             // As answer() does, with the outline among the texts kept.

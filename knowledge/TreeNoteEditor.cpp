@@ -240,7 +240,8 @@ bool TreeNoteEditor::saveStored(qint64 id)
     if (contentForSave().isNull())
         return false;
     const TreeNoteFields shown = m_shown.shown();
-    const TreeNoteFields edits = m_shown.edits(typedFields());
+    const Ui::Edits<TreeNoteFields> sent = m_shown.edits(typedFields());
+    const TreeNoteFields& edits = sent.record;
     NoteSave result = NoteSave::Gone;
     std::optional<TreeNoteFields> stored;
     const bool ran = guarded(
@@ -259,7 +260,7 @@ bool TreeNoteEditor::saveStored(qint64 id)
                                                              (!stored || stored->outline != shown.outline));
     if (outlineRefused && edits.outline != shown.outline)
         outlineTyped << TreeNote::exportLines(m_outline).join(QLatin1Char('\n')).trimmed();
-    if (!KnowledgeUi::answerSave(m_shown, result, stored, this, outlineTyped)) {
+    if (!KnowledgeUi::answerSave(m_shown, sent, result, stored, this, outlineTyped)) {
         // A category gone is no longer offered: the note's own, as stored now, is chosen again.
         if (result == NoteSave::CategoryGone && stored)
             m_shown.showAgain(Combo1, *stored);

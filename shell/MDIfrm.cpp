@@ -22,6 +22,7 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QScopedValueRollback>
 #include <QScreen>
 #include <QTimer>
 
@@ -241,6 +242,7 @@ bool MDIfrm::eventFilter(QObject* watched, QEvent* event)
 
 bool MDIfrm::unloadEveryWindow(const QWidget* except)
 {
+    const QScopedValueRollback<bool> ending(appState().Ending, true);
     QList<QPointer<QWidget>> windows;
     for (QWidget* w : QApplication::topLevelWidgets()) {
         const Qt::WindowType type = w->windowType();

@@ -62,8 +62,8 @@ DlgXstj::DlgXstj()
     Dtp1->setDate(Clock::today().addDays(-30));
     guarded(
         [this] {
-            StockUi::fill(Combo1, kNoChoice, GoodsStore::categoryNames());
-            StockUi::fill(Combo3, kNoChoice, PostingStore::accountNames());
+            StockUi::fillIds(Combo1, kNoChoice, StockUi::categoryChoices());
+            StockUi::fillIds(Combo3, kNoChoice, StockUi::accountChoices());
             StockUi::fill(Combo4, kNoChoice, TradeStore::customers());
         },
         this);
@@ -79,7 +79,7 @@ void DlgXstj::followGoods()
 {
     guarded(
         [this] {
-            Ui::refillChoices(Combo1, QStringList{kNoChoice} + GoodsStore::categoryNames());
+            Ui::refillIdChoices(Combo1, QList<Ui::IdChoice>{{kNoChoice, 0}} + StockUi::categoryChoices());
             StockUi::refillGoods(Combo2, kNoChoice, Combo1, kNoChoice);
             Ui::refillTypedChoices(Combo4, QStringList{kNoChoice} + TradeStore::customers());
         },
@@ -88,8 +88,11 @@ void DlgXstj::followGoods()
 
 void DlgXstj::followAccounts()
 {
-    guarded([this] { Ui::refillChoices(Combo3, QStringList{kNoChoice} + PostingStore::accountNames()); },
-            this);
+    guarded(
+        [this] {
+            Ui::refillIdChoices(Combo3, QList<Ui::IdChoice>{{kNoChoice, 0}} + StockUi::accountChoices());
+        },
+        this);
 }
 
 void DlgXstj::Combo1_Click()

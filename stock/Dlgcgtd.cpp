@@ -20,7 +20,7 @@ void Dlgcgtd::Command1_Click()
 {
     const std::optional<TradeEntry> entry = checked();
     if (!entry || !post(Finance::Expense, TradeStore::purchaseCategory(), purchaseCategoryMissing(),
-                        [&] { return TradeStore::addPurchase(purchaseOf(*entry)); }))
+                        [&] { return TradeStore::addPurchase(purchaseOf(*entry), nullptr, picks()); }))
         return;
     savedEntry();
     emit hub().stockChanged();

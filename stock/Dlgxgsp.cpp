@@ -82,22 +82,23 @@ void Dlgxgsp::Command1_Click()
     const std::optional<Goods> typed = checked();
     if (!typed)
         return;
+    const Ui::Edits<Goods> sent = m_shown.edits(*typed);
     GoodsSave result = GoodsSave::Gone;
     std::optional<Goods> stored;
     if (!guarded(
             [&] {
-                result = GoodsStore::saveGoods(m_id, m_shown.shown(), m_shown.edits(*typed));
+                result = GoodsStore::saveGoods(m_id, m_shown.shown(), sent.record);
                 stored = GoodsStore::loadGoods(m_id);
             },
             this))
         return;
     if (result == GoodsSave::ChangedSinceShown) {
-        m_shown.answer(RecordEdits::Result::ChangedSinceShown, stored, QStringLiteral("商品"), this);
+        m_shown.answer(sent, RecordEdits::Result::ChangedSinceShown, stored, QStringLiteral("商品"), this);
         return;
     }
     // A box typed back over a change made elsewhere had the save write nothing: answer() refuses it.
     if (result == GoodsSave::Done &&
-        !m_shown.answer(RecordEdits::Result::Done, stored, QStringLiteral("商品"), this))
+        !m_shown.answer(sent, RecordEdits::Result::Done, stored, QStringLiteral("商品"), this))
         return;
     const bool done = report(result);
     if (!done && result != GoodsSave::Gone)

@@ -40,6 +40,6 @@ void Dlgxgxsd::Command1_Click()
     saveChange(Finance::Income, TradeStore::saleCategory(), saleCategoryMissing(),
                TradeStore::saleReason(m_id),
                [this](const TradeEntry& shown, const TradeEntry& typed, bool* postingMissing) {
-                   return TradeStore::saveSale(m_id, saleOf(shown), saleOf(typed), postingMissing);
+                   return TradeStore::saveSale(m_id, saleOf(shown), saleOf(typed), postingMissing, picks());
                });
 }

@@ -23,7 +23,7 @@ void Dlogtjxsd::Command1_Click()
 {
     const std::optional<TradeEntry> entry = checked();
     if (!entry || !post(Finance::Income, TradeStore::saleCategory(), saleCategoryMissing(),
-                        [&] { return TradeStore::addSale(saleOf(*entry)); }))
+                        [&] { return TradeStore::addSale(saleOf(*entry), nullptr, picks()); }))
         return;
     savedEntry();
     emit hub().stockChanged();

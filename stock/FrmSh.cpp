@@ -68,7 +68,7 @@ FrmSh::FrmSh()
     });
 
     Dtp1->setDate(Clock::today());
-    guarded([this] { StockUi::fill(Combo1, kChooseCategory, GoodsStore::categoryNames()); }, this);
+    guarded([this] { StockUi::fillIds(Combo1, kChooseCategory, StockUi::categoryChoices()); }, this);
     Combo1_Click();
     ShList();
 }
@@ -84,7 +84,8 @@ void FrmSh::followGoods()
 {
     guarded(
         [this] {
-            Ui::refillChoices(Combo1, QStringList{kChooseCategory} + GoodsStore::categoryNames());
+            Ui::refillIdChoices(Combo1,
+                                QList<Ui::IdChoice>{{kChooseCategory, 0}} + StockUi::categoryChoices());
             StockUi::refillGoods(Combo2, kChooseGoods, Combo1, kChooseCategory);
         },
         this);
@@ -158,7 +159,7 @@ void FrmSh::Command1_Click()
     if (!checked(loss))
         return;
     GoodsSave result = GoodsSave::Gone;
-    if (guarded([&] { result = GoodsStore::addLoss(loss); }, this))
+    if (guarded([&] { result = GoodsStore::addLoss(loss, nullptr, StockUi::chosenId(Combo2)); }, this))
         saved(result);
 }
 
@@ -171,7 +172,7 @@ void FrmSh::Command2_Click()
     if (id == 0 || !checked(loss))
         return;
     GoodsSave result = GoodsSave::Gone;
-    if (guarded([&] { result = GoodsStore::saveLoss(id, loss); }, this))
+    if (guarded([&] { result = GoodsStore::saveLoss(id, loss, StockUi::chosenId(Combo2)); }, this))
         saved(result);
 }
 

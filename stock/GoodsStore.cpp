@@ -181,6 +181,15 @@ std::optional<Goods> findGoods(const QString& category, const QString& name)
     return readGoods(q);
 }
 
+qint64 goodsNamed(const QString& category, const QString& name)
+{
+    return Db::scalar(
+               QStringLiteral("select id from spkc where splb = ? collate binary and spmc = ? collate binary "
+                              "order by id"),
+               {category, name})
+        .toLongLong();
+}
+
 QStringList goodsNames(const QString& category)
 {
     QStringList names;
@@ -265,6 +274,13 @@ void returnPurchase(const QString& category, const QString& name, double quantit
 }
 
 // ---- Categories ------------------------------------------------------------------------------------
+
+qint64 categoryNamed(const QString& name)
+{
+    return Db::scalar(QStringLiteral("select id from splb where typename = ? collate binary order by id"),
+                      {name})
+        .toLongLong();
+}
 
 QList<GoodsCategory> categories()
 {
@@ -370,10 +386,26 @@ QList<Loss> losses(int limit, const PageKey& after)
     return rows;
 }
 
-GoodsSave addLoss(const Loss& l, qint64* newId)
+namespace {
+// `l` naming the goods picked by `goodsId` (0: none) as they are named now; false when they are gone.
+bool takeGoods(Loss& l, qint64 goodsId)
+{
+    if (goodsId == 0)
+        return true;
+    const std::optional<Goods> g = GoodsStore::loadGoods(goodsId);
+    if (g) {
+        l.splb = g->splb;
+        l.spmc = g->spmc;
+    }
+    return g.has_value();
+}
+} // namespace
+
+GoodsSave addLoss(const Loss& typed, qint64* newId, qint64 goodsId)
 {
     Db::Transaction t;
-    if (!findGoods(l.splb, l.spmc)) {
+    Loss l = typed;
+    if (!takeGoods(l, goodsId) || !findGoods(l.splb, l.spmc)) {
         t.commit();
         return GoodsSave::Gone;
     }
@@ -387,11 +419,12 @@ GoodsSave addLoss(const Loss& l, qint64* newId)
     return GoodsSave::Done;
 }
 
-GoodsSave saveLoss(qint64 id, const Loss& l)
+GoodsSave saveLoss(qint64 id, const Loss& typed, qint64 goodsId)
 {
     Db::Transaction t;
+    Loss l = typed;
     QSqlQuery q = Db::exec(QStringLiteral("select spmc, splb, shsl from spsh where id=?"), {id});
-    if (!Db::next(q) || !findGoods(l.splb, l.spmc)) {
+    if (!Db::next(q) || !takeGoods(l, goodsId) || !findGoods(l.splb, l.spmc)) {
         q.finish();
         t.commit();
         return GoodsSave::Gone;

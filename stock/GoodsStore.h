@@ -72,6 +72,8 @@ qint64 goodsValueCents(const QString& nameLike = {}, const std::optional<QString
 std::optional<Goods> loadGoods(qint64 id);
 std::optional<Goods> findGoods(const QString& category, const QString& name);
 QStringList goodsNames(const QString& category);
+// The id of the goods of exactly that pair, case and all (the columns compare case-blind); 0 for none.
+qint64 goodsNamed(const QString& category, const QString& name);
 GoodsSave addGoods(const Goods& g, qint64* newId = nullptr);
 // Writes into goods `id` the fields where `typed` differs from `shown` (the goods as the dialog showed
 // it), as RecordEdits does: a field left alone keeps what is stored now (a purchase may have moved the
@@ -91,6 +93,8 @@ void returnPurchase(const QString& category, const QString& name, double quantit
 // ---- Categories ------------------------------------------------------------------------------------
 QList<GoodsCategory> categories();
 QStringList categoryNames();
+// The id of the category of exactly that name, case and all; 0 for none.
+qint64 categoryNamed(const QString& name);
 bool hasCategory(qint64 id);
 // Names are stored trimmed of blanks and are unique (case-blind).
 CategorySave addCategory(const QString& name, qint64* newId = nullptr);
@@ -105,8 +109,10 @@ bool deleteCategory(qint64 id);
 // `limit` rows (-1: all) after the row of `after`.
 QList<Loss> losses(int limit = -1, const PageKey& after = {});
 // Each takes the quantity from (and a change or delete first gives the stored one back to) the goods.
-GoodsSave addLoss(const Loss& l, qint64* newId = nullptr);
-GoodsSave saveLoss(qint64 id, const Loss& l);
+// With `goodsId` (the goods picked by id) the loss names those goods as they are named now, Gone when
+// they no longer exist.
+GoodsSave addLoss(const Loss& l, qint64* newId = nullptr, qint64 goodsId = 0);
+GoodsSave saveLoss(qint64 id, const Loss& l, qint64 goodsId = 0);
 bool deleteLoss(qint64 id);
 bool lossExists(qint64 id);
 

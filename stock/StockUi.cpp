@@ -1,5 +1,6 @@
 #include "stock/StockUi.h"
 
+#include "finance/PostingStore.h"
 #include "platform/Guarded.h"
 #include "platform/Seams.h"
 #include "stock/GoodsStore.h"
@@ -37,9 +38,49 @@ void fill(QComboBox* box, const QString& first, const QStringList& items)
     box->setCurrentIndex(box->count() > 0 ? 0 : -1);
 }
 
+void fillIds(QComboBox* box, const QString& first, const QList<Ui::IdChoice>& items)
+{
+    const QSignalBlocker block(box);
+    box->clear();
+    if (!first.isEmpty())
+        box->addItem(first, qint64(0));
+    for (const Ui::IdChoice& e : items)
+        box->addItem(e.text, e.id);
+    box->setCurrentIndex(box->count() > 0 ? 0 : -1);
+}
+
+QList<Ui::IdChoice> categoryChoices()
+{
+    QList<Ui::IdChoice> entries;
+    for (const GoodsCategory& c : GoodsStore::categories())
+        entries.append({c.name, c.id});
+    return entries;
+}
+
+QList<Ui::IdChoice> goodsChoices(const QString& category)
+{
+    QList<Ui::IdChoice> entries;
+    for (const Goods& g : GoodsStore::goods({}, category))
+        entries.append({g.spmc, g.id});
+    return entries;
+}
+
+QList<Ui::IdChoice> accountChoices()
+{
+    QList<Ui::IdChoice> entries;
+    for (const Account& a : PostingStore::accounts())
+        entries.append({a.zhname, a.id});
+    return entries;
+}
+
+qint64 chosenId(const QComboBox* box)
+{
+    return box->currentIndex() < 0 ? 0 : box->currentData().toLongLong();
+}
+
 void fillGoods(QComboBox* box, const QString& first, const std::optional<QString>& category, QWidget* parent)
 {
-    guarded([&] { fill(box, first, category ? GoodsStore::goodsNames(*category) : QStringList()); }, parent);
+    guarded([&] { fillIds(box, first, category ? goodsChoices(*category) : QList<Ui::IdChoice>()); }, parent);
 }
 
 void refillGoods(QComboBox* box, const QString& first, const QComboBox* categories, const QString& noCategory,
@@ -47,8 +88,9 @@ void refillGoods(QComboBox* box, const QString& first, const QComboBox* categori
 {
     const QString category = Ui::choiceText(categories);
     const bool none = category == noCategory || Ui::showsGone(categories) || categories->currentIndex() < 0;
-    Ui::refillChoices(box, QStringList{first} + (none ? QStringList() : GoodsStore::goodsNames(category)),
-                      holding);
+    Ui::refillIdChoices(
+        box, QList<Ui::IdChoice>{{first, 0}} + (none ? QList<Ui::IdChoice>() : goodsChoices(category)),
+        holding);
 }
 
 bool saysGone(const QComboBox* categories, const QComboBox* goods, QWidget* parent)

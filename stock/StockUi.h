@@ -3,6 +3,7 @@
 // the tests on what a box holds, and where windows open.
 
 #include "platform/MoneyText.h"
+#include "ui/Controls.h"
 
 #include <QString>
 #include <QStringList>
@@ -24,11 +25,21 @@ QLabel* label(const QString& text, QWidget* parent, int left, int top, int width
 // without running the box's choice rule.
 void fill(QComboBox* box, const QString& first, const QStringList& items);
 
-// Fills a goods box with `first` and the goods of `category` (only `first` without one).
+// The same for entries carrying their records' ids: `first` (when not empty) carries id 0.
+void fillIds(QComboBox* box, const QString& first, const QList<Ui::IdChoice>& items);
+// The goods categories, the goods of `category` and the accounts, each with its id. Throw DbError.
+QList<Ui::IdChoice> categoryChoices();
+QList<Ui::IdChoice> goodsChoices(const QString& category);
+QList<Ui::IdChoice> accountChoices();
+// The id of the entry a box shows: 0 for none, a "choose" entry, or a stored name no entry bears.
+qint64 chosenId(const QComboBox* box);
+
+// Fills a goods box with `first` and the goods of `category` (only `first` without one), by id.
 void fillGoods(QComboBox* box, const QString& first, const std::optional<QString>& category, QWidget* parent);
-// The same entries read again for a change made elsewhere (Ui::refillChoices), the category being the
-// one `categories` shows (none while it shows `noCategory` or a gone one): the goods shown stays, and
-// one picked (or held, `holding`) that no longer exists shows marked as gone. Throws DbError.
+// The same entries read again for a change made elsewhere (Ui::refillIdChoices), the category being
+// the one `categories` shows (none while it shows `noCategory` or a gone one): the goods shown stays,
+// by its id, and one picked (or held, `holding`) that no longer exists shows marked as gone. Throws
+// DbError.
 void refillGoods(QComboBox* box, const QString& first, const QComboBox* categories, const QString& noCategory,
                  bool holding = false);
 // A save with a category or goods box showing one that no longer exists: says so and is true.

@@ -141,17 +141,26 @@ TradeForm::TradeForm(const TradeFormTexts& texts) : m_texts(texts)
         connect(&hub(), &RefreshHub::stockChanged, this, &TradeForm::followParties); // names typed before
         return;
     }
-    m_shown.add({Combo1}, &TradeEntry::splb, [this](const TradeEntry& r) { Ui::showChoice(Combo1, r.splb); });
-    m_shown.add({Combo2}, &TradeEntry::spmc, [this](const TradeEntry& r) { Ui::showChoice(Combo2, r.spmc); });
+    // The rows keep names: the entry of that very name, case and all, or the name marked as gone.
+    m_shown.add({Combo1}, &TradeEntry::splb, [this](const TradeEntry& r) {
+        qint64 id = 0;
+        guarded([&] { id = GoodsStore::categoryNamed(r.splb); }, this);
+        Ui::showNamedChoice(Combo1, r.splb, id);
+    });
+    m_shown.add({Combo2}, &TradeEntry::spmc, [this](const TradeEntry& r) {
+        qint64 id = 0;
+        guarded([&] { id = GoodsStore::goodsNamed(r.splb, r.spmc); }, this);
+        Ui::showNamedChoice(Combo2, r.spmc, id);
+    });
     m_shown.add({Text1}, &TradeEntry::quantity,
                 [this](const TradeEntry& r) { Text1->setText(StockFormat::number(r.quantity)); });
     m_shown.add({Text2}, &TradeEntry::price,
                 [this](const TradeEntry& r) { Text2->setText(StockFormat::number(r.price)); });
     // An account deleted since shows marked as gone, only while this trade is shown.
     m_shown.add({Combo3}, &TradeEntry::account, [this](const TradeEntry& r) {
-        bool gone = false;
-        guarded([&] { gone = !r.account.isEmpty() && !PostingStore::accountExists(r.account); }, this);
-        Ui::showChoice(Combo3, r.account, gone);
+        qint64 id = 0;
+        guarded([&] { id = PostingStore::accountNamed(r.account); }, this);
+        Ui::showNamedChoice(Combo3, r.account, id);
     });
     m_shown.add({Combo4}, &TradeEntry::party, [this](const TradeEntry& r) { Combo4->setEditText(r.party); });
     m_shown.add({Dtp1}, &TradeEntry::day,
@@ -189,7 +198,7 @@ void TradeForm::loadEntry()
     Dtp1->setDate(Clock::today());
     guarded(
         [this] {
-            StockUi::fill(Combo1, kChooseCategory, GoodsStore::categoryNames());
+            StockUi::fillIds(Combo1, kChooseCategory, StockUi::categoryChoices());
             fillAccounts(QString());
             fillRelationCategories(ContactStore::relationCategories());
             Combo5->setCurrentIndex(0);
@@ -203,8 +212,11 @@ void TradeForm::loadRow(const TradeEntry& row)
 {
     guarded(
         [&] {
-            StockUi::fill(Combo1, row.splb, GoodsStore::categoryNames());
-            StockUi::fill(Combo2, row.spmc, {});
+            // The row's own category and goods first, found by their very names.
+            StockUi::fillIds(Combo1, QString(),
+                             QList<Ui::IdChoice>{{row.splb, GoodsStore::categoryNamed(row.splb)}} +
+                                 StockUi::categoryChoices());
+            StockUi::fillIds(Combo2, QString(), {{row.spmc, GoodsStore::goodsNamed(row.splb, row.spmc)}});
             m_goodsListed = false;
             fillAccounts(row.account);
             StockUi::fill(Combo4, row.party, partyNames());
@@ -214,11 +226,19 @@ void TradeForm::loadRow(const TradeEntry& row)
     m_shown.show(row, Ui::Follow::All);
 }
 
+QList<Ui::IdChoice> TradeForm::accountEntries(const QString& own)
+{
+    QList<Ui::IdChoice> entries = StockUi::accountChoices();
+    if (m_texts.entry)
+        entries.prepend({m_texts.accountFirst, 0});
+    else if (const qint64 id = PostingStore::accountNamed(own))
+        entries.prepend({own, id});
+    return entries;
+}
+
 void TradeForm::fillAccounts(const QString& own)
 {
-    const QString first =
-        m_texts.entry ? m_texts.accountFirst : (PostingStore::accountExists(own) ? own : QString());
-    StockUi::fill(Combo3, first, PostingStore::accountNames());
+    StockUi::fillIds(Combo3, QString(), accountEntries(own));
 }
 
 void TradeForm::fillRelationCategories(const QList<ContactStore::Named>& categories)
@@ -246,14 +266,9 @@ void TradeForm::followAccounts()
 {
     guarded(
         [&] {
-            QStringList entries = PostingStore::accountNames();
-            const QString own = m_texts.entry ? QString() : m_shown.shown().account;
-            const QString first =
-                m_texts.entry ? m_texts.accountFirst : (PostingStore::accountExists(own) ? own : QString());
-            if (!first.isEmpty())
-                entries.prepend(first);
-            // A pick, or the held trade's account, stays shown; marked when it no longer exists.
-            Ui::refillChoices(Combo3, entries, m_holdsRow || m_entrySaved);
+            // A pick, or the held trade's account, stays shown by its id; marked when it no longer exists.
+            Ui::refillIdChoices(Combo3, accountEntries(m_texts.entry ? QString() : m_shown.shown().account),
+                                m_holdsRow || m_entrySaved);
         },
         this);
 }
@@ -262,9 +277,11 @@ void TradeForm::followGoods()
 {
     guarded(
         [&] {
-            QStringList entries = GoodsStore::categoryNames();
-            entries.prepend(m_texts.entry ? kChooseCategory : m_shown.shown().splb);
-            Ui::refillChoices(Combo1, entries, m_holdsRow || m_entrySaved);
+            QList<Ui::IdChoice> entries = StockUi::categoryChoices();
+            const QString own = m_shown.shown().splb;
+            entries.prepend(m_texts.entry ? Ui::IdChoice{kChooseCategory, 0}
+                                          : Ui::IdChoice{own, GoodsStore::categoryNamed(own)});
+            Ui::refillIdChoices(Combo1, entries, m_holdsRow || m_entrySaved);
             if (m_goodsListed)
                 StockUi::refillGoods(Combo2, kChooseGoods, Combo1, kChooseCategory,
                                      m_holdsRow || m_entrySaved);
@@ -358,6 +375,11 @@ std::optional<TradeEntry> TradeForm::checked()
                       Text3->text()};
 }
 
+TradePicks TradeForm::picks() const
+{
+    return {StockUi::chosenId(Combo2), StockUi::chosenId(Combo3)};
+}
+
 bool TradeForm::post(int kind, const QString& category, const QString& message,
                      const std::function<TradeSave()>& save)
 {
@@ -383,16 +405,20 @@ void TradeForm::saveChange(int kind, const QString& category, const QString& mes
     const std::optional<TradeEntry> typed = checked();
     if (!typed)
         return;
+    const Ui::Edits<TradeEntry> sent = m_shown.edits(*typed);
     bool postingMissing = false;
     TradeSave result = TradeSave::Done;
-    const bool done = post(kind, category, message, [&] {
-        return result = save(m_shown.shown(), m_shown.edits(*typed), &postingMissing);
-    });
+    const bool done = post(kind, category, message,
+                           [&] { return result = save(m_shown.shown(), sent.record, &postingMissing); });
+    if (result == TradeSave::ChangedSinceShown) {
+        answerChange(sent, RecordEdits::Result::ChangedSinceShown);
+        return;
+    }
     if (!done && result != TradeSave::Gone)
         return;
     // A box typed back over a move elsewhere had the save write nothing: refused like a move, so the
     // boxes show what is stored before anything is saved.
-    if (done && !answerSaved())
+    if (done && !answerChange(sent, RecordEdits::Result::Done))
         return;
     if (done && postingMissing)
         msgInfo(postingNotFound(reason), this);
@@ -456,27 +482,22 @@ bool TradeForm::report(TradeSave result)
         msgInfo(QStringLiteral("数量和单价的乘积超过两位小数，无法按分记帐，请调整数量或单价！"), this);
         break;
     case TradeSave::ChangedSinceShown:
-    case TradeSave::Gone: {
-        std::optional<TradeEntry> stored;
-        if (result == TradeSave::ChangedSinceShown && !guarded([&] { stored = storedRow(); }, this))
-            break;
-        m_shown.answer(result == TradeSave::Gone ? RecordEdits::Result::Gone
-                                                 : RecordEdits::Result::ChangedSinceShown,
-                       stored, m_texts.record, this);
+        break; // answered by saveChange, which holds what the save was sent
+    case TradeSave::Gone:
+        m_shown.sayGone(Ui::goneText(m_texts.record), this);
         break;
-    }
     }
     return false;
 }
 
-bool TradeForm::answerSaved()
+bool TradeForm::answerChange(const Ui::Edits<TradeEntry>& sent, RecordEdits::Result result)
 {
     std::optional<TradeEntry> stored;
     if (!guarded([&] { stored = storedRow(); }, this))
         return false;
-    if (!stored)
+    if (!stored && result == RecordEdits::Result::Done)
         return true; // gone right after the save: the dialog closes as after any save
-    return m_shown.answer(RecordEdits::Result::Done, stored, m_texts.record, this);
+    return m_shown.answer(sent, result, stored, m_texts.record, this);
 }
 
 void TradeForm::savedEntry()

@@ -6,6 +6,7 @@
 
 #include "contacts/ContactStore.h"
 #include "stock/TradeStore.h"
+#include "ui/Controls.h"
 #include "ui/ShownBoxes.h"
 
 #include <QDialog>
@@ -100,6 +101,8 @@ protected:
                     const SaveChange& save);
     // The entry after the six checks, or nullopt after the message of the first failing one.
     std::optional<TradeEntry> checked();
+    // The goods and account the boxes show, by id: a save writes their present names.
+    TradePicks picks() const;
     // Runs `save`, then shows `message` when the finance category of `kind` was missing (the save
     // added it); true when it was done, otherwise after the message of a refused or failed save.
     bool post(int kind, const QString& category, const QString& message,
@@ -116,14 +119,16 @@ protected:
 
 private:
     bool report(TradeSave result);
-    // After a modify dialog's save went through: false when it was withheld for a box typed back over
-    // a change made elsewhere (the boxes then show the stored row, and the refusal is said).
-    bool answerSaved();
+    // After a modify dialog's save of `sent` answered `result` (Done or ChangedSinceShown): false when
+    // refused, also when it was withheld for a box typed back over a change made elsewhere (the boxes
+    // then show the stored row, and the refusal is said).
+    bool answerChange(const Ui::Edits<TradeEntry>& sent, RecordEdits::Result result);
     // A change announced elsewhere: the boxes the user left alone show the row as stored now.
     void follow();
     // The account box: the entry dialogs' "choose" entry, or the modify dialogs' own account `own`
     // while it exists, then every account.
     void fillAccounts(const QString& own);
+    QList<Ui::IdChoice> accountEntries(const QString& own);                    // throws DbError
     void fillRelationCategories(const QList<ContactStore::Named>& categories); // the party source box
     bool listsRelationCategories(const QList<ContactStore::Named>& categories) const;
     // Accounts or relation categories changed elsewhere: the box lists them as stored now and keeps

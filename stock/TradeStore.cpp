@@ -147,6 +147,7 @@ template <> struct Trade<Purchase>
     static constexpr const char* remove = "delete from spcg where id=?";
     static constexpr const char* partyTable = "gys";
     static constexpr int kind = Finance::Expense;
+    static constexpr QString Purchase::*accountField = &Purchase::zfzh;
     static QVariantList values(const Purchase& p)
     {
         return {p.splb, p.spmc, p.cgsl, p.cbj, p.zfzh, p.gys, Db::dateValue(p.cgrq), p.bz};
@@ -182,6 +183,7 @@ template <> struct Trade<Sale>
     static constexpr const char* remove = "delete from spxs where id=?";
     static constexpr const char* partyTable = "kehu";
     static constexpr int kind = Finance::Income;
+    static constexpr QString Sale::*accountField = &Sale::srzh;
     static QVariantList values(const Sale& s)
     {
         return {s.splb, s.spmc, s.xssl, s.xsjg, s.srzh, Db::dateValue(s.xsrq), s.kehu, s.bz};
@@ -276,11 +278,36 @@ void post(qint64 id, const Row& row, qint64 cents, const std::optional<MoneyReco
     rememberName(T::partyTable, T::party(row));
 }
 
-template <typename Row> TradeSave addTrade(const Row& row, qint64* newId)
+// `row` with the present names of the goods and account picked by id, where the user changed their
+// boxes from what `shown` showed (every pick for a new row); a pick gone since refuses the save.
+template <typename Row> TradeSave takePicks(Row& row, const Row* shown, const TradePicks& picks)
+{
+    using T = Trade<Row>;
+    if (picks.goods != 0 && (!shown || row.splb != shown->splb || row.spmc != shown->spmc)) {
+        const std::optional<Goods> goods = GoodsStore::loadGoods(picks.goods);
+        if (!goods)
+            return TradeSave::NoGoods;
+        row.splb = goods->splb;
+        row.spmc = goods->spmc;
+    }
+    QString& account = row.*T::accountField;
+    if (picks.account != 0 && (!shown || account != shown->*T::accountField)) {
+        const std::optional<Account> stored = PostingStore::loadAccount(picks.account);
+        if (!stored)
+            return TradeSave::NoAccount;
+        account = stored->zhname;
+    }
+    return TradeSave::Done;
+}
+
+template <typename Row> TradeSave addTrade(const Row& typed, qint64* newId, const TradePicks& picks)
 {
     using T = Trade<Row>;
     Db::Transaction t;
-    const TradeSave checked = checkTrade(row, false);
+    Row row = typed;
+    TradeSave checked = takePicks(row, static_cast<const Row*>(nullptr), picks);
+    if (checked == TradeSave::Done)
+        checked = checkTrade(row, false);
     if (checked != TradeSave::Done) {
         t.commit();
         return checked;
@@ -372,11 +399,15 @@ TradeSave tradeSave(RecordEdits::Result result)
 // Writes what `typed` changed from `shown` into row `id` under its number, reversing the stored row
 // and posting the row as it then stands.
 template <typename Row>
-TradeSave saveTrade(qint64 id, const Row& shown, const Row& typed, bool* postingMissing)
+TradeSave saveTrade(qint64 id, const Row& shown, const Row& edited, bool* postingMissing,
+                    const TradePicks& picks)
 {
     using T = Trade<Row>;
     Db::Transaction t;
-    const TradeSave checked = checkChange(id, shown, typed);
+    Row typed = edited;
+    TradeSave checked = takePicks(typed, &shown, picks);
+    if (checked == TradeSave::Done)
+        checked = checkChange(id, shown, typed);
     if (checked != TradeSave::Done) {
         t.commit();
         return checked;
@@ -480,14 +511,15 @@ std::optional<Purchase> loadPurchase(qint64 id)
     return readPurchase(q);
 }
 
-TradeSave addPurchase(const Purchase& p, qint64* newId)
+TradeSave addPurchase(const Purchase& p, qint64* newId, const TradePicks& picks)
 {
-    return addTrade(p, newId);
+    return addTrade(p, newId, picks);
 }
 
-TradeSave savePurchase(qint64 id, const Purchase& shown, const Purchase& typed, bool* postingMissing)
+TradeSave savePurchase(qint64 id, const Purchase& shown, const Purchase& typed, bool* postingMissing,
+                       const TradePicks& picks)
 {
-    return saveTrade(id, shown, typed, postingMissing);
+    return saveTrade(id, shown, typed, postingMissing, picks);
 }
 
 bool deletePurchase(qint64 id, bool* postingMissing)
@@ -558,14 +590,15 @@ std::optional<Sale> loadSale(qint64 id)
     return readSale(q);
 }
 
-TradeSave addSale(const Sale& s, qint64* newId)
+TradeSave addSale(const Sale& s, qint64* newId, const TradePicks& picks)
 {
-    return addTrade(s, newId);
+    return addTrade(s, newId, picks);
 }
 
-TradeSave saveSale(qint64 id, const Sale& shown, const Sale& typed, bool* postingMissing)
+TradeSave saveSale(qint64 id, const Sale& shown, const Sale& typed, bool* postingMissing,
+                   const TradePicks& picks)
 {
-    return saveTrade(id, shown, typed, postingMissing);
+    return saveTrade(id, shown, typed, postingMissing, picks);
 }
 
 bool deleteSale(qint64 id, bool* postingMissing)

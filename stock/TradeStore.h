@@ -67,6 +67,15 @@ enum class TradeSave {
     ChangedSinceShown // a field changed here was changed elsewhere since it was shown
 };
 
+// The goods and account picked by their ids in a trade's boxes (0: the box was left alone or lists
+// no ids): a save writes their present names, read inside its own transaction, so a rename made
+// since the pick is followed and one deleted refuses the save (NoGoods, NoAccount).
+struct TradePicks
+{
+    qint64 goods = 0;
+    qint64 account = 0;
+};
+
 // The conditions of the sales search; an empty optional is no condition.
 struct SaleQuery
 {
@@ -97,11 +106,11 @@ std::optional<Purchase> loadPurchase(qint64 id);
 // The goods gain the quantity and their average cost becomes the plain mean of the stored cost and
 // the unit cost (kept unrounded, so a reversal, cost x 2 - unit cost, returns it exactly); the
 // account pays the amount; the supplier's name is remembered. `newId` receives the purchase number.
-TradeSave addPurchase(const Purchase& p, qint64* newId = nullptr);
+TradeSave addPurchase(const Purchase& p, qint64* newId = nullptr, const TradePicks& picks = {});
 // Reverses the stored purchase, writes what `typed` changed from `shown` under the same number and
 // posts the purchase as it then stands anew.
 TradeSave savePurchase(qint64 id, const Purchase& shown, const Purchase& typed,
-                       bool* postingMissing = nullptr);
+                       bool* postingMissing = nullptr, const TradePicks& picks = {});
 bool deletePurchase(qint64 id, bool* postingMissing = nullptr);
 QStringList suppliers(); // in entry order
 
@@ -118,8 +127,9 @@ QList<Sale> searchSales(const SaleQuery& q, int limit, const PageKey& after);
 std::optional<Sale> loadSale(qint64 id);
 // The goods lose the quantity (the stock may go below 0; the average cost stays), the account
 // receives the amount, the customer's name is remembered. `newId` receives the sale number.
-TradeSave addSale(const Sale& s, qint64* newId = nullptr);
-TradeSave saveSale(qint64 id, const Sale& shown, const Sale& typed, bool* postingMissing = nullptr);
+TradeSave addSale(const Sale& s, qint64* newId = nullptr, const TradePicks& picks = {});
+TradeSave saveSale(qint64 id, const Sale& shown, const Sale& typed, bool* postingMissing = nullptr,
+                   const TradePicks& picks = {});
 bool deleteSale(qint64 id, bool* postingMissing = nullptr);
 QStringList customers(); // in entry order
 

@@ -40,7 +40,7 @@ void dlgxgcgd::Command1_Click()
     saveChange(Finance::Expense, TradeStore::purchaseCategory(), purchaseCategoryMissing(),
                TradeStore::purchaseReason(m_id),
                [this](const TradeEntry& shown, const TradeEntry& typed, bool* postingMissing) {
-                   return TradeStore::savePurchase(m_id, purchaseOf(shown), purchaseOf(typed),
-                                                   postingMissing);
+                   return TradeStore::savePurchase(m_id, purchaseOf(shown), purchaseOf(typed), postingMissing,
+                                                   picks());
                });
 }

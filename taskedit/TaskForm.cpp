@@ -379,6 +379,7 @@ void chooseSilently(QComboBox* box, int index)
 {
     QSignalBlocker block(box);
     box->setCurrentIndex(index);
+    Ui::markShownInOpenList(box); // after a refill, the keys go on from the entry shown
 }
 } // namespace
 

@@ -219,7 +219,8 @@ void TaskModifyDialog::save()
         return;
     // Only the boxes changed here are written, so what another window saved since stays.
     const TaskFields shown = m_shown.shown();
-    const TaskFields edits = m_shown.edits(m_form->typed(shown));
+    const Ui::Edits<TaskFields> sent = m_shown.edits(m_form->typed(shown));
+    const TaskFields& edits = sent.record;
     const qint64 id = taskId();
     TaskEditStore::TaskWrite written;
     Stored stored;
@@ -236,7 +237,7 @@ void TaskModifyDialog::save()
     }
     if (stored.task)
         m_stored = stored;
-    if (!m_shown.answer(written.result, stored.task, QStringLiteral("任务"), this))
+    if (!m_shown.answer(sent, written.result, stored.task, QStringLiteral("任务"), this))
         return;
     // Today's reminder times first, then every visible task list.
     TaskForm::announceSaved(written.newCategory);

@@ -29,14 +29,9 @@ TaskEditStore::TaskWrite save(qint64 id, const TaskFields& shown, const TaskFiel
     return w;
 }
 
-bool resetTiming(qint64 id)
+Occurrence resetTiming(qint64 id, bool shownOpen)
 {
-    Db::Transaction tx;
-    const bool exists = Db::scalar(QStringLiteral("select 1 from renwu where id = ?"), {id}).isValid();
-    if (exists)
-        TaskStore::resetTiming(id);
-    tx.commit();
-    return exists;
+    return TaskStore::resetTiming(id, shownOpen);
 }
 
 } // namespace TaskModifyStore

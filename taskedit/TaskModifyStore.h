@@ -14,7 +14,8 @@ namespace TaskModifyStore {
 // was shown is ChangedSinceShown before its parents are looked at.
 TaskEditStore::TaskWrite save(qint64 id, const TaskFields& shown, const TaskFields& typed);
 
-// 计时清零; false, with nothing written, when the row is gone.
-bool resetTiming(qint64 id);
+// 计时清零 by TaskStore::resetTiming: nothing is written for a task closed since it was shown open, or
+// gone.
+Occurrence resetTiming(qint64 id, bool shownOpen);
 
 } // namespace TaskModifyStore

@@ -160,11 +160,23 @@ void TimingMemo::followTiming(const TaskFields& task)
 void TimingMemo::resetTiming()
 {
     qint64 id = 0;
-    bool done = false;
-    if (!guarded([&] { done = taskId(&id) && TaskModifyStore::resetTiming(id); }, m_dialog))
+    Occurrence found = Occurrence::Gone;
+    const bool shownOpen = m_timingShown.shown().zhuangtai == TaskCodes::Open;
+    if (!guarded(
+            [&] {
+                if (taskId(&id))
+                    found = TaskModifyStore::resetTiming(id, shownOpen);
+            },
+            m_dialog))
         return;
-    if (!done) {
+    if (found == Occurrence::Gone) {
         taskGone();
+        return;
+    }
+    if (found != Occurrence::Open) { // closed elsewhere since: its time stays with it
+        msgInfo(found == Occurrence::Done ? QStringLiteral("该任务已经完成！")
+                                          : QStringLiteral("该任务已经放弃！"),
+                m_dialog);
         return;
     }
     Text5->clear();
@@ -229,7 +241,8 @@ void TimingMemo::setTiming()
         return;
     // Only the boxes changed here are written: seconds a task card added meanwhile stay.
     const TaskFields shown = m_timingShown.shown();
-    const TaskFields edits = m_timingShown.edits(*typed);
+    const Ui::Edits<TaskFields> sent = m_timingShown.edits(*typed);
+    const TaskFields& edits = sent.record;
     qint64 id = 0;
     auto result = RecordEdits::Result::Gone;
     std::optional<TaskFields> stored;
@@ -242,7 +255,7 @@ void TimingMemo::setTiming()
             },
             m_dialog))
         return;
-    if (!m_timingShown.answer(result, stored, QStringLiteral("任务"), m_dialog))
+    if (!m_timingShown.answer(sent, result, stored, QStringLiteral("任务"), m_dialog))
         return;
     Ui::textSaved(Text5->parentWidget()); // the timing tab only: the other tabs may hold unsaved text
     msgInfo(QStringLiteral("修改成功！"), m_dialog);
@@ -373,7 +386,8 @@ void TimingMemo::changeMemo()
     shown.id = ReportRows::id(item);
     MemoStore::Memo typed = shown;
     typed.content = text;
-    const MemoStore::Memo edits = m_memoShown.edits(typed);
+    const Ui::Edits<MemoStore::Memo> sent = m_memoShown.edits(typed);
+    const MemoStore::Memo& edits = sent.record;
     qint64 task = 0;
     auto result = MemoStore::MemoChange::TaskGone;
     std::optional<MemoStore::Memo> stored;
@@ -386,9 +400,6 @@ void TimingMemo::changeMemo()
             },
             m_dialog))
         return;
-    // Typed back over a change made elsewhere, the text was withheld: refused, not saved.
-    if (result == MemoStore::MemoChange::Done && m_memoShown.withheld())
-        result = MemoStore::MemoChange::ChangedSinceShown;
     switch (result) {
     case MemoStore::MemoChange::TaskGone:
         taskGone(); // the text typed stays
@@ -401,12 +412,17 @@ void TimingMemo::changeMemo()
         return;
     }
     case MemoStore::MemoChange::ChangedSinceShown:
-        // The box and the row show the stored text; the rest of what was typed is kept.
+    case MemoStore::MemoChange::Done:
+        // Refused (a text typed back over a change made elsewhere is withheld): the box and the row
+        // show the stored text; the rest of what was typed is kept.
         if (stored)
             item->setText(1, stored->content);
-        m_memoShown.answer(RecordEdits::Result::ChangedSinceShown, stored, QStringLiteral("条目"), m_dialog);
-        return;
-    case MemoStore::MemoChange::Done:
+        if (!m_memoShown.answer(sent,
+                                result == MemoStore::MemoChange::Done
+                                    ? RecordEdits::Result::Done
+                                    : RecordEdits::Result::ChangedSinceShown,
+                                stored, QStringLiteral("条目"), m_dialog))
+            return;
         break;
     }
     m_memo->hold(0); // the box is emptied, so it holds no memo

@@ -3,24 +3,46 @@
 #include "platform/Guarded.h"
 #include "platform/Seams.h"
 #include "tasks/TaskCodes.h"
-#include "tasks/TaskStore.h"
 #include "ui/Controls.h"
 #include "ui/EscapeRule.h"
 #include "ui/RefreshHub.h"
-#include "ui/ShownBoxes.h"
+#include "ui/ReportRows.h"
 #include "ui/WhenShown.h"
 
-#include <QListWidget>
-#include <QScrollBar>
-#include <QSignalBlocker>
+#include <QLineEdit>
+#include <QTreeWidget>
 
 CategoryDialog::CategoryDialog(QWidget* parent, const char* name, const QString& title, int width, int height)
     : QDialog(parent)
 {
     Ui::setUpDialog(this, name, title, width, height);
-    // Categories changed elsewhere: the list follows, keeping the highlighted name or none.
+    // Categories changed elsewhere: the list follows, keeping the highlighted category or none.
     connect(&hub(), &RefreshHub::categoriesChanged, this,
             [this] { Ui::whenShown(this, "categories", [this] { FillRwtypeList(); }); });
+}
+
+void CategoryDialog::makeList(int left, int top, int width, int height)
+{
+    List1 =
+        Ui::reportList(this, "List1", left, top, width, height, {QStringLiteral("类别名称")}, {width - 360});
+    List1->setHeaderHidden(true); // a plain list of names
+}
+
+void CategoryDialog::holdEntries()
+{
+    // Selecting a category does not copy its name into Text1: the box only tells what the user typed
+    // since the category was highlighted.
+    m_shown.add({Text1}, &TaskCategory::name, [](const TaskCategory&) {});
+    m_entries = std::make_unique<Ui::EntryList<TaskCategory>>(List1, m_shown,
+                                                              [this](QTreeWidgetItem* row) { holdRow(row); });
+}
+
+void CategoryDialog::holdRow(QTreeWidgetItem* row)
+{
+    if (row)
+        m_shown.show({ReportRows::id(row), row->text(1)}, Ui::Follow::All);
+    else
+        m_shown.reset();
 }
 
 void CategoryDialog::FillRwtypeList()
@@ -28,43 +50,20 @@ void CategoryDialog::FillRwtypeList()
     QList<TaskCategory> categories;
     if (!guarded([&] { categories = TaskStore::categories(); }, this))
         return;
-    // The highlighted category is found again by its id, the scroll stays.
-    const qint64 highlighted = idOf(selectedCategory());
-    const int scrolled = List1->verticalScrollBar()->value();
-    const QSignalBlocker quiet(List1);
-    List1->clear();
-    for (const TaskCategory& c : categories) {
-        auto* item = new QListWidgetItem(c.name, List1);
-        item->setData(Qt::UserRole, c.id);
-        if (highlighted != 0 && c.id == highlighted)
-            List1->setCurrentItem(item);
-    }
-    List1->verticalScrollBar()->setValue(scrolled);
-}
-
-QListWidgetItem* CategoryDialog::selectedCategory() const
-{
-    QListWidgetItem* item = List1->currentItem();
-    return item && item->isSelected() ? item : nullptr;
-}
-
-qint64 CategoryDialog::idOf(const QListWidgetItem* item)
-{
-    return item ? item->data(Qt::UserRole).toLongLong() : 0;
+    m_entries->follow(categories, [](const TaskCategory& c) { return QStringList{c.name}; });
 }
 
 std::optional<CategoryDialog::Chosen> CategoryDialog::categoryToDelete(const QString& fixedMessage)
 {
-    // An empty list has no current row.
-    QListWidgetItem* item = selectedCategory();
-    if (!item)
+    const QTreeWidgetItem* row = ReportRows::selected(List1);
+    if (!row)
         return std::nullopt;
-    const QString name = item->text();
+    const QString name = row->text(1);
     if (name == TaskCodes::fixedCategory()) {
         msgInfo(fixedMessage, this);
         return std::nullopt;
     }
-    return Chosen{idOf(item), name};
+    return Chosen{ReportRows::id(row), name};
 }
 
 CategoryDialog::Added CategoryDialog::addCategory(const QString& name)
@@ -77,6 +76,32 @@ CategoryDialog::Added CategoryDialog::addCategory(const QString& name)
     Ui::textSaved(this); // Esc may close the dialog again: nothing typed would be lost
     emit hub().categoriesChanged();
     return Added::Yes;
+}
+
+std::optional<CategoryChange> CategoryDialog::renameCategory(const QString& newName)
+{
+    const qint64 id = m_entries->target();
+    if (id == 0)
+        return std::nullopt;
+    const QString shown = m_entries->shownName();
+    CategoryChange result = CategoryChange::Done;
+    if (!guarded([&] { result = TaskStore::renameCategory(id, shown, newName); }, this))
+        return std::nullopt;
+    if (result == CategoryChange::Gone) {
+        msgInfo(QStringLiteral("该类别已经不存在！"), this);
+        m_entries->letGoKeepingTyping(); // what was typed stays
+    } else if (result == CategoryChange::ChangedSinceShown) {
+        msgInfo(Ui::changedSinceShownText(QStringLiteral("类别")), this);
+        // The list shows the name it bears now, and that is the name the next rename compares.
+        FillRwtypeList();
+        if (const QTreeWidgetItem* row = ReportRows::rowOf(List1, id); row && m_entries->target() == id)
+            m_shown.show({id, row->text(1)}, Ui::Follow::All);
+    } else if (result == CategoryChange::Done) {
+        Ui::textSaved(this);
+        m_shown.show({id, newName}, Ui::Follow::All); // it stays highlighted under its new name
+        categoriesRewritten();
+    }
+    return result;
 }
 
 void CategoryDialog::removeCategory(const Chosen& category)

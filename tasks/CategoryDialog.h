@@ -1,32 +1,41 @@
 #pragma once
 // What the two task-category dialogs share: the list of category names (List1), the name box
 // (Text1) and the writes behind their buttons. Deleting a category moves its tasks to the fixed
-// category "其他", so no task keeps a name that is gone.
+// category "其他", so no task keeps a name that is gone. The list is the managers' one list of
+// named entries: it follows changes made elsewhere keeping the highlight, and the name a rename
+// compares is the one the list showed when the user typed the new name.
+
+#include "tasks/TaskStore.h"
+#include "ui/EntryList.h"
+#include "ui/ShownBoxes.h"
 
 #include <QDialog>
+#include <memory>
 #include <optional>
 
 class QLineEdit;
-class QListWidget;
-class QListWidgetItem;
+class QTreeWidget;
+class QTreeWidgetItem;
 
 class CategoryDialog : public QDialog
 {
     Q_OBJECT
 public:
-    // All category names in id order, each entry holding its id (Qt::UserRole).
+    // All category names in id order, each row holding its id; the highlighted one (or none) stays.
     void FillRwtypeList();
 
-    QListWidget* List1;
-    QLineEdit* Text1;
+    QTreeWidget* List1 = nullptr;
+    QLineEdit* Text1 = nullptr;
 
 protected:
-    // The frame only: the dialog creates List1, Text1 and its buttons itself.
+    // The frame only: the dialog creates its controls itself, List1 by makeList first, then calls
+    // holdEntries once Text1 is there.
     CategoryDialog(QWidget* parent, const char* name, const QString& title, int width, int height);
+    // List1, a one-column list placed in twips.
+    void makeList(int left, int top, int width, int height);
+    // The entries behind List1 and Text1.
+    void holdEntries();
 
-    // The selected row, or null when none is selected.
-    QListWidgetItem* selectedCategory() const;
-    static qint64 idOf(const QListWidgetItem* item);
     // A category as the user chose it: its id and the name the list showed.
     struct Chosen
     {
@@ -40,9 +49,18 @@ protected:
     enum class Added { Yes, Exists, Failed };
     // Adds `name` (case-blind unique) and tells the other windows; Failed after a database error.
     Added addCategory(const QString& name);
+    // Renames the highlighted category (or one deleted under the typing) to `newName`, comparing the
+    // name the list showed; what the store answered, nothing after a database error.
+    std::optional<CategoryChange> renameCategory(const QString& newName);
     // Deletes the category chosen (by its id, as long as it bears the name shown), then the same as
     // categoriesRewritten(); nothing after a database error.
     void removeCategory(const Chosen& category);
     // Names changed on tasks too: tells the other windows and refills List1.
     void categoriesRewritten();
+
+private:
+    void holdRow(QTreeWidgetItem* row);
+
+    Ui::ShownRecord<TaskCategory> m_shown; // the highlighted category; Text1 never shows its name
+    std::unique_ptr<Ui::EntryList<TaskCategory>> m_entries;
 };

@@ -5,7 +5,6 @@
 #include "ui/Helpers.h"
 
 #include <QLineEdit>
-#include <QListWidget>
 #include <QPushButton>
 
 using Ui::placed;
@@ -13,8 +12,9 @@ using Ui::placed;
 DlogRwtype::DlogRwtype(QWidget* parent)
     : CategoryDialog(parent, "DlogRwtype", QStringLiteral("任务类别设置"), 4560, 3840)
 {
-    List1 = placed(new QListWidget(this), "List1", 240, 240, 2400, 3360);
+    makeList(240, 240, 2400, 3360);
     Text1 = placed(new QLineEdit(this), "Text1", 2880, 240, 1440, 360);
+    holdEntries();
     Command1 = placed(new QPushButton(QStringLiteral("增加"), this), "Command1", 2880, 840, 1440, 420);
     Command2 = placed(new QPushButton(QStringLiteral("删除"), this), "Command2", 2880, 1440, 1440, 420);
     Command1->setAutoDefault(false);

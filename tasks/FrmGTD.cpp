@@ -248,19 +248,20 @@ void FrmGTD::Command2_Click()
     const TaskFields shown = m_shown.shown();
     TaskFields typed = shown;
     typed.content = RichTextBox1->toPlainText();
+    const Ui::Edits<TaskFields> sent = m_shown.edits(typed);
     TaskStore::TaskSave saved;
     Occurrence found = Occurrence::Open;
     std::optional<TaskFields> stored;
     if (!guarded(
             [&] {
-                saved = TaskStore::saveWizardDescription(id, shown, m_shown.edits(typed), m_shownOpen, found);
+                saved = TaskStore::saveWizardDescription(id, shown, sent.record, m_shownOpen, found);
                 stored = TaskStore::loadTask(id);
             },
             this))
         return;
     if (found != Occurrence::Open || saved.result == RecordEdits::Result::Gone || !stored)
         return taskGone(found != Occurrence::Open ? found : Occurrence::Gone);
-    if (!m_shown.answer(saved.result, stored, QStringLiteral("任务"), this))
+    if (!m_shown.answer(sent, saved.result, stored, QStringLiteral("任务"), this))
         return; // page 2 again, with the stored description
     emit hub().tasksChanged();
     showPage(3);

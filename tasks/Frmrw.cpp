@@ -601,7 +601,10 @@ void Frmrw::deleteClicked()
     const qint64 id = ReportRows::id(item);
     if (id == 0)
         return;
-    if (!guarded([&] { TaskStore::deleteTask(id); }, this))
+    const bool shownOpen = !item->data(0, kClosedRole).toBool();
+    Occurrence found = Occurrence::Open;
+    if (!guarded([&] { found = TaskStore::deleteShownTask(id, shownOpen); }, this) ||
+        !moved(found, item->treeWidget()))
         return;
     ReportRows::remove(item, ReportRows::NothingHighlighted);
     announceTaskChange();
@@ -794,7 +797,9 @@ void Frmrw::deleteChosen()
     if (!list)
         return;
     const qint64 id = m_menuTask;
-    if (!guarded([&] { TaskStore::deleteTask(id); }, this))
+    Occurrence found = Occurrence::Open;
+    if (!guarded([&] { found = TaskStore::deleteShownTask(id, m_menuTaskOpen); }, this) ||
+        !moved(found, list))
         return;
     ReportRows::remove(itemOf(list, id), ReportRows::NothingHighlighted);
     announceTaskChange();

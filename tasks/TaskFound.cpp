@@ -17,4 +17,9 @@ QString text(Occurrence found)
     return QStringLiteral("该任务已经不存在！");
 }
 
+QString reopenedText(Occurrence found)
+{
+    return found == Occurrence::Open ? QStringLiteral("该任务已经转未完成！") : text(found);
+}
+
 } // namespace TaskFound

@@ -3,6 +3,7 @@
 #include "platform/Db.h"
 #include "platform/Seams.h"
 #include "platform/Text.h"
+#include "tasks/TaskPlanStore.h"
 
 using namespace TaskCodes;
 
@@ -407,29 +408,30 @@ RecordEdits::Result saveTiming(qint64 id, const TaskFields& shown, const TaskFie
         });
 }
 
-void resetTiming(qint64 id)
-{
-    run(QStringLiteral("update renwu set startday = null, starttime = null, paytime = 0 where id = ?"), {id});
-    DaySecondsStore::dropCounted(id);
-}
-
 // ---- Task window ---------------------------------------------------------------------------------
 
 namespace {
 
 // Whether a move of the task still applies, by the rule of the header (Open: it does). Called
 // inside the writing transaction.
-Occurrence foundShown(qint64 id, bool shownOpen)
+// The task's status as it is stored: Gone for no row.
+Occurrence foundStatus(qint64 id)
 {
     const QVariant status =
         Db::scalar(QStringLiteral("select ifnull(zhuangtai, 0) from renwu where id = ?"), {id});
     if (!status.isValid())
         return Occurrence::Gone;
-    if (shownOpen && Db::integer(status) == Done)
+    if (Db::integer(status) == Done)
         return Occurrence::Done;
-    if (shownOpen && Db::integer(status) == GivenUp)
+    if (Db::integer(status) == GivenUp)
         return Occurrence::GivenUp;
     return Occurrence::Open;
+}
+
+Occurrence foundShown(qint64 id, bool shownOpen)
+{
+    const Occurrence found = foundStatus(id);
+    return found != Occurrence::Gone && !shownOpen ? Occurrence::Open : found;
 }
 
 Occurrence moveShown(qint64 id, bool shownOpen, const QString& sql, const QVariantList& values)
@@ -443,6 +445,19 @@ Occurrence moveShown(qint64 id, bool shownOpen, const QString& sql, const QVaria
 }
 
 } // namespace
+
+Occurrence resetTiming(qint64 id, bool shownOpen)
+{
+    Db::Transaction tx;
+    const Occurrence found = foundShown(id, shownOpen);
+    if (found == Occurrence::Open) {
+        run(QStringLiteral("update renwu set startday = null, starttime = null, paytime = 0 where id = ?"),
+            {id});
+        DaySecondsStore::dropCounted(id);
+    }
+    tx.commit();
+    return found;
+}
 
 Occurrence toInbox(qint64 id, bool shownOpen)
 {
@@ -501,11 +516,6 @@ Occurrence toReference(qint64 id, bool shownOpen)
 {
     return moveShown(id, shownOpen, QStringLiteral("update renwu set grop = ?, weipai = ? where id = ?"),
                      {Reference, userMarkMoved(), id});
-}
-
-bool deleteTask(qint64 id)
-{
-    return Db::change(QStringLiteral("delete from renwu where id = ?"), {id}) > 0;
 }
 
 Occurrence deleteShownTask(qint64 id, bool shownOpen)
@@ -629,37 +639,65 @@ Occurrence unscheduleToTodo(qint64 id, bool shownOpen)
                      {Todo, NoKey, id});
 }
 
-void setKeyTask(qint64 id, int k, bool moveToToday)
+Occurrence setKeyTask(qint64 id, int k, bool moveToToday, bool shownOpen)
 {
     Q_ASSERT(k >= FirstKey && k <= ThirdKey);
     if (k < FirstKey || k > ThirdKey)
-        return;
+        return Occurrence::Open;
     Db::Transaction tx;
-    run(QStringLiteral("update renwu set myday = ? where myday = ?"), {NoKey, k});
-    if (moveToToday)
-        run(QStringLiteral("update renwu set grop = ?, myday = ?, today = ? where id = ?"),
-            {Schedule, k, today(), id});
-    else
-        run(QStringLiteral("update renwu set myday = ? where id = ?"), {k, id});
+    const Occurrence found = foundShown(id, shownOpen);
+    if (found == Occurrence::Open) {
+        run(QStringLiteral("update renwu set myday = ? where myday = ? and id <> ?"), {NoKey, k, id});
+        if (moveToToday)
+            run(QStringLiteral("update renwu set grop = ?, myday = ?, today = ? where id = ?"),
+                {Schedule, k, today(), id});
+        else
+            run(QStringLiteral("update renwu set myday = ? where id = ?"), {k, id});
+    }
     tx.commit();
+    return found;
 }
 
-void setQuadrant(qint64 id, Quadrant q)
+Occurrence setQuadrant(qint64 id, Quadrant q, bool shownOpen)
 {
-    run(QStringLiteral("update renwu set zhongyao = ?, jinpo = ? where id = ?"),
-        {importantOf(q), urgentOf(q), id});
+    return moveShown(id, shownOpen, QStringLiteral("update renwu set zhongyao = ?, jinpo = ? where id = ?"),
+                     {importantOf(q), urgentOf(q), id});
 }
 
-bool reopenToSchedule(qint64 id)
+namespace {
+
+Reopening reopenShown(qint64 id, Occurrence shown, const QString& sql, const QVariantList& values)
 {
-    return Db::change(QStringLiteral("update renwu set grop = ?, zhuangtai = ? where id = ?"),
-                      {Schedule, Open, id}) > 0;
+    Db::Transaction tx;
+    Reopening r;
+    r.found = foundStatus(id);
+    r.reopened = r.found != Occurrence::Gone && r.found == shown;
+    if (r.reopened)
+        run(sql, values);
+    tx.commit();
+    return r;
 }
 
-bool reopenToTodo(qint64 id)
+} // namespace
+
+Occurrence statusShown(int zhuangtai)
 {
-    return Db::change(QStringLiteral("update renwu set grop = ?, zhuangtai = ?, today = null where id = ?"),
-                      {Todo, Open, id}) > 0;
+    return zhuangtai == Done      ? Occurrence::Done
+           : zhuangtai == GivenUp ? Occurrence::GivenUp
+                                  : Occurrence::Open;
+}
+
+Reopening reopenToSchedule(qint64 id, Occurrence shown)
+{
+    return reopenShown(id, shown, QStringLiteral("update renwu set grop = ?, zhuangtai = ? where id = ?"),
+                       {Schedule, Open, id});
+}
+
+Reopening reopenToTodo(qint64 id, Occurrence shown)
+{
+    return reopenShown(id, shown,
+                       QStringLiteral("update renwu set grop = ?, zhuangtai = ?, today = null where id = ?"),
+                       {Todo, Open, id});
 }
 
 // ---- Task card -----------------------------------------------------------------------------------
@@ -734,12 +772,15 @@ int moveTasksOfGoal(qint64 goalId, qint64 roleId)
                       {roleId, goalId, roleId});
 }
 
-void setOrderNumber(qint64 id, int xuhao)
+bool setOrderNumber(qint64 goal, qint64 id, int xuhao)
 {
-    run(QStringLiteral("update renwu set xuhao = ? where id = ?"), {xuhao, id});
+    return Db::change(QStringLiteral("update renwu set xuhao = ? where id = ? and mubiao = ?"),
+                      {xuhao, id, goal}) > 0;
 }
 
-void moveInGoal(qint64 goal, const GoalTaskMove& move)
+namespace {
+
+void numberInGoal(qint64 goal, const GoalTaskMove& move)
 {
     // A goal never ordered before has thousands of tasks to number: one statement numbers them all.
     // The numbers that change are worked out first, so a later drop looks up only those rows.
@@ -755,6 +796,21 @@ void moveInGoal(qint64 goal, const GoalTaskMove& move)
                        "else p end as n from placed, m) where x is not n) "
                        "update renwu set xuhao = wanted.n from wanted where renwu.id = wanted.id"),
         {goal, move.from + 1, move.to + 1, move.swap ? 1 : 0});
+}
+
+} // namespace
+
+std::optional<GoalTaskMove> moveInGoal(qint64 goal, qint64 moved, qint64 onto, const DropRule& rule)
+{
+    Db::Transaction tx;
+    const TaskPlanStore::GoalTaskPlaces places = TaskPlanStore::placesInGoal(goal, {moved, onto});
+    std::optional<GoalTaskMove> move;
+    if (places.place.contains(moved) && places.place.contains(onto))
+        move = rule(places.count, places.place.value(moved), places.place.value(onto));
+    if (move)
+        numberInGoal(goal, *move);
+    tx.commit();
+    return move;
 }
 
 // ---- Categories ----------------------------------------------------------------------------------

@@ -17,6 +17,7 @@
 #include <QString>
 #include <QStringList>
 #include <QTime>
+#include <functional>
 #include <optional>
 
 // A drop in a goal's task list, by places (0-based) in the goal's order: the task at `from` goes to
@@ -165,9 +166,9 @@ TaskSave saveEditedTask(qint64 id, const TaskFields& shown, const TaskFields& ty
 // The timing tab's save by the same rule: startday, starttime and paytime as typed where they differ
 // from `shown`.
 RecordEdits::Result saveTiming(qint64 id, const TaskFields& shown, const TaskFields& typed);
-// 计时清零: startday and starttime empty, paytime 0; what open cards counted for the task's occurrence
-// until now is dropped.
-void resetTiming(qint64 id);
+// 计时清零, by the moves' rule below: startday and starttime empty, paytime 0; what open cards counted
+// for the task's occurrence until now is dropped. A task shown open and closed since keeps its time.
+Occurrence resetTiming(qint64 id, bool shownOpen = true);
 
 // ---- Task window moves (rows 1..8) -------------------------------------------------------------
 // Each move of a task a window shows runs in one transaction that first looks at the task: nothing is
@@ -185,8 +186,8 @@ Occurrence schedule(qint64 id, const QDate& day, bool shownOpen = true);
 Occurrence delegate(qint64 id, const QString& name, bool shownOpen = true);
 Occurrence toTodo(qint64 id, bool shownOpen = true);      // 6: grop 6, today empty, weipai "I"
 Occurrence toReference(qint64 id, bool shownOpen = true); // 7: grop 3, weipai "I"
-bool deleteTask(qint64 id); // 8, 9, 30, 38: the row only (its memos stay); false when gone
-// The wizard's deletion, by the moves' rule.
+// 8, 9, 30, 38: the row only (its memos stay), by the moves' rule: a task finished, given up or
+// deleted since it was shown open is left as it is.
 Occurrence deleteShownTask(qint64 id, bool shownOpen = true);
 
 // ---- GTD wizard (rows 9..15) -------------------------------------------------------------------
@@ -233,12 +234,23 @@ inline Closing completeTask(qint64 id, qint64 seconds = 0)
     return closeTask(id, TaskCodes::Done, seconds);
 }
 Occurrence unscheduleToTodo(qint64 id, bool shownOpen = true); // 24: grop 6, today empty, myday 5 (a move)
-// 26: mark k (1..3) leaves every task holding it, then goes to `id`; with moveToToday (to-do and
-// delegated tabs) the task also gets grop 5 and today current day.
-void setKeyTask(qint64 id, int k, bool moveToToday);
-void setQuadrant(qint64 id, TaskCodes::Quadrant q); // 27
-bool reopenToSchedule(qint64 id); // 28, 32: grop 5, zhuangtai 0 (today kept); false when gone
-bool reopenToTodo(qint64 id);     // 29: grop 6, zhuangtai 0, today empty; false when gone
+// 26, by the moves' rule: mark k (1..3) goes to `id`, and leaves every other task holding it only
+// then; with moveToToday (to-do and delegated tabs) the task also gets grop 5 and today current day.
+Occurrence setKeyTask(qint64 id, int k, bool moveToToday, bool shownOpen = true);
+// 27, by the moves' rule.
+Occurrence setQuadrant(qint64 id, TaskCodes::Quadrant q, bool shownOpen = true);
+// A reopen of a task a window shows with status `shown` (closed on the review list; open, or closed
+// by the window itself, on the today bar): written only while the task still has that status, so a
+// task reopened, closed otherwise or deleted since is left as it is. `found` is the status found.
+struct Reopening
+{
+    bool reopened = false;
+    Occurrence found = Occurrence::Gone;
+};
+// The status a list row shows for a stored `zhuangtai`.
+Occurrence statusShown(int zhuangtai);
+Reopening reopenToSchedule(qint64 id, Occurrence shown); // 28, 32: grop 5, zhuangtai 0 (today kept)
+Reopening reopenToTodo(qint64 id, Occurrence shown);     // 29: grop 6, zhuangtai 0, today empty
 
 // ---- Task card (rows 33, 34) -------------------------------------------------------------------
 // 33: closeTask as Done by `card`, with `seconds` beside those the open cards hold.
@@ -283,10 +295,16 @@ int deleteTasksOfGoal(qint64 goalId);         // 37
 // A goal moved to another role takes its tasks along (role 0: none), in the caller's transaction, so a
 // task's goal always belongs to its role. Returns the number of tasks written.
 int moveTasksOfGoal(qint64 goalId, qint64 roleId);
-void setOrderNumber(qint64 id, int xuhao); // 38
-// 38 drag: the goal's tasks numbered 1..n in their order (xuhao, then id) after `move`. One statement
-// however many tasks the goal has; a task whose number is right already is not written.
-void moveInGoal(qint64 goal, const GoalTaskMove& move);
+// 38: task `id`, shown as a task of `goal`, gets order number `xuhao`; false (nothing written) when
+// it is gone or no longer of that goal.
+bool setOrderNumber(qint64 goal, qint64 id, int xuhao);
+// 38 drag: task `moved` dropped on task `onto`, both shown in the list of `goal`. In one transaction
+// the places both hold now in the goal's order (xuhao, then id) go to `rule` (the goal's count, the
+// place of `moved`, that of `onto`), and the goal's tasks are numbered 1..n after the move it gives.
+// Nothing is written when either task is gone or no longer of the goal, or the rule gives no move.
+// One statement numbers the tasks however many the goal has; a number right already is not written.
+using DropRule = std::function<std::optional<GoalTaskMove>(int count, int from, int onto)>;
+std::optional<GoalTaskMove> moveInGoal(qint64 goal, qint64 moved, qint64 onto, const DropRule& rule);
 
 // ---- Categories (row 39) -----------------------------------------------------------------------
 QList<TaskCategory> categories();               // in id order

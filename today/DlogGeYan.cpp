@@ -236,17 +236,18 @@ void DlogGeYan::modify(int tab)
     typed.title = vbTrim(p.title->text());
     typed.content = p.content->toPlainText();
     typed.paixu = order;
+    const Ui::Edits<GuideEntry> sent = p.shown.edits(typed);
     RecordEdits::Result result = RecordEdits::Result::Gone;
     std::optional<GuideEntry> stored;
     if (!guarded(
             [&] {
-                result = GuideContentStore::updateAsTyped(id, p.shown.shown(), p.shown.edits(typed));
+                result = GuideContentStore::updateAsTyped(id, p.shown.shown(), sent.record);
                 stored = GuideContentStore::entry(id);
             },
             this))
         return;
     // The row shows the entry as stored; one that went leaves the list, and the boxes with it.
-    if (Ui::answerThenRefill(p.shown, *p.held, id, result, stored, QStringLiteral("条目"), this,
+    if (Ui::answerThenRefill(p.shown, *p.held, id, sent, result, stored, QStringLiteral("条目"), this,
                              [this, tab] { fill(tab); }))
         msgInfo(QStringLiteral("修改成功！"), this);
 }

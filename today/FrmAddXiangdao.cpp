@@ -155,17 +155,18 @@ void FrmAddXiangdao::Command2_Click()
         return;
     e->imageurl = Text3->text();
     // Only the boxes changed here are written, so what another window saved since stays.
+    const Ui::Edits<GuideEntry> sent = m_shown.edits(*e);
     RecordEdits::Result result = RecordEdits::Result::Gone;
     std::optional<GuideEntry> stored;
     if (!guarded(
             [&] {
-                result = GuideContentStore::updateEntry(id, m_shown.shown(), m_shown.edits(*e));
+                result = GuideContentStore::updateEntry(id, m_shown.shown(), sent.record);
                 stored = GuideContentStore::entry(id);
             },
             this))
         return;
     // The row shows the entry as stored; one that went leaves the list, and the boxes with it.
-    Ui::answerThenRefill(m_shown, *m_held, id, result, stored, QStringLiteral("条目"), this,
+    Ui::answerThenRefill(m_shown, *m_held, id, sent, result, stored, QStringLiteral("条目"), this,
                          [this] { FillGuideList(); });
 }
 

@@ -7,6 +7,7 @@
 #include "taskedit/Dlogmodrw.h"
 #include "taskedit/dlogaddrw.h"
 #include "tasks/DlogRwlb.h"
+#include "tasks/TaskFound.h"
 #include "tasks/TaskStore.h"
 #include "today/DlgPhotoDrm.h"
 #include "today/DlogGeYan.h"
@@ -55,6 +56,7 @@ namespace {
 constexpr int kTab1Bar = 520; // tab height of the day tabs
 constexpr int kTab2Bar = 330; // tab height of the growth panel
 constexpr int kPageMargin = 45;
+constexpr int kShownStatusRole = Qt::UserRole + 1; // a closed task's status as the row shows it
 
 QPushButton* button(const QString& caption, QWidget* parent, const char* name, int left, int top, int width,
                     int height)
@@ -116,6 +118,9 @@ Frmmain::Frmmain(QWidget* parent) : QWidget(parent)
     connect(&hub(), &RefreshHub::goalsChanged, this, [this] { guarded([this] { followFilters(); }, this); });
     connect(&hub(), &RefreshHub::categoriesChanged, this,
             [this] { guarded([this] { followFilters(); }, this); });
+    connect(&hub(), &RefreshHub::notesChanged, this, [this] {
+        Ui::whenShown(RichTextBox1, "daylog", [this] { guarded([this] { followDayLog(); }, this); });
+    });
 }
 
 Frmmain::~Frmmain() = default;
@@ -503,6 +508,7 @@ void Frmmain::GetBankMission()
             QTreeWidgetItem* item = ReportRows::add(ListView5, r.id, {r.title, displayDate(r.today), spent},
                                                     TodayIcons::icon(r.quadrant));
             item->setIcon(2, TodayIcons::icon(HomeStore::statusIcon(r.zhuangtai)));
+            item->setData(0, kShownStatusRole, int(TaskStore::statusShown(r.zhuangtai)));
         });
 }
 
@@ -655,13 +661,17 @@ void Frmmain::Command2_Click()
         msgInfo(QStringLiteral("您没有选择可删除的任务！"), this);
         return;
     }
+    Occurrence found = Occurrence::Open;
+    // The closed tasks' list shows them closed: only the other lists show a task open.
     if (list->topLevelItemCount() > 0)
         onSelected([&](qint64 id) {
-            TaskStore::deleteTask(id);
-            ReportRows::removeSelected(list, ReportRows::NothingHighlighted);
+            found = TaskStore::deleteShownTask(id, list != ListView5);
+            if (found == Occurrence::Open)
+                ReportRows::removeSelected(list, ReportRows::NothingHighlighted);
         });
     // Tasks of every list count on the calendar, so its day counts follow any delete.
     guarded([this] { FillDateMission(); }, this);
+    refusedMove(found);
 }
 
 void Frmmain::Command8_Click()
@@ -809,10 +819,13 @@ void Frmmain::setQuadrant(int quadrant)
     QTreeWidget* list = listOf(currentTab());
     if (currentTab() > DelegatedTab)
         return;
+    Occurrence found = Occurrence::Open;
     onSelected([&](qint64 id) {
-        TaskStore::setQuadrant(id, Quadrant(quadrant));
-        ReportRows::selected(list)->setIcon(1, TodayIcons::icon(quadrant));
+        found = TaskStore::setQuadrant(id, Quadrant(quadrant));
+        if (found == Occurrence::Open)
+            ReportRows::selected(list)->setIcon(1, TodayIcons::icon(quadrant));
     });
+    refusedMove(found);
 }
 
 void Frmmain::setKeyTask(int k)
@@ -820,11 +833,22 @@ void Frmmain::setKeyTask(int k)
     const int tab = currentTab();
     if (tab != ScheduleTab && tab != TodoTab)
         return;
+    Occurrence found = Occurrence::Open;
     onSelected([&](qint64 id) {
-        TaskStore::setKeyTask(id, k, tab == TodoTab);
+        found = TaskStore::setKeyTask(id, k, tab == TodoTab);
         TodayMission();
         GetWaitMission();
     });
+    refusedMove(found);
+}
+
+void Frmmain::refusedMove(Occurrence found)
+{
+    if (found == Occurrence::Open)
+        return;
+    // Closed or deleted meanwhile: nothing was written, and the lists show it as it is now.
+    msgInfo(Frmts2::closedBefore(found), this);
+    followTasks();
 }
 
 void Frmmain::ZhuanRenwu_Click()
@@ -869,16 +893,24 @@ void Frmmain::daiban()
     reopenSelected(&TaskStore::reopenToTodo, &Frmmain::GetWaitMission);
 }
 
-void Frmmain::reopenSelected(bool (*reopen)(qint64 id), void (Frmmain::*refill)())
+void Frmmain::reopenSelected(TaskStore::Reopening (*reopen)(qint64 id, Occurrence shown),
+                             void (Frmmain::*refill)())
 {
-    bool reopened = true;
+    const QTreeWidgetItem* row = ReportRows::selected(ListView5);
+    const Occurrence shown = row ? Occurrence(row->data(0, kShownStatusRole).toInt()) : Occurrence::Gone;
+    TaskStore::Reopening reopening{true, shown};
     const bool ran = onSelected([&](qint64 id) {
-        reopened = reopen(id);
+        reopening = reopen(id, shown);
+        if (!reopening.reopened)
+            return;
         (this->*refill)();
         ReportRows::removeSelected(ListView5, ReportRows::NextRowHighlighted);
     });
-    if (ran && !reopened)
-        msgInfo(QStringLiteral("该任务已经不存在！"), this);
+    if (!ran || reopening.reopened)
+        return;
+    // Reopened, closed otherwise or deleted meanwhile: nothing was written.
+    msgInfo(TaskFound::reopenedText(reopening.found), this);
+    followTasks();
 }
 
 // ---- Calendar ----------------------------------------------------------------------------------------
@@ -937,6 +969,20 @@ void Frmmain::LoadDayLog()
     showDayLog(log.value_or(Note()), Ui::Follow::All);
 }
 
+void Frmmain::followDayLog()
+{
+    if (!m_logDay.isValid())
+        return;
+    // A box left alone shows the log as stored now; typed, it keeps the typing, and its save is
+    // refused as changed since shown, even typed back to the text it showed.
+    const std::optional<Note> log = NoteStore::dayLog(m_logDay);
+    if (log)
+        showDayLog(*log, Ui::Follow::Untouched);
+    else if (!m_log.changed())
+        showDayLog(Note(), Ui::Follow::All);
+    Command5->setText(log ? QStringLiteral("修改") : QStringLiteral("记录"));
+}
+
 void Frmmain::showDayLog(const Note& stored, Ui::Follow which)
 {
     m_log.show(stored, which);
@@ -962,35 +1008,36 @@ void Frmmain::Command5_Click()
     Note typed;
     typed.content = text;
     const Note shown = m_log.shown();
+    const Ui::Edits<Note> sent = shown.id == 0 ? Ui::Edits<Note>{typed} : m_log.edits(typed);
     DayLogSave answer = DayLogSave::Gone;
     std::optional<Note> stored;
     if (!guarded(
             [&] {
-                answer = NoteStore::saveDayLog(day, shown, shown.id == 0 ? typed : m_log.edits(typed));
+                answer = NoteStore::saveDayLog(day, shown, sent.record);
                 stored = NoteStore::dayLog(day);
             },
             this))
         return;
     Command5->setText(stored ? QStringLiteral("修改") : QStringLiteral("记录"));
-    // Typed back over a log saved elsewhere meanwhile, the text was withheld: refused, not saved.
-    if (answer == DayLogSave::Done && shown.id != 0 && m_log.withheld())
-        answer = DayLogSave::ChangedSinceShown;
     switch (answer) {
     case DayLogSave::Added:
-    case DayLogSave::Done:
         appState().UnsavedLogDay = QDate();
-        showDayLog(stored.value_or(Note()),
-                   answer == DayLogSave::Added ? Ui::Follow::All : Ui::Follow::Saved);
-        msgInfo(answer == DayLogSave::Added ? QStringLiteral("添加日志成功！")
-                                            : QStringLiteral("修改日志成功！"),
-                this);
+        showDayLog(stored.value_or(Note()), Ui::Follow::All);
+        msgInfo(QStringLiteral("添加日志成功！"), this);
         break;
+    case DayLogSave::Done:
     case DayLogSave::ChangedSinceShown:
-        // The box shows the log as stored now (what was typed goes to the clipboard): nothing of the
-        // day's text is left unsaved.
+        // Saved, or refused (also when typed back over a log saved elsewhere meanwhile): the box shows
+        // the log as stored now, what was typed going to the clipboard, so nothing of the day's text
+        // is left unsaved.
         appState().UnsavedLogDay = QDate();
-        m_log.answer(RecordEdits::Result::ChangedSinceShown, stored.value_or(Note()), QStringLiteral("日志"),
-                     this);
+        if (m_log.answer(sent,
+                         answer == DayLogSave::Done ? RecordEdits::Result::Done
+                                                    : RecordEdits::Result::ChangedSinceShown,
+                         stored.value_or(Note()), QStringLiteral("日志"), this)) {
+            msgInfo(QStringLiteral("修改日志成功！"), this);
+            break;
+        }
         showDayLog(stored.value_or(Note()), Ui::Follow::All);
         break;
     case DayLogSave::Gone: {

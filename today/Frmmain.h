@@ -7,6 +7,7 @@
 // move open tasks of past days to today, rolls recurring tasks over and fills what it shows.
 
 #include "knowledge/NoteStore.h"
+#include "tasks/TaskStore.h"
 #include "ui/ShownBoxes.h"
 
 #include <QDate>
@@ -158,8 +159,12 @@ private:
     void exportList(QTreeWidget* list, const QString& path);
     // Runs a task change on the selected row of the current list; false when nothing ran.
     bool onSelected(const std::function<void(qint64)>& change);
-    // 转日程表 / 转待办 of a closed task: `reopen` is false when it is gone, which is said.
-    void reopenSelected(bool (*reopen)(qint64 id), void (Frmmain::*refill)());
+    // 转日程表 / 转待办 of the closed task selected, as the list shows it: one reopened, closed
+    // otherwise or deleted since is left as it is, which is said.
+    void reopenSelected(TaskStore::Reopening (*reopen)(qint64 id, Occurrence shown),
+                        void (Frmmain::*refill)());
+    // A change of the selected task that found it closed or gone since shown: said, the lists follow.
+    void refusedMove(Occurrence found);
     void announce();
     void closeSelected(int status); // 任务完成 or 任务放弃 on the selected task
 
@@ -174,4 +179,5 @@ private:
     QDate m_logDay;              // the day whose log the box holds
     Ui::ShownRecord<Note> m_log; // that log as stored when shown (id 0: the day had none)
     void showDayLog(const Note& stored, Ui::Follow which); // the log's text in the box, as m_log says
+    void followDayLog();                                   // the day's log saved or deleted elsewhere
 };

@@ -350,15 +350,16 @@ void Frmts2::Command2_Click()
     // Typed content is saved with the finish, as ✓ saves it.
     const bool wasOpen = m_time->closedAs() == Occurrence::Open;
     const qint64 unwritten = m_time->unwritten();
-    const std::optional<TaskFields> typed =
-        m_shown.changed() ? std::optional<TaskFields>(typedEdits()) : std::nullopt;
+    const std::optional<Ui::Edits<TaskFields>> sent =
+        m_shown.changed() ? std::optional<Ui::Edits<TaskFields>>(typedEdits()) : std::nullopt;
+    const std::optional<TaskFields> typed = sent ? std::optional<TaskFields>(sent->record) : std::nullopt;
     TaskStore::CardFinish done;
     if (!guarded([&] { done = TaskStore::finishOnCard(*m_time, m_shown.shown(), typed); }, this))
         return; // nothing written: the card counts on, as its button says, typed text and all
     Timer3->stop();
     Command1->setText(QStringLiteral("结束"));
-    if (done.saved)
-        answerSave(done.saved->result, done.stored);
+    if (done.saved && sent && !answerSave(*sent, done.saved->result, done.stored) && !done.stored)
+        m_shown.reset(m_shown.shown()); // the card goes: its text is on the clipboard, nothing more to keep
     const Closing& closing = done.closing;
     if (!closing.closed()) {
         QString text = closing.found == Occurrence::Gone ? QStringLiteral("这个任务已经被删除，无法完成！")
@@ -375,7 +376,7 @@ void Frmts2::Command2_Click()
     close();
 }
 
-TaskFields Frmts2::typedEdits() const
+Ui::Edits<TaskFields> Frmts2::typedEdits() const
 {
     QString text = RichTextBox1->toPlainText();
     text.replace(QLatin1Char('"'), QChar(0x201D)).replace(QLatin1Char('\''), QChar(0x2019));
@@ -384,30 +385,31 @@ TaskFields Frmts2::typedEdits() const
     return m_shown.edits(typed);
 }
 
-bool Frmts2::answerSave(RecordEdits::Result result, const std::optional<TaskFields>& stored)
+bool Frmts2::answerSave(const Ui::Edits<TaskFields>& sent, RecordEdits::Result result,
+                        const std::optional<TaskFields>& stored)
 {
-    if (!m_shown.answer(result, stored, QStringLiteral("任务"), this)) {
-        if (!stored)
-            m_shown.reset(m_shown.shown()); // gone: the text is on the clipboard, nothing more to keep
+    // Gone, the typed text stays in the box as well as on the clipboard: the card still holds it.
+    if (!m_shown.answer(sent, result, stored, QStringLiteral("任务"), this))
         return false;
-    }
     emit hub().tasksChanged();
     return true;
 }
 
 std::optional<RecordEdits::Result> Frmts2::saveContent()
 {
+    const Ui::Edits<TaskFields> sent = typedEdits();
     TaskStore::TaskSave saved;
     std::optional<TaskFields> stored;
     if (!guarded(
             [&] {
-                saved = TaskStore::saveEditedTask(taskId(), m_shown.shown(), typedEdits());
+                saved = TaskStore::saveEditedTask(taskId(), m_shown.shown(), sent.record);
                 stored = TaskStore::loadTask(taskId());
             },
             this))
         return std::nullopt;
-    answerSave(saved.result, stored);
-    return stored ? saved.result : RecordEdits::Result::Gone;
+    // One answer: what the card said, a save withheld refused as a change made elsewhere.
+    answerSave(sent, saved.result, stored);
+    return stored ? sent.verdict(saved.result) : RecordEdits::Result::Gone;
 }
 
 void Frmts2::Image3_Click()
@@ -421,9 +423,10 @@ void Frmts2::keepTypedQuietly()
     if (!m_loaded || !m_shown.changed())
         return;
     try {
-        const TaskStore::TaskSave saved = TaskStore::saveEditedTask(taskId(), m_shown.shown(), typedEdits());
+        const Ui::Edits<TaskFields> sent = typedEdits();
+        const TaskStore::TaskSave saved = TaskStore::saveEditedTask(taskId(), m_shown.shown(), sent.record);
         const std::optional<TaskFields> stored = TaskStore::loadTask(taskId());
-        if (saved.result == RecordEdits::Result::Done && stored) {
+        if (sent.verdict(saved.result) == RecordEdits::Result::Done && stored) {
             m_shown.show(*stored, Ui::Follow::Saved);
             return;
         }
@@ -458,10 +461,13 @@ void Frmts2::closeEvent(QCloseEvent* event)
 {
     // Typed content not saved: saved (as ✓ saves it), dropped once the user confirms it, or the card
     // stays. A save refused leaves the card open on the stored content, the text on the clipboard.
+    // Its task gone, the card holds the text as well, and stays when the program is ending: the
+    // clipboard would lose the text with the program, unless a clipboard manager happens to run.
     if (m_loaded && m_shown.changed()) {
         if (msgYesNo(QStringLiteral("您已经修改过内容，是否保存您的记录？"), this)) {
             const std::optional<RecordEdits::Result> saved = saveContent();
-            if (!saved || *saved == RecordEdits::Result::ChangedSinceShown) {
+            if (!saved || *saved == RecordEdits::Result::ChangedSinceShown ||
+                (*saved == RecordEdits::Result::Gone && appState().Ending)) {
                 event->ignore();
                 return;
             }

@@ -95,11 +95,13 @@ private:
     void checkpoint();
 
     // The content as typed, quotes turned, as a save of the task writes it.
-    TaskFields typedEdits() const;
-    // The typed content saved as ✓ saves it: refused when the stored content moved meanwhile, or
-    // gone, the typed text is said kept on the clipboard. Nothing when the store failed (said).
+    Ui::Edits<TaskFields> typedEdits() const;
+    // The typed content saved as ✓ saves it, and what the card answered: refused when the stored
+    // content moved meanwhile (or the save was withheld), or gone, the typed text is said kept on the
+    // clipboard. Nothing when the store failed (said).
     std::optional<RecordEdits::Result> saveContent();
-    bool answerSave(RecordEdits::Result result, const std::optional<TaskFields>& stored);
+    bool answerSave(const Ui::Edits<TaskFields>& sent, RecordEdits::Result result,
+                    const std::optional<TaskFields>& stored);
     // The program ends without closing the card: typed content is saved by the same rule without a
     // word, or put on the clipboard.
     void keepTypedQuietly();

@@ -3,6 +3,7 @@
 #include "platform/Guarded.h"
 #include "platform/Seams.h"
 #include "platform/WindowEffects.h"
+#include "tasks/TaskFound.h"
 #include "tasks/TaskStore.h"
 #include "today/Frmts2.h"
 #include "today/HomeStore.h"
@@ -32,6 +33,12 @@ enum StateChange { Done, GivenUp, Reopen };
 
 const QString kCurrent = QStringLiteral("当前任务");
 const QString kRunning = QStringLiteral("正在进行");
+constexpr int kShownStatusRole = Qt::UserRole + 1; // the task's status as the row shows it
+
+Occurrence shownStatus(const QTreeWidgetItem* row)
+{
+    return Occurrence(row->data(0, kShownStatusRole).toInt());
+}
 
 void paintRow(QTreeWidgetItem* row, const QColor& colour, bool bold)
 {
@@ -144,6 +151,7 @@ void ToolBar::fillRows()
                                                       : QStringLiteral("非提醒任务"),
                                    r.title, QString::number(r.zhuangtai)});
         row->setData(0, Qt::UserRole, r.id);
+        row->setData(0, kShownStatusRole, int(TaskStore::statusShown(r.zhuangtai)));
         row->setIcon(1, TodayIcons::icon(10));
         const int key = HomeStore::keyIcon(r.myday);
         row->setIcon(2, TodayIcons::icon(key != 0 ? key : r.quadrant));
@@ -197,20 +205,22 @@ void ToolBar::changeState(int kind)
     if (!row || id == 0)
         return;
     Closing closing;
+    TaskStore::Reopening reopening;
     const bool ok = guarded(
         [&] {
             if (kind == Done)
                 closing = TaskStore::completeTask(id);
             else if (kind == GivenUp)
                 closing = TaskStore::closeTask(id, TaskCodes::GivenUp);
-            else if (TaskStore::reopenToSchedule(id))
+            else if ((reopening = TaskStore::reopenToSchedule(id, shownStatus(row))).reopened)
                 closing = {Occurrence::Open, id};
         },
         this);
     if (!ok)
         return;
-    if (!closing.closed()) { // closed or deleted meanwhile: nothing was written
-        msgInfo(kind == Reopen ? QStringLiteral("该任务已经不存在！") : Frmts2::closedBefore(closing.found),
+    if (!closing.closed()) { // closed, reopened or deleted meanwhile: nothing was written
+        msgInfo(kind == Reopen ? TaskFound::reopenedText(reopening.found)
+                               : Frmts2::closedBefore(closing.found),
                 this);
         followTasks();
         return;
@@ -227,7 +237,9 @@ void ToolBar::changeState(int kind)
     static const QString words[] = {QStringLiteral("已经完成"), QStringLiteral("已经放弃"), kRunning};
     static const QColor colours[] = {QColor(0, 255, 0), QColor(255, 0, 0), QColor(0, 0, 0)};
     static const int icons[] = {11, 12, 10};
+    static const Occurrence statuses[] = {Occurrence::Done, Occurrence::GivenUp, Occurrence::Open};
     row->setText(3, words[kind]);
+    row->setData(0, kShownStatusRole, int(statuses[kind]));
     paintRow(row, colours[kind], row->font(1).bold());
     row->setIcon(1, TodayIcons::icon(icons[kind]));
 }

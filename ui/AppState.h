@@ -28,6 +28,9 @@ struct AppState
     // nothing saved elsewhere since.
     qint64 UnsavedLogShownId = 0;
     QString UnsavedLogShown;
+    // The program is ending (tray 关闭, the main frame closed without a tray) while its windows
+    // close: text one puts on the clipboard now would go with the program.
+    bool Ending = false;
 };
 
 AppState& appState();

@@ -4,6 +4,7 @@
 #include "ui/Helpers.h"
 #include "ui/ReportRows.h"
 
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QDialog>
@@ -338,8 +339,28 @@ void addUnlisted(QComboBox* box, const QString& value, bool gone)
 }
 } // namespace
 
+namespace {
+// Whatever way a fill ends, an open list goes on from the entry shown.
+struct OpenListFollows
+{
+    QComboBox* box;
+    ~OpenListFollows() { Ui::markShownInOpenList(box); }
+};
+} // namespace
+
+void Ui::markShownInOpenList(QComboBox* box)
+{
+    // Looked for, not asked for: QComboBox::view() would build a list for every box refilled.
+    auto* list = box->findChild<QAbstractItemView*>();
+    if (!list || !list->isVisible() || !list->selectionModel())
+        return;
+    list->selectionModel()->setCurrentIndex(box->model()->index(box->currentIndex(), box->modelColumn()),
+                                            QItemSelectionModel::ClearAndSelect);
+}
+
 void Ui::showChoice(QComboBox* box, const QString& value, bool gone)
 {
+    const OpenListFollows follows{box};
     const QSignalBlocker block(box);
     dropAdded(box, false);
     if (value.isEmpty()) {
@@ -377,13 +398,15 @@ void Ui::refillChoices(QComboBox* box, const QStringList& entries, bool holding)
     }
     if (listed == entries)
         return;
+    const OpenListFollows follows{box};
     const QString shown = choiceText(box);
     const bool showedNone = box->currentIndex() < 0;
     const bool keep = holding || pickedByUser(box);
     const QSignalBlocker block(box);
     box->clear();
     box->addItems(entries);
-    const int index = shown.isEmpty() ? -1 : box->findText(shown, Qt::MatchFixedString);
+    // Found again only as itself: "ABC" added where "abc" was deleted is another entry.
+    const int index = shown.isEmpty() ? -1 : box->findText(shown, Qt::MatchExactly | Qt::MatchCaseSensitive);
     if (index >= 0)
         box->setCurrentIndex(index);
     else if (keep && !shown.isEmpty())
@@ -416,9 +439,11 @@ void Ui::refillIdChoices(QComboBox* box, const QList<IdChoice>& entries, bool ho
     const auto same = [](const IdChoice& a, const IdChoice& b) { return a.id == b.id && a.text == b.text; };
     if (std::equal(listed.begin(), listed.end(), entries.begin(), entries.end(), same))
         return;
+    const OpenListFollows follows{box};
     // Found again by its id only: another entry of the same name is another record.
     const bool showedNone = box->currentIndex() < 0;
-    const qint64 shown = box->currentData().toLongLong();
+    const QVariant shownId = box->currentData(); // none for a stored name no entry bears
+    const qint64 shown = shownId.isValid() ? shownId.toLongLong() : -1;
     const QString shownText = choiceText(box);
     const bool keep = holding || pickedByUser(box);
     const QSignalBlocker block(box);
@@ -434,7 +459,8 @@ void Ui::refillIdChoices(QComboBox* box, const QList<IdChoice>& entries, bool ho
         box->setCurrentIndex(index);
     } else if (keep && !showedNone && !shownText.isEmpty()) {
         addUnlisted(box, shownText, true);
-        box->setItemData(box->currentIndex(), shown);
+        if (shownId.isValid())
+            box->setItemData(box->currentIndex(), shown);
     } else if (keep) {
         box->setCurrentIndex(-1);
     } else {
@@ -444,6 +470,7 @@ void Ui::refillIdChoices(QComboBox* box, const QList<IdChoice>& entries, bool ho
 
 void Ui::showIdChoice(QComboBox* box, qint64 id, const QString& goneName)
 {
+    const OpenListFollows follows{box};
     const QSignalBlocker block(box);
     dropAdded(box, false);
     const int index = box->findData(id);
@@ -456,6 +483,34 @@ void Ui::showIdChoice(QComboBox* box, qint64 id, const QString& goneName)
         addUnlisted(box, listed.isEmpty() ? goneName : listed, true);
         box->setItemData(box->currentIndex(), id);
     }
+}
+
+void Ui::showNamedChoice(QComboBox* box, const QString& name, qint64 storedId)
+{
+    const OpenListFollows follows{box};
+    const QSignalBlocker block(box);
+    dropAdded(box, false);
+    const int index = name.isEmpty() ? -1 : box->findText(name, Qt::MatchExactly | Qt::MatchCaseSensitive);
+    if (index >= 0 || name.isEmpty()) {
+        box->setCurrentIndex(index);
+        return;
+    }
+    addUnlisted(box, name, storedId == 0);
+    if (storedId != 0) // the next refill lists it: found by this id, it is the same entry
+        box->setItemData(box->currentIndex(), storedId);
+}
+
+void Ui::markChoiceGone(QComboBox* box)
+{
+    if (box->currentIndex() < 0 || showsGone(box))
+        return;
+    const QSignalBlocker block(box);
+    const QString name = choiceText(box);
+    const QVariant id = box->currentData();
+    box->removeItem(box->currentIndex());
+    addUnlisted(box, name, true);
+    if (id.isValid())
+        box->setItemData(box->currentIndex(), id);
 }
 
 void Ui::releaseChoice(QComboBox* box)

@@ -153,6 +153,21 @@ void refillIdChoices(QComboBox* box, const QList<IdChoice>& entries, bool holdin
 // Id 0 with no entry of its own selects nothing. Signals stay blocked.
 void showIdChoice(QComboBox* box, qint64 id, const QString& goneName = QString());
 
+// Shows a held record's stored `name` (the records keep names) in a box filled by refillIdChoices:
+// the entry of that very name, case and all. `storedId` is the id of the entry stored under that very
+// name now (0 for none): one made since the box was filled shows as an extra entry carrying it; with
+// none (deleted, or renamed while the record kept the old name) the name shows marked with
+// goneMark(), so a save says it is gone instead of writing another entry. An empty name selects
+// nothing. Signals stay blocked.
+void showNamedChoice(QComboBox* box, const QString& name, qint64 storedId);
+// A save found the entry shown gone: it shows marked with goneMark(), keeping its id, and is no
+// longer offered as a plain entry. Signals stay blocked.
+void markChoiceGone(QComboBox* box);
+
+// The box's list, when it is open, has the entry the box shows as its current one: entries read
+// again while the list is open leave it on none, and the keys would start from the first entry.
+void markShownInOpenList(QComboBox* box);
+
 // The box no longer shows a record: entries of gone values leave it, and a box that showed one shows
 // nothing, so a gone value is never chosen for another record. Signals stay blocked.
 void releaseChoice(QComboBox* box);

@@ -10,15 +10,15 @@
 
 namespace Ui {
 
-// The boxes after a save of record `id` answered `result`, `stored` read right after it (see
-// ShownRecord::answer); then `refill` reads the list again. Saved and still held, the boxes show the
+// The boxes after the save of `sent` to record `id` answered `result`, `stored` read right after it
+// (see ShownRecord::answer); then `refill` reads the list again. Saved and still held, the boxes show the
 // record as stored (trimmed, numbered). True when it saved.
 template <typename R>
-bool answerThenRefill(ShownRecord<R>& shown, const ReportRows::Held& held, qint64 id,
+bool answerThenRefill(ShownRecord<R>& shown, const ReportRows::Held& held, qint64 id, const Edits<R>& sent,
                       RecordEdits::Result result, const std::optional<R>& stored, const QString& what,
                       QWidget* parent, const std::function<void()>& refill)
 {
-    const bool saved = shown.answer(result, stored, what, parent);
+    const bool saved = shown.answer(sent, result, stored, what, parent);
     refill();
     if (saved && held.id() == id)
         shown.show(*stored, Follow::All);

@@ -49,6 +49,22 @@ QString typedTextKeptText();
 // shown.
 enum class Follow { All, Untouched, Moved, Saved };
 
+// What a save of a shown record writes, and whether it was withheld: a box typed back over a move
+// (see ShownRecord::edits). A withheld save writes only what a store finds unchanged, and is
+// refused whatever the store answers, along with whatever the window writes beside the record's
+// fields (a balance typed).
+template <typename R> struct Edits
+{
+    R record;
+    bool withheld = false;
+    // What a save answered `result` by its store comes to.
+    RecordEdits::Result verdict(RecordEdits::Result result) const
+    {
+        return withheld && result == RecordEdits::Result::Done ? RecordEdits::Result::ChangedSinceShown
+                                                               : result;
+    }
+};
+
 template <typename R> class ShownRecord
 {
 public:
@@ -119,22 +135,21 @@ public:
     // the store, finding it changed elsewhere since shown, refuses the save; even typed to the value
     // it moved to, as the stored value may have moved on unnoticed. Typed back to what it showed,
     // the store could not tell it from a box left alone (the stored value may have moved back
-    // unnoticed): the save then writes nothing at all, and answer() refuses it.
-    R edits(const R& typed) const
+    // unnoticed): the save is then withheld, the record as shown handed back, and answer() refuses
+    // it whatever the store says.
+    [[nodiscard]] Edits<R> edits(const R& typed) const
     {
-        R out = m_shown;
-        m_typedBack = false;
+        Edits<R> out{m_shown, false};
         for (const Field& f : m_fields) {
             if (typedIn(f)) {
-                m_typedBack = m_typedBack || (f.movedUnder && f.same(typed, m_shown));
-                f.copy(out, typed);
+                out.withheld = out.withheld || (f.movedUnder && f.same(typed, m_shown));
+                f.copy(out.record, typed);
             }
         }
-        return m_typedBack ? m_shown : out;
+        if (out.withheld)
+            out.record = m_shown;
+        return out;
     }
-    // The last edits() withheld the whole save (a box typed back over a move): whatever a window
-    // writes beside the record's fields (a balance typed) is withheld with it.
-    bool withheld() const { return m_typedBack; }
     // True when `box` (or any box) holds the user's typing: it reads otherwise than right after it
     // was shown, or its stored value moved under what was typed.
     bool changed(const QWidget* box) const
@@ -154,15 +169,15 @@ public:
         return false;
     }
 
-    // The boxes after a save of `what` ("任务", "条目") answered `result`, `stored` read right after
-    // it: Done shows the record as saved and is true; ChangedSinceShown shows the stored values and
-    // says so; Gone (or no stored record) says "该…已经不存在！". `parent` owns the message. A long
-    // text typed that the refusal replaces or leaves unsaved goes to the clipboard (keepTypedTexts).
-    bool answer(RecordEdits::Result result, const std::optional<R>& stored, const QString& what,
-                QWidget* parent)
+    // The boxes after the save of `sent` (from edits()) of `what` ("任务", "条目") answered `result`,
+    // `stored` read right after it: Done shows the record as saved and is true, unless the save was
+    // withheld; ChangedSinceShown (or withheld) shows the stored values and says so; Gone (or no
+    // stored record) says "该…已经不存在！". `parent` owns the message. A long text typed that the
+    // refusal replaces or leaves unsaved goes to the clipboard (keepTypedTexts).
+    bool answer(const Edits<R>& sent, RecordEdits::Result result, const std::optional<R>& stored,
+                const QString& what, QWidget* parent)
     {
-        if (std::exchange(m_typedBack, false) && result == RecordEdits::Result::Done)
-            result = RecordEdits::Result::ChangedSinceShown; // edits() withheld the save
+        result = sent.verdict(result);
         if (result == RecordEdits::Result::Done && stored) {
             show(*stored, Follow::Saved);
             return true;
@@ -230,7 +245,6 @@ private:
         return out;
     }
     R m_shown{};
-    mutable bool m_typedBack = false; // the last edits() withheld a box typed back over a move
     QList<Field> m_fields;
 };
 

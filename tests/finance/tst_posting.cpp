@@ -410,10 +410,11 @@ private slots:
                                               << ""
                                               << "A"
                                               << "" << qint64(500) << done << qint64(9500);
-        QTest::newRow("add, name case-blind") << ""
-                                              << ""
-                                              << "a"
-                                              << "餐饮" << qint64(500) << done << qint64(9500);
+        // Found only as itself: "a" is not account A.
+        QTest::newRow("add, name in another case") << ""
+                                                   << ""
+                                                   << "a"
+                                                   << "餐饮" << qint64(500) << noAccount << qint64(10000);
         QTest::newRow("own gone account, same amount") << "B"
                                                        << "餐饮"
                                                        << "B"

@@ -151,6 +151,50 @@ private slots:
         QCOMPARE(idOf(c.table, c.column, QStringLiteral("丁类")), second);
         m.dialog->close();
     }
+
+    // Highlight 甲类, type 丙类, 修改; elsewhere 乙类 is renamed and an entry added. The saved entry stays
+    // highlighted with its name in the box, through the refill too.
+    void renamedEntryStaysHighlighted_data()
+    {
+        QTest::addColumn<int>("manager");
+        for (int i = 0; i < cases().size(); ++i)
+            QTest::addRow("%s", cases()[i].title) << i;
+    }
+    void renamedEntryStaysHighlighted()
+    {
+        QFETCH(int, manager);
+        const Case& c = cases()[manager];
+        OtherProgram& other = f->other();
+        for (const char* name : {"甲类", "乙类"})
+            QCOMPARE(other.exec(QLatin1String(c.insert), {QString::fromUtf8(name)}), QString());
+        const qint64 first = idOf(c.table, c.column, QStringLiteral("甲类"));
+        const qint64 second = idOf(c.table, c.column, QStringLiteral("乙类"));
+        QVERIFY(OtherWrites::check());
+        const Manager m = c.open();
+        m.dialog->setAttribute(Qt::WA_DeleteOnClose);
+        m.dialog->show();
+        ListInput::click(m.list, ReportRows::rowOf(m.list, first));
+        retype(m.name, QStringLiteral("丙类"));
+        QTest::mouseClick(m.modify, Qt::LeftButton);
+        QVERIFY(f->messages().texts().isEmpty());
+        QCOMPARE(idOf(c.table, c.column, QStringLiteral("丙类")), first);
+        QCOMPARE(ReportRows::selectedId(m.list), first);
+        QCOMPARE(ListInput::highlighted(m.list), QStringList{"丙类"});
+        QCOMPARE(m.name->text(), QStringLiteral("丙类"));
+
+        const QString table = QLatin1String(c.table);
+        QCOMPARE(
+            other.exec(
+                QStringLiteral("update %1 set %2 = '丁类' where id = ?").arg(table, QLatin1String(c.column)),
+                {second}),
+            QString());
+        QCOMPARE(other.exec(QLatin1String(c.insert), {QStringLiteral("戊类")}), QString());
+        QVERIFY(OtherWrites::check());
+        QCOMPARE(ReportRows::selectedId(m.list), first);
+        QCOMPARE(m.name->text(), QStringLiteral("丙类"));
+        QCOMPARE(idOf(c.table, c.column, QStringLiteral("丁类")), second);
+        m.dialog->close();
+    }
 };
 
 QUORVEL_TEST(TestTypedName)

@@ -4,6 +4,7 @@
 
 #include "GoalSeed.h"
 #include "support/Fixture.h"
+#include "support/Seed.h"
 #include "support/TestRegistry.h"
 
 #include "goals/DlogNews2Mubiao.h"
@@ -129,7 +130,7 @@ private slots:
             Db::exec(QStringLiteral("insert into renwu (title, grop, juese, mubiao, xuhao) "
                                     "values ('别处的任务', 5, ?, ?, 0)"),
                      {role, goal});
-            TaskStore::deleteTask(tasks[0]);
+            Seed::remove(QStringLiteral("renwu"), tasks[0]);
             emit hub().tasksChanged();
             QCOMPARE(e->ListView1->topLevelItemCount(), 4);
         } else if (meanwhile == "window") {
@@ -167,7 +168,7 @@ private slots:
         clickRow(e->ListView1, tasks[2]);
         e->Text2->setText(QStringLiteral("9"));
         if (deleted)
-            TaskStore::deleteTask(tasks[2]);
+            Seed::remove(QStringLiteral("renwu"), tasks[2]);
         else
             Db::exec(QStringLiteral("update renwu set mubiao = 0 where id = ?"), {tasks[2]});
         emit hub().tasksChanged();

@@ -370,6 +370,67 @@ private slots:
         QCOMPARE(titlesInOrder(w), (QStringList{"一1", "三3"}));
     }
 
+    // The second of the goal's tasks highlighted; elsewhere it is finished, given up, deleted or
+    // given another goal; 删除 or a drop of it on the first. A task shown open and closed since, or
+    // gone, is not deleted; a drop writes no order for a task no longer of the goal.
+    void taskWritesOfATaskChangedElsewhere_data()
+    {
+        QTest::addColumn<QString>("op");      // "delete" or "drop"
+        QTest::addColumn<int>("shownStatus"); // the task's zhuangtai when the list was filled
+        QTest::addColumn<QString>("since");
+        QTest::addColumn<QString>("message"); // empty: written
+        QTest::newRow("删除") << "delete" << 0 << ""
+                              << "";
+        QTest::newRow("删除, finished elsewhere") << "delete" << 0 << "zhuangtai = 1"
+                                                  << "该任务已经完成！";
+        QTest::newRow("删除, given up elsewhere") << "delete" << 0 << "zhuangtai = 2"
+                                                  << "该任务已经放弃！";
+        QTest::newRow("删除, deleted elsewhere") << "delete" << 0 << "deleted"
+                                                 << "该任务已经不存在！";
+        QTest::newRow("删除 of a task shown done, reopened elsewhere") << "delete" << 1 << "zhuangtai = 0"
+                                                                       << "";
+        QTest::newRow("drop") << "drop" << 0 << ""
+                              << "";
+        QTest::newRow("drop, given another goal elsewhere") << "drop" << 0 << "mubiao = 999"
+                                                            << "-";
+        QTest::newRow("drop, deleted elsewhere") << "drop" << 0 << "deleted"
+                                                 << "-";
+    }
+    void taskWritesOfATaskChangedElsewhere()
+    {
+        QFETCH(QString, op);
+        QFETCH(int, shownStatus);
+        QFETCH(QString, since);
+        QFETCH(QString, message);
+        const qint64 goal = GoalSeed::goal("周报", work, "2026-12-01", "2026-12-19");
+        GoalSeed::task("一", work, goal, 1);
+        const qint64 id = GoalSeed::task("二", work, goal, 2);
+        Db::exec("update renwu set zhuangtai = ? where id = ?", {shownStatus, id});
+        Frmmb* w = open();
+        w->ListView2->setCurrentItem(w->ListView2->topLevelItem(1));
+        if (since == QLatin1String("deleted"))
+            QVERIFY(Seed::remove(QStringLiteral("renwu"), id));
+        else if (!since.isEmpty())
+            Db::exec(QStringLiteral("update renwu set %1 where id = ?").arg(since), {id});
+        const QString stored = Seed::snapshot({"renwu"});
+        const bool dropped = op == QLatin1String("drop") ? w->dropTask(0) : (w->Command7->click(), true);
+        if (message.isEmpty()) {
+            QVERIFY(dropped);
+            QVERIFY(f->messages().shown.isEmpty());
+            const QStringList order =
+                op == QLatin1String("drop") ? QStringList{"二1", "一2"} : QStringList{"一1"};
+            QCOMPARE(titlesInOrder(w), order);
+            return;
+        }
+        QCOMPARE(f->messages().texts(), message == QLatin1String("-") ? QStringList() : QStringList{message});
+        QCOMPARE(Seed::snapshot({"renwu"}), stored);
+        QCOMPARE(dropped, op == QLatin1String("delete"));
+        if (since != QLatin1String("deleted") && !since.startsWith(QLatin1String("mubiao")))
+            QVERIFY(ReportRows::rowOf(w->ListView2, id)); // still the goal's, as it is now
+        else
+            QVERIFY(!ReportRows::rowOf(w->ListView2, id));
+    }
+
     // The add-task dialog gets the goal of the current tab from the week plan itself.
     void addTaskTakesTheSelectedGoal()
     {

@@ -15,9 +15,9 @@
 #include "ui/ReportRows.h"
 
 #include <QLineEdit>
-#include <QListWidget>
 #include <QPushButton>
 #include <QTest>
+#include <QTreeWidget>
 
 using namespace KnowledgeTest;
 
@@ -82,12 +82,7 @@ Manager tasks()
     d->setAttribute(Qt::WA_DeleteOnClose);
     d->show();
     Manager m{d, d->Text1, d->Command2, d->Command3, nullptr, "rwtype", "rwtype", "renwu", "rwtype"};
-    m.pick = [d](const QString& name) {
-        const QList<QListWidgetItem*> found = d->List1->findItems(name, Qt::MatchExactly);
-        QVERIFY(!found.isEmpty());
-        QTest::mouseClick(d->List1->viewport(), Qt::LeftButton, {},
-                          d->List1->visualItemRect(found.first()).center());
-    };
+    m.pick = [d](const QString& name) { ListInput::click(d->List1, name); };
     return m;
 }
 
@@ -203,46 +198,74 @@ private slots:
         }
     }
 
-    void renameTypedWhileRenamedElsewhere_data()
+    void renameTypedWhileChangedElsewhere_data()
     {
-        QTest::addColumn<bool>("typedFirst"); // typed before the rename elsewhere, else after it
-        QTest::newRow("typed, then renamed elsewhere") << true;
-        QTest::newRow("renamed elsewhere, then typed") << false;
+        QTest::addColumn<bool>("notesManager");
+        QTest::addColumn<QString>("meanwhile"); // "typed, renamed", "renamed, typed" or "typed, deleted"
+        for (bool notesManager : {true, false}) {
+            const char* m = notesManager ? "知识类别" : "任务类别";
+            for (const char* meanwhile : {"typed, renamed", "renamed, typed", "typed, deleted"})
+                QTest::addRow("%s: %s", m, meanwhile) << notesManager << QString::fromLatin1(meanwhile);
+        }
     }
     // 饮料 highlighted; its new name typed before or after another window renames it 饮品 (the list
-    // follows, 饮品 highlighted); 修改. Typed first, the rename elsewhere is not written over: refused,
-    // the typed name kept, and a second 修改 renames. Typed after, the user saw 饮品: it renames.
-    void renameTypedWhileRenamedElsewhere()
+    // follows, 饮品 highlighted), or deletes it; 修改. Typed first, the rename elsewhere is not written
+    // over: refused, the typed name kept, and a second 修改 renames. Typed after, the user saw 饮品: it
+    // renames. Deleted, it is said gone and the typing stays.
+    void renameTypedWhileChangedElsewhere()
     {
-        QFETCH(bool, typedFirst);
-        category(QStringLiteral("饮料"));
-        note(QStringLiteral("一篇"), QStringLiteral("饮料"));
-        const Manager m = notes();
-        auto* d = static_cast<Dlogfflb*>(m.dialog);
+        QFETCH(bool, notesManager);
+        QFETCH(QString, meanwhile);
+        if (notesManager) {
+            category(QStringLiteral("饮料"));
+            note(QStringLiteral("一篇"), QStringLiteral("饮料"));
+        } else {
+            Seed::row(QStringLiteral("rwtype"), {{"rwtype", QStringLiteral("饮料")}});
+            Seed::row(QStringLiteral("renwu"),
+                      {{"title", QStringLiteral("一件")}, {"rwtype", QStringLiteral("饮料")}});
+        }
+        const Manager m = notesManager ? notes() : tasks();
+        QTreeWidget* list = m.dialog->findChild<QTreeWidget*>(notesManager ? "ListView1" : "List1");
+        QVERIFY(list);
+        const QString what = notesManager ? QStringLiteral("知识类别") : QStringLiteral("类别");
+        const QString fixed = notesManager ? QStringLiteral("1:日志") : QStringLiteral("1:其他");
         const qint64 drinks = categoryId(m, QStringLiteral("饮料"));
+        const bool typedFirst = meanwhile.startsWith(QLatin1String("typed"));
         m.pick(QStringLiteral("饮料"));
         if (typedFirst)
-            d->Text1->setText(QStringLiteral("汽水"));
+            m.name->setText(QStringLiteral("汽水"));
+        if (meanwhile.endsWith(QLatin1String("deleted"))) {
+            m.deleteElsewhere(drinks);
+            announce(notesManager);
+            QTest::mouseClick(m.rename, Qt::LeftButton);
+            QCOMPARE(f->messages().texts(), QStringList{QStringLiteral("该%1已经不存在！").arg(what)});
+            QCOMPARE(m.categories(), fixed);
+            QCOMPARE(m.name->text(), QStringLiteral("汽水"));
+            QCOMPARE(ListInput::highlighted(list), QStringList());
+            return;
+        }
         m.renameElsewhere(drinks, QStringLiteral("饮品"));
-        announce(true);
-        QCOMPARE(ListInput::highlighted(d->ListView1), QStringList{"饮品"});
+        announce(notesManager);
+        QCOMPARE(ListInput::highlighted(list), QStringList{"饮品"});
         if (!typedFirst)
-            d->Text1->setText(QStringLiteral("汽水"));
+            m.name->setText(QStringLiteral("汽水"));
 
-        QTest::mouseClick(d->Command2, Qt::LeftButton);
+        QTest::mouseClick(m.rename, Qt::LeftButton);
         if (typedFirst) {
-            QCOMPARE(f->messages().texts(),
-                     QStringList{"该知识类别在显示之后已经被修改，这次修改没有保存，请核对后再修改！"});
-            QCOMPARE(m.categories(), QStringLiteral("1:日志,%1:饮品").arg(drinks));
+            QCOMPARE(
+                f->messages().texts(),
+                QStringList{QStringLiteral("该%1在显示之后已经被修改，这次修改没有保存，请核对后再修改！")
+                                .arg(what)});
+            QCOMPARE(m.categories(), QStringLiteral("%1,%2:饮品").arg(fixed).arg(drinks));
             QCOMPARE(m.filed(), QStringLiteral("饮品"));
-            QCOMPARE(d->Text1->text(), QStringLiteral("汽水"));
-            QCOMPARE(ListInput::highlighted(d->ListView1), QStringList{"饮品"});
-            QTest::mouseClick(d->Command2, Qt::LeftButton); // the user saw 饮品 now
+            QCOMPARE(m.name->text(), QStringLiteral("汽水"));
+            QCOMPARE(ListInput::highlighted(list), QStringList{"饮品"});
+            QTest::mouseClick(m.rename, Qt::LeftButton); // the user saw 饮品 now
         }
         QCOMPARE(f->messages().texts().size(), typedFirst ? 1 : 0);
-        QCOMPARE(m.categories(), QStringLiteral("1:日志,%1:汽水").arg(drinks));
+        QCOMPARE(m.categories(), QStringLiteral("%1,%2:汽水").arg(fixed).arg(drinks));
         QCOMPARE(m.filed(), QStringLiteral("汽水"));
-        QCOMPARE(ListInput::highlighted(d->ListView1), QStringList{"汽水"});
+        QCOMPARE(ListInput::highlighted(list), QStringList{"汽水"});
     }
 };
 

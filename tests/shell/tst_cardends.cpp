@@ -108,6 +108,20 @@ private slots:
         QTest::newRow("main frame closed without a tray")
             << "no tray"
             << "" << yes << Typed << false << false << QStringList{Asked};
+        // At the program's end the clipboard would lose the text with the program: the card keeps it
+        // and the end is called off, as for a refused save; dropping it is confirmed as anywhere.
+        QTest::newRow("tray 关闭 save, deleted elsewhere")
+            << "关闭"
+            << "deleted" << yes << "" << true << true << QStringList{Asked, gone, kept};
+        QTest::newRow("tray 关闭 discard, deleted elsewhere")
+            << "关闭"
+            << "deleted" << no << "" << false << false << QStringList{Asked, Dropping};
+        QTest::newRow("main frame closed without a tray, save, deleted elsewhere")
+            << "no tray"
+            << "deleted" << yes << "" << true << true << QStringList{Asked, gone, kept};
+        QTest::newRow("tray 关闭 after ✓ on a deleted task")
+            << "✓ 关闭"
+            << "deleted" << yes << "" << true << true << QStringList{gone, kept, Asked, gone, kept};
         QTest::newRow("reminder card × save") << "reminder ×"
                                               << "" << yes << Typed << false << false << QStringList{Asked};
         QTest::newRow("reminder card × save, deleted elsewhere")
@@ -125,8 +139,9 @@ private slots:
         QFETCH(QStringList, said);
         const qint64 id = TodaySeed::task({{"content", "D1desc"}, {"intime", "08:30:00"}});
         myicon* tray = nullptr;
-        if (way == QStringLiteral("关闭") || way == QStringLiteral("no tray")) {
-            h->tray->hasTray = way == QStringLiteral("关闭");
+        const bool ending = way.endsWith(QStringLiteral("关闭")) || way == QStringLiteral("no tray");
+        if (ending) {
+            h->tray->hasTray = way != QStringLiteral("no tray");
             MDIfrm::open();
             if (h->tray->hasTray) {
                 MDIfrm::open()->close();
@@ -146,6 +161,8 @@ private slots:
         h->fixture.messages().clear();
         h->fixture.messages().answers = answers;
 
+        if (way.startsWith(QStringLiteral("✓")))
+            card->Image3_Click();
         if (way == QStringLiteral("完成"))
             QTest::mouseClick(card->Command2, Qt::LeftButton);
         else if (tray)
@@ -163,13 +180,27 @@ private slots:
         if (way == QStringLiteral("完成") && elsewhere != QStringLiteral("deleted"))
             QCOMPARE(TodaySeed::column(id, "zhuangtai").toInt(), 1);
         QCOMPARE(QGuiApplication::clipboard()->text(), clipboard ? Typed : QStringLiteral("before"));
-        if (way != QStringLiteral("×") && way != QStringLiteral("完成") && !way.startsWith("reminder"))
+        if (ending)
             QCOMPARE(h->ended, open ? 0 : 1);
         if (open) {
-            // Stayed: what it shows is the user's typing, or, refused, what is stored.
-            QCOMPARE(card->RichTextBox1->toPlainText(), elsewhere.isEmpty() ? Typed : content);
+            // Stayed: what it shows is what is stored after a refusal, else the user's typing, asked
+            // about again before it goes, at the end as anywhere.
+            const bool holdsTyped = elsewhere != QStringLiteral("content");
+            QCOMPARE(card->RichTextBox1->toPlainText(), holdsTyped ? Typed : content);
+            h->fixture.messages().clear();
             h->fixture.messages().answers = {MessageBox::No, MessageBox::Ok};
-            QVERIFY(card->close());
+            if (tray)
+                tray->exit->trigger();
+            else if (way == QStringLiteral("no tray"))
+                Windows::find<MDIfrm>()->close();
+            else
+                QVERIFY(card->close());
+            ShellHarness::settle();
+            QVERIFY(!card);
+            QCOMPARE(h->fixture.messages().texts(),
+                     (holdsTyped ? QStringList{Asked, Dropping} : QStringList()));
+            if (ending)
+                QCOMPARE(h->ended, 1);
         }
     }
 

@@ -7,8 +7,10 @@
 #include "journal/JournalStore.h"
 #include "knowledge/NoteStore.h"
 #include "platform/Db.h"
+#include "support/OtherProgram.h"
 #include "today/Frmmain.h"
 #include "today/UserControl1.h"
+#include "ui/OtherWrites.h"
 #include "ui/ShownBoxes.h"
 
 #include <QClipboard>
@@ -257,6 +259,68 @@ private slots:
         QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("早"));
         QCOMPARE(stored(), QStringLiteral("别处"));
         QCOMPARE(home()->RichTextBox1->toPlainText(), QStringLiteral("别处"));
+    }
+
+    // The other program saves or deletes the day's log while the tab shows it: a box left alone
+    // follows at once; a typed one keeps the typing, and a save of it is refused even typed back to
+    // the text first shown, never said saved while the box reads what is not stored.
+    void followsALogWrittenElsewhere_data()
+    {
+        QTest::addColumn<QString>("typed");     // typed over the whole box after the change ("" none)
+        QTest::addColumn<QString>("elsewhere"); // the other program's new text ("-": the log deleted)
+        QTest::addColumn<QString>("shownAfterChange");
+        QTest::addColumn<QString>("said"); // after 修改 ("" not clicked)
+        QTest::addColumn<QString>("storedAfter");
+        const QString changed =
+            QStringLiteral("该日志在显示之后已经被修改，这次修改没有保存，请核对后再修改！");
+        QTest::newRow("left alone, saved elsewhere") << ""
+                                                     << "别处"
+                                                     << "别处"
+                                                     << ""
+                                                     << "别处";
+        QTest::newRow("left alone, deleted elsewhere") << ""
+                                                       << "-"
+                                                       << ""
+                                                       << ""
+                                                       << "(none)";
+        QTest::newRow("typed back to the shown text") << "早"
+                                                      << "别处"
+                                                      << "早typed" << changed << "别处";
+        QTest::newRow("typed anew") << "晚"
+                                    << "别处"
+                                    << "早typed" << changed << "别处";
+    }
+    void followsALogWrittenElsewhere()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, elsewhere);
+        typeAfterLog(QStringLiteral("早"));
+        if (typed.isEmpty()) { // the typing taken back: the box reads as shown
+            QTest::keyClick(home()->RichTextBox1, Qt::Key_A, Qt::ControlModifier);
+            QTest::sendKeyEvent(QTest::Click, home()->RichTextBox1, Qt::Key_unknown, QStringLiteral("早"),
+                                Qt::NoModifier);
+        }
+        OtherWrites::check(); // where the file stands
+        OtherProgram other(h->fixture.file(QStringLiteral("mylive.jxq")));
+        const qint64 id = NoteStore::dayLog(QDate(2026, 12, 13))->id;
+        QCOMPARE(
+            elsewhere == QLatin1String("-")
+                ? other.exec(QStringLiteral("delete from fangfa where id = ?"), {id})
+                : other.exec(QStringLiteral("update fangfa set content = ? where id = ?"), {elsewhere, id}),
+            QString());
+        QVERIFY(OtherWrites::check());
+        ShellHarness::settle();
+        QTEST(home()->RichTextBox1->toPlainText(), "shownAfterChange");
+        QFETCH(QString, said);
+        if (!said.isEmpty()) {
+            QTest::keyClick(home()->RichTextBox1, Qt::Key_A, Qt::ControlModifier);
+            QTest::sendKeyEvent(QTest::Click, home()->RichTextBox1, Qt::Key_unknown, typed, Qt::NoModifier);
+            h->fixture.messages().clear();
+            QTest::mouseClick(home()->Command5, Qt::LeftButton);
+            QCOMPARE(h->fixture.messages().texts().value(0), said);
+            QCOMPARE(home()->RichTextBox1->toPlainText(), stored());
+        }
+        QTEST(stored(), "storedAfter");
     }
 };
 

@@ -4,6 +4,8 @@
 #include "support/Seed.h"
 #include "support/TestRegistry.h"
 
+#include "finance/Frmcw.h"
+#include "finance/PostingStore.h"
 #include "goals/DlogModLMB.h"
 #include "goals/Dlogmodjs.h"
 #include "goals/Dlogmodmb.h"
@@ -14,16 +16,23 @@
 #include "journal/FrmAddCeshi.h"
 #include "journal/JournalStore.h"
 #include "journal/SelfTestStore.h"
+#include "knowledge/NoteStore.h"
 #include "platform/Db.h"
+#include "taskedit/Dlogmodrw.h"
 #include "today/DlogGeYan.h"
 #include "today/FrmAddXiangdao.h"
+#include "today/Frmmain.h"
+#include "today/Frmts2.h"
 #include "today/GuideContentStore.h"
+#include "ui/OtherWrites.h"
 #include "ui/ReportRows.h"
 #include "ui/Windows.h"
 
 #include <QAbstractButton>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QTabWidget>
 #include <QTest>
 #include <QTextEdit>
 #include <QTreeWidget>
@@ -128,6 +137,89 @@ const QList<Window>& windows()
              auto* w = Windows::get<FrmAddCeshi>();
              w->show();
              return picked(w->ListView1, id, w->Text1, w->Command2);
+         }},
+    };
+    return all;
+}
+
+// An editor whose answer to a save withheld (a box typed back over a move) was once patched in by
+// hand beside its answer: the record seeded with `column` reading "g1", the box and its save.
+struct Patched
+{
+    const char* name;
+    const char* table;
+    const char* column;
+    const char* what;
+    std::function<qint64()> seed;
+    std::function<std::pair<QWidget*, std::function<void()>>(qint64)> open;
+    // What makes the editor take in the other program's change besides its announcement.
+    std::function<void()> follow = [] {};
+};
+
+const QDate kToday(2026, 12, 13);
+
+const QList<Patched>& patched()
+{
+    static qint64 memoTask = 0;
+    static const QList<Patched> all = {
+        {"帐户管理", "zhanghao", "zhname", "帐户",
+         [] {
+             qint64 id = 0;
+             PostingStore::addAccount(Account{0, "g1", "现金", 100, QDate(2026, 12, 1), {}, {}}, &id);
+             return id;
+         },
+         [](qint64 id) {
+             auto* w = Windows::get<Frmcw>();
+             w->show();
+             w->SSTab1->setCurrentIndex(Frmcw::AccountTab);
+             const Editor e = picked(w->ListView1, id, w->Text1, w->Command2);
+             return std::make_pair(e.box,
+                                   std::function<void()>([e] { QTest::mouseClick(e.save, Qt::LeftButton); }));
+         }},
+        {"执行备忘", "rerenwu", "content", "条目",
+         [] {
+             memoTask = Seed::row("renwu", {{"title", "t"}, {"grop", 5}, {"today", "2026-12-13"}});
+             return Seed::row("rerenwu",
+                              {{"content", "g1"}, {"renwuid", memoTask}, {"djdate", "2026-12-10"}});
+         },
+         [](qint64 id) {
+             Dlogmodrw* d = Dlogmodrw::open(memoTask);
+             ReportRows::highlight(d->ListView1, id);
+             return std::make_pair(static_cast<QWidget*>(d->RichTextBox2), std::function<void()>([d] {
+                                       QTest::mouseClick(d->Command6, Qt::LeftButton);
+                                   }));
+         }},
+        {"今日日志", "fangfa", "content", "日志",
+         [] {
+             Note log;
+             log.content = QStringLiteral("g1");
+             NoteStore::saveDayLog(kToday, Note(), log);
+             return NoteStore::dayLog(kToday)->id;
+         },
+         [](qint64) {
+             MDIfrm::open();
+             ShellHarness::settle();
+             auto* home = Windows::find<Frmmain>();
+             home->SSTab1->setCurrentIndex(Frmmain::DayLogTab);
+             return std::make_pair(static_cast<QWidget*>(home->RichTextBox1), std::function<void()>([home] {
+                                       QTest::mouseClick(home->Command5, Qt::LeftButton);
+                                   }));
+         },
+         [] {
+             // The day log is read again when its tab is shown again.
+             auto* home = Windows::find<Frmmain>();
+             home->SSTab1->setCurrentIndex(Frmmain::ScheduleTab);
+             home->SSTab1->setCurrentIndex(Frmmain::DayLogTab);
+         }},
+        {"任务卡片", "renwu", "content", "任务",
+         [] {
+             return Seed::row("renwu",
+                              {{"title", "t"}, {"content", "g1"}, {"grop", 5}, {"today", "2026-12-13"}});
+         },
+         [](qint64 id) {
+             Frmts2* card = Frmts2::open(id);
+             return std::make_pair(static_cast<QWidget*>(card->RichTextBox1),
+                                   std::function<void()>([card] { card->Image3_Click(); }));
          }},
     };
     return all;
@@ -308,6 +400,45 @@ private slots:
         QCOMPARE(stored(w, id), QStringLiteral("g1"));
         const QString saved = QString::fromUtf8(w.saved);
         QCOMPARE(said(), saved.isEmpty() ? QStringList() : QStringList{saved});
+    }
+
+    // The box typed, the other program changes the field (the editor follows, the typing kept), the
+    // box typed back to what it showed: the save is withheld, and answered as refused, once.
+    void typedBackOverAMove_data()
+    {
+        QTest::addColumn<int>("editor");
+        for (int i = 0; i < patched().size(); ++i)
+            QTest::newRow(patched()[i].name) << i;
+    }
+    void typedBackOverAMove()
+    {
+        QFETCH(int, editor);
+        const Patched& p = patched()[editor];
+        const qint64 id = p.seed();
+        const auto [box, save] = p.open(id);
+        QCOMPARE(boxText(box), QStringLiteral("g1"));
+        retype(box, QStringLiteral("我的"));
+        OtherWrites::check(); // where the file stands
+        OtherProgram other(h->fixture.file(QStringLiteral("mylive.jxq")));
+        QCOMPARE(other.exec(QStringLiteral("update %1 set %2 = ? where id = ?").arg(p.table, p.column),
+                            {QStringLiteral("另"), id}),
+                 QString());
+        QVERIFY(OtherWrites::check());
+        ShellHarness::settle();
+        p.follow();
+        QCOMPARE(boxText(box), QStringLiteral("我的"));
+        retype(box, QStringLiteral("g1"));
+        said();
+
+        save();
+        QStringList refused{Ui::changedSinceShownText(QString::fromUtf8(p.what))};
+        if (Ui::longTextBox(box))
+            refused << Ui::typedTextKeptText();
+        QCOMPARE(said(), refused);
+        QCOMPARE(Db::scalar(QStringLiteral("select %1 from %2 where id = ?").arg(p.column, p.table), {id})
+                     .toString(),
+                 QStringLiteral("另"));
+        QCOMPARE(boxText(box), QStringLiteral("另"));
     }
 
     // A refusal writes nothing and ends its own transaction as a save does, so the caller's transaction

@@ -27,6 +27,12 @@ inline QVariant column(const QString& table, qint64 id, const QString& name)
     return Db::scalar(QStringLiteral("select %1 from %2 where id = ?").arg(name, table), {id});
 }
 
+// Deletes a row as another tool would, behind every store: false when it was not there.
+inline bool remove(const QString& table, qint64 id)
+{
+    return Db::change(QStringLiteral("delete from %1 where id = ?").arg(table), {id}) > 0;
+}
+
 // Every row of `tables` as text, in table and row order: two snapshots compare equal when an action
 // wrote nothing to them.
 inline QString snapshot(std::initializer_list<const char*> tables)

@@ -7,6 +7,7 @@
 #include "TaskEditSupport.h"
 #include "support/Fixture.h"
 #include "support/OtherProgram.h"
+#include "support/Seed.h"
 #include "support/TestRegistry.h"
 
 #include "goals/Dlogmodmb.h"
@@ -523,7 +524,7 @@ private slots:
             if (c.startsWith(QLatin1String("dangling")))
                 continue;
             if (c == QLatin1String("task deleted"))
-                TaskStore::deleteTask(id);
+                Seed::remove(QStringLiteral("renwu"), id);
             else
                 elsewhere(id, c);
         }

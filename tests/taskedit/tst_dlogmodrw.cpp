@@ -3,6 +3,7 @@
 
 #include "TaskEditSupport.h"
 #include "support/Fixture.h"
+#include "support/Seed.h"
 #include "support/TestRegistry.h"
 
 #include "taskedit/Dlogmodrw.h"
@@ -480,7 +481,7 @@ private slots:
             addTask(columns({{"title", "x"}, {"grop", 5}, {"today", "2026-12-14"}, {"rwtype", "其他"}}));
         QSignalSpy tasks(&hub(), &RefreshHub::tasksChanged);
         QPointer<Dlogmodrw> d = openTask(id);
-        TaskStore::deleteTask(id);
+        Seed::remove(QStringLiteral("renwu"), id);
         const int before = taskCount();
         d->Combo1->setEditText(QStringLiteral("全新类别"));
         save(d);

@@ -2,6 +2,7 @@
 
 #include "TaskEditSupport.h"
 #include "support/Fixture.h"
+#include "support/Seed.h"
 #include "support/TestRegistry.h"
 
 #include "taskedit/DlogModrw2.h"
@@ -150,7 +151,7 @@ private slots:
         const qint64 id = weeklyTask();
         QSignalSpy tasks(&hub(), &RefreshHub::tasksChanged);
         DlogModrw2* d = open(id);
-        TaskStore::deleteTask(id);
+        Seed::remove(QStringLiteral("renwu"), id);
         d->OKButton->click();
         QCOMPARE(f->messages().texts(), QStringList{TimingMemo::taskGoneText()});
         QVERIFY(d->isVisible());

@@ -4,6 +4,7 @@
 #include "TaskEditSupport.h"
 #include "support/Fixture.h"
 #include "support/OtherProgram.h"
+#include "support/Seed.h"
 #include "support/TestRegistry.h"
 
 #include "platform/Db.h"
@@ -162,10 +163,33 @@ private slots:
         QCOMPARE(now, saved.isEmpty() ? unchanged : saved);
     }
 
+    // 计时清零 on the task as loaded, or finished or given up elsewhere since: a task closed since
+    // keeps the time recorded for it.
+    void resetTiming_data()
+    {
+        QTest::addColumn<QString>("since");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("as loaded") << ""
+                                   << "清零成功！";
+        QTest::newRow("finished elsewhere") << "zhuangtai = 1"
+                                            << "该任务已经完成！";
+        QTest::newRow("given up elsewhere") << "zhuangtai = 2"
+                                            << "该任务已经放弃！";
+    }
     void resetTiming()
     {
+        QFETCH(QString, since);
+        QFETCH(QString, message);
+        if (!since.isEmpty()) {
+            Db::exec(QStringLiteral("update renwu set %1 where id = ?").arg(since), {task});
+            const QString stored = Seed::snapshot({"renwu"});
+            d->Command3->click();
+            QCOMPARE(f->messages().texts(), QStringList{message});
+            QCOMPARE(Seed::snapshot({"renwu"}), stored);
+            return;
+        }
         d->Command3->click();
-        QCOMPARE(f->messages().texts(), QStringList{QStringLiteral("清零成功！")});
+        QCOMPARE(f->messages().texts(), QStringList{message});
         const QVariantMap row = taskRow(task);
         QVERIFY(row["startday"].isNull());
         QVERIFY(row["starttime"].isNull());
@@ -181,7 +205,7 @@ private slots:
     // The timing buttons and a new memo on a task deleted after the dialog loaded it.
     void taskDeletedWhileOpen()
     {
-        TaskStore::deleteTask(task);
+        Seed::remove(QStringLiteral("renwu"), task);
         d->Command3->click();
         typeTiming(QStringLiteral("2026-12-01"), QStringLiteral("08:00"), QStringLiteral("1"),
                    QStringLiteral("0"), QStringLiteral("0"));

@@ -1,4 +1,5 @@
 #include "support/Fixture.h"
+#include "support/Seed.h"
 #include "support/TestRegistry.h"
 
 #include "platform/Db.h"
@@ -272,7 +273,7 @@ private slots:
         QVERIFY(f->messages().texts().isEmpty());
         const Occurrence found = Occurrence(elsewhere);
         if (found == Occurrence::Gone)
-            QVERIFY(TaskStore::deleteTask(id));
+            QVERIFY(Seed::remove(QStringLiteral("renwu"), id));
         else
             QVERIFY(TaskStore::closeTask(id, found == Occurrence::Done ? TaskCodes::Done : TaskCodes::GivenUp)
                         .closed());

@@ -1,6 +1,7 @@
 #include "FrmrwSeed.h"
 #include "support/Fixture.h"
 #include "support/SecretStoreDouble.h"
+#include "support/Seed.h"
 #include "support/TestRegistry.h"
 #include "ui/Routes.h"
 
@@ -13,6 +14,7 @@
 #include "tasks/TaskStore.h"
 #include "ui/RefreshHub.h"
 #include "ui/Windows.h"
+#include <QPushButton>
 
 #include <QAction>
 #include <QCheckBox>
@@ -255,8 +257,9 @@ private slots:
         QCOMPARE(QColor(moved->icon(1).pixmap(17, 17).toImage().pixel(12, 4)), QColor(255, 255, 0));
     }
 
-    // A task finished, given up or deleted elsewhere after the list showed it open: each move from
-    // the menu (and its dialogs) writes nothing, says what became of the task and lets its row go.
+    // A task finished, given up or deleted elsewhere after the list showed it open: each move or
+    // delete from the menu (and its dialogs, and the delete button) writes nothing, says what became of the
+    // task and lets its row go.
     void movesOfATaskClosedElsewhere_data()
     {
         QTest::addColumn<int>("tab");
@@ -270,6 +273,8 @@ private slots:
             {"转参考 from the to-do list", 3, 6, "ZCankao"},
             {"转日程表..", 2, 4, "richeng"},
             {"委托他人..", 3, 6, "weipai"},
+            {"删除任务 from the menu", 3, 6, "shanchu"},
+            {"删除任务 (button)", 1, 5, "Command3"},
         };
         const QList<std::pair<const char*, Occurrence>> changes{
             {"finished", Occurrence::Done}, {"given up", Occurrence::GivenUp}, {"deleted", Occurrence::Gone}};
@@ -304,7 +309,7 @@ private slots:
 
         // Elsewhere, unannounced (another tool's write not noticed yet).
         if (found == Occurrence::Gone)
-            QVERIFY(TaskStore::deleteTask(id));
+            QVERIFY(Seed::remove(QStringLiteral("renwu"), id));
         else
             QVERIFY(TaskStore::closeTask(id, found == Occurrence::Done ? TaskCodes::Done : TaskCodes::GivenUp)
                         .closed());
@@ -312,6 +317,8 @@ private slots:
         QSignalSpy announced(&hub(), &RefreshHub::tasksChanged);
         if (dialog)
             dialog->Command1->click();
+        else if (entry == "Command3")
+            QTest::mouseClick(win->Command3, Qt::LeftButton);
         else
             choose(entry);
 

@@ -1,4 +1,5 @@
 #include "support/Fixture.h"
+#include "support/ListInput.h"
 #include "support/TestRegistry.h"
 
 #include "contacts/DlogSelContacter.h"
@@ -47,19 +48,19 @@ QString rowOf(qint64 id)
     return cells.join('|');
 }
 
-QStringList listTexts(QListWidget* list)
+QStringList listTexts(QTreeWidget* list)
 {
     QStringList t;
-    for (int i = 0; i < list->count(); ++i)
-        t << list->item(i)->text();
+    for (int i = 0; i < list->topLevelItemCount(); ++i)
+        t << list->topLevelItem(i)->text(1);
     return t;
 }
 
-void select(QListWidget* list, const QString& name)
+void select(QTreeWidget* list, const QString& name)
 {
-    const auto found = list->findItems(name, Qt::MatchExactly);
-    QVERIFY(!found.isEmpty());
-    list->setCurrentItem(found.first());
+    QTreeWidgetItem* row = ListInput::row(list, name);
+    QVERIFY(row);
+    list->setCurrentItem(row);
 }
 
 } // namespace

@@ -222,6 +222,7 @@ private slots:
         const qint64 id = addRow(start);
         // A move of a closed task comes from a list that showed it closed.
         const bool open = start.value(QStringLiteral("zhuangtai"), 0).toInt() == Open;
+        const Occurrence shown = TaskStore::statusShown(start.value(QStringLiteral("zhuangtai"), 0).toInt());
 
         const QHash<QString, std::function<void()>> actions{
             {"toInbox", [&] { TaskStore::toInbox(id, open); }},
@@ -232,7 +233,7 @@ private slots:
             {"delegateTyped", [&] { TaskStore::delegate(id, QStringLiteral(" Ann ")); }},
             {"toTodo", [&] { TaskStore::toTodo(id, open); }},
             {"toReference", [&] { TaskStore::toReference(id, open); }},
-            {"deleteTask", [&] { TaskStore::deleteTask(id); }},
+            {"deleteTask", [&] { TaskStore::deleteShownTask(id, open); }},
             {"fileToReference", [&] { TaskStore::fileToReference(id, open); }},
             {"scheduleToday", [&] { TaskStore::scheduleToday(id, open); }},
             {"fileToTodo", [&] { TaskStore::fileToTodo(id, open); }},
@@ -262,8 +263,8 @@ private slots:
             {"key2", [&] { TaskStore::setKeyTask(id, 2, false); }},
             {"key1FromTodo", [&] { TaskStore::setKeyTask(id, 1, true); }},
             {"quadrant3", [&] { TaskStore::setQuadrant(id, UrgentNotImportant); }},
-            {"reopenToSchedule", [&] { TaskStore::reopenToSchedule(id); }},
-            {"reopenToTodo", [&] { TaskStore::reopenToTodo(id); }},
+            {"reopenToSchedule", [&] { TaskStore::reopenToSchedule(id, shown); }},
+            {"reopenToTodo", [&] { TaskStore::reopenToTodo(id, shown); }},
             {"cardFinish",
              [&] {
                  CardTime card(id);
@@ -279,7 +280,7 @@ private slots:
             {"deleteRole7", [&] { TaskStore::deleteTasksOfRole(7); }},
             {"deleteRole9", [&] { TaskStore::deleteTasksOfRole(9); }},
             {"deleteGoal8", [&] { TaskStore::deleteTasksOfGoal(8); }},
-            {"order4", [&] { TaskStore::setOrderNumber(id, 4); }},
+            {"order4", [&] { TaskStore::setOrderNumber(8, id, 4); }},
             {"renameCategory",
              [&] {
                  QCOMPARE(TaskStore::renameCategory(categoryId("WORK"), QStringLiteral("WORK"),
@@ -537,7 +538,7 @@ private slots:
         for (const QString& k : typed)
             typings.value(k)(edits);
         if (elsewhere.value("deleted").toBool()) {
-            TaskStore::deleteTask(id);
+            Seed::remove(QStringLiteral("renwu"), id);
         } else if (!elsewhere.isEmpty()) {
             QStringList sets;
             for (const QString& c : elsewhere.keys())
@@ -976,6 +977,116 @@ private slots:
         QCOMPARE(copy->paytime, qint64(onCard ? 4030 : 30)); // the occurrence's time: stored and counted
         QVERIFY(!copy->lastday.isValid());
         QVERIFY(!copy->intime.isValid());
+    }
+
+    // Every write of a task a window shows, on a task found as shown or changed elsewhere since:
+    // one that no longer applies writes nothing at all and answers what it found.
+    void shownWritesLeaveTasksChangedSince_data()
+    {
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<int>("shownStatus"); // zhuangtai when the window showed it
+        QTest::addColumn<QString>("since");   // "", "done", "givenUp", "reopened", "deleted", "otherGoal"
+        QTest::addColumn<bool>("written");
+        const char* actions[] = {"delete",           "key",         "keyFromTodo", "quadrant",
+                                 "reopenToSchedule", "reopenToTodo"};
+        for (const char* a : actions) {
+            const bool reopen = QByteArray(a).startsWith("reopen");
+            const int shown = reopen ? Done : Open;
+            QTest::addRow("%s as shown", a) << QString::fromLatin1(a) << shown << QString() << true;
+            if (!reopen) {
+                QTest::addRow("%s finished since", a) << QString::fromLatin1(a) << shown << "done" << false;
+                QTest::addRow("%s given up since", a)
+                    << QString::fromLatin1(a) << shown << "givenUp" << false;
+            } else {
+                QTest::addRow("%s reopened since", a)
+                    << QString::fromLatin1(a) << shown << "reopened" << false;
+                QTest::addRow("%s given up instead", a)
+                    << QString::fromLatin1(a) << shown << "givenUp" << false;
+            }
+            QTest::addRow("%s deleted since", a) << QString::fromLatin1(a) << shown << "deleted" << false;
+        }
+        QTest::addRow("delete shown closed, reopened since") << "delete" << int(Done) << "reopened" << true;
+        QTest::addRow("order number as shown") << "order" << int(Open) << QString() << true;
+        QTest::addRow("order number, task of another goal since")
+            << "order" << int(Open) << "otherGoal" << false;
+        QTest::addRow("order number, task deleted since") << "order" << int(Open) << "deleted" << false;
+        QTest::addRow("drag as shown") << "drag" << int(Open) << QString() << true;
+        QTest::addRow("drag, moved task of another goal since")
+            << "drag" << int(Open) << "otherGoal" << false;
+        QTest::addRow("drag, moved task deleted since") << "drag" << int(Open) << "deleted" << false;
+    }
+
+    void shownWritesLeaveTasksChangedSince()
+    {
+        QFETCH(QString, action);
+        QFETCH(int, shownStatus);
+        QFETCH(QString, since);
+        QFETCH(bool, written);
+        // The key mark 1 is held by another task; the target is in the to-do list, unordered.
+        const qint64 holder = addRow({{"myday", 1}, {"xuhao", 1}});
+        const qint64 id = addRow({{"grop", shownStatus == Open ? 6 : 7},
+                                  {"zhuangtai", shownStatus},
+                                  {"today", shownStatus == Open ? QVariant() : QVariant(D)},
+                                  {"zhongyao", 1},
+                                  {"jinpo", 1},
+                                  {"xuhao", 2}});
+        if (since == QLatin1String("deleted"))
+            QVERIFY(Seed::remove(QStringLiteral("renwu"), id));
+        else if (since == QLatin1String("otherGoal"))
+            Db::exec(QStringLiteral("update renwu set mubiao = 9 where id = ?"), {id});
+        else if (!since.isEmpty())
+            Db::exec(QStringLiteral("update renwu set zhuangtai = ? where id = ?"),
+                     {since == QLatin1String("done")      ? Done
+                      : since == QLatin1String("givenUp") ? GivenUp
+                                                          : Open,
+                      id});
+        const QString before = Seed::snapshot({"renwu"});
+
+        const bool shownOpen = shownStatus == Open;
+        const Occurrence shown = TaskStore::statusShown(shownStatus);
+        bool applied = false;
+        if (action == QLatin1String("delete"))
+            applied = TaskStore::deleteShownTask(id, shownOpen) == Occurrence::Open;
+        else if (action == QLatin1String("key"))
+            applied = TaskStore::setKeyTask(id, 1, false, shownOpen) == Occurrence::Open;
+        else if (action == QLatin1String("keyFromTodo"))
+            applied = TaskStore::setKeyTask(id, 1, true, shownOpen) == Occurrence::Open;
+        else if (action == QLatin1String("quadrant"))
+            applied = TaskStore::setQuadrant(id, Neither, shownOpen) == Occurrence::Open;
+        else if (action == QLatin1String("reopenToSchedule"))
+            applied = TaskStore::reopenToSchedule(id, shown).reopened;
+        else if (action == QLatin1String("reopenToTodo"))
+            applied = TaskStore::reopenToTodo(id, shown).reopened;
+        else if (action == QLatin1String("order"))
+            applied = TaskStore::setOrderNumber(8, id, 5);
+        else if (action == QLatin1String("drag"))
+            applied = TaskStore::moveInGoal(8, id, holder, [](int count, int from, int onto) {
+                          return std::optional<GoalTaskMove>(GoalTaskMove{from, onto, count < 0});
+                      }).has_value();
+
+        QCOMPARE(applied, written);
+        if (!written) {
+            QCOMPARE(Seed::snapshot({"renwu"}), before);
+            return;
+        }
+        if (action == QLatin1String("delete")) {
+            QVERIFY(!TaskStore::loadTask(id));
+        } else if (action.startsWith(QLatin1String("key"))) {
+            QCOMPARE(column(id, "myday").toInt(), 1);
+            QCOMPARE(column(holder, "myday").toInt(), int(NoKey)); // the mark left it only now
+            QCOMPARE(column(id, "grop").toInt(), action == QLatin1String("key") ? 6 : int(Schedule));
+        } else if (action == QLatin1String("quadrant")) {
+            QCOMPARE(column(id, "zhongyao").toInt(), 0);
+            QCOMPARE(column(id, "jinpo").toInt(), 0);
+        } else if (action.startsWith(QLatin1String("reopen"))) {
+            QCOMPARE(column(id, "zhuangtai").toInt(), int(Open));
+            QCOMPARE(column(id, "grop").toInt(), action == QLatin1String("reopenToTodo") ? 6 : int(Schedule));
+        } else if (action == QLatin1String("order")) {
+            QCOMPARE(column(id, "xuhao").toInt(), 5);
+        } else {
+            QCOMPARE(column(id, "xuhao").toInt(), 1);
+            QCOMPARE(column(holder, "xuhao").toInt(), 2);
+        }
     }
 
     void keyTaskMarkMovesAndFirstLoginClearsAll()

@@ -1,6 +1,7 @@
 #include "TodaySeed.h"
 #include "support/Fixture.h"
 #include "support/OtherProgram.h"
+#include "support/Seed.h"
 #include "support/TestRegistry.h"
 
 #include "journal/ReviewStore.h"
@@ -19,6 +20,7 @@
 #include "ui/ReportRows.h"
 #include "ui/Windows.h"
 
+#include <QClipboard>
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
@@ -442,12 +444,65 @@ private slots:
     {
         const qint64 id = task();
         Frmts2* c = card(id);
-        TaskStore::deleteTask(id);
+        Seed::remove(QStringLiteral("renwu"), id);
         c->Image3_Click();
         QVERIFY(!f->messages().texts().contains("保存成功"));
         c->Command2_Click();
         QVERIFY(!f->messages().texts().contains("恭喜，继续努力！"));
         QCOMPARE(f->messages().texts().size(), 2);
+    }
+
+    // ✓, or × answered 是, on a card whose description another writer changed while " X" was typed
+    // after it (the card following): typed on, or typed back to what the card showed, the save is
+    // refused and said so once, the typing on the clipboard and the stored text in the box. Nothing
+    // typed is left then, so × closes without a question.
+    void contentChangedWhileTyped_data()
+    {
+        QTest::addColumn<QString>("way");
+        QTest::addColumn<bool>("typedBack");
+        QTest::addColumn<QString>("kept"); // on the clipboard
+        QTest::newRow("✓, typed on") << "✓" << false << "D1desc X";
+        QTest::newRow("✓, typed back") << "✓" << true << "D1desc";
+        QTest::newRow("×, typed on") << "×" << false << "D1desc X";
+        QTest::newRow("×, typed back") << "×" << true << "D1desc";
+    }
+    void contentChangedWhileTyped()
+    {
+        QFETCH(QString, way);
+        QFETCH(bool, typedBack);
+        QFETCH(QString, kept);
+        const qint64 id = task({{"content", "D1desc"}});
+        QPointer<Frmts2> c = card(id);
+        QVERIFY(c);
+        c->RichTextBox1->moveCursor(QTextCursor::End);
+        QTest::keyClicks(c->RichTextBox1, QStringLiteral(" X"));
+        OtherProgram other(f->file(QStringLiteral("mylive.jxq")));
+        QCOMPARE(other.exec("update renwu set content = 'OTHER' where id = ?", {id}), QString());
+        c->followTask(); // as announced
+        QCOMPARE(c->RichTextBox1->toPlainText(), QStringLiteral("D1desc X"));
+        if (typedBack) {
+            QTest::keyClick(c->RichTextBox1, Qt::Key_Backspace);
+            QTest::keyClick(c->RichTextBox1, Qt::Key_Backspace);
+            QCOMPARE(c->RichTextBox1->toPlainText(), QStringLiteral("D1desc"));
+        }
+        f->messages().clear();
+        QGuiApplication::clipboard()->clear();
+
+        QStringList said{Ui::changedSinceShownText(QStringLiteral("任务")), Ui::typedTextKeptText()};
+        if (way == QStringLiteral("✓")) {
+            c->Image3_Click();
+        } else {
+            said.prepend(QStringLiteral("您已经修改过内容，是否保存您的记录？"));
+            f->messages().answers = {MessageBox::Yes};
+            QVERIFY(!c->close());
+        }
+        QCOMPARE(f->messages().texts(), said);
+        QCOMPARE(column(id, "content").toString(), QStringLiteral("OTHER"));
+        QCOMPARE(c->RichTextBox1->toPlainText(), QStringLiteral("OTHER"));
+        QCOMPARE(QGuiApplication::clipboard()->text(), kept);
+        f->messages().clear();
+        QVERIFY(c->close());
+        QCOMPARE(f->messages().texts(), QStringList());
     }
 
     // Cards fired together come to rest a step apart, each title band in sight; a card opened after
@@ -554,12 +609,65 @@ private slots:
         QTreeWidgetItem* row = bar->ListView1->topLevelItem(0);
         QTest::mouseClick(bar->ListView1->viewport(), Qt::LeftButton, {},
                           bar->ListView1->visualItemRect(row).center());
-        TaskStore::deleteTask(id);
+        Seed::remove(QStringLiteral("renwu"), id);
         bar->prepareMenu(row);
         bar->wancheng();
         QCOMPARE(f->messages().last(), QStringLiteral("该任务已经不存在！"));
         QCOMPARE(bar->ListView1->topLevelItemCount(), 0);
         QCOMPARE(Db::scalar("select count(*) from renwu").toInt(), 0);
+    }
+
+    // 转未完成 on the bar acts on the task as its row shows it: open, or finished on the bar. One
+    // reopened, closed otherwise or deleted elsewhere since is left as it is, and said so.
+    void barReopensOnlyTheTaskAsShown_data()
+    {
+        QTest::addColumn<bool>("finishedOnBar");
+        QTest::addColumn<QString>("since"); // SQL another tool runs on the task, empty for none
+        QTest::addColumn<QString>("message");
+        QTest::newRow("finished on the bar") << true << ""
+                                             << "";
+        QTest::newRow("finished on the bar, reopened elsewhere")
+            << true << "update renwu set zhuangtai = 0, grop = 6, today = null where id = ?"
+            << "该任务已经转未完成！";
+        QTest::newRow("finished on the bar, reopened and given up elsewhere")
+            << true << "update renwu set zhuangtai = 2 where id = ?"
+            << "该任务已经放弃！";
+        QTest::newRow("finished on the bar, deleted elsewhere") << true << "delete from renwu where id = ?"
+                                                                << "该任务已经不存在！";
+        QTest::newRow("open") << false << ""
+                              << "";
+        QTest::newRow("open, finished elsewhere") << false << "update renwu set zhuangtai = 1 where id = ?"
+                                                  << "该任务已经完成！";
+    }
+    void barReopensOnlyTheTaskAsShown()
+    {
+        QFETCH(bool, finishedOnBar);
+        QFETCH(QString, since);
+        QFETCH(QString, message);
+        const qint64 id = task({{"title", "要事"}});
+        auto* bar = Windows::get<ToolBar>();
+        bar->show();
+        QTreeWidgetItem* row = bar->ListView1->topLevelItem(0);
+        QTest::mouseClick(bar->ListView1->viewport(), Qt::LeftButton, {},
+                          bar->ListView1->visualItemRect(row).center());
+        if (finishedOnBar) {
+            bar->prepareMenu(row);
+            bar->wancheng();
+            QCOMPARE(column(id, "zhuangtai").toInt(), 1);
+        }
+        if (!since.isEmpty())
+            Db::exec(since, {id});
+        const QString stored = Seed::snapshot({"renwu"});
+        bar->prepareMenu(row);
+        bar->weiwancheng();
+        if (message.isEmpty()) {
+            QVERIFY(f->messages().texts().isEmpty());
+            QCOMPARE(column(id, "zhuangtai").toInt(), 0);
+            QCOMPARE(column(id, "grop").toInt(), 5);
+            return;
+        }
+        QCOMPARE(f->messages().texts(), QStringList{message});
+        QCOMPARE(Seed::snapshot({"renwu"}), stored);
     }
 
     // The card's saves fail: 完成 leaves it counting with 暂停 on its button; closing keeps it open

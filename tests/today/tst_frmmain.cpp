@@ -2,6 +2,7 @@
 #include "support/FileDialogDriver.h"
 #include "support/Fixture.h"
 #include "support/ListInput.h"
+#include "support/Seed.h"
 #include "support/TestRegistry.h"
 
 #include "shell/ReminderService.h"
@@ -155,6 +156,7 @@ private slots:
         other["title"] = "别的";
         const qint64 id = task(target);
         task(other);
+        task({{"title", "要事"}, {"grop", 3}, {"myday", 1}}); // keeps its mark unless the target takes it
         Frmmain* w = home();
         w->SSTab1->setCurrentIndex(tab);
         QTreeWidget* list = w->listOf(tab);
@@ -164,6 +166,7 @@ private slots:
             w->Command2_Click();
         } else {
             QMenu* menu = w->prepareMenu(list, list->currentItem());
+            QVERIFY(menu);
             auto* action = menu->findChild<QAction*>(op);
             if (!action) // the quadrant and key task items sit in submenus
                 action = w->findChild<QAction*>(op);
@@ -199,8 +202,20 @@ private slots:
             QTest::newRow(qPrintable(QStringLiteral("to-do to today, %1").arg(change)))
                 << 1 << "ZhuanRenwu" << int(found);
         }
+        for (const auto& [change, found] : changes) {
+            const QList<std::tuple<const char*, int, const char*>> writes{
+                {"schedule 删除", 0, "Command2"},  {"to-do 删除", 1, "Command2"},
+                {"delegated 删除", 2, "Command2"}, {"schedule 第四象限", 0, "Disi"},
+                {"delegated 第一象限", 2, "diyi"}, {"schedule 第一要事", 0, "SOne"},
+                {"to-do 第二要事", 1, "STwo"}};
+            for (const auto& [name, tab, op] : writes)
+                QTest::newRow(qPrintable(QStringLiteral("%1, %2").arg(QString::fromUtf8(name), change)))
+                    << tab << op << int(found);
+        }
         QTest::newRow("closed to schedule, deleted") << 3 << "richengbiao" << int(Occurrence::Gone);
         QTest::newRow("closed to to-do, deleted") << 3 << "daiban" << int(Occurrence::Gone);
+        QTest::newRow("closed to schedule, reopened") << 3 << "richengbiao" << int(Occurrence::Open);
+        QTest::newRow("closed to to-do, reopened") << 3 << "daiban" << int(Occurrence::Open);
     }
     void movesOfATaskChangedElsewhere()
     {
@@ -209,14 +224,17 @@ private slots:
         QFETCH(int, elsewhere);
         const auto found = Occurrence(elsewhere);
         const QVariant none = TodaySeed::none();
-        const QVariantMap buckets[] = {
-            {}, {{"grop", 6}, {"today", none}}, {}, {{"grop", 7}, {"zhuangtai", 1}, {"today", "2026-12-13"}}};
+        const QVariantMap buckets[] = {{},
+                                       {{"grop", 6}, {"today", none}},
+                                       {{"grop", 4}, {"weipai", "张三"}},
+                                       {{"grop", 7}, {"zhuangtai", 1}, {"today", "2026-12-13"}}};
         QVariantMap target = buckets[tab];
         target["title"] = "目标";
         QVariantMap other = buckets[tab];
         other["title"] = "别的";
         const qint64 id = task(target);
         task(other);
+        task({{"title", "要事"}, {"grop", 3}, {"myday", 1}}); // keeps its mark unless the target takes it
         Frmmain* w = home();
         w->SSTab1->setCurrentIndex(tab);
         QTreeWidget* list = w->listOf(tab);
@@ -225,18 +243,26 @@ private slots:
 
         // Elsewhere, unannounced (another tool's write not noticed yet).
         if (found == Occurrence::Gone)
-            QVERIFY(TaskStore::deleteTask(id));
+            QVERIFY(Seed::remove(QStringLiteral("renwu"), id));
+        else if (found == Occurrence::Open)
+            Db::exec("update renwu set zhuangtai = 0, grop = 5 where id = ?", {id});
         else
             QVERIFY(TaskStore::closeTask(id, found == Occurrence::Done ? TaskCodes::Done : TaskCodes::GivenUp)
                         .closed());
         const QString stored = Seed::snapshot({"renwu"});
-        auto* action = menu->findChild<QAction*>(op);
-        QVERIFY(action);
-        action->trigger();
+        if (auto* button = w->findChild<QPushButton*>(op)) {
+            QTest::mouseClick(button, Qt::LeftButton);
+        } else {
+            auto* action = menu->findChild<QAction*>(op);
+            QVERIFY(action);
+            QVERIFY(action->isEnabled());
+            action->trigger();
+        }
 
         QCOMPARE(f->messages().texts(), QStringList{found == Occurrence::Done ? "该任务已经完成！"
                                                     : found == Occurrence::GivenUp ? "该任务已经放弃！"
-                                                                                   : "该任务已经不存在！"});
+                                                    : found == Occurrence::Open ? "该任务已经转未完成！"
+                                                                                : "该任务已经不存在！"});
         QCOMPARE(Seed::snapshot({"renwu"}), stored);
         QCOMPARE(titles(list), QStringList{"别的"});
     }

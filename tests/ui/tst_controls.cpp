@@ -131,6 +131,33 @@ private slots:
         QCOMPARE(Ui::pickedByUser(box), userPicks); // still the user's, through any later refill
     }
 
+    // A name is found again only as itself: "ABC" added where "abc" was deleted is another entry, so a
+    // held record's "abc" stays shown, marked as gone, in a box by name as in one by id.
+    void refilledChoiceFindsANameOnlyAsItself_data()
+    {
+        QTest::addColumn<bool>("byId");
+        QTest::newRow("by name") << false;
+        QTest::newRow("by id") << true;
+    }
+    void refilledChoiceFindsANameOnlyAsItself()
+    {
+        QFETCH(bool, byId);
+        QComboBox box;
+        if (byId) {
+            Ui::refillIdChoices(&box, {{"xyz", 1}, {"abc", 2}}, true);
+            Ui::showNamedChoice(&box, QStringLiteral("abc"), 2);
+            Ui::refillIdChoices(&box, {{"xyz", 1}, {"ABC", 3}}, true);
+            Ui::showNamedChoice(&box, QStringLiteral("abc"), 0); // the held record's stored name again
+        } else {
+            box.addItems({"xyz", "abc"});
+            box.setCurrentIndex(1);
+            Ui::refillChoices(&box, {"xyz", "ABC"}, true);
+        }
+        QCOMPARE(box.currentText(), QStringLiteral("abc") + Ui::goneMark());
+        QVERIFY(Ui::showsGone(&box));
+        QCOMPARE(box.count(), 3);
+    }
+
     // The gone entry a box shows leaves once the user picks another: a box never offers more than
     // the one gone value it shows, whether named (refillChoices) or by id (refillIdChoices).
     void aGoneEntryLeavesWhenAnotherIsPicked_data()

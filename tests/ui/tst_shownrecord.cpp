@@ -65,7 +65,8 @@ class TestShownRecord : public QObject
     {
         const Rec typed{stored.id, name->text(), Ui::choiceText(account), note->toPlainText()};
         const Rec was = shown.shown();
-        const Rec edits = shown.edits(typed);
+        const Ui::Edits<Rec> sent = shown.edits(typed);
+        const Rec& edits = sent.record;
         RecordEdits e;
         e.field(QStringLiteral("name"), was.name, stored.name, edits.name);
         e.field(QStringLiteral("account"), was.account, stored.account, edits.account);
@@ -78,9 +79,9 @@ class TestShownRecord : public QObject
             if (e.writes(QStringLiteral("note")))
                 stored.note = edits.note;
         }
-        const bool saved =
-            shown.answer(e.refused() ? RecordEdits::Result::ChangedSinceShown : RecordEdits::Result::Done,
-                         stored, kWhat, nullptr);
+        const bool saved = shown.answer(
+            sent, e.refused() ? RecordEdits::Result::ChangedSinceShown : RecordEdits::Result::Done, stored,
+            kWhat, nullptr);
         return saved ? QStringLiteral("saved") : QStringLiteral("refused");
     }
 

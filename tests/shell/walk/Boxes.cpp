@@ -10,12 +10,14 @@
 
 #include <QComboBox>
 #include <QDateEdit>
+#include <QHash>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QRegularExpression>
 #include <QSet>
 #include <QTextEdit>
+#include <memory>
 
 namespace Walk {
 
@@ -133,7 +135,18 @@ Box choiceBox(const QString& name, QComboBox* box, const QString& column, std::f
     Box b;
     b.name = name;
     b.column = column;
-    b.read = [box] { return box->currentText(); };
+    // The id each text read last carried, for a box whose entries carry ids: a pick follows its record
+    // through a rename.
+    const auto carried = std::make_shared<QHash<QString, qint64>>();
+    b.read = [box, carried] {
+        if (box->currentIndex() >= 0 && box->currentData().isValid() && !Ui::showsGone(box))
+            carried->insert(box->currentText(), box->currentData().toLongLong());
+        return box->currentText();
+    };
+    b.samePick = [box, carried](const QString& was, const QString& now) {
+        return box->currentText() == now && box->currentData().isValid() && !Ui::showsGone(box) &&
+               carried->contains(was) && carried->value(was) == box->currentData().toLongLong();
+    };
     b.type = [box, live](int n) {
         const QStringList names = live();
         QList<int> choices;

@@ -85,6 +85,9 @@ struct Box
     std::function<QString()> seenAs;
     // What it may show besides, for a parent changed or deleted elsewhere since it was shown.
     std::function<QStringList(const Row& row)> alsoFits;
+    // A pick that reads `now` where it read `was`: still the entry it was (its record renamed), for a box
+    // whose entries carry their records' ids (null: a box by name, where only `was` is the same pick).
+    std::function<bool(const QString& was, const QString& now)> samePick;
 
     QString expected(qint64 held, const Row& row) const
     {

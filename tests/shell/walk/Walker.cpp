@@ -1525,8 +1525,10 @@ private:
             if (b.held.value(i) != m_w.views[i].held())
                 continue;
             for (auto it = b.typed[i].begin(); it != b.typed[i].end(); ++it) {
-                const QString now = m_w.views[i].boxes[it.key()].read();
-                if (now != it.value() && now != it.value() + Ui::goneMark())
+                const Box& box = m_w.views[i].boxes[it.key()];
+                const QString now = box.read();
+                if (now != it.value() && now != it.value() + Ui::goneMark() &&
+                    !(box.samePick && box.samePick(it.value(), now)))
                     return QStringLiteral("the refill replaced %1 typed into %2 with %3")
                         .arg(describe(it.value()), m_w.views[i].boxes[it.key()].name, describe(now));
             }

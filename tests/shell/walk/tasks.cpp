@@ -1558,34 +1558,18 @@ Walked taskCategories(const Ids&)
     w->show();
     Walked k;
     k.window = w;
-    k.icons = w->List1;
-    // Every name a category bore, as last seen: the list shows a name until it is filled again.
-    const auto seen = std::make_shared<QMap<QString, qint64>>();
-    k.iconId = [seen](const QListWidgetItem* item) {
-        const QString name = item->text().toLower();
-        for (const auto& [id, row] : rowsOf("rwtype"))
-            seen->insert(row.value("rwtype").toString().toLower(), id);
-        return seen->value(name);
-    };
+    k.list = w->List1;
     View v;
     v.table = "rwtype";
-    v.held = [list = w->List1, id = k.iconId] {
-        const QList<QListWidgetItem*> picked = list->selectedItems();
-        return picked.isEmpty() ? qint64(0) : id(picked.first());
-    };
+    v.held = [list = w->List1] { return heldId(list); };
     // Neither box names the column: 修改 writes the name typed on the highlighted category.
     Box name = lineBox("类别名称", w->Text1, QString());
     name.other = nullptr;
     name.expect = [box = w->Text1](qint64, const Row&) { return box->text(); };
     name.idle = [](const QString&) { return true; };
     name.keeps = true;
-    Box listed;
-    listed.name = "类别列表";
+    Box listed = cellBox("类别列表", w->List1, 1, QString());
     listed.expect = [](qint64, const Row& row) { return plain(row.value("rwtype")); };
-    listed.read = [list = w->List1] {
-        const QList<QListWidgetItem*> picked = list->selectedItems();
-        return picked.isEmpty() ? QString() : picked.first()->text();
-    };
     v.boxes = {name, listed};
     k.views = {v};
     k.add = w->Command1, k.modify = w->Command2, k.remove = w->Command3;

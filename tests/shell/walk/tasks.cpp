@@ -1549,46 +1549,15 @@ Walked gtdWizardPages(const Ids&)
     return k;
 }
 
-// 任务类别: the categories by name (names are unique, case-blind; tasks name their category); the name
-// box belongs to no category.
+// 任务类别: a manager of named entries whose name box belongs to no category.
 Walked taskCategories(const Ids&)
 {
     auto* w = new DlogRwlb;
-    w->setAttribute(Qt::WA_DeleteOnClose);
-    w->show();
-    Walked k;
-    k.window = w;
-    k.list = w->List1;
-    View v;
-    v.table = "rwtype";
-    v.held = [list = w->List1] { return heldId(list); };
-    // Neither box names the column: 修改 writes the name typed on the highlighted category.
-    Box name = lineBox("类别名称", w->Text1, QString());
-    name.other = nullptr;
-    name.expect = [box = w->Text1](qint64, const Row&) { return box->text(); };
-    name.idle = [](const QString&) { return true; };
-    name.keeps = true;
-    Box listed = cellBox("类别列表", w->List1, 1, QString());
-    listed.expect = [](qint64, const Row& row) { return plain(row.value("rwtype")); };
-    v.boxes = {name, listed};
-    k.views = {v};
-    k.add = w->Command1, k.modify = w->Command2, k.remove = w->Command3;
+    Walked k = namedManager(NamedControls{w, w->List1, w->Text1, w->Command1, w->Command2, w->Command3},
+                            "类别名称", "rwtype", "rwtype", {}, {}, false);
     k.refill = [w] { w->FillRwtypeList(); };
-    k.follows = {"rwtype"};
-    const std::shared_ptr<OtherProgram> other = otherProgram();
-    k.others = {{"adds a category",
-                 [other](qint64) {
-                     other->exec(QStringLiteral("insert into rwtype (rwtype) values (?)"),
-                                 {QStringLiteral("另类别%1").arg(typedSerial())});
-                     return true;
-                 }},
-                {"renames the highlighted category", [other, held = v.held](qint64) {
-                     if (!held())
-                         return false;
-                     other->exec(QStringLiteral("update rwtype set rwtype = ? where id = ?"),
-                                 {QStringLiteral("另名%1").arg(typedSerial()), held()});
-                     return true;
-                 }}};
+    // Tasks name their category: the program keeps category names unique, and so does this walk.
+    k.others.removeIf([](const Elsewhere& e) { return e.name.contains(QStringLiteral("named as")); });
     return k;
 }
 

@@ -71,7 +71,8 @@ QString balances()
     while (q.next()) {
         qint64 base = Money::fromVariant(q.value(1));
         QSqlQuery r =
-            Db::exec(QStringLiteral("select shouzhi, moneys from shouzhi where zhanghao = ?"), {q.value(0)});
+            Db::exec(QStringLiteral("select shouzhi, moneys from shouzhi where zhanghao = ? collate binary"),
+                     {q.value(0)});
         while (r.next())
             base += (r.value(0).toInt() == Finance::Income ? -1 : 1) * Money::fromVariant(r.value(1));
         out << q.value(0).toString() + QLatin1Char('=') + Money::text(base);

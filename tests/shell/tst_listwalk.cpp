@@ -38,13 +38,9 @@ private slots:
         QFETCH(int, entry);
         QFETCH(quint32, seed);
         QFETCH(quint32, base);
-        const Walk::Outcome outcome = Walk::walk(Walk::entries()[entry], seed, base, *h);
-        if (!outcome.broken.isEmpty())
-            QFAIL(qPrintable(outcome.broken));
-        if (const QByteArray known = outcome.knownFaults.toUtf8(); !known.isEmpty()) {
-            QEXPECT_FAIL("", known.constData(), Continue);
-            QVERIFY(known.isEmpty());
-        }
+        const QString broken = Walk::walk(Walk::entries()[entry], seed, base, *h);
+        if (!broken.isEmpty())
+            QFAIL(qPrintable(broken));
     }
 };
 

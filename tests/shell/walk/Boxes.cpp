@@ -394,42 +394,45 @@ QList<Elsewhere> otherOnChoices(QComboBox* box, const QString& what, const QStri
         if (const QString error = other->exec(renaming, {name, id}); !error.isEmpty())
             qWarning("other program: %s", qPrintable(error));
     };
-    return {{QStringLiteral("gives another %1 the name of the one shown").arg(what),
-             [=](qint64) {
-                 const qint64 id = chosen();
-                 const QString name = nameOf(table, nameColumn, id);
-                 QStringList others;
-                 if (!kin.isEmpty())
-                     others = valuesOf(QStringLiteral("select id from %1 where %3 <> ? and ifnull(%2, 0) = "
-                                                      "(select ifnull(%2, 0) from %1 where id = ?)")
-                                           .arg(table, kin, nameColumn),
-                                       {name, id});
-                 if (others.isEmpty())
-                     others = valuesOf(
-                         QStringLiteral("select id from %1 where %2 <> ?").arg(table, nameColumn), {name});
-                 if (!id || others.isEmpty())
-                     return false;
-                 rename(name, others[typedSerial() % others.size()].toLongLong());
-                 return true;
-             }},
-            {QStringLiteral("adds a %1 named as the one shown").arg(what),
-             [=](qint64) {
-                 const qint64 id = chosen();
-                 if (id)
-                     add(*other, nameOf(table, nameColumn, id), id);
-                 return id != 0;
-             }},
-            {QStringLiteral("renames the %1 shown").arg(what),
-             [=](qint64) {
-                 const qint64 id = chosen();
-                 if (id)
-                     rename(QStringLiteral("另名%1").arg(typedSerial()), id);
-                 return id != 0;
-             }},
-            {QStringLiteral("adds a %1").arg(what), [=](qint64) {
-                 add(*other, QStringLiteral("新名%1").arg(typedSerial()), chosen());
-                 return true;
-             }}};
+    QList<Elsewhere> out{
+        {QStringLiteral("gives another %1 the name of the one shown").arg(what),
+         [=](qint64) {
+             const qint64 id = chosen();
+             const QString name = nameOf(table, nameColumn, id);
+             QStringList others;
+             if (!kin.isEmpty())
+                 others = valuesOf(QStringLiteral("select id from %1 where %3 <> ? and ifnull(%2, 0) = "
+                                                  "(select ifnull(%2, 0) from %1 where id = ?)")
+                                       .arg(table, kin, nameColumn),
+                                   {name, id});
+             if (others.isEmpty())
+                 others = valuesOf(QStringLiteral("select id from %1 where %2 <> ?").arg(table, nameColumn),
+                                   {name});
+             if (!id || others.isEmpty())
+                 return false;
+             rename(name, others[typedSerial() % others.size()].toLongLong());
+             return true;
+         }},
+        {QStringLiteral("adds a %1 named as the one shown").arg(what),
+         [=](qint64) {
+             const qint64 id = chosen();
+             if (id)
+                 add(*other, nameOf(table, nameColumn, id), id);
+             return id != 0;
+         }},
+        {QStringLiteral("renames the %1 shown").arg(what),
+         [=](qint64) {
+             const qint64 id = chosen();
+             if (id)
+                 rename(QStringLiteral("另名%1").arg(typedSerial()), id);
+             return id != 0;
+         }},
+        {QStringLiteral("adds a %1").arg(what), [=](qint64) {
+             add(*other, QStringLiteral("新名%1").arg(typedSerial()), chosen());
+             return true;
+         }}};
+    out << otherInOtherCase(what + QStringLiteral(" shown"), table, nameColumn, chosen);
+    return out;
 }
 
 } // namespace Walk

@@ -257,9 +257,10 @@ int typedSerial()
 }
 
 // The other program, for the steps an entry names itself.
-std::shared_ptr<OtherProgram> otherProgram()
+std::shared_ptr<OtherProgram> otherProgram(OtherProgram::Announces announces)
 {
-    return std::make_shared<OtherProgram>(QDir(ProgramFolder::path()).filePath(QStringLiteral("mylive.jxq")));
+    return std::make_shared<OtherProgram>(QDir(ProgramFolder::path()).filePath(QStringLiteral("mylive.jxq")),
+                                          announces);
 }
 
 int messageCount()
@@ -316,6 +317,50 @@ Elsewhere otherPostsMoney()
                      Clock::today().toString(Qt::ISODate)});
                 return true;
             }};
+}
+
+// The other program on a named entry: renamed to Latin letters (the rows of `users` naming it renamed
+// with it), then another entry added named so in other case, the first one deleted before or not.
+QList<Elsewhere> otherInOtherCase(const QString& what, const QString& table, const QString& nameColumn,
+                                  std::function<qint64()> chosen, const QList<Ref>& users)
+{
+    const std::shared_ptr<OtherProgram> other = otherProgram();
+    const auto run = [other](const QString& sql, const QVariantList& values) {
+        if (const QString error = other->exec(sql, values); !error.isEmpty())
+            qWarning("other program: %s", qPrintable(error));
+    };
+    const auto act = [=](bool replaces) {
+        const qint64 id = chosen ? chosen() : 0;
+        const Row row = id ? storedRow(table, id) : Row();
+        if (row.isEmpty())
+            return false;
+        const QString name = QStringLiteral("abc%1").arg(typedSerial());
+        run(QStringLiteral("update %1 set %2 = ? where id = ?").arg(table, nameColumn), {name, id});
+        for (const Ref& r : users) {
+            if (r.target == table && r.key == nameColumn)
+                run(QStringLiteral("update %1 set %2 = ? where %2 = ?").arg(r.table, r.column),
+                    {name, row.value(nameColumn)});
+        }
+        if (replaces)
+            run(QStringLiteral("delete from %1 where id = ?").arg(table), {id});
+        QStringList columns{nameColumn}, marks{QStringLiteral("?")};
+        QVariantList values{name.toUpper()};
+        for (auto it = row.begin(); it != row.end(); ++it) {
+            if (it.key() != QLatin1String("id") && it.key() != nameColumn) {
+                columns << it.key();
+                marks << QStringLiteral("?");
+                values << it.value();
+            }
+        }
+        run(QStringLiteral("insert into %1 (%2) values (%3)")
+                .arg(table, columns.join(QStringLiteral(", ")), marks.join(QStringLiteral(", "))),
+            values);
+        return true;
+    };
+    return {{QStringLiteral("renames the %1 abc and adds one named as it in other case").arg(what),
+             [act](qint64) { return act(false); }},
+            {QStringLiteral("renames the %1 abc and replaces it by ABC").arg(what),
+             [act](qint64) { return act(true); }}};
 }
 
 // A manager of named entries: its list follows the other program, which adds entries of a shared name.
@@ -387,6 +432,38 @@ void followsNamed(Walked& k, const QString& table, const QString& nameColumn, co
                         other->exec(update, {row.value(nameColumn), another});
                         return true;
                     }};
+    k.others << otherInOtherCase(QStringLiteral("highlighted entry"), table, nameColumn,
+                                 [list] { return list ? ReportRows::selectedId(list) : qint64(0); });
+}
+
+Walked namedManager(const NamedControls& c, const QString& name, const QString& table, const QString& column,
+                    const QString& where, const QVariantMap& also, bool loadsName)
+{
+    c.window->setAttribute(Qt::WA_DeleteOnClose);
+    c.window->show();
+    Walked k;
+    k.window = c.window;
+    k.list = c.list;
+    View v;
+    v.table = table;
+    v.held = [list = c.list] { return heldId(list); };
+    v.boxes = {lineBox(name, c.name, column)};
+    v.boxes[0].form = true;
+    if (!loadsName) {
+        // Neither box names the column: a save writes the name typed on the highlighted entry, which
+        // the list's row then shows.
+        v.boxes[0].column.clear();
+        v.boxes[0].expect = [box = c.name](qint64, const Row&) { return box->text(); };
+        v.boxes[0].idle = [](const QString&) { return true; };
+        v.boxes[0].keeps = true;
+        Box listed = cellBox(name + QStringLiteral("列表"), c.list, 1, QString());
+        listed.expect = [column](qint64, const Row& row) { return plain(row.value(column)); };
+        v.boxes << listed;
+    }
+    k.views = {v};
+    k.add = c.add, k.modify = c.modify, k.remove = c.remove;
+    followsNamed(k, table, column, where, also);
+    return k;
 }
 
 } // namespace Walk

@@ -127,15 +127,6 @@ struct View
     QList<Ref> parents;
 };
 
-// A fault of the window that the walk finds and that is not mended yet: `pattern` matches what the
-// walk reports. The walk goes on past it and reports it as an expected failure, so any other fault
-// still fails the run; delete the entry once the window is mended.
-struct Known
-{
-    QString pattern;
-    QString fault;
-};
-
 // Another window of this program acting on the held record or its parent; false when it cannot.
 struct Elsewhere
 {
@@ -143,7 +134,8 @@ struct Elsewhere
     std::function<bool(qint64 held)> act;
     // It goes through another tab of the walked window: coming back is a fill the user asked for.
     bool showsAnew = false;
-    // A move of every listed record (全部转待整理), not of the held one: its own oracle judges what it wrote.
+    // A move that writes other records besides the held one (全部转待整理, a key mark taken from another
+    // task): its own oracle judges what it wrote.
     bool wholeList = false;
 };
 
@@ -186,7 +178,6 @@ struct Walked
     // A save of `typed` (boxes as they read at the click: `atClick`) the window must refuse, with a message
     // holding the text this gives (a goal no longer of the role chosen); empty when it may save.
     std::function<QString(const Typed& typed, const Typed& atClick)> mustRefuse;
-    QList<Known> known;
     // A dialog on one record: it closes after a save (or by its close box) and the user opens it
     // again; `open` of its entry then gives no window when there is nothing left to open.
     bool closes = false;
@@ -313,8 +304,8 @@ bool clickAnother(QTreeWidget* list);
 void ensureRow(const char* table, const QVariantMap& row);
 // A number counting up through the walk: what each typed or written value is told apart by.
 int typedSerial();
-// The other program, for the steps an entry names itself.
-std::shared_ptr<OtherProgram> otherProgram();
+// The other program, for the steps an entry names itself; `Silent`: the sqlite3 shell, which tells no one.
+std::shared_ptr<OtherProgram> otherProgram(OtherProgram::Announces announces = OtherProgram::Announcing);
 // Another writer's `write` in the middle of a step (while a menu or a dialog of the step is up): the
 // walk learns what it changed, as after another writer's step of its own.
 void writesMeanwhile(const std::function<void()>& write);
@@ -324,6 +315,11 @@ int messageCount();
 QStringList messagesSince(int count);
 // The other program (quorvel_time beside quorvel_stock) posts an income record.
 Elsewhere otherPostsMoney();
+// The other program on the named entry `chosen` gives (`nameColumn` of `table`; 0: none): it renames the
+// entry "abc…" (and the rows of `users` that name it, as the program renames them) and adds "ABC…" beside
+// it, or in its place: a name found again case-blind finds the other entry.
+QList<Elsewhere> otherInOtherCase(const QString& what, const QString& table, const QString& nameColumn,
+                                  std::function<qint64()> chosen, const QList<Ref>& users = {});
 // A manager of named entries (`nameColumn` of `table`, the rows `where` selects): its list follows
 // the other program's writes, which add an entry named as the highlighted one (two entries of one
 // name, told apart by id only) or of a new name; `also` fills the other columns of an added row.
@@ -347,6 +343,10 @@ bool addNoteForGoal(qint64 goal);
 bool moveGoalInEditor();
 // today: the task card on the task, 完成, the card closed.
 bool finishOnCard(qint64 task);
+// tasks: the home window's actions on the highlighted task of its list on `tab` (删除任务, the pop-up menu's
+// 象限转换, 今日要事, 转日程表, 转待办事项), each while another writer may end the task meanwhile; what they
+// did wrong goes to `wrong`.
+QList<Elsewhere> homeTaskActions(int tab, const std::shared_ptr<QString>& wrong);
 
 // ---- Templates -----------------------------------------------------------------------------------
 
@@ -365,39 +365,30 @@ bool deleteInManager(Dialog* dialog, QTreeWidget* list, QAbstractButton* remove,
     return row != nullptr;
 }
 
-// A manager of named entries of its own (ListView1, the name box Text1, 添加 修改 删除 as Command1..3),
-// shown: see followsNamed.
+// A manager of named entries of its own: its list, the name box and its 添加 修改 删除.
+struct NamedControls
+{
+    QWidget* window;
+    QTreeWidget* list;
+    QLineEdit* name;
+    QAbstractButton* add;
+    QAbstractButton* modify;
+    QAbstractButton* remove;
+};
+
+// A manager of named entries of its own, shown: see followsNamed.
 // `loadsName` false: the name box belongs to no entry (a name to add, or the new name of the highlighted
 // one): what is typed stays while the highlight moves, and the list's row shows the entry's name.
+Walked namedManager(const NamedControls& c, const QString& name, const QString& table, const QString& column,
+                    const QString& where = {}, const QVariantMap& also = {}, bool loadsName = true);
+
+// One whose controls are ListView1, Text1 and Command1..3.
 template <typename Dialog>
 Walked namedManager(Dialog* w, const QString& name, const QString& table, const QString& column,
                     const QString& where = {}, const QVariantMap& also = {}, bool loadsName = true)
 {
-    w->setAttribute(Qt::WA_DeleteOnClose);
-    w->show();
-    Walked k;
-    k.window = w;
-    k.list = w->ListView1;
-    View v;
-    v.table = table;
-    v.held = [list = w->ListView1] { return heldId(list); };
-    v.boxes = {lineBox(name, w->Text1, column)};
-    v.boxes[0].form = true;
-    if (!loadsName) {
-        // Neither box names the column: a save writes the name typed on the highlighted entry, which
-        // the list's row then shows.
-        v.boxes[0].column.clear();
-        v.boxes[0].expect = [box = w->Text1](qint64, const Row&) { return box->text(); };
-        v.boxes[0].idle = [](const QString&) { return true; };
-        v.boxes[0].keeps = true;
-        Box listed = cellBox(name + QStringLiteral("列表"), w->ListView1, 1, QString());
-        listed.expect = [column](qint64, const Row& row) { return plain(row.value(column)); };
-        v.boxes << listed;
-    }
-    k.views = {v};
-    k.add = w->Command1, k.modify = w->Command2, k.remove = w->Command3;
-    followsNamed(k, table, column, where, also);
-    return k;
+    return namedManager(NamedControls{w, w->ListView1, w->Text1, w->Command1, w->Command2, w->Command3}, name,
+                        table, column, where, also, loadsName);
 }
 
 template <typename T> QList<T*> shownOf()

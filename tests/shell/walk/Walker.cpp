@@ -222,22 +222,6 @@ public:
         if (const QString broken = check(Refill, capture(), false); !broken.isEmpty())
             return failure(QStringLiteral("as opened: ") + broken);
 
-        // False when the walk ends at a fault the entry does not know.
-        QString stop;
-        const auto met = [this, &stop](const QString& broken) {
-            if (broken.isEmpty())
-                return true;
-            const QString fault = knownFault(broken);
-            if (fault.isEmpty()) {
-                stop = failure(broken);
-                return false;
-            }
-            if (!m_faults.contains(fault))
-                m_faults << fault;
-            if (m_firstKnown.isEmpty())
-                m_firstKnown = failure(broken);
-            return true;
-        };
         int steps = 0;
         for (int tries = 0; steps < 40 && tries < 400; ++tries) {
             Action action = pick();
@@ -287,8 +271,8 @@ public:
             if (outcome == Missed)
                 return failure(QStringLiteral("the click missed its row"));
             const bool closed = windowClosed();
-            if (!met(check(action, before, closed)))
-                return stop;
+            if (const QString broken = check(action, before, closed); !broken.isEmpty())
+                return failure(broken);
             if (!closed)
                 continue;
             // The user opens the dialog again (on another record when its own is gone).
@@ -300,19 +284,10 @@ public:
                 break;
             }
             m_steps << QStringLiteral("opened again");
-            const QString broken = check(Refill, capture(), false);
-            if (!met(broken.isEmpty() ? broken : QStringLiteral("opened again: ") + broken))
-                return stop;
+            if (const QString broken = check(Refill, capture(), false); !broken.isEmpty())
+                return failure(QStringLiteral("opened again: ") + broken);
         }
         return {};
-    }
-
-    // The known faults met, with the first as the walk met it; empty when none.
-    QString knownFaults() const
-    {
-        return m_faults.isEmpty() ? QString()
-                                  : QStringLiteral("known faults: %1\nfirst met at %2")
-                                        .arg(m_faults.join(QStringLiteral("; ")), m_firstKnown);
     }
 
 private:
@@ -344,15 +319,6 @@ private:
         int scroll = 0;       // the list's vertical scroll
         QList<Typed> typed;   // what the user typed, by view, that no save took
     };
-
-    QString knownFault(const QString& broken) const
-    {
-        for (const Known& k : m_w.known) {
-            if (QRegularExpression(k.pattern).match(broken).hasMatch())
-                return k.fault;
-        }
-        return {};
-    }
 
     QString failure(const QString& broken) const
     {
@@ -1415,14 +1381,8 @@ private:
             const QString table = m_w.views.isEmpty() ? QString() : m_w.views[0].table;
             const qint64 was = b.held.value(0);
             const bool saves = modifies(action) || action == Move || action == Close;
-            // So too when every box typed reads just what another writer stored since, and the window
-            // says it saved: there was nothing to write.
-            const bool stored =
-                saves && !table.isEmpty() && was && b.rows.at(table).count(was) && after.at(table).count(was);
-            const bool savedAsStored = stored && b.rows.at(table).at(was) == after.at(table).at(was) &&
-                                       saidSince(b.messages).join(QChar()).contains(QStringLiteral("成功")) &&
-                                       typedAsStored(m_w.views[0], was, b.rows.at(table).at(was), typed);
-            if (stored && (b.rows.at(table).at(was) != after.at(table).at(was) || savedAsStored)) {
+            if (saves && !table.isEmpty() && was && b.rows.at(table).count(was) &&
+                after.at(table).count(was) && b.rows.at(table).at(was) != after.at(table).at(was)) {
                 m_state[0].typed.clear();
                 if (!closed)
                     noteShown(0);
@@ -1646,8 +1606,13 @@ private:
         }
         for (auto it = s.typed.begin(); it != s.typed.end(); ++it)
             s.refilled.remove(it.key());
+        // A pick of an entry deleted elsewhere since shows marked as gone, picked still.
+        const auto pickedGone = [](const QString& reads, const QString& typed) {
+            return reads == typed + Ui::goneMark();
+        };
         for (auto it = s.typed.begin(); it != s.typed.end();) {
-            if (v.boxes[it.key()].read() != it.value()) {
+            const QString reads = v.boxes[it.key()].read();
+            if (reads != it.value() && !pickedGone(reads, it.value())) {
                 s.refilled.insert(it.key());
                 it = s.typed.erase(it);
             } else {
@@ -1690,8 +1655,8 @@ private:
                 if (box.alsoFits)
                     fits << box.alsoFits(version);
             }
-            if (s.typed.contains(j))
-                fits << s.typed[j];
+            if (s.typed.contains(j) && (shows == s.typed[j] || pickedGone(shows, s.typed[j])))
+                continue;
             if (s.typedBack.contains(j))
                 fits << s.typedBack[j];
             if (box.loose)
@@ -1770,14 +1735,12 @@ private:
                              bool wrote) const
     {
         // A save of a stored record (by its button, or on closing) whose boxes all read as they showed
-        // it (typed back after a refusal, say), or read just what another writer stored since, has
-        // nothing to write and may say it saved: the record is as the boxes show.
+        // it (typed back after a refusal, say) has nothing to write and may say it saved: the record is
+        // as the boxes show. One typed to what another writer stored since is refused (checkSave).
         const QString table = m_w.views.isEmpty() ? QString() : m_w.views[0].table;
         const qint64 heldBefore = b.held.value(0);
         const bool heldStored = !table.isEmpty() && heldBefore && b.rows.at(table).count(heldBefore);
-        const bool asStored =
-            heldStored && typedAsStored(m_w.views[0], heldBefore, b.rows.at(table).at(heldBefore), typed);
-        if (!wrote && !((modifies(action) || action == Close) && asStored)) {
+        if (!wrote && !((modifies(action) || action == Close) && heldStored && typed.isEmpty())) {
             for (const QString& text : said) {
                 if (text.contains(QStringLiteral("成功")))
                     return QStringLiteral("nothing was written, yet the window says %1").arg(describe(text));
@@ -1925,7 +1888,12 @@ private:
             return {};
         }
         const bool gone = !table.isEmpty() && !b.rows.at(table).count(heldBefore);
-        const QList<int> moved = gone || table.isEmpty() ? QList<int>() : movedElsewhere(*v, b, typed);
+        // A box typed to just what another writer stored since counts as moved too: the window cannot
+        // tell that from a value that moved on since, unnoticed. (What a move refuses, it judges itself.)
+        QList<int> moved;
+        if (!gone && !table.isEmpty())
+            moved = movedElsewhere(*v, b, typed) +
+                    (action == Move ? QList<int>() : movedElsewhere(*v, b, typed, true));
         const QString parent = gone ? QString() : parentGone(*v, b, typed);
         if (gone || ownerGone || !parent.isEmpty()) {
             const QString what = gone        ? QStringLiteral("%1 %2").arg(table).arg(heldBefore)
@@ -1957,21 +1925,15 @@ private:
             return QStringLiteral("%1 with %2, no longer of the role chosen, said %3")
                 .arg(step, refusal, describeAll(said));
         }
-        // A box typed to just what was stored elsewhere meanwhile: the save may write the rest or refuse
-        // it all, the box showing what is stored either way. (What a move refuses, it judges itself.)
         // A box typed back after its field moved under the typing may be refused even when the field
         // moved back unnoticed since: the window cannot tell that from a move it missed.
         bool typedBackOverMove = false;
         if (!m_state.isEmpty())
             for (int j : m_state[0].movedUnder)
                 typedBackOverMove = typedBackOverMove || m_state[0].typedBack.contains(j);
-        if (action != Move && saysRefused(said) && movedElsewhere(*v, b, typed, true).isEmpty() &&
-            !typedBackOverMove)
+        if (action != Move && saysRefused(said) && !typedBackOverMove)
             return QStringLiteral("%1 was refused, yet nothing typed (%2) was changed elsewhere since shown")
                 .arg(step, typedList(typed));
-        // Refused: a box whose field moved elsewhere to just what it reads shows the stored value too.
-        if (action != Move && saysRefused(said))
-            m_refused = movedElsewhere(*v, b, typed, true);
         if (rowWritten)
             return checkFieldsWritten(step, *v, heldBefore, was, after.at(table).at(heldBefore), typed);
         if (!wrote && said.isEmpty() && !typedAsStored(*v, heldBefore, was, typed))
@@ -1980,8 +1942,7 @@ private:
     }
 
     // The boxes typed here whose field was also changed elsewhere since the box showed it, to another
-    // value than the box reads (one moved to just what was typed leaves the save nothing to refuse),
-    // or with `toTyped` to just that value.
+    // value than the box reads, or with `toTyped` to just that value.
     QList<int> movedElsewhere(const View& v, const Before& b, const Typed& typed, bool toTyped = false) const
     {
         QList<int> moved;
@@ -2025,8 +1986,7 @@ private:
                 .arg(step, seen, describeAll(said));
         if (parentGone)
             return {};
-        // A box moved elsewhere to just what it reads shows the stored value too.
-        m_refused = moved + movedElsewhere(*v, b, typed, true);
+        m_refused = moved;
         if (closed || after.at(table).count(heldBefore) == 0)
             return {};
         for (int j : moved) {
@@ -2188,8 +2148,6 @@ private:
     std::map<QString, std::set<qint64>> m_gone;              // rows deleted elsewhere
     QString m_invariant;
     QStringList m_steps;
-    QStringList m_faults; // known faults met
-    QString m_firstKnown;
     int m_typed = 0;
     int m_stepMessages = 0;       // the messages shown before the current step
     QList<int> m_refused;         // boxes of the list's record whose save the step refused
@@ -2217,13 +2175,9 @@ void writesMeanwhile(const std::function<void()>& write)
         write();
 }
 
-Outcome walk(const Entry& entry, quint32 seed, quint32 base, ShellHarness& h)
+QString walk(const Entry& entry, quint32 seed, quint32 base, ShellHarness& h)
 {
-    Walker walker(entry, seed, base, h);
-    Outcome out;
-    out.broken = walker.run();
-    out.knownFaults = walker.knownFaults();
-    return out;
+    return Walker(entry, seed, base, h).run();
 }
 
 } // namespace Walk

@@ -8,13 +8,8 @@ class ShellHarness;
 
 namespace Walk {
 
-struct Outcome
-{
-    QString broken;      // empty when every step held; else the seed, the steps and what broke
-    QString knownFaults; // the known faults met, with the first as the walk met it; empty when none
-};
-
-// Walks `entry` on `seed`; `base` is what QUORVEL_WALK_SEED gave its row.
-Outcome walk(const Entry& entry, quint32 seed, quint32 base, ShellHarness& h);
+// Walks `entry` on `seed`; `base` is what QUORVEL_WALK_SEED gave its row. Empty when every step held;
+// else the seed, the steps and what broke.
+QString walk(const Entry& entry, quint32 seed, quint32 base, ShellHarness& h);
 
 } // namespace Walk

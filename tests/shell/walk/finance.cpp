@@ -71,7 +71,8 @@ QString balances()
     while (q.next()) {
         qint64 base = Money::fromVariant(q.value(1));
         QSqlQuery r =
-            Db::exec(QStringLiteral("select shouzhi, moneys from shouzhi where zhanghao = ?"), {q.value(0)});
+            Db::exec(QStringLiteral("select shouzhi, moneys from shouzhi where zhanghao = ? collate binary"),
+                     {q.value(0)});
         while (r.next())
             base += (r.value(0).toInt() == Finance::Income ? -1 : 1) * Money::fromVariant(r.value(1));
         out << q.value(0).toString() + QLatin1Char('=') + Money::text(base);
@@ -143,6 +144,24 @@ Walked moneyTab(const Ids&, int kind)
                                                         : QStringLiteral("采购支出%1").arg(typedSerial())});
              return true;
          }}};
+    // The entry the held record names, renamed and given a namesake in other case.
+    const auto named = [kind, list = k.list](const QString& table, const QString& column, const QString& of) {
+        const qint64 held = ReportRows::selectedId(list);
+        const QString name = held ? Seed::column("shouzhi", held, column).toString() : QString();
+        QString sql = QStringLiteral("select id from %1 where %2 = ?").arg(table, of);
+        QVariantList values{name};
+        if (table == QLatin1String("shouzhitype")) {
+            sql += QStringLiteral(" and shouzhi = ?");
+            values << kind;
+        }
+        return name.isEmpty() ? qint64(0) : valuesOf(sql, values).value(0).toLongLong();
+    };
+    k.others << otherInOtherCase(
+        QStringLiteral("record's category"), "shouzhitype", "typename",
+        [named] { return named("shouzhitype", "leixing", "typename"); }, k.refs);
+    k.others << otherInOtherCase(
+        QStringLiteral("record's account"), "zhanghao", "zhname",
+        [named] { return named("zhanghao", "zhanghao", "zhname"); }, k.refs);
     k.listed = [w, income] {
         const int kind = income ? Finance::Income : Finance::Expense;
         const QDate from = (income ? w->DTP6 : w->DTP8)->date(), to = (income ? w->DTP7 : w->DTP9)->date();
@@ -338,6 +357,17 @@ const Registered registered{
          k.refs = {{"zhanghao", "leixing", "zhanghaotype", "typename"}};
          k.follows = {"zhanghao"};
          k.listed = [] { return idsOf(QStringLiteral("select id from zhanghao"), {}); };
+         k.others = otherInOtherCase(
+             QStringLiteral("account's category"), "zhanghaotype", "typename",
+             [w] {
+                 const qint64 held = ReportRows::selectedId(w->ListView1);
+                 return held ? valuesOf(QStringLiteral("select id from zhanghaotype where typename = ?"),
+                                        {Seed::column("zhanghao", held, "leixing")})
+                                   .value(0)
+                                   .toLongLong()
+                             : qint64(0);
+             },
+             k.refs);
          k.elsewhere = {{"帐户类别 删除 the account's category", [](qint64 held) {
                              if (!held)
                                  return false;

@@ -799,18 +799,28 @@ QList<Elsewhere> otherEndsTask(std::function<qint64()> held)
             {"gives up the task", [ends](qint64) { return ends(Ending::GivenUp); }}};
 }
 
-// What the other program does while a move's menu, dialog or wizard page is up: nothing, or it ends the
-// task, noticed by the program before the user chooses or not yet.
+// What another writer does while a move's menu, dialog or wizard page is up: nothing, or it ends the task,
+// noticed by the program before the user chooses or not yet. The writer is the other program, the sqlite3
+// shell (which tells no one what it wrote) or a task card of this program on the task.
 struct Meanwhile
 {
+    enum Writer { Program, Shell, Card };
     QString name;
     std::optional<Ending> how;
     bool noticed = false;
+    Writer writer = Program;
 
     void happen(qint64 task) const
     {
         if (how)
-            writesMeanwhile([this, task] { otherEnds(*otherProgram(), task, *how); });
+            writesMeanwhile([this, task] {
+                if (writer == Card)
+                    finishOnCard(task);
+                else
+                    otherEnds(
+                        *otherProgram(writer == Shell ? OtherProgram::Silent : OtherProgram::Announcing),
+                        task, *how);
+            });
         if (noticed)
             OtherWrites::check();
     }
@@ -824,7 +834,12 @@ const QList<Meanwhile>& meanwhiles()
         {QStringLiteral(", the other program giving the task up"), Ending::GivenUp},
         {QStringLiteral(", the other program deleting the task"), Ending::Deleted},
         {QStringLiteral(", the other program finishing the task (noticed)"), Ending::Finished, true},
-        {QStringLiteral(", the other program deleting the task (noticed)"), Ending::Deleted, true}};
+        {QStringLiteral(", the other program deleting the task (noticed)"), Ending::Deleted, true},
+        {QStringLiteral(", the sqlite3 shell giving the task up (noticed)"), Ending::GivenUp, true,
+         Meanwhile::Shell},
+        {QStringLiteral(", the sqlite3 shell deleting the task (noticed)"), Ending::Deleted, true,
+         Meanwhile::Shell},
+        {QStringLiteral(", a task card finishing the task"), Ending::Finished, true, Meanwhile::Card}};
     return all;
 }
 
@@ -869,6 +884,29 @@ QString rowMoved(const QString& move, const Row& found, const Row& now, const QV
     return {};
 }
 
+// A step `name` on `task`, shown open or closed, as it found the task when it acted.
+QString taskStep(const QString& name, qint64 task, bool shownOpen, const Row& found)
+{
+    return QStringLiteral("%1 on renwu %2 (shown %3, found %4)")
+        .arg(name)
+        .arg(task)
+        .arg(shownOpen ? QStringLiteral("open") : QStringLiteral("closed"),
+             found.isEmpty() ? QStringLiteral("deleted")
+                             : QStringLiteral("status ") + plain(found.value("zhuangtai")));
+}
+
+// What `step` said against the task windows' `refusal` (empty: it applied): the refusal, or none.
+QString refusalSaid(const QString& step, const QString& refusal, const QStringList& said)
+{
+    if (!refusal.isEmpty() && !said.contains(refusal))
+        return QStringLiteral("%1 said %2, not \"%3\"")
+            .arg(step, said.isEmpty() ? QStringLiteral("nothing") : said.join(QStringLiteral(" / ")),
+                 refusal);
+    if (refusal.isEmpty() && saysRefusal(said))
+        return QStringLiteral("%1 was refused: %2").arg(step, said.join(QStringLiteral(" / ")));
+    return {};
+}
+
 // A move of `task`, shown open or closed, that found it as `found` when it wrote (`writes` into `target`'s
 // list): refused with the task windows' words and nothing written when the task was finished, given up or
 // deleted since shown; otherwise `writes` written and nothing else, no refusal said, and the task in
@@ -876,23 +914,13 @@ QString rowMoved(const QString& move, const Row& found, const Row& now, const QV
 QString judgeMove(const QString& name, qint64 task, bool shownOpen, const Row& found,
                   const QVariantMap& writes, TaskListKind target, const QStringList& said, Frmrw* w)
 {
-    const QString move =
-        QStringLiteral("%1 on renwu %2 (shown %3, found %4)")
-            .arg(name)
-            .arg(task)
-            .arg(shownOpen ? QStringLiteral("open") : QStringLiteral("closed"),
-                 found.isEmpty() ? QStringLiteral("deleted")
-                                 : QStringLiteral("status ") + plain(found.value("zhuangtai")));
+    const QString move = taskStep(name, task, shownOpen, found);
     const QString refusal = refusalFor(shownOpen, found);
     const Row now = storedRow("renwu", task);
     if (const QString wrong = rowMoved(move, found, now, writes, !refusal.isEmpty()); !wrong.isEmpty())
         return wrong;
-    if (!refusal.isEmpty())
-        return said.contains(refusal) ? QString()
-                                      : QStringLiteral("%1 said %2, not \"%3\"")
-                                            .arg(move, said.join(QStringLiteral(" / ")), refusal);
-    if (saysRefusal(said))
-        return QStringLiteral("%1 was refused: %2").arg(move, said.join(QStringLiteral(" / ")));
+    if (const QString wrong = refusalSaid(move, refusal, said); !wrong.isEmpty() || !refusal.isEmpty())
+        return wrong;
     if (!idsIn(TaskListStore::rows(target)).split(QLatin1Char(',')).contains(QString::number(task)))
         return QStringLiteral("%1 left the task out of the list it moved to").arg(move);
     if (w && !ReportRows::rowOf(w->tabList(int(target)), task))
@@ -1012,9 +1040,9 @@ bool menuMove(int tab, const MenuMove& move, const Meanwhile& meanwhile, QString
         closePopups();
         return false;
     }
-    const int said = messageCount();
     if (!move.dialog)
         meanwhile.happen(task);
+    int said = messageCount(); // a card's own words on its finish are none of the move's
     Row found = storedRow("renwu", task);
     const bool empty = w->tabList(tab)->topLevelItemCount() == 0; // the list read again meanwhile
     entry->trigger();
@@ -1030,6 +1058,7 @@ bool menuMove(int tab, const MenuMove& move, const Meanwhile& meanwhile, QString
     }
     if (move.dialog) { // the other writer acts while the user fills the dialog in
         meanwhile.happen(task);
+        said = messageCount();
         found = storedRow("renwu", task);
     }
     const std::optional<QVariantMap> writes = move.confirm();
@@ -1057,11 +1086,11 @@ bool allToInbox(int tab, const Meanwhile& meanwhile, QString& wrong)
         closePopups();
         return false;
     }
-    const int said = messageCount();
     // The rows the list shows when the user chooses, each open or closed as stored when the list read
     // it: before the other writer's step, or after it when the program noticed it (and read the list).
     Rows read = rowsOf("renwu");
     meanwhile.happen(task);
+    const int said = messageCount();
     const Rows found = rowsOf("renwu");
     if (meanwhile.noticed)
         read = found;
@@ -1107,6 +1136,170 @@ bool allToInbox(int tab, const Meanwhile& meanwhile, QString& wrong)
     return true;
 }
 
+// An action on the task a list highlights, by a button or a pop-up menu's entry, while another writer may
+// end the task between the choice and the action (`Meanwhile`): `choose` right-clicks (or only finds) the
+// task, giving it and whether its row shows it open (no task when it cannot act); `act` chooses the entry
+// or clicks the button. It deletes the task or writes `writes` into it, and into every other task what
+// `others` gives (the key mark it takes from them).
+struct TaskAction
+{
+    QString name;
+    std::function<std::pair<qint64, bool>()> choose;
+    std::function<void()> act;
+    std::function<QVariantMap()> writes = nullptr;           // null: it deletes the task
+    std::function<QVariantMap(const Row&)> others = nullptr; // what it writes into another task
+    bool button = false; // a button acts on the highlight: a change the list followed takes the row away
+};
+
+// The task highlighted in `list`, when the window shows it (`onTab`); `closedList`: its rows show closed
+// tasks, the others open ones. With `menu` its row is right-clicked.
+std::pair<qint64, bool> taskChosen(QTreeWidget* list, bool onTab, bool closedList, bool menu)
+{
+    const qint64 task = onTab ? ReportRows::selectedId(list) : 0;
+    QTreeWidgetItem* row = task ? ReportRows::rowOf(list, task) : nullptr;
+    if (!row)
+        return {0, false};
+    const bool shownOpen =
+        !closedList && storedRow("renwu", task).value("zhuangtai").toInt() == TaskCodes::Open;
+    if (menu)
+        rightClickRow(list, row);
+    return {task, shownOpen};
+}
+
+// `a` while `meanwhile` happens: the moves' rule. A task shown open and finished, given up or deleted since
+// (one shown closed and deleted since) is left as it is, no other task written, and the user told why;
+// otherwise the task is written (or deleted) as the action does, the other tasks as `others` gives, and
+// no refusal said.
+bool actOnTask(const TaskAction& a, const Meanwhile& meanwhile, QString& wrong)
+{
+    if (a.button && meanwhile.noticed)
+        return false; // the list took the row away: the button acts on nothing, as a plain click does
+    const auto [task, shownOpen] = a.choose();
+    if (!task) {
+        closePopups();
+        return false;
+    }
+    meanwhile.happen(task);
+    const int said = messageCount();
+    const Rows found = rowsOf("renwu");
+    a.act();
+    closePopups();
+    const Row was = found.count(task) ? found.at(task) : Row();
+    const QString refusal = refusalFor(shownOpen, was);
+    const QString name = taskStep(a.name, task, shownOpen, was);
+    const Rows now = rowsOf("renwu");
+    const Row after = now.count(task) ? now.at(task) : Row();
+    const QStringList words = messagesSince(said);
+    if (refusal.isEmpty() && !a.writes) {
+        if (!after.isEmpty())
+            wrong = name + QStringLiteral(" left the task stored");
+    } else {
+        wrong = rowMoved(name, was, after, a.writes && refusal.isEmpty() ? a.writes() : QVariantMap(),
+                         !refusal.isEmpty());
+    }
+    for (auto it = found.begin(); wrong.isEmpty() && it != found.end(); ++it) {
+        if (it->first != task)
+            wrong = rowMoved(QStringLiteral("%1, on renwu %2,").arg(name).arg(it->first), it->second,
+                             now.count(it->first) ? now.at(it->first) : Row(),
+                             refusal.isEmpty() && a.others ? a.others(it->second) : QVariantMap(), false);
+    }
+    if (wrong.isEmpty())
+        wrong = refusalSaid(name, refusal, words);
+    return true;
+}
+
+// Each of `actions` as a step of a list window, once per way another writer may end the task meanwhile;
+// what went wrong goes to `wrong`.
+QList<Elsewhere> taskActions(const QList<TaskAction>& actions, const std::shared_ptr<QString>& wrong)
+{
+    QList<Elsewhere> out;
+    for (const TaskAction& a : actions) {
+        for (const Meanwhile& m : meanwhiles()) {
+            Elsewhere e{a.name + m.name, [a, m, wrong](qint64) { return actOnTask(a, m, *wrong); }};
+            e.wholeList = a.others != nullptr;
+            out << e;
+        }
+    }
+    return out;
+}
+
+// 任务管理's 删除 of the highlighted task on `tab`, by its button and by the pop-up menu's 删除任务.
+QList<TaskAction> taskListDeletes(int tab)
+{
+    const auto chosen = [tab](bool menu) {
+        auto* w = Windows::find<Frmrw>();
+        if (!w)
+            return std::pair<qint64, bool>(0, false);
+        return taskChosen(w->tabList(tab), w->SSTab1->currentIndex() == tab, tab == int(TaskListKind::Review),
+                          menu);
+    };
+    TaskAction button{QStringLiteral("删除"), [chosen] { return chosen(false); },
+                      [] { click(Windows::find<Frmrw>()->Command3); }};
+    button.button = true;
+    return {button, TaskAction{QStringLiteral("删除任务 (menu)"), [chosen] { return chosen(true); },
+                               [] { Windows::find<Frmrw>()->shanchu->trigger(); }}};
+}
+
+// The home window's actions on the highlighted task of its list on `tab`: 删除任务, and the pop-up menu's
+// 象限转换 and 今日要事 on the open lists, 转日程表 and 转待办事项 on the closed one.
+QList<TaskAction> homeActions(int tab)
+{
+    const auto chosen = [tab](bool menu) {
+        auto* home = Windows::find<Frmmain>();
+        if (!home)
+            return std::pair<qint64, bool>(0, false);
+        return taskChosen(home->listOf(tab), home->currentTab() == tab, tab == Frmmain::ClosedTab, menu);
+    };
+    const auto entry = [](const char* name) {
+        return [name] { Windows::find<Frmmain>()->findChild<QAction*>(QLatin1String(name))->trigger(); };
+    };
+    TaskAction remove{QStringLiteral("删除任务"), [chosen] { return chosen(false); },
+                      [] { click(Windows::find<Frmmain>()->Command2); }};
+    remove.button = true;
+    QList<TaskAction> out{remove};
+    const auto fixed = [](const QVariantMap& writes) { return [writes] { return writes; }; };
+    if (tab == Frmmain::ClosedTab) {
+        out << TaskAction{QStringLiteral("右键 转日程表"), [chosen] { return chosen(true); },
+                          entry("richengbiao"), fixed({{"grop", 5}, {"zhuangtai", 0}})}
+            << TaskAction{QStringLiteral("右键 转待办事项"), [chosen] { return chosen(true); },
+                          entry("daiban"), fixed({{"grop", 6}, {"zhuangtai", 0}, {"today", QVariant()}})};
+        return out;
+    }
+    const char* quadrants[] = {"diyi", "Dier", "Disan", "Disi"};
+    for (int q = 0; q < 4; ++q)
+        out << TaskAction{QStringLiteral("右键 象限转换 %1").arg(QLatin1String(quadrants[q])),
+                          [chosen] { return chosen(true); }, entry(quadrants[q]),
+                          fixed({{"zhongyao", q < 2 ? 1 : 0}, {"jinpo", q % 2 == 0 ? 1 : 0}})};
+    if (tab == Frmmain::DelegatedTab)
+        return out; // 今日要事 is greyed there
+    const char* keys[] = {"SOne", "STwo", "SThree"};
+    for (int k = 1; k <= 3; ++k) {
+        // The mark leaves whichever task held it; from the to-do list the task moves onto today's schedule.
+        TaskAction key{QStringLiteral("右键 今日要事 %1").arg(QLatin1String(keys[k - 1])),
+                       [chosen] { return chosen(true); }, entry(keys[k - 1]),
+                       [tab, k] {
+                           QVariantMap writes{{"myday", k}};
+                           if (tab == Frmmain::TodoTab)
+                               writes.insert({{"grop", 5}, {"today", isoDay(Clock::today())}});
+                           return writes;
+                       }};
+        key.others = [k](const Row& row) {
+            return row.value("myday").toInt() == k ? QVariantMap{{"myday", 5}} : QVariantMap();
+        };
+        out << key;
+    }
+    return out;
+}
+
+} // namespace
+
+QList<Elsewhere> homeTaskActions(int tab, const std::shared_ptr<QString>& wrong)
+{
+    return taskActions(homeActions(tab), wrong);
+}
+
+namespace {
+
 // One of 任务管理's lists: the pop-up menu's moves on the highlighted task, each while the other program
 // does nothing or ends the task; the other program and a task card end tasks as steps of their own.
 Walked taskList(int tab)
@@ -1149,6 +1342,7 @@ Walked taskList(int tab)
         all.wholeList = true;
         k.moves << all;
     }
+    k.moves << taskActions(taskListDeletes(tab), wrong);
     return k;
 }
 
@@ -1269,8 +1463,8 @@ bool wizardStep(const WizardStep& step, const Meanwhile& meanwhile, Frmrw* opene
     if (!wizard || !wizard->isVisible() || wizard->currentPage() != step.page)
         return false;
     const qint64 task = wizard->taskId();
-    const int said = messageCount();
     meanwhile.happen(task);
+    const int said = messageCount();
     const Row found = storedRow("renwu", task);
     const QVariantMap writes = step.answer(wizard);
     const QStringList words = messagesSince(said);
@@ -1355,46 +1549,15 @@ Walked gtdWizardPages(const Ids&)
     return k;
 }
 
-// 任务类别: the categories by name (names are unique, case-blind; tasks name their category); the name
-// box belongs to no category.
+// 任务类别: a manager of named entries whose name box belongs to no category.
 Walked taskCategories(const Ids&)
 {
     auto* w = new DlogRwlb;
-    w->setAttribute(Qt::WA_DeleteOnClose);
-    w->show();
-    Walked k;
-    k.window = w;
-    k.list = w->List1;
-    View v;
-    v.table = "rwtype";
-    v.held = [list = w->List1] { return heldId(list); };
-    // Neither box names the column: 修改 writes the name typed on the highlighted category.
-    Box name = lineBox("类别名称", w->Text1, QString());
-    name.other = nullptr;
-    name.expect = [box = w->Text1](qint64, const Row&) { return box->text(); };
-    name.idle = [](const QString&) { return true; };
-    name.keeps = true;
-    Box listed = cellBox("类别列表", w->List1, 1, QString());
-    listed.expect = [](qint64, const Row& row) { return plain(row.value("rwtype")); };
-    v.boxes = {name, listed};
-    k.views = {v};
-    k.add = w->Command1, k.modify = w->Command2, k.remove = w->Command3;
+    Walked k = namedManager(NamedControls{w, w->List1, w->Text1, w->Command1, w->Command2, w->Command3},
+                            "类别名称", "rwtype", "rwtype", {}, {}, false);
     k.refill = [w] { w->FillRwtypeList(); };
-    k.follows = {"rwtype"};
-    const std::shared_ptr<OtherProgram> other = otherProgram();
-    k.others = {{"adds a category",
-                 [other](qint64) {
-                     other->exec(QStringLiteral("insert into rwtype (rwtype) values (?)"),
-                                 {QStringLiteral("另类别%1").arg(typedSerial())});
-                     return true;
-                 }},
-                {"renames the highlighted category", [other, held = v.held](qint64) {
-                     if (!held())
-                         return false;
-                     other->exec(QStringLiteral("update rwtype set rwtype = ? where id = ?"),
-                                 {QStringLiteral("另名%1").arg(typedSerial()), held()});
-                     return true;
-                 }}};
+    // Tasks name their category: the program keeps category names unique, and so does this walk.
+    k.others.removeIf([](const Elsewhere& e) { return e.name.contains(QStringLiteral("named as")); });
     return k;
 }
 

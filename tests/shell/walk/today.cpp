@@ -132,6 +132,9 @@ Walked dayList(int tab)
     k.refs = {{"renwu", "juese", "juese", "id"}, {"renwu", "mubiao", "mubiao", "id"}};
     k.elsewhere = {{"任务卡片 完成", [list](qint64) { return finishOnCard(highlightedOrAnother(list)); }},
                    {"增加任务", [](qint64) { return addOnHome(); }}};
+    const auto wrong = std::make_shared<QString>();
+    k.holds = [wrong] { return std::exchange(*wrong, QString()); };
+    k.moves = homeTaskActions(tab, wrong);
     switch (tab) {
     case Frmmain::ScheduleTab:
         k.chosen = {chosenBox("显示所有日期", home->Check1)};

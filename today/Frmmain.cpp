@@ -44,8 +44,6 @@
 #include <QSignalBlocker>
 #include <QTabWidget>
 #include <QTextEdit>
-#include <QTimer>
-#include <QTimer>
 #include <QTreeWidget>
 #include <algorithm>
 
@@ -336,15 +334,6 @@ void Frmmain::buildMenus()
             [this] { setChallengeDone(true); });
     connect(item(chengzhangtiaozhan, "TiaoZhanChange", QStringLiteral("转未完成")), &QAction::triggered, this,
             [this] { setChallengeDone(false); });
-
-    // A menu lets go of its task once the entry chosen (triggered after the menu hides) has run.
-    for (QMenu* menu : {zhuangtai, huigu})
-        connect(menu, &QMenu::aboutToHide, this, [this] {
-            QTimer::singleShot(0, this, [this, held = m_menu.id] {
-                if (m_menu.id == held && !zhuangtai->isVisible() && !huigu->isVisible())
-                    m_menu = {};
-            });
-        });
 }
 
 void Frmmain::connectControls()

@@ -159,9 +159,9 @@ private:
     void exportList(QTreeWidget* list, const QString& path);
     // Runs a task change on task `id` (none: 0); false when nothing ran.
     bool onTask(qint64 id, const std::function<void(qint64)>& change);
-    // The task a pop-up menu entry acts on: the one the menu was opened on while the menu is up, even
-    // when the list followed another writer's change meanwhile and let its row go (the store then
-    // says what became of it); otherwise the selected one.
+    // The task a pop-up menu entry acts on: the one the menu was last opened on (every menu opens
+    // through prepareMenu), even when the list followed another writer's change meanwhile and let its
+    // row go (the store then says what became of it).
     qint64 menuTask() const;
     // The status the closed tasks' list showed the task `menuTask()` gives as.
     Occurrence menuTaskShown() const;

@@ -31,16 +31,6 @@ QString snapshot()
     return Seed::snapshot({"zhanghao", "zhanghaotype", "shouzhi", "shouzhitype"});
 }
 
-void pick(QComboBox* box, const QString& entry)
-{
-    box->setFocus();
-    const int target = box->findText(entry, Qt::MatchExactly | Qt::MatchCaseSensitive);
-    QVERIFY(target >= 0);
-    while (box->currentIndex() != target)
-        QTest::keyClick(box, box->currentIndex() < target ? Qt::Key_Down : Qt::Key_Up);
-    QCOMPARE(box->currentText(), entry);
-}
-
 void typeInto(QLineEdit* box, const QString& text)
 {
     box->setFocus();
@@ -100,8 +90,8 @@ private slots:
         QComboBox* categories = kind == Income ? w->Combo3 : w->Combo5;
         typeInto(kind == Income ? w->Text5 : w->Text7, QStringLiteral("补贴"));
         typeInto(kind == Income ? w->Text6 : w->Text8, QStringLiteral("12"));
-        pick(account, QStringLiteral("现金"));
-        pick(categories, QStringLiteral("杂项"));
+        ListInput::pick(account, QStringLiteral("现金"));
+        ListInput::pick(categories, QStringLiteral("杂项"));
 
         OtherProgram other(f->database());
         const QString table = onAccount ? QStringLiteral("zhanghao") : QStringLiteral("shouzhitype");
@@ -156,7 +146,7 @@ private slots:
         Frmcw* w = openWindow();
         w->SSTab1->setCurrentIndex(Frmcw::AccountTab);
         ListInput::click(w->ListView1, QStringLiteral("钱包"));
-        pick(w->Combo1, QStringLiteral("信用卡"));
+        ListInput::pick(w->Combo1, QStringLiteral("信用卡"));
 
         OtherProgram other(f->database());
         QCOMPARE(deleted ? other.exec(QStringLiteral("delete from zhanghaotype where id = ?"), {card})

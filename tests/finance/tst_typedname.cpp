@@ -87,6 +87,34 @@ class TestTypedName : public QObject
     Q_OBJECT
     std::unique_ptr<OtherProgramFixture> f;
 
+    // 甲类 and 乙类 written by the other program and noticed, the manager of `c` open with 甲类
+    // highlighted; not `ready` when the other program's writes failed or went unnoticed.
+    struct Opened
+    {
+        Manager m;
+        qint64 first = 0;
+        qint64 second = 0;
+        bool ready = false;
+    };
+    Opened openOnFirst(const Case& c)
+    {
+        Opened o;
+        for (const char* name : {"甲类", "乙类"}) {
+            if (!f->other().exec(QLatin1String(c.insert), {QString::fromUtf8(name)}).isEmpty())
+                return o;
+        }
+        o.first = idOf(c.table, c.column, QStringLiteral("甲类"));
+        o.second = idOf(c.table, c.column, QStringLiteral("乙类"));
+        if (!OtherWrites::check())
+            return o;
+        o.m = c.open();
+        o.m.dialog->setAttribute(Qt::WA_DeleteOnClose);
+        o.m.dialog->show();
+        ListInput::click(o.m.list, ReportRows::rowOf(o.m.list, o.first));
+        o.ready = true;
+        return o;
+    }
+
 private slots:
     void init() { f = std::make_unique<OtherProgramFixture>(); }
     void cleanup() { f.reset(); }
@@ -107,15 +135,10 @@ private slots:
         QFETCH(bool, typed);
         const Case& c = cases()[manager];
         OtherProgram& other = f->other();
-        for (const char* name : {"甲类", "乙类"})
-            QCOMPARE(other.exec(QLatin1String(c.insert), {QString::fromUtf8(name)}), QString());
-        const qint64 first = idOf(c.table, c.column, QStringLiteral("甲类"));
-        const qint64 second = idOf(c.table, c.column, QStringLiteral("乙类"));
-        QVERIFY(OtherWrites::check());
-        const Manager m = c.open();
-        m.dialog->setAttribute(Qt::WA_DeleteOnClose);
-        m.dialog->show();
-        ListInput::click(m.list, ReportRows::rowOf(m.list, first));
+        const Opened o = openOnFirst(c);
+        QVERIFY(o.ready);
+        const Manager& m = o.m;
+        const qint64 first = o.first, second = o.second;
         QCOMPARE(m.name->text(), QStringLiteral("甲类"));
         if (typed)
             retype(m.name, QStringLiteral("丙类"));
@@ -165,15 +188,10 @@ private slots:
         QFETCH(int, manager);
         const Case& c = cases()[manager];
         OtherProgram& other = f->other();
-        for (const char* name : {"甲类", "乙类"})
-            QCOMPARE(other.exec(QLatin1String(c.insert), {QString::fromUtf8(name)}), QString());
-        const qint64 first = idOf(c.table, c.column, QStringLiteral("甲类"));
-        const qint64 second = idOf(c.table, c.column, QStringLiteral("乙类"));
-        QVERIFY(OtherWrites::check());
-        const Manager m = c.open();
-        m.dialog->setAttribute(Qt::WA_DeleteOnClose);
-        m.dialog->show();
-        ListInput::click(m.list, ReportRows::rowOf(m.list, first));
+        const Opened o = openOnFirst(c);
+        QVERIFY(o.ready);
+        const Manager& m = o.m;
+        const qint64 first = o.first, second = o.second;
         retype(m.name, QStringLiteral("丙类"));
         QTest::mouseClick(m.modify, Qt::LeftButton);
         QVERIFY(f->messages().texts().isEmpty());

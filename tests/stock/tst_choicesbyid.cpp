@@ -2,6 +2,7 @@
 // renamed by quorvel_time or the other program, the pick shows and saves the present name; deleted,
 // it shows marked as gone and the save writes nothing. The other program is a second connection.
 #include "StockSeed.h"
+#include "support/ListInput.h"
 #include "support/OtherProgram.h"
 #include "support/OtherProgramFixture.h"
 #include "support/Seed.h"
@@ -26,16 +27,6 @@ using namespace StockSeed;
 namespace {
 
 const QString kFruit = QStringLiteral("水果");
-
-void pick(QComboBox* box, const QString& entry)
-{
-    box->setFocus();
-    const int target = box->findText(entry, Qt::MatchExactly | Qt::MatchCaseSensitive);
-    QVERIFY(target >= 0);
-    while (box->currentIndex() != target)
-        QTest::keyClick(box, box->currentIndex() < target ? Qt::Key_Down : Qt::Key_Up);
-    QCOMPARE(box->currentText(), entry);
-}
 
 QString snapshot()
 {
@@ -99,15 +90,15 @@ private slots:
             trade->show();
             categories = trade->Combo1, goodsBox = trade->Combo2;
         }
-        pick(categories, kFruit);
+        ListInput::pick(categories, kFruit);
         loss ? sh->Combo1_Click() : trade->Combo1_Click();
-        pick(goodsBox, QStringLiteral("苹果"));
+        ListInput::pick(goodsBox, QStringLiteral("苹果"));
         if (loss) {
             sh->Text1->setText(QStringLiteral("2"));
         } else {
             trade->Text1->setText(QStringLiteral("2"));
             trade->Text2->setText(QStringLiteral("4"));
-            pick(trade->Combo3, QStringLiteral("现金"));
+            ListInput::pick(trade->Combo3, QStringLiteral("现金"));
             trade->Combo4->setEditText(QStringLiteral("老李"));
         }
 

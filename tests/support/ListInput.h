@@ -1,7 +1,9 @@
 #pragma once
 // What a user does to a report list, sent through the list's own event path: clicks on the viewport
-// at a row's rectangle (Ctrl+click takes the highlight away) and arrow keys on the list.
+// at a row's rectangle (Ctrl+click takes the highlight away) and arrow keys on the list; and to a
+// choice box, arrow keys until it shows an entry.
 
+#include <QComboBox>
 #include <QTest>
 #include <QTreeWidget>
 
@@ -62,6 +64,17 @@ inline QStringList highlighted(QTreeWidget* list, int column = 1)
     for (QTreeWidgetItem* item : list->selectedItems())
         texts << item->text(column);
     return texts;
+}
+
+// `entry` (case and all) picked in a choice box with the arrow keys, as a user picks it.
+inline void pick(QComboBox* box, const QString& entry)
+{
+    box->setFocus();
+    const int target = box->findText(entry, Qt::MatchExactly | Qt::MatchCaseSensitive);
+    QVERIFY(target >= 0);
+    while (box->currentIndex() != target)
+        QTest::keyClick(box, box->currentIndex() < target ? Qt::Key_Down : Qt::Key_Up);
+    QCOMPARE(box->currentText(), entry);
 }
 
 } // namespace ListInput

@@ -855,6 +855,8 @@ void Frmmain::setKeyTask(int k)
     Occurrence found = Occurrence::Open;
     onTask(menuTask(), [&](qint64 id) {
         found = TaskStore::setKeyTask(id, k, tab == TodoTab);
+        if (found != Occurrence::Open)
+            return;
         TodayMission();
         GetWaitMission();
     });
@@ -890,13 +892,14 @@ void Frmmain::ZhuanRenwu_Click()
     Occurrence found = Occurrence::Open;
     const bool ran = onTask(menuTask(), [&](qint64 id) {
         found = tab == ScheduleTab ? TaskStore::unscheduleToTodo(id) : TaskStore::scheduleToday(id);
+        if (found != Occurrence::Open)
+            return;
         FillDateMission();
         TodayMission();
         GetWaitMission();
     });
-    // Closed or deleted meanwhile: nothing was written, and the lists show it no more.
-    if (ran && found != Occurrence::Open)
-        msgInfo(Frmts2::closedBefore(found), this);
+    if (ran)
+        refusedMove(found);
 }
 
 void Frmmain::richengbiao()

@@ -289,6 +289,8 @@ private slots:
                                                                                 : "该任务已经不存在！"});
         QCOMPARE(Seed::snapshot({"renwu"}), stored);
         QCOMPARE(titles(list), QStringList{"别的"});
+        if (noticed) // the list let the task go before: it highlights no other one after
+            QCOMPARE(ReportRows::selectedId(list), 0);
     }
 
     void menuStatesFollowTheList()

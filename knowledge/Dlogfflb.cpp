@@ -35,27 +35,16 @@ Dlogfflb::Dlogfflb(QWidget* parent) : QDialog(parent)
     connect(Command1, &QPushButton::clicked, this, &Dlogfflb::Command1_Click);
     connect(Command2, &QPushButton::clicked, this, &Dlogfflb::Command2_Click);
     connect(Command3, &QPushButton::clicked, this, &Dlogfflb::Command3_Click);
+    m_entries = std::make_unique<Ui::EntryList<NoteCategory>>(ListView1, m_shown, Text1);
     FillList();
-    m_shownName = new ReportRows::ShownName(ListView1, 1, Text1);
     // Categories changed elsewhere: the list follows, keeping the highlight (or none) and the box.
     connect(&hub(), &RefreshHub::notesChanged, this,
             [this] { Ui::whenShown(this, "categories", [this] { followList(); }); });
 }
 
-void Dlogfflb::fillRows()
-{
-    ListView1->clear();
-    guarded(
-        [this] {
-            for (const NoteCategory& c : NoteStore::categoryRows())
-                ReportRows::add(ListView1, c.id, {c.name});
-        },
-        this);
-}
-
 void Dlogfflb::FillList()
 {
-    fillRows();
+    followList();
     ReportRows::selectFirst(ListView1);
     // The knowledge window lists the categories as read here.
     emit hub().notesChanged({NoteChange::Categories});
@@ -63,8 +52,9 @@ void Dlogfflb::FillList()
 
 void Dlogfflb::followList()
 {
-    ReportRows::refillKeepingView(ListView1, [this] { fillRows(); });
-    m_shownName->followed();
+    QList<NoteCategory> rows;
+    if (guarded([&] { rows = NoteStore::categoryRows(); }, this))
+        m_entries->follow(rows, [](const NoteCategory& c) { return QStringList{c.name}; });
 }
 
 void Dlogfflb::changed()
@@ -106,23 +96,27 @@ void Dlogfflb::Command1_Click()
     else
         Ui::textSaved(this); // Text1 keeps the name just added: Esc may close the dialog again
     changed();
-    m_shownName->answered(result == CategoryChange::Done); // a name typed to add renames nothing
+    if (result == CategoryChange::Done)
+        m_entries->answered(); // a name typed to add renames nothing
 }
 
 void Dlogfflb::Command2_Click()
 {
     const QString newName = Text1->text();
-    const qint64 id = chosenCategory();
-    if (id == 0)
+    // The highlighted category, or one deleted elsewhere under the typing; with neither, a row let go
+    // while highlighted is said gone.
+    const qint64 id = m_entries->target();
+    if (id == 0) {
+        chosenCategory();
         return;
+    }
     if (newName.trimmed().isEmpty()) {
         refuse(QStringLiteral("请输入修改后的名称！"));
         return;
     }
     // The name the user saw while typing: a rename made elsewhere meanwhile is not written over.
-    const QString shown = m_shownName->of(id);
     CategoryChange result = CategoryChange::Done;
-    if (!guarded([&] { result = NoteStore::renameCategory(id, shown, newName); }, this))
+    if (!guarded([&] { result = NoteStore::renameCategory(id, m_entries->renamedFrom(), newName); }, this))
         return;
     switch (result) {
     case CategoryChange::EmptyName:
@@ -136,20 +130,21 @@ void Dlogfflb::Command2_Click()
         return;
     case CategoryChange::Gone:
         msgInfo(KnowledgeUi::categoryGoneText(), this);
+        m_entries->letGoKeepingTyping(); // what was typed stays
         changed();
         return;
     case CategoryChange::ChangedSinceShown:
         // The list shows the name it bears now; the typed name stays for a second 修改.
         msgInfo(Ui::changedSinceShownText(QStringLiteral("知识类别")), this);
         changed();
-        m_shownName->answered(false);
+        m_entries->answered();
         return;
     case CategoryChange::Done:
         break;
     }
     Ui::textSaved(this);
     changed();
-    m_shownName->answered(true);
+    m_entries->answered();
 }
 
 void Dlogfflb::Command3_Click()

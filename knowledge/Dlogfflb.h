@@ -3,11 +3,13 @@
 // "日志", the day log's category, is protected. Every change refills the knowledge window's
 // category lists while it is shown.
 
-#include <QDialog>
+#include "knowledge/NoteStore.h"
+#include "ui/EntryList.h"
+#include "ui/ShownBoxes.h"
 
-namespace ReportRows {
-class ShownName;
-}
+#include <QDialog>
+#include <memory>
+
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -32,11 +34,11 @@ public:
     void Command3_Click(); // "删除"
 
 private:
-    void fillRows();
     void followList();                // read again keeping the user's highlight, or none
     void changed();                   // after a write here: followList, and the other windows follow
     qint64 chosenCategory();          // the highlighted row's id; 0 when none is (a gone one said so)
     void refuse(const QString& text); // message, focus to Text1
 
-    ReportRows::ShownName* m_shownName; // the highlighted category's name as the user saw it
+    Ui::ShownRecord<NoteCategory> m_shown; // the highlighted category; Text1 never shows its name
+    std::unique_ptr<Ui::EntryList<NoteCategory>> m_entries;
 };

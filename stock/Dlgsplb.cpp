@@ -9,7 +9,6 @@
 #include "ui/RefreshHub.h"
 #include "ui/ReportRows.h"
 #include "ui/ShownBoxes.h"
-#include "ui/ShownRows.h"
 #include "ui/WhenShown.h"
 
 #include <QLabel>
@@ -36,38 +35,28 @@ Dlgsplb::Dlgsplb()
     // Categories changed elsewhere: the list follows, keeping the highlight or none.
     connect(&hub(), &RefreshHub::stockChanged, this,
             [this] { Ui::whenShown(this, "stockChanged", [this] { followCategories(); }); });
+    m_entries = std::make_unique<Ui::EntryList<GoodsCategory>>(ListView1, m_shown, Text1);
     SplbList();
-    m_shownName = new ReportRows::ShownName(ListView1, 1, Text1);
 }
-
-namespace {
-
-ShownRows::Rows categoryRows()
-{
-    ShownRows::Rows rows;
-    for (const GoodsCategory& c : GoodsStore::categories())
-        rows.emplace_back(ReportRows::make(c.id, {c.name}));
-    return rows;
-}
-
-} // namespace
 
 void Dlgsplb::SplbList()
 {
-    guarded([this] { ShownRows::fill(ListView1, categoryRows()); }, this);
+    followCategories();
+    ReportRows::selectFirst(ListView1);
 }
 
 void Dlgsplb::followCategories()
 {
-    guarded([this] { ShownRows::follow(ListView1, categoryRows()); }, this);
-    m_shownName->followed();
+    QList<GoodsCategory> rows;
+    if (guarded([&] { rows = GoodsStore::categories(); }, this))
+        m_entries->follow(rows, [](const GoodsCategory& c) { return QStringList{c.name}; });
 }
 
 void Dlgsplb::saved(qint64 id)
 {
     followCategories();
     ReportRows::highlight(ListView1, id);
-    m_shownName->answered(true);
+    m_entries->answered();
     Ui::textSaved(this); // Text1 keeps the name just saved
     emit hub().stockChanged();
 }
@@ -90,16 +79,20 @@ bool Dlgsplb::report(CategorySave result, qint64 id)
         msgInfo(QStringLiteral("该商品类别名已经存在！"), this);
         break;
     case CategorySave::Gone:
-        // Its row leaves with nothing highlighted in its place: a second click acts on nothing.
-        ReportRows::remove(ReportRows::rowOf(ListView1, id), ReportRows::NothingHighlighted);
+        // Its row leaves with nothing highlighted in its place: a second click acts on nothing; what
+        // was typed stays.
         msgInfo(Ui::goneText(QStringLiteral("商品类别")), this);
+        if (id == m_entries->target())
+            m_entries->letGoKeepingTyping();
+        else
+            ReportRows::remove(ReportRows::rowOf(ListView1, id), ReportRows::NothingHighlighted);
         followCategories();
         break;
     case CategorySave::ChangedSinceShown:
         // The list shows the name it bears now; the typed name stays for a second 修改.
         msgInfo(Ui::changedSinceShownText(QStringLiteral("商品类别")), this);
         followCategories();
-        m_shownName->answered(false);
+        m_entries->answered();
         break;
     }
     return false;
@@ -116,13 +109,17 @@ void Dlgsplb::Command1_Click()
 
 void Dlgsplb::Command2_Click()
 {
-    const qint64 id = chosenCategory();
-    if (id == 0)
+    // The highlighted category, or one deleted elsewhere under the typing; with neither, a row let go
+    // while highlighted is said gone.
+    const qint64 id = m_entries->target();
+    if (id == 0) {
+        chosenCategory();
         return;
+    }
     // The name the user saw while typing: a rename made elsewhere meanwhile is not written over.
-    const QString shown = m_shownName->of(id);
     CategorySave result = CategorySave::Gone;
-    if (!guarded([&] { result = GoodsStore::renameCategory(id, shown, Text1->text()); }, this) ||
+    if (!guarded([&] { result = GoodsStore::renameCategory(id, m_entries->renamedFrom(), Text1->text()); },
+                 this) ||
         !report(result, id))
         return;
     saved(id);

@@ -3,12 +3,12 @@
 // into the goods, purchases, sales and losses of the category.
 
 #include "stock/GoodsStore.h"
+#include "ui/EntryList.h"
+#include "ui/ShownBoxes.h"
 
 #include <QDialog>
+#include <memory>
 
-namespace ReportRows {
-class ShownName;
-}
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -41,5 +41,6 @@ private:
     void saved(qint64 id);
     qint64 chosenCategory(); // the highlighted row's id; 0 when none is (a gone one said so)
 
-    ReportRows::ShownName* m_shownName; // the highlighted category's name as the user saw it
+    Ui::ShownRecord<GoodsCategory> m_shown; // the highlighted category; Text1 never shows its name
+    std::unique_ptr<Ui::EntryList<GoodsCategory>> m_entries;
 };

@@ -30,26 +30,8 @@ void CategoryDialog::makeList(int left, int top, int width, int height)
 
 void CategoryDialog::holdEntries()
 {
-    // Selecting a category does not copy its name into Text1: the box only tells what the user typed
-    // since the category was highlighted.
-    m_shown.add({Text1}, &TaskCategory::name, [](const TaskCategory&) {});
-    m_entries = std::make_unique<Ui::EntryList<TaskCategory>>(List1, m_shown,
-                                                              [this](QTreeWidgetItem* row) { holdRow(row); });
-    // The name seen as the user starts typing is the one the new name replaces.
-    connect(Text1, &QLineEdit::textEdited, this, [this] {
-        const QTreeWidgetItem* row = ReportRows::rowOf(List1, m_entries->target());
-        if (row && m_nameAtTyping.isEmpty())
-            m_nameAtTyping = row->text(1);
-    });
-}
-
-void CategoryDialog::holdRow(QTreeWidgetItem* row)
-{
-    m_nameAtTyping.clear();
-    if (row)
-        m_shown.show({ReportRows::id(row), row->text(1)}, Ui::Follow::All);
-    else
-        m_shown.reset();
+    // Selecting a category does not copy its name into Text1: the box holds what the user typed.
+    m_entries = std::make_unique<Ui::EntryList<TaskCategory>>(List1, m_shown, Text1);
 }
 
 void CategoryDialog::FillRwtypeList()
@@ -80,9 +62,9 @@ CategoryDialog::Added CategoryDialog::addCategory(const QString& name)
         return Added::Failed;
     if (!added)
         return Added::Exists;
-    m_nameAtTyping.clear(); // the name typed went to the new category: typing for a rename starts afresh
-    Ui::textSaved(this);    // Esc may close the dialog again: nothing typed would be lost
+    Ui::textSaved(this); // Esc may close the dialog again: nothing typed would be lost
     emit hub().categoriesChanged();
+    m_entries->answered(); // the name typed went to the new category: typing for a rename starts afresh
     return Added::Yes;
 }
 
@@ -92,10 +74,8 @@ std::optional<CategoryChange> CategoryDialog::renameCategory(const QString& newN
     if (id == 0)
         return std::nullopt;
     // A rename made elsewhere before the user started typing was in the list as they typed.
-    const QString shown = m_nameAtTyping.isEmpty() ? m_entries->shownName() : m_nameAtTyping;
-    m_nameAtTyping.clear();
     CategoryChange result = CategoryChange::Done;
-    if (!guarded([&] { result = TaskStore::renameCategory(id, shown, newName); }, this))
+    if (!guarded([&] { result = TaskStore::renameCategory(id, m_entries->renamedFrom(), newName); }, this))
         return std::nullopt;
     if (result == CategoryChange::Gone) {
         msgInfo(QStringLiteral("该类别已经不存在！"), this);
@@ -104,12 +84,11 @@ std::optional<CategoryChange> CategoryDialog::renameCategory(const QString& newN
         msgInfo(Ui::changedSinceShownText(QStringLiteral("类别")), this);
         // The list shows the name it bears now, and that is the name the next rename compares.
         FillRwtypeList();
-        if (const QTreeWidgetItem* row = ReportRows::rowOf(List1, id); row && m_entries->target() == id)
-            m_shown.show({id, row->text(1)}, Ui::Follow::All);
+        m_entries->answered();
     } else if (result == CategoryChange::Done) {
         Ui::textSaved(this);
-        m_shown.show({id, newName}, Ui::Follow::All); // it stays highlighted under its new name
-        categoriesRewritten();
+        categoriesRewritten(); // it stays highlighted under its new name
+        m_entries->answered();
     }
     return result;
 }

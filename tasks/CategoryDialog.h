@@ -59,11 +59,6 @@ protected:
     void categoriesRewritten();
 
 private:
-    void holdRow(QTreeWidgetItem* row);
-
     Ui::ShownRecord<TaskCategory> m_shown; // the highlighted category; Text1 never shows its name
     std::unique_ptr<Ui::EntryList<TaskCategory>> m_entries;
-    // The highlighted category's name as the list showed it when the user started typing into Text1
-    // (empty: nothing typed since it was highlighted, added or renamed): the name the new one replaces.
-    QString m_nameAtTyping;
 };

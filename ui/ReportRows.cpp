@@ -224,6 +224,11 @@ bool saidDroppedGone(QTreeWidget* list, const QString& goneText, const std::func
     return gone;
 }
 
+void forgetDropped(QTreeWidget* list)
+{
+    DroppedRow::mark(list, 0);
+}
+
 qint64 chosenId(QTreeWidget* list, const QString& goneText, const std::function<bool(qint64)>& exists,
                 QWidget* parent)
 {
@@ -425,52 +430,6 @@ void refillKeepingView(QTreeWidget* list, const std::function<void()>& fill)
     // Listeners that are not a Held hear of a highlight that went with its row.
     if (!held && selectedId(list) != view.highlighted())
         emit list->itemSelectionChanged();
-}
-
-ShownName::ShownName(QTreeWidget* list, int column, QLineEdit* box)
-    : QObject(list), m_list(list), m_column(column)
-{
-    connect(list, &QTreeWidget::itemSelectionChanged, this, &ShownName::highlightMoved);
-    // The name seen as the user starts typing is the one the new name replaces.
-    connect(box, &QLineEdit::textChanged, this, [this] {
-        if (!std::exchange(m_typed, true))
-            m_name = listed(m_id);
-    });
-    highlightMoved();
-}
-
-QString ShownName::of(qint64 id) const
-{
-    return id == m_id ? m_name : listed(id);
-}
-
-void ShownName::followed()
-{
-    if (selectedId(m_list) != m_id)
-        highlightMoved();
-    else if (!m_typed)
-        m_name = listed(m_id);
-}
-
-void ShownName::answered(bool saved)
-{
-    highlightMoved();
-    if (saved)
-        m_typed = false;
-}
-
-QString ShownName::listed(qint64 id) const
-{
-    const QTreeWidgetItem* row = rowOf(m_list, id);
-    return row ? row->text(m_column) : QString();
-}
-
-void ShownName::highlightMoved()
-{
-    if (selectedId(m_list) != m_id)
-        m_typed = false; // typing for another entry starts afresh
-    m_id = selectedId(m_list);
-    m_name = listed(m_id);
 }
 
 Held::Held(QTreeWidget* list, Load load) : QObject(list), m_list(list), m_load(std::move(load))

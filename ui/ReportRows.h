@@ -62,6 +62,8 @@ void removeIds(QTreeWidget* list, const QList<qint64>& ids);
 // presses, and any with a row highlighted, say nothing: the button does what it does with none.
 bool saidDroppedGone(QTreeWidget* list, const QString& goneText, const std::function<bool(qint64)>& exists,
                      QWidget* parent);
+// The row let go was said gone another way: no press says it again.
+void forgetDropped(QTreeWidget* list);
 // What a button of the list acts on: the highlighted row's id; 0 when none is (after saidDroppedGone).
 qint64 chosenId(QTreeWidget* list, const QString& goneText, const std::function<bool(qint64)>& exists,
                 QWidget* parent);
@@ -103,35 +105,6 @@ void keepScrollThroughRelayout(QTreeWidget* list);
 // for does (it may empty the list and highlight its first row); afterwards the list shows what the
 // user chose before, as UserView says. Nothing is loaded while it fills.
 void refillKeepingView(QTreeWidget* list, const std::function<void()>& fill);
-
-// The name a manager's highlighted entry showed when the user began typing its new name, for a
-// manager whose name box belongs to no entry (the name to add, or the new name of the highlighted
-// one). A rename sends it as the name shown, so the store refuses a rename made elsewhere meanwhile
-// rather than write over it. A highlight the user moves takes the entry's name as listed; a refill
-// the user did not ask for does too, until the box is typed in.
-class ShownName : public QObject
-{
-public:
-    // `column`: where the list shows the name.
-    ShownName(QTreeWidget* list, int column, QLineEdit* box);
-    // The name `id` was seen with: the held one for the highlighted entry, else as listed now.
-    QString of(qint64 id) const;
-    // After a refill the user did not ask for (call it then).
-    void followed();
-    // After a save (`saved`) or a refusal that showed the stored name: the name as listed now counts
-    // as seen; after a save the box counts as not typed in.
-    void answered(bool saved);
-
-private:
-    QString listed(qint64 id) const;
-    void highlightMoved();
-
-    QTreeWidget* m_list;
-    int m_column;
-    qint64 m_id = 0;
-    QString m_name;
-    bool m_typed = false; // the box was typed in since the name was taken
-};
 
 // A list whose highlighted row is the record its window holds (a details panel, an edit area, editor
 // boxes). One rule: the highlight moving, by the user (a click, a click on empty space, Ctrl+click, a

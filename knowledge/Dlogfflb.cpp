@@ -118,6 +118,8 @@ void Dlogfflb::Command2_Click()
     CategoryChange result = CategoryChange::Done;
     if (!guarded([&] { result = NoteStore::renameCategory(id, m_entries->renamedFrom(), newName); }, this))
         return;
+    if (result != CategoryChange::Gone)
+        m_entries->answered(); // the name listed now is the one the next rename replaces
     switch (result) {
     case CategoryChange::EmptyName:
         refuse(QStringLiteral("请输入修改后的名称！"));
@@ -144,7 +146,7 @@ void Dlogfflb::Command2_Click()
     }
     Ui::textSaved(this);
     changed();
-    m_entries->answered();
+    m_entries->answered(); // under its new name
 }
 
 void Dlogfflb::Command3_Click()

@@ -92,7 +92,6 @@ bool Dlgsplb::report(CategorySave result, qint64 id)
         // The list shows the name it bears now; the typed name stays for a second 修改.
         msgInfo(Ui::changedSinceShownText(QStringLiteral("商品类别")), this);
         followCategories();
-        m_entries->answered();
         break;
     }
     return false;
@@ -119,10 +118,12 @@ void Dlgsplb::Command2_Click()
     // The name the user saw while typing: a rename made elsewhere meanwhile is not written over.
     CategorySave result = CategorySave::Gone;
     if (!guarded([&] { result = GoodsStore::renameCategory(id, m_entries->renamedFrom(), Text1->text()); },
-                 this) ||
-        !report(result, id))
+                 this))
         return;
-    saved(id);
+    if (report(result, id))
+        saved(id);
+    else if (result != CategorySave::Gone)
+        m_entries->answered(); // the name listed now is the one the next rename replaces
 }
 
 void Dlgsplb::Command3_Click()

@@ -80,16 +80,18 @@ std::optional<CategoryChange> CategoryDialog::renameCategory(const QString& newN
     if (result == CategoryChange::Gone) {
         msgInfo(QStringLiteral("该类别已经不存在！"), this);
         m_entries->letGoKeepingTyping(); // what was typed stays
-    } else if (result == CategoryChange::ChangedSinceShown) {
+        return result;
+    }
+    if (result == CategoryChange::ChangedSinceShown) {
         msgInfo(Ui::changedSinceShownText(QStringLiteral("类别")), this);
-        // The list shows the name it bears now, and that is the name the next rename compares.
-        FillRwtypeList();
-        m_entries->answered();
+        FillRwtypeList(); // the name it bears now
     } else if (result == CategoryChange::Done) {
         Ui::textSaved(this);
         categoriesRewritten(); // it stays highlighted under its new name
-        m_entries->answered();
     }
+    // Answered: the name listed now is the one the next rename replaces (the caller's message for a
+    // refusal of its own comes after).
+    m_entries->answered();
     return result;
 }
 

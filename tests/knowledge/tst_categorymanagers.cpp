@@ -204,13 +204,14 @@ private slots:
     void renameTypedWhileChangedElsewhere_data()
     {
         QTest::addColumn<bool>("notesManager");
-        // "typed, renamed", "renamed, typed", "typed, renamed, typed on", "added, renamed, typed" or
-        // "typed, deleted"
+        // "typed, renamed", "renamed, typed", "typed, renamed, typed on", "added, renamed, typed",
+        // "refused, renamed, typed" or "typed, deleted"
         QTest::addColumn<QString>("meanwhile");
         for (bool notesManager : {true, false}) {
             const char* m = notesManager ? "知识类别" : "任务类别";
-            for (const char* meanwhile : {"typed, renamed", "renamed, typed", "typed, renamed, typed on",
-                                          "added, renamed, typed", "typed, deleted"})
+            for (const char* meanwhile :
+                 {"typed, renamed", "renamed, typed", "typed, renamed, typed on", "added, renamed, typed",
+                  "refused, renamed, typed", "typed, deleted"})
                 QTest::addRow("%s: %s", m, meanwhile) << notesManager << QString::fromLatin1(meanwhile);
         }
     }
@@ -218,8 +219,8 @@ private slots:
     // follows, 饮品 highlighted), or deletes it; 修改. Typed first, the rename elsewhere is not written
     // over (typed on after it as well, the name being the one seen as the typing started): refused,
     // the typed name kept, and a second 修改 renames. Typed after it (also after a name typed was
-    // added as a category of its own), the user saw 饮品: it renames. Deleted, it is said gone and the
-    // typing stays.
+    // added as a category of its own, or refused as taken), the user saw 饮品: it renames. Deleted, it
+    // is said gone and the typing stays.
     void renameTypedWhileChangedElsewhere()
     {
         QFETCH(bool, notesManager);
@@ -241,6 +242,7 @@ private slots:
         const bool typedFirst = meanwhile.startsWith(QLatin1String("typed"));
         const bool typedOn = meanwhile.endsWith(QLatin1String("typed on"));
         const bool added = meanwhile.startsWith(QLatin1String("added"));
+        const bool refused = meanwhile.startsWith(QLatin1String("refused"));
         m.pick(QStringLiteral("饮料"));
         const auto type = [&m](const QString& text) { // as keys, each telling the box it was typed
             for (const QChar c : text)
@@ -251,6 +253,12 @@ private slots:
         if (added) {
             QTest::mouseClick(m.add, Qt::LeftButton);
             QCOMPARE(f->messages().texts(), QStringList());
+        } else if (refused) {
+            type(fixed.mid(2)); // the name of the fixed category: taken
+            QTest::mouseClick(m.rename, Qt::LeftButton);
+            QCOMPARE(f->messages().texts().size(), 1);
+            f->messages().clear();
+            m.name->setText(QStringLiteral("汽"));
         } else if (typedFirst && !typedOn)
             m.name->setText(QStringLiteral("汽水"));
         if (meanwhile.endsWith(QLatin1String("deleted"))) {
@@ -266,7 +274,7 @@ private slots:
         m.renameElsewhere(drinks, QStringLiteral("饮品"));
         announce(notesManager);
         QCOMPARE(ListInput::highlighted(list), QStringList{"饮品"});
-        if (typedOn || added)
+        if (typedOn || added || refused)
             type(QStringLiteral("水"));
         else if (!typedFirst)
             m.name->setText(QStringLiteral("汽水"));

@@ -347,10 +347,9 @@ namespace {
 void refillCategoryBox(QComboBox* box, const QString& first, const QList<ContactStore::Named>& categories,
                        bool holding)
 {
-    QList<Ui::IdChoice> entries{{first, 0}};
-    for (const ContactStore::Named& c : categories)
-        entries.append({c.name, c.id});
-    Ui::refillIdChoices(box, entries, holding);
+    Ui::refillIdChoices(
+        box, QList<Ui::IdChoice>{{first, 0}} + Ui::idChoices(categories, &ContactStore::Named::name),
+        holding);
 }
 
 } // namespace

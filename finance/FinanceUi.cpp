@@ -63,26 +63,17 @@ void fillChoices(QComboBox* box, const QList<Ui::IdChoice>& entries, bool holdin
 
 QList<Ui::IdChoice> accountChoices()
 {
-    QList<Ui::IdChoice> entries;
-    for (const Account& a : PostingStore::accounts())
-        entries.append({a.zhname, a.id});
-    return entries;
+    return Ui::idChoices(PostingStore::accounts(), &Account::zhname);
 }
 
 QList<Ui::IdChoice> accountTypeChoices()
 {
-    QList<Ui::IdChoice> entries;
-    for (const AccountType& t : FinanceStore::accountTypes())
-        entries.append({t.name, t.id});
-    return entries;
+    return Ui::idChoices(FinanceStore::accountTypes(), &AccountType::name);
 }
 
 QList<Ui::IdChoice> categoryChoices(int kind)
 {
-    QList<Ui::IdChoice> entries;
-    for (const MoneyCategory& c : FinanceStore::categories(kind))
-        entries.append({c.name, c.id});
-    return entries;
+    return Ui::idChoices(FinanceStore::categories(kind), &MoneyCategory::name);
 }
 
 qint64 chosenId(const QComboBox* box)

@@ -51,26 +51,17 @@ void fillIds(QComboBox* box, const QString& first, const QList<Ui::IdChoice>& it
 
 QList<Ui::IdChoice> categoryChoices()
 {
-    QList<Ui::IdChoice> entries;
-    for (const GoodsCategory& c : GoodsStore::categories())
-        entries.append({c.name, c.id});
-    return entries;
+    return Ui::idChoices(GoodsStore::categories(), &GoodsCategory::name);
 }
 
 QList<Ui::IdChoice> goodsChoices(const QString& category)
 {
-    QList<Ui::IdChoice> entries;
-    for (const Goods& g : GoodsStore::goods({}, category))
-        entries.append({g.spmc, g.id});
-    return entries;
+    return Ui::idChoices(GoodsStore::goods({}, category), &Goods::spmc);
 }
 
 QList<Ui::IdChoice> accountChoices()
 {
-    QList<Ui::IdChoice> entries;
-    for (const Account& a : PostingStore::accounts())
-        entries.append({a.zhname, a.id});
-    return entries;
+    return Ui::idChoices(PostingStore::accounts(), &Account::zhname);
 }
 
 qint64 chosenId(const QComboBox* box)

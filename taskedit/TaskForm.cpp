@@ -443,10 +443,8 @@ namespace {
 // The entries of a role or goal box: "无" and the records, each with its id.
 QList<Ui::IdChoice> recordChoices(const QList<TaskEditStore::Entry>& records)
 {
-    QList<Ui::IdChoice> entries{{QStringLiteral("无"), 0}};
-    for (const TaskEditStore::Entry& e : records)
-        entries.append({e.text, e.id});
-    return entries;
+    return QList<Ui::IdChoice>{{QStringLiteral("无"), 0}} +
+           Ui::idChoices(records, &TaskEditStore::Entry::text);
 }
 } // namespace
 

@@ -147,6 +147,15 @@ struct IdChoice
     qint64 id = 0;
 };
 void refillIdChoices(QComboBox* box, const QList<IdChoice>& entries, bool holding = false);
+// The entries of `records` (each with an `id`), each shown by its member `name`.
+template <typename R> QList<IdChoice> idChoices(const QList<R>& records, QString R::*name)
+{
+    QList<IdChoice> entries;
+    entries.reserve(records.size());
+    for (const R& r : records)
+        entries.append({r.*name, r.id});
+    return entries;
+}
 // Shows a held record's stored choice `id` in a box filled by refillIdChoices: its entry when listed;
 // otherwise (deleted since) an extra entry carrying the id, marked with goneMark() after the name the
 // box last listed for it (or `goneName`), so a save says it is gone instead of writing another one.

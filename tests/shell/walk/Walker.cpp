@@ -1375,6 +1375,8 @@ private:
                     m_state[0].typed.remove(j);
                     m_state[0].refilled.insert(j);
                 }
+                if (modifies(action) && saysGone(saidSince(b.messages)))
+                    forgetGonePicks(after);
                 noteShown(0);
             }
             // Saved: the boxes show the stored record now; what was typed is no longer a change.
@@ -2081,6 +2083,34 @@ private:
                 return false;
         }
         return true;
+    }
+
+    // After a save refused as gone: a box whose pick names an entry deleted elsewhere, reading the held
+    // record's stored choice now, was shown that choice again by the window (which may also keep the
+    // pick, marked gone); it holds no typing any more, even where the stored choice reads as the pick.
+    void forgetGonePicks(const std::map<QString, Rows>& after)
+    {
+        State& s = m_state[0];
+        const View& v = m_w.views[0];
+        if (v.table.isEmpty() || !s.held || !after.at(v.table).count(s.held))
+            return;
+        const Row& row = after.at(v.table).at(s.held);
+        for (const Ref& r : m_w.refs) {
+            for (int j = 0; j < v.boxes.size(); ++j) {
+                const Box& box = v.boxes[j];
+                if (r.table != v.table || box.column != r.column || !s.typed.contains(j) ||
+                    box.read() != box.expected(s.held, row))
+                    continue;
+                bool exists = false;
+                for (const auto& [id, target] : after.at(r.target))
+                    exists = exists || target.value(r.key).toString() == s.typed[j];
+                if (exists)
+                    continue;
+                s.typed.remove(j);
+                s.movedUnder.remove(j);
+                s.refilled.insert(j);
+            }
+        }
     }
 
     // The parent the held record names that is gone, its box left alone ("juese 5"); empty for none.

@@ -1149,6 +1149,9 @@ struct TaskAction
     std::function<QVariantMap()> writes = nullptr;           // null: it deletes the task
     std::function<QVariantMap(const Row&)> others = nullptr; // what it writes into another task
     bool button = false; // a button acts on the highlight: a change the list followed takes the row away
+    // A menu that, its list read empty while it was up, says so and does nothing, as 任务管理's moves do
+    // (their `whenEmpty`): those words then, else none.
+    std::function<QString()> whenEmpty = nullptr;
 };
 
 // The task highlighted in `list`, when the window shows it (`onTab`); `closedList`: its rows show closed
@@ -1182,8 +1185,18 @@ bool actOnTask(const TaskAction& a, const Meanwhile& meanwhile, QString& wrong)
     meanwhile.happen(task);
     const int said = messageCount();
     const Rows found = rowsOf("renwu");
+    const QString emptied = a.whenEmpty ? a.whenEmpty() : QString();
     a.act();
     closePopups();
+    if (!emptied.isEmpty()) {
+        const QStringList words = messagesSince(said);
+        if (rowsOf("renwu") != found || words != QStringList{emptied})
+            wrong = QStringLiteral("%1 on renwu %2 with its list read empty meanwhile wrote or said %3")
+                        .arg(a.name)
+                        .arg(task)
+                        .arg(words.join(QStringLiteral(" / ")));
+        return true;
+    }
     const Row was = found.count(task) ? found.at(task) : Row();
     const QString refusal = refusalFor(shownOpen, was);
     const QString name = taskStep(a.name, task, shownOpen, was);
@@ -1236,8 +1249,14 @@ QList<TaskAction> taskListDeletes(int tab)
     TaskAction button{QStringLiteral("删除"), [chosen] { return chosen(false); },
                       [] { click(Windows::find<Frmrw>()->Command3); }};
     button.button = true;
-    return {button, TaskAction{QStringLiteral("删除任务 (menu)"), [chosen] { return chosen(true); },
-                               [] { Windows::find<Frmrw>()->shanchu->trigger(); }}};
+    TaskAction menu{QStringLiteral("删除任务 (menu)"), [chosen] { return chosen(true); },
+                    [] { Windows::find<Frmrw>()->shanchu->trigger(); }};
+    menu.whenEmpty = [tab] {
+        auto* w = Windows::find<Frmrw>();
+        return w && w->tabList(tab)->topLevelItemCount() == 0 ? QStringLiteral("没有可删除的任务！")
+                                                              : QString();
+    };
+    return {button, menu};
 }
 
 // The home window's actions on the highlighted task of its list on `tab`: 删除任务, and the pop-up menu's

@@ -457,7 +457,8 @@ void Ui::refillIdChoices(QComboBox* box, const QList<IdChoice>& entries, bool ho
     const int index = showedNone ? -1 : box->findData(shown);
     if (index >= 0) {
         box->setCurrentIndex(index);
-    } else if (keep && !showedNone && !shownText.isEmpty()) {
+    } else if (keep && !showedNone && (shownId.isValid() || !shownText.isEmpty())) {
+        // Gone: it stays shown by its id, even one whose name was never listed here.
         addUnlisted(box, shownText, true);
         if (shownId.isValid())
             box->setItemData(box->currentIndex(), shown);

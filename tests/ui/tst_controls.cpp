@@ -197,6 +197,20 @@ private slots:
         QCOMPARE(box->count(), 2);
     }
 
+    // A held record's choice deleted before the box ever listed it shows marked gone by its id alone,
+    // and stays so, with that id, through later refills (another entry added), until the user picks.
+    void aChoiceGoneUnnamedStaysThroughRefills()
+    {
+        QComboBox box;
+        Ui::refillIdChoices(&box, {{"无", 0}, {"工作", 2}}, true);
+        Ui::showIdChoice(&box, 1); // its role deleted before the dialog opened
+        QVERIFY(Ui::showsGone(&box));
+        Ui::refillIdChoices(&box, {{"无", 0}, {"工作", 2}, {"家庭", 3}}, true);
+        QVERIFY(Ui::showsGone(&box));
+        QCOMPARE(box.currentData().toLongLong(), 1);
+        QCOMPARE(box.count(), 4);
+    }
+
     // A box showing none for a held record (a record with no category) keeps none through a refill;
     // one the window filled and nobody holds shows the first entry, as a fill does.
     void refilledChoiceKeepsNone()

@@ -858,7 +858,7 @@ void Frmmain::setKeyTask(int k)
         if (found != Occurrence::Open)
             return;
         TodayMission();
-        GetWaitMission();
+        m_todoPages->refill(); // with the filter last run, whatever the boxes were picked to since
     });
     refusedMove(found);
 }
@@ -896,7 +896,7 @@ void Frmmain::ZhuanRenwu_Click()
             return;
         FillDateMission();
         TodayMission();
-        GetWaitMission();
+        m_todoPages->refill(); // with the filter last run
     });
     if (ran)
         refusedMove(found);

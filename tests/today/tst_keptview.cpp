@@ -22,6 +22,7 @@
 #include "ui/ReportRows.h"
 #include "ui/Windows.h"
 
+#include <QAction>
 #include <QComboBox>
 #include <QPushButton>
 #include <QScrollBar>
@@ -189,7 +190,7 @@ private slots:
     }
 
     // The to-do list keeps the filter last applied: a category picked but not yet applied with 过滤
-    // stays unapplied through a refill.
+    // stays unapplied through a refill, and through a move from the list's own menu (今日要事).
     void todoKeepsTheFilterLastApplied()
     {
         for (const char* type : {"工作", "生活", "工作"})
@@ -210,6 +211,14 @@ private slots:
         emit hub().tasksChanged();
         QCOMPARE(w->ListView4->topLevelItemCount(), 2);
         QCOMPARE(w->Combo1->currentIndex(), 0);
+
+        QTreeWidgetItem* row = ListInput::row(w->ListView4, QStringLiteral("新的生活"));
+        QVERIFY(row);
+        ListInput::click(w->ListView4, row);
+        QVERIFY(w->prepareMenu(w->ListView4, row));
+        w->findChild<QAction*>(QStringLiteral("SOne"))->trigger(); // to today as its first key task
+        QCOMPARE(w->ListView4->topLevelItemCount(), 1);
+        QCOMPARE(w->ListView4->topLevelItem(0)->text(1), QStringLiteral("生活任务"));
     }
 
     // The to-do filters list roles, goals and categories changed elsewhere; each box goes on showing

@@ -15,6 +15,7 @@
 #include "ui/Helpers.h"
 #include "ui/RefreshHub.h"
 #include "ui/ReportRows.h"
+#include "ui/ShownBoxes.h"
 #include "ui/Site.h"
 #include "ui/WhenShown.h"
 #include "ui/Windows.h"
@@ -40,6 +41,27 @@ using Ui::placed;
 namespace {
 
 const QString allRoles = QStringLiteral("全部主题");
+constexpr int kStateRole = Qt::UserRole + 1; // the stored state a goal or long-term goal row shows
+
+int shownState(const QTreeWidgetItem* row)
+{
+    return row->data(0, kStateRole).toInt();
+}
+
+// A state change refused because the state stored is no longer the one the row showed.
+QString stateFoundText(const QString& what, int found, const QString& openWords)
+{
+    switch (found) {
+    case PlanCodes::GoalOpen:
+        return QStringLiteral("该%1已经%2！").arg(what, openWords);
+    case PlanCodes::GoalDone:
+        return QStringLiteral("该%1已经完成！").arg(what);
+    case PlanCodes::GoalGivenUp:
+        return QStringLiteral("该%1已经放弃！").arg(what);
+    default:
+        return Ui::changedSinceShownText(what);
+    }
+}
 
 QString percentText(int percent)
 {
@@ -340,6 +362,7 @@ void Frmjs::addGoalRow(QTreeWidget* list, const Goal& g)
         date = displayDate(g.jsdate);
     QTreeWidgetItem* row = ReportRows::add(list, g.id, {g.title, date, percentText(g.progress)});
     row->setIcon(1, GoalIcons::stateIcon(g.zhuangtai));
+    row->setData(0, kStateRole, g.zhuangtai);
 }
 
 bool Frmjs::readGoals(int kind, QList<Goal>* goals)
@@ -460,7 +483,8 @@ void Frmjs::addLongRows(const QList<LongGoal>& goals)
         ReportRows::add(ListView6, g.id,
                         {g.title, QString::number(g.quanzhong), displayDate(g.ksdate), displayDate(g.jsdate),
                          QString::number(PlanRules::longStateShown(g, today)),
-                         PlanRules::countdownText(g.jsdate, today)});
+                         PlanRules::countdownText(g.jsdate, today)})
+            ->setData(0, kStateRole, g.wczt);
     StatusToWords(ListView6, 5);
 }
 
@@ -602,6 +626,14 @@ void Frmjs::longGoalGone()
     followLongGoals();
 }
 
+void Frmjs::goalStateRefused(const PlanStore::StateWrite& w)
+{
+    if (w.result == PlanWrite::Gone)
+        return goalGone();
+    msgInfo(stateFoundText(QStringLiteral("目标"), w.found, QStringLiteral("转未结束")), this);
+    followGoals(SSTab1->currentIndex()); // the row shows the goal as it is now
+}
+
 // ---- Goal state menus --------------------------------------------------------------------------------
 
 bool Frmjs::eventFilter(QObject* watched, QEvent* event)
@@ -639,6 +671,7 @@ bool Frmjs::openGoalMenu(QTreeWidget* list, const QPoint& pos)
     ReportRows::makeCurrent(list, row);
     m_menuList = list;
     m_menuGoal = ReportRows::id(row);
+    m_menuState = shownState(row);
     return true;
 }
 
@@ -649,6 +682,7 @@ bool Frmjs::openLongMenu(const QPoint& pos)
         return false;
     ReportRows::makeCurrent(ListView6, row);
     m_menuLong = ReportRows::id(row);
+    m_menuLongState = shownState(row);
     return true;
 }
 
@@ -665,18 +699,25 @@ QTreeWidgetItem* Frmjs::menuRow() const
 
 void Frmjs::closeMenuGoal(bool done)
 {
-    QTreeWidgetItem* row = menuRow();
-    if (!row || m_menuList == ListView2)
+    // The goal the menu was opened on, in the state its row showed then.
+    if (m_menuGoal == 0 || m_menuList == ListView2)
         return;
     const qint64 goal = m_menuGoal;
-    bool written = false;
-    if (!guarded([&] { written = done ? PlanStore::markDone(goal) : PlanStore::markGivenUp(goal); }, this))
+    PlanStore::StateWrite w;
+    if (!guarded(
+            [&] {
+                w = done ? PlanStore::markDone(goal, m_menuState) : PlanStore::markGivenUp(goal, m_menuState);
+            },
+            this))
         return;
-    if (!written) {
-        goalGone();
+    if (w.result != PlanWrite::Done)
+        return goalStateRefused(w);
+    m_menuState = done ? PlanCodes::GoalDone : PlanCodes::GoalGivenUp;
+    QTreeWidgetItem* row = menuRow();
+    if (!row)
         return;
-    }
     row->setIcon(1, done ? GoalIcons::tick() : GoalIcons::cross());
+    row->setData(0, kStateRole, m_menuState);
     if (done)
         row->setText(3, percentText(100));
 }
@@ -693,18 +734,18 @@ void Frmjs::giveUpChosen()
 
 void Frmjs::reopenChosen()
 {
-    QTreeWidgetItem* row = menuRow();
-    if (!row || m_menuList != ListView2)
+    if (m_menuGoal == 0 || m_menuList != ListView2)
         return;
     const qint64 goal = m_menuGoal;
-    bool written = false;
-    if (!guarded([&] { written = PlanStore::reopen(goal); }, this))
+    PlanStore::StateWrite w;
+    if (!guarded([&] { w = PlanStore::reopen(goal); }, this))
         return;
-    if (!written) {
-        goalGone();
-        return;
+    if (w.result != PlanWrite::Done)
+        return goalStateRefused(w);
+    if (QTreeWidgetItem* row = menuRow()) {
+        row->setIcon(1, GoalIcons::triangle());
+        row->setData(0, kStateRole, PlanCodes::GoalOpen);
     }
-    row->setIcon(1, GoalIcons::triangle());
     msgInfo(QStringLiteral("已转变状态为未完成，请修改目标的执行和截止日期！"), this);
     Dlogmodmb::open(goal);
     QApplication::processEvents();
@@ -747,11 +788,15 @@ void Frmjs::saveProgress()
         return;
     const qint64 goal = ReportRows::id(row);
     const int percent = Slider1->value() * 10;
-    bool written = false;
-    if (!guarded([&] { written = PlanStore::setProgress(goal, percent); }, this))
+    PlanWrite result = PlanWrite::Gone;
+    if (!guarded([&] { result = PlanStore::setProgress(goal, percentOf(row->text(3)), percent); }, this))
         return;
-    if (!written) {
-        goalGone();
+    if (result == PlanWrite::Gone)
+        return goalGone();
+    if (result != PlanWrite::Done) {
+        // Set elsewhere since the row was filled: the row shows the stored progress to start from.
+        msgInfo(Ui::changedSinceShownText(QStringLiteral("目标")), this);
+        followGoals(SSTab1->currentIndex());
         return;
     }
     row->setText(3, percentText(percent));
@@ -810,10 +855,17 @@ void Frmjs::longStateChosen(int state)
     if (m_menuLong == 0)
         return;
     const qint64 id = m_menuLong;
-    bool written = false;
-    if (!guarded([&] { written = PlanStore::setLongGoalState(id, PlanCodes::LongState(state)); }, this))
+    PlanStore::StateWrite w;
+    if (!guarded([&] { w = PlanStore::setLongGoalState(id, m_menuLongState, PlanCodes::LongState(state)); },
+                 this))
         return;
-    if (!written)
+    if (w.result == PlanWrite::Gone)
         return longGoalGone();
+    if (w.result != PlanWrite::Done) {
+        msgInfo(stateFoundText(QStringLiteral("长期目标"), w.found, QStringLiteral("改为等待完成")), this);
+        followLongGoals();
+        return;
+    }
+    m_menuLongState = state;
     FillLongMubiao();
 }

@@ -21,6 +21,9 @@ struct GoalChange;
 struct LongGoal;
 struct Role;
 struct RoleChange;
+namespace PlanStore {
+struct StateWrite;
+}
 namespace ReportRows {
 class Held;
 }
@@ -140,6 +143,9 @@ private:
     // A write found its record gone (deleted elsewhere): says so and lists what is stored.
     void goalGone();
     void longGoalGone();
+    // A goal's state change found it gone or in another state than its row showed: says so, and
+    // the list shows what is stored.
+    void goalStateRefused(const PlanStore::StateWrite& w);
     // What the dialogs announce: the lists that showed the change follow it.
     void roleChanged(const RoleChange& change);
     void goalChanged(const GoalChange& change);
@@ -158,5 +164,7 @@ private:
     };
     QTreeWidget* m_menuList = nullptr;
     qint64 m_menuGoal = 0;
+    int m_menuState = 0; // the state the goal's row showed as its menu opened
     qint64 m_menuLong = 0;
+    int m_menuLongState = 0;
 };

@@ -384,28 +384,73 @@ PlanWrite savePlan(qint64 id, const QString& shown, const QString& typed)
         }));
 }
 
-bool setProgress(qint64 id, int percent)
+namespace {
+
+// The integer column `column` of row `id` of `table`, read inside the caller's transaction.
+std::optional<int> storedNumber(const QString& table, const QString& column, qint64 id)
 {
-    return Db::change(QStringLiteral("update mubiao set progress = ? where id = ?"), {percent, id}) > 0;
+    const QVariant v =
+        Db::scalar(QStringLiteral("select ifnull(%1, 0) from %2 where id = ?").arg(column, table), {id});
+    if (!v.isValid())
+        return std::nullopt;
+    return int(Db::integer(v));
 }
 
-bool markDone(qint64 id)
+// Runs `sql` when `allowed` says the state found in `table` lets it: one transaction.
+template <typename Allowed>
+StateWrite writeState(const QString& table, const QString& column, qint64 id, Allowed allowed,
+                      const QString& sql, const QVariantList& values)
 {
-    return Db::change(
-               QStringLiteral("update mubiao set zhuangtai = ?, progress = 100, wcdate = ? where id = ?"),
-               {PlanCodes::GoalDone, today(), id}) > 0;
+    Db::Transaction tx;
+    StateWrite w;
+    if (const std::optional<int> found = storedNumber(table, column, id)) {
+        w.found = *found;
+        w.result = allowed(*found) ? PlanWrite::Done : PlanWrite::ChangedSinceShown;
+        if (w.result == PlanWrite::Done)
+            Db::exec(sql, values);
+    }
+    tx.commit();
+    return w;
 }
 
-bool markGivenUp(qint64 id)
+StateWrite goalState(qint64 id, int shownState, const QString& sql, const QVariantList& values)
 {
-    return Db::change(QStringLiteral("update mubiao set zhuangtai = ?, wcdate = ? where id = ?"),
-                      {PlanCodes::GoalGivenUp, today(), id}) > 0;
+    return writeState(
+        QStringLiteral("mubiao"), QStringLiteral("zhuangtai"), id,
+        [shownState](int found) { return found == shownState; }, sql, values);
 }
 
-bool reopen(qint64 id)
+} // namespace
+
+PlanWrite setProgress(qint64 id, int shownPercent, int percent)
 {
-    return Db::change(QStringLiteral("update mubiao set zhuangtai = ? where id = ?"),
-                      {PlanCodes::GoalOpen, id}) > 0;
+    return writeState(QStringLiteral("mubiao"), QStringLiteral("progress"), id,
+                      [shownPercent](int found) { return found == shownPercent; },
+                      QStringLiteral("update mubiao set progress = ? where id = ?"), {percent, id})
+        .result;
+}
+
+StateWrite markDone(qint64 id, int shownState)
+{
+    return goalState(
+        id, shownState,
+        QStringLiteral("update mubiao set zhuangtai = ?, progress = 100, wcdate = ? where id = ?"),
+        {PlanCodes::GoalDone, today(), id});
+}
+
+StateWrite markGivenUp(qint64 id, int shownState)
+{
+    return goalState(id, shownState,
+                     QStringLiteral("update mubiao set zhuangtai = ?, wcdate = ? where id = ?"),
+                     {PlanCodes::GoalGivenUp, today(), id});
+}
+
+StateWrite reopen(qint64 id)
+{
+    return writeState(QStringLiteral("mubiao"), QStringLiteral("zhuangtai"), id,
+                      [](int found) { return found != PlanCodes::GoalOpen; },
+                      QStringLiteral("update mubiao set zhuangtai = ? where id = ?"),
+                      {PlanCodes::GoalOpen, id});
 }
 
 PlanWrite setTaskOrder(qint64 goal, qint64 task, int number)
@@ -479,9 +524,11 @@ RecordEdits::Result saveLongGoal(qint64 id, const LongGoal& shown, const LongGoa
         });
 }
 
-bool setLongGoalState(qint64 id, PlanCodes::LongState state)
+StateWrite setLongGoalState(qint64 id, int shownState, PlanCodes::LongState state)
 {
-    return Db::change(QStringLiteral("update lmubiao set wczt = ? where id = ?"), {int(state), id}) > 0;
+    return writeState(QStringLiteral("lmubiao"), QStringLiteral("wczt"), id,
+                      [shownState](int found) { return found == shownState; },
+                      QStringLiteral("update lmubiao set wczt = ? where id = ?"), {int(state), id});
 }
 
 bool deleteLongGoal(qint64 id)

@@ -167,11 +167,21 @@ PlanWrite saveGoal(qint64 id, const GoalFields& shown, const GoalFields& typed);
 // The week plan's text (PlanRules::planText of `typed`), written when `typed` differs from `shown`,
 // the stored text the plan box showed; refused when the stored text left `shown` meanwhile.
 PlanWrite savePlan(qint64 id, const QString& shown, const QString& typed);
-// The state and progress changes are false when the goal is gone.
-bool setProgress(qint64 id, int percent);
-bool markDone(qint64 id);    // done, progress 100, closed today
-bool markGivenUp(qint64 id); // given up, closed today; progress stays
-bool reopen(qint64 id);      // open again; progress and closing day stay
+// A state change of a goal or long-term goal a list shows, checked against the state the list
+// showed inside its transaction: Done when written, Gone, or ChangedSinceShown with `found` the
+// state met there (written elsewhere since the row was filled).
+struct StateWrite
+{
+    PlanWrite result = PlanWrite::Gone;
+    int found = 0;
+};
+// Done and given up act on a goal still in the state shown; reopening on one still closed (done or
+// given up, whichever it is now).
+StateWrite markDone(qint64 id, int shownState);    // done, progress 100, closed today
+StateWrite markGivenUp(qint64 id, int shownState); // given up, closed today; progress stays
+StateWrite reopen(qint64 id);                      // open again; progress and closing day stay
+// The progress as set, refused (ChangedSinceShown) when the stored one is no longer `shownPercent`.
+PlanWrite setProgress(qint64 id, int shownPercent, int percent);
 // The goal, its tasks, its notes and its file and knowledge links (never the notes or files
 // themselves). A task of another role naming the goal goes too: it is the goal's task. One transaction.
 // False, with nothing deleted, when the goal was gone already.
@@ -192,8 +202,10 @@ qint64 addLongGoal(const QString& title, const QDate& ks, const QDate& js, int w
 // `shown` (the stored values the dialog showed), and refused when the stored one left `shown`
 // meanwhile. The state stays.
 RecordEdits::Result saveLongGoal(qint64 id, const LongGoal& shown, const LongGoal& typed);
-bool setLongGoalState(qint64 id, PlanCodes::LongState state); // false when gone
-bool deleteLongGoal(qint64 id);                               // false when gone
+// The long-term goal's state (never LongOverdue, which only lists derive) as chosen, on one still in
+// the stored state `shownState` (waiting for a row shown overdue).
+StateWrite setLongGoalState(qint64 id, int shownState, PlanCodes::LongState state);
+bool deleteLongGoal(qint64 id); // false when gone
 
 // ---- Goal notes and links ------------------------------------------------------------------------
 // Writes for a goal check that it still exists: the note, file and knowledge links of a deleted

@@ -184,6 +184,12 @@ private slots:
         QCOMPARE(PlanStore::goal(done)->zhuangtai, 1);
         QCOMPARE(PlanStore::goal(dropped)->zhuangtai, 2);
         QCOMPARE(PlanStore::goal(dropped)->progress, 30);
+        // The row stays with its new state, which the next choice starts from.
+        choose(w, w->ListView3, 0, "fangqi");
+        QCOMPARE(PlanStore::goal(done)->zhuangtai, 2);
+        choose(w, w->ListView3, 0, "wancheng");
+        QCOMPARE(PlanStore::goal(done)->zhuangtai, 1);
+        QVERIFY(f->messages().shown.isEmpty());
 
         // No menu over empty space or for the left button.
         QVERIFY(!w->openGoalMenu(w->ListView3, QPoint(5, w->ListView3->viewport()->height() - 2)));
@@ -209,7 +215,7 @@ private slots:
         const qint64 late = PlanStore::addLongGoal("过期", today.addDays(-30), today.addDays(-1), 8);
         PlanStore::addLongGoal("到期", today.addDays(-30), today, 8);
         const qint64 done = PlanStore::addLongGoal("完成", today.addDays(-30), today.addDays(-3), 5);
-        PlanStore::setLongGoalState(done, PlanCodes::LongDone);
+        PlanStore::setLongGoalState(done, PlanCodes::LongWaiting, PlanCodes::LongDone);
         Frmjs* w = open();
         QCOMPARE(rows(w->ListView6), (QStringList{"过期|8|2026-11-13|2026-12-12|拖延|超出：1天",
                                                   "到期|8|2026-11-13|2026-12-13|执行|还剩：0天",
@@ -348,6 +354,84 @@ private slots:
         QCOMPARE(Db::scalar("select count(*) from mubiao").toInt(), 1);
         QCOMPARE(Db::scalar("select group_concat(title || wczt) from lmubiao").toString(),
                  QStringLiteral("读书0"));
+    }
+
+    // The other program changed a goal's state or progress after the window listed it: the write
+    // finds it not as its row showed, writes nothing, says what it found, and the list shows it.
+    void writesForWhatChangedMeanwhile_data()
+    {
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<QString>("elsewhere");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("stored"); // 周报's state and progress, 旧's state, 跑步's state
+        QTest::addColumn<QString>("listed"); // the list the action was on, afterwards
+        const QString goal = "update mubiao set %1 where title = '周报'";
+        QTest::newRow("目标完成, given up")
+            << "wancheng" << goal.arg("zhuangtai = 2, wcdate = '2026-12-12'") << "该目标已经放弃！"
+            << "2 30|2|0"
+            << "";
+        QTest::newRow("目标放弃, done")
+            << "fangqi" << goal.arg("zhuangtai = 1, progress = 100") << "该目标已经完成！"
+            << "1 100|2|0"
+            << "";
+        QTest::newRow("更新进度, set") << "progress" << goal.arg("progress = 60")
+                                       << "该目标在显示之后已经被修改，这次修改没有保存，请核对后再修改！"
+                                       << "0 60|2|0"
+                                       << "周报 60%";
+        QTest::newRow("转未结束, reopened") << "weijieshu"
+                                            << "update mubiao set zhuangtai = 0 where title = '旧'"
+                                            << "该目标已经转未结束！"
+                                            << "0 30|0|0"
+                                            << "";
+        QTest::newRow("长期目标放弃, done") << "c_fangqi"
+                                            << "update lmubiao set wczt = 1"
+                                            << "该长期目标已经完成！"
+                                            << "0 30|2|1"
+                                            << "跑步 完成";
+        QTest::newRow("等待完成, given up") << "c_dengdai"
+                                            << "update lmubiao set wczt = 2"
+                                            << "该长期目标已经放弃！"
+                                            << "0 30|2|2"
+                                            << "跑步 放弃";
+    }
+    void writesForWhatChangedMeanwhile()
+    {
+        QFETCH(QString, action);
+        QFETCH(QString, elsewhere);
+        QFETCH(QString, message);
+        QFETCH(QString, stored);
+        QFETCH(QString, listed);
+        GoalSeed::goal("周报", work, "2026-12-01", "2026-12-19", 0, 30);
+        GoalSeed::goal("旧", work, "2026-11-01", "2026-11-30", 2, 0, "2026-12-10");
+        PlanStore::addLongGoal("跑步", QDate(2026, 1, 1), QDate(2027, 1, 1), 8);
+        Frmjs* w = open();
+        if (action == "weijieshu")
+            w->SSTab1->setCurrentIndex(3);
+        Db::exec(elsewhere);
+        if (action == "progress") {
+            choose(w, w->ListView3, 0, "progress");
+            w->Slider1->setValue(5);
+            QTest::mouseClick(w->Command10, Qt::LeftButton);
+        } else if (action.startsWith("c_"))
+            choose(w, w->ListView6, 0, action.toLatin1().constData());
+        else
+            choose(w, action == "weijieshu" ? w->ListView2 : w->ListView3, 0, action.toLatin1().constData());
+        QCOMPARE(f->messages().texts(), QStringList{message});
+        QCOMPARE(
+            Db::scalar(
+                "select (select zhuangtai || ' ' || progress from mubiao where title = '周报') || '|' || "
+                "(select zhuangtai from mubiao where title = '旧') || '|' || "
+                "(select wczt from lmubiao)")
+                .toString(),
+            stored);
+        QTreeWidget* list = action.startsWith("c_") ? w->ListView6
+                            : action == "weijieshu" ? w->ListView2
+                                                    : w->ListView3;
+        QStringList rowsNow;
+        for (int i = 0; i < list->topLevelItemCount(); ++i)
+            rowsNow << list->topLevelItem(i)->text(1) + ' ' +
+                           list->topLevelItem(i)->text(action.startsWith("c_") ? 5 : 3);
+        QCOMPARE(rowsNow.join(','), listed);
     }
 
     void deleteRoleAsksThenCascades()

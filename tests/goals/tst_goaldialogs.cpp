@@ -748,7 +748,7 @@ private slots:
         QCOMPARE(rows(w->ListView6), QStringList{"读书'|10|2026-12-13|2027-12-31|执行|还剩：383天"});
 
         const qint64 id = PlanStore::longGoals().first().id;
-        PlanStore::setLongGoalState(id, PlanCodes::LongDone);
+        PlanStore::setLongGoalState(id, PlanCodes::LongWaiting, PlanCodes::LongDone);
         DlogModLMB* mod = DlogModLMB::open(id);
         QCOMPARE(mod->Text2->text(), QStringLiteral("10"));
         mod->Text2->setText(QStringLiteral("11"));

@@ -125,11 +125,11 @@ private slots:
         else if (action == "deleteGoal")
             PlanStore::deleteGoal(g1);
         else if (action == "done")
-            PlanStore::markDone(g2);
+            PlanStore::markDone(g2, PlanCodes::GoalOpen);
         else if (action == "givenUp")
-            PlanStore::markGivenUp(g2);
+            PlanStore::markGivenUp(g2, PlanCodes::GoalOpen);
         else if (action == "reopen") {
-            PlanStore::markDone(g2);
+            PlanStore::markDone(g2, PlanCodes::GoalOpen);
             PlanStore::reopen(g2);
         }
         QCOMPARE(snapshot(), expected);
@@ -206,7 +206,7 @@ private slots:
         QCOMPARE(g->progress, 0);
         QVERIFY(!g->pending());
 
-        PlanStore::markDone(id);
+        PlanStore::markDone(id, PlanCodes::GoalOpen);
         GoalFields typed = f;
         typed.pending = true;
         typed.juese = 0;
@@ -229,7 +229,9 @@ private slots:
         QCOMPARE(PlanStore::saveGoal(id, typed, f), PlanWrite::Gone);
         QCOMPARE(PlanStore::saveGoal(id, f, f), PlanWrite::Gone); // nothing typed: still not "saved"
         QCOMPARE(PlanStore::savePlan(id, QStringLiteral("无引号"), QStringLiteral("x")), PlanWrite::Gone);
-        QVERIFY(!PlanStore::markDone(id) && !PlanStore::setProgress(id, 50) && !PlanStore::reopen(id));
+        QCOMPARE(PlanStore::markDone(id, PlanCodes::GoalOpen).result, PlanWrite::Gone);
+        QCOMPARE(PlanStore::setProgress(id, 0, 50), PlanWrite::Gone);
+        QCOMPARE(PlanStore::reopen(id).result, PlanWrite::Gone);
     }
 
     // A save writes the fields typed and only those; a field typed that was changed elsewhere since it
@@ -381,7 +383,7 @@ private slots:
         QCOMPARE(ids, (QList<qint64>{early, late, light}));
         QCOMPARE(PlanStore::longGoal(light)->wczt, 0); // the column's default
 
-        PlanStore::setLongGoalState(light, PlanCodes::LongDone);
+        PlanStore::setLongGoalState(light, PlanCodes::LongWaiting, PlanCodes::LongDone);
         const LongGoal shown = *PlanStore::longGoal(light);
         QCOMPARE(PlanStore::saveLongGoal(light, shown,
                                          LongGoal{light, QStringLiteral("改'"), QDate(2026, 1, 2),

@@ -311,9 +311,9 @@ RecordEdits::Result renameCategory(qint64 id, const QString& shown, const QStrin
         });
 }
 
-bool deleteCategory(qint64 id)
+RecordEdits::Result deleteCategory(qint64 id, const QString& shown)
 {
-    return Db::change(QStringLiteral("delete from gxlb where id=?"), {id}) > 0;
+    return RecordEdits::remove(QStringLiteral("gxlb"), id, QStringLiteral("gxlb"), shown);
 }
 
 QStringList contactNamesOfCategory(qint64 categoryId)

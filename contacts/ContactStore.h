@@ -167,7 +167,8 @@ qint64 addCategory(const QString& name); // the name as given; names need not be
 // Category `id` shown as `shown` takes the name `typed`, as RecordEdits does: refused when it was
 // renamed elsewhere since it was shown.
 RecordEdits::Result renameCategory(qint64 id, const QString& shown, const QString& typed);
-bool deleteCategory(qint64 id); // the contacts keep the old id
+// The contacts keep the old id. Refused (nothing deleted) when gone or renamed from `shown` since.
+RecordEdits::Result deleteCategory(qint64 id, const QString& shown);
 // Names of the contacts of one category, offered as suppliers and customers.
 QStringList contactNamesOfCategory(qint64 categoryId);
 

@@ -128,14 +128,17 @@ void Dlogaddgxlb::Command2_Click()
 
 void Dlogaddgxlb::Command3_Click()
 {
-    const qint64 id = ReportRows::selectedId(ListView1);
-    if (id == 0)
+    const QTreeWidgetItem* row = ReportRows::selected(ListView1);
+    if (!row)
         return;
-    bool deleted = false;
-    if (!guarded([&] { deleted = ContactStore::deleteCategory(id); }, this))
+    RecordEdits::Result result = RecordEdits::Result::Gone;
+    if (!guarded([&] { result = ContactStore::deleteCategory(ReportRows::id(row), row->text(1)); }, this))
         return;
-    if (!deleted) {
-        msgInfo(QStringLiteral("该关系类别已经不存在！"), this);
+    if (result != RecordEdits::Result::Done) {
+        // Deleted or renamed elsewhere since it was listed: nothing deleted, the list shows it as it is.
+        msgInfo(result == RecordEdits::Result::Gone ? QStringLiteral("该关系类别已经不存在！")
+                                                    : Ui::changedSinceShownText(QStringLiteral("关系类别")),
+                this);
         GxlbList();
         return;
     }

@@ -148,10 +148,16 @@ void Dlogszlb::Command3_Click()
     }
     guarded(
         [&] {
-            const bool deleted = FinanceStore::deleteCategory(ReportRows::id(row));
             const QString name = row->text(1);
+            const RecordEdits::Result result = FinanceStore::deleteCategory(ReportRows::id(row), name);
+            if (result == RecordEdits::Result::ChangedSinceShown) {
+                // Renamed elsewhere since it was listed: nothing deleted, the list shows its name now.
+                msgInfo(Ui::changedSinceShownText(QStringLiteral("类别")), this);
+                fillList();
+                return;
+            }
             ReportRows::remove(row, ReportRows::NothingHighlighted); // Text1 is emptied
-            if (!deleted)                                            // deleted elsewhere meanwhile
+            if (result == RecordEdits::Result::Gone)                 // deleted elsewhere meanwhile
                 msgInfo(QStringLiteral("%1类别“%2”已经不存在！")
                             .arg(m_kind == Finance::Income ? QStringLiteral("收入") : QStringLiteral("支出"),
                                  name),

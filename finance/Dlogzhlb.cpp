@@ -132,10 +132,16 @@ void Dlogzhlb::Command3_Click()
     }
     guarded(
         [&] {
-            const bool deleted = FinanceStore::deleteAccountType(ReportRows::id(row));
             const QString name = row->text(1);
+            const RecordEdits::Result result = FinanceStore::deleteAccountType(ReportRows::id(row), name);
+            if (result == RecordEdits::Result::ChangedSinceShown) {
+                // Renamed elsewhere since it was listed: nothing deleted, the list shows its name now.
+                msgInfo(Ui::changedSinceShownText(QStringLiteral("帐户类别")), this);
+                fillList();
+                return;
+            }
             ReportRows::remove(row, ReportRows::NothingHighlighted); // Text1 is emptied
-            if (!deleted)                                            // deleted elsewhere meanwhile
+            if (result == RecordEdits::Result::Gone)                 // deleted elsewhere meanwhile
                 msgInfo(QStringLiteral("帐户类别“%1”已经不存在！").arg(name), this);
             passOn();
         },

@@ -82,9 +82,9 @@ RecordEdits::Result renameAccountType(qint64 id, const QString& shown, const QSt
         });
 }
 
-bool deleteAccountType(qint64 id)
+RecordEdits::Result deleteAccountType(qint64 id, const QString& shown)
 {
-    return Db::change(QStringLiteral("delete from zhanghaotype where id = ?"), {id}) > 0;
+    return RecordEdits::remove(QStringLiteral("zhanghaotype"), id, QStringLiteral("typename"), shown);
 }
 
 // ---- Income and expense categories ---------------------------------------------------------------
@@ -172,9 +172,9 @@ MoneyCategoryChange renameCategory(qint64 id, const QString& shown, const QStrin
                                                  : MoneyCategoryChange::ChangedSinceShown;
 }
 
-bool deleteCategory(qint64 id)
+RecordEdits::Result deleteCategory(qint64 id, const QString& shown)
 {
-    return Db::change(QStringLiteral("delete from shouzhitype where id = ?"), {id}) > 0;
+    return RecordEdits::remove(QStringLiteral("shouzhitype"), id, QStringLiteral("typename"), shown);
 }
 
 bool ensureCategory(int kind, const QString& name)

@@ -68,7 +68,8 @@ qint64 addAccountType(const QString& name);
 // RecordEdits::save: refused when it was renamed elsewhere since, Gone when it no longer exists. The
 // accounts that bore its old name take the new one.
 RecordEdits::Result renameAccountType(qint64 id, const QString& shown, const QString& typed);
-bool deleteAccountType(qint64 id); // accounts keep the name; false when it was gone
+// Accounts keep the name. Refused (nothing deleted) when gone or renamed from `shown` since.
+RecordEdits::Result deleteAccountType(qint64 id, const QString& shown);
 
 // ---- Income and expense categories ---------------------------------------------------------------
 QList<MoneyCategory> categories(int kind); // in table order
@@ -82,7 +83,8 @@ qint64 categoryNamed(int kind, const QString& name);
 MoneyCategoryChange addCategory(int kind, const QString& name, qint64* newId = nullptr);
 // The name `typed` when the user changed it from `shown`, as renameAccountType writes it.
 MoneyCategoryChange renameCategory(qint64 id, const QString& shown, const QString& typed);
-bool deleteCategory(qint64 id); // false when it was gone
+// Refused (nothing deleted) when gone or renamed from `shown` since.
+RecordEdits::Result deleteCategory(qint64 id, const QString& shown);
 // The stock program's own category of a purchase or sale: added when none of that kind and name
 // exists, whatever the other kind holds, since its records must be filed under it. True when added.
 bool ensureCategory(int kind, const QString& name);

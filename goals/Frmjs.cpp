@@ -543,22 +543,28 @@ void Frmjs::deleteRoleClicked()
         msgInfo(QStringLiteral("该主题属于默认，无法删除！"), this);
         return;
     }
+    // The role as listed when 删除 was pressed: renamed while the question waits, it is not deleted.
+    const qint64 role = ReportRows::id(row);
+    const QString shownName = row->text(1);
     if (!msgYesNo(QStringLiteral("删除该角色（主题）后，其下面的目标和任务也都将被删除，确定删除吗？"), this))
         return;
-    const qint64 role = ReportRows::id(row);
-    std::optional<QList<qint64>> goals;
-    if (!guarded([&] { goals = PlanStore::deleteRole(role); }, this))
+    PlanStore::RoleDelete result;
+    if (!guarded([&] { result = PlanStore::deleteRole(role, shownName); }, this))
         return;
-    if (!goals) {
-        // Deleted elsewhere: the lists follow as for any change made elsewhere.
-        msgInfo(QStringLiteral("该角色已经不存在！"), this);
+    if (result.result != PlanWrite::Done) {
+        // Deleted or renamed elsewhere since it was listed: nothing deleted, and the lists follow as
+        // for any change made elsewhere.
+        msgInfo(result.result == PlanWrite::Gone ? QStringLiteral("该角色已经不存在！")
+                                                 : Ui::changedSinceShownText(QStringLiteral("角色")),
+                this);
         const Following following(&m_following);
         followRoles();
         followGoals(SSTab1->currentIndex());
         return;
     }
-    ReportRows::remove(row, ReportRows::NextRowHighlighted); // the role after it shows its goals
-    const RoleChange deleted(RoleChange::Deleted, role, {}, *goals);
+    // The role after it shows its goals.
+    ReportRows::remove(ReportRows::rowOf(ListView1, role), ReportRows::NextRowHighlighted);
+    const RoleChange deleted(RoleChange::Deleted, role, {}, result.goals);
     roleChanged(deleted);
     emit hub().rolesChanged(deleted);
     emit hub().tasksChanged();
@@ -603,13 +609,11 @@ void Frmjs::deleteGoalClicked()
     if (!row)
         return;
     const qint64 goal = ReportRows::id(row);
-    bool deleted = false;
-    if (!guarded([&] { deleted = PlanStore::deleteGoal(goal); }, this))
+    PlanStore::StateWrite w;
+    if (!guarded([&] { w = PlanStore::deleteGoal(goal, shownState(row)); }, this))
         return;
-    if (!deleted) {
-        goalGone();
-        return;
-    }
+    if (w.result != PlanWrite::Done)
+        return goalStateRefused(w); // done, given up or reopened since: it stays
     ReportRows::remove(row, ReportRows::NextRowHighlighted);
     emit hub().tasksChanged();
 }
@@ -623,6 +627,14 @@ void Frmjs::goalGone()
 void Frmjs::longGoalGone()
 {
     msgInfo(QStringLiteral("该长期目标已经不存在！"), this);
+    followLongGoals();
+}
+
+void Frmjs::longGoalRefused(const PlanStore::StateWrite& w)
+{
+    if (w.result == PlanWrite::Gone)
+        return longGoalGone();
+    msgInfo(stateFoundText(QStringLiteral("长期目标"), w.found, QStringLiteral("改为等待完成")), this);
     followLongGoals();
 }
 
@@ -840,13 +852,11 @@ void Frmjs::deleteLongClicked()
     if (!row)
         return;
     const qint64 id = ReportRows::id(row);
-    bool deleted = false;
-    if (!guarded([&] { deleted = PlanStore::deleteLongGoal(id); }, this))
+    PlanStore::StateWrite w;
+    if (!guarded([&] { w = PlanStore::deleteLongGoal(id, shownState(row)); }, this))
         return;
-    if (!deleted) {
-        longGoalGone();
-        return;
-    }
+    if (w.result != PlanWrite::Done)
+        return longGoalRefused(w);
     ReportRows::remove(row, ReportRows::NothingHighlighted);
 }
 
@@ -859,13 +869,8 @@ void Frmjs::longStateChosen(int state)
     if (!guarded([&] { w = PlanStore::setLongGoalState(id, m_menuLongState, PlanCodes::LongState(state)); },
                  this))
         return;
-    if (w.result == PlanWrite::Gone)
-        return longGoalGone();
-    if (w.result != PlanWrite::Done) {
-        msgInfo(stateFoundText(QStringLiteral("长期目标"), w.found, QStringLiteral("改为等待完成")), this);
-        followLongGoals();
-        return;
-    }
+    if (w.result != PlanWrite::Done)
+        return longGoalRefused(w);
     m_menuLongState = state;
     FillLongMubiao();
 }

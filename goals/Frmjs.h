@@ -143,9 +143,10 @@ private:
     // A write found its record gone (deleted elsewhere): says so and lists what is stored.
     void goalGone();
     void longGoalGone();
-    // A goal's state change found it gone or in another state than its row showed: says so, and
-    // the list shows what is stored.
+    // A state change or delete of a goal or long-term goal found it gone or in another state than
+    // its row showed: says so, and the list shows what is stored.
     void goalStateRefused(const PlanStore::StateWrite& w);
+    void longGoalRefused(const PlanStore::StateWrite& w);
     // What the dialogs announce: the lists that showed the change follow it.
     void roleChanged(const RoleChange& change);
     void goalChanged(const GoalChange& change);

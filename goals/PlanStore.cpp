@@ -210,14 +210,62 @@ PlanWrite saveRole(qint64 id, const Role& shown, const Role& typed)
         }));
 }
 
-std::optional<QList<qint64>> deleteRole(qint64 id)
+namespace {
+
+// The integer column `column` of row `id` of `table`, read inside the caller's transaction.
+std::optional<int> storedNumber(const QString& table, const QString& column, qint64 id)
+{
+    const QVariant v =
+        Db::scalar(QStringLiteral("select ifnull(%1, 0) from %2 where id = ?").arg(column, table), {id});
+    if (!v.isValid())
+        return std::nullopt;
+    return int(Db::integer(v));
+}
+
+// Runs `write` when `allowed` says the state found in `table` lets it: one transaction.
+template <typename Allowed>
+StateWrite writeState(const QString& table, const QString& column, qint64 id, Allowed allowed,
+                      const std::function<void()>& write)
 {
     Db::Transaction tx;
-    if (!role(id)) {
-        tx.commit();
-        return std::nullopt;
+    StateWrite w;
+    if (const std::optional<int> found = storedNumber(table, column, id)) {
+        w.found = *found;
+        w.result = allowed(*found) ? PlanWrite::Done : PlanWrite::ChangedSinceShown;
+        if (w.result == PlanWrite::Done)
+            write();
     }
-    QList<qint64> goalIds;
+    tx.commit();
+    return w;
+}
+
+StateWrite writeState(const QString& table, const QString& column, qint64 id, int shownState,
+                      const std::function<void()>& write)
+{
+    return writeState(
+        table, column, id, [shownState](int found) { return found == shownState; }, write);
+}
+
+StateWrite goalState(qint64 id, int shownState, const QString& sql, const QVariantList& values)
+{
+    return writeState(QStringLiteral("mubiao"), QStringLiteral("zhuangtai"), id, shownState,
+                      [&] { Db::exec(sql, values); });
+}
+
+} // namespace
+
+RoleDelete deleteRole(qint64 id, const QString& shownName)
+{
+    Db::Transaction tx;
+    RoleDelete result;
+    const std::optional<Role> stored = role(id);
+    if (!stored || stored->name != shownName) {
+        result.result = stored ? PlanWrite::ChangedSinceShown : PlanWrite::Gone;
+        tx.commit();
+        return result;
+    }
+    result.result = PlanWrite::Done;
+    QList<qint64>& goalIds = result.goals;
     QSqlQuery q = Db::exec(QStringLiteral("select id from mubiao where juese = ?"), {id});
     while (Db::next(q))
         goalIds << Db::integer(q.value(0));
@@ -229,7 +277,7 @@ std::optional<QList<qint64>> deleteRole(qint64 id)
     for (qint64 goal : goalIds)
         deleteGoalAttachments(goal);
     tx.commit();
-    return goalIds;
+    return result;
 }
 
 qint64 addRoleNote(qint64 role, const QString& content)
@@ -384,49 +432,13 @@ PlanWrite savePlan(qint64 id, const QString& shown, const QString& typed)
         }));
 }
 
-namespace {
-
-// The integer column `column` of row `id` of `table`, read inside the caller's transaction.
-std::optional<int> storedNumber(const QString& table, const QString& column, qint64 id)
-{
-    const QVariant v =
-        Db::scalar(QStringLiteral("select ifnull(%1, 0) from %2 where id = ?").arg(column, table), {id});
-    if (!v.isValid())
-        return std::nullopt;
-    return int(Db::integer(v));
-}
-
-// Runs `sql` when `allowed` says the state found in `table` lets it: one transaction.
-template <typename Allowed>
-StateWrite writeState(const QString& table, const QString& column, qint64 id, Allowed allowed,
-                      const QString& sql, const QVariantList& values)
-{
-    Db::Transaction tx;
-    StateWrite w;
-    if (const std::optional<int> found = storedNumber(table, column, id)) {
-        w.found = *found;
-        w.result = allowed(*found) ? PlanWrite::Done : PlanWrite::ChangedSinceShown;
-        if (w.result == PlanWrite::Done)
-            Db::exec(sql, values);
-    }
-    tx.commit();
-    return w;
-}
-
-StateWrite goalState(qint64 id, int shownState, const QString& sql, const QVariantList& values)
-{
-    return writeState(
-        QStringLiteral("mubiao"), QStringLiteral("zhuangtai"), id,
-        [shownState](int found) { return found == shownState; }, sql, values);
-}
-
-} // namespace
-
 PlanWrite setProgress(qint64 id, int shownPercent, int percent)
 {
-    return writeState(QStringLiteral("mubiao"), QStringLiteral("progress"), id,
-                      [shownPercent](int found) { return found == shownPercent; },
-                      QStringLiteral("update mubiao set progress = ? where id = ?"), {percent, id})
+    return writeState(
+               QStringLiteral("mubiao"), QStringLiteral("progress"), id, shownPercent,
+               [&] {
+                   Db::exec(QStringLiteral("update mubiao set progress = ? where id = ?"), {percent, id});
+               })
         .result;
 }
 
@@ -447,10 +459,13 @@ StateWrite markGivenUp(qint64 id, int shownState)
 
 StateWrite reopen(qint64 id)
 {
-    return writeState(QStringLiteral("mubiao"), QStringLiteral("zhuangtai"), id,
-                      [](int found) { return found != PlanCodes::GoalOpen; },
-                      QStringLiteral("update mubiao set zhuangtai = ? where id = ?"),
-                      {PlanCodes::GoalOpen, id});
+    return writeState(
+        QStringLiteral("mubiao"), QStringLiteral("zhuangtai"), id,
+        [](int found) { return found != PlanCodes::GoalOpen; },
+        [id] {
+            Db::exec(QStringLiteral("update mubiao set zhuangtai = ? where id = ?"),
+                     {PlanCodes::GoalOpen, id});
+        });
 }
 
 PlanWrite setTaskOrder(qint64 goal, qint64 task, int number)
@@ -472,16 +487,13 @@ std::optional<int> dropTask(qint64 goal, qint64 moved, qint64 onto)
     return move->to;
 }
 
-bool deleteGoal(qint64 id)
+StateWrite deleteGoal(qint64 id, int shownState)
 {
-    Db::Transaction tx;
-    const bool found = Db::change(QStringLiteral("delete from mubiao where id = ?"), {id}) > 0;
-    if (found) {
+    return writeState(QStringLiteral("mubiao"), QStringLiteral("zhuangtai"), id, shownState, [id] {
+        Db::exec(QStringLiteral("delete from mubiao where id = ?"), {id});
         TaskStore::deleteTasksOfGoal(id);
         deleteGoalAttachments(id);
-    }
-    tx.commit();
-    return found;
+    });
 }
 
 // ---- Long-term goals -----------------------------------------------------------------------------
@@ -526,14 +538,15 @@ RecordEdits::Result saveLongGoal(qint64 id, const LongGoal& shown, const LongGoa
 
 StateWrite setLongGoalState(qint64 id, int shownState, PlanCodes::LongState state)
 {
-    return writeState(QStringLiteral("lmubiao"), QStringLiteral("wczt"), id,
-                      [shownState](int found) { return found == shownState; },
-                      QStringLiteral("update lmubiao set wczt = ? where id = ?"), {int(state), id});
+    return writeState(QStringLiteral("lmubiao"), QStringLiteral("wczt"), id, shownState, [&] {
+        Db::exec(QStringLiteral("update lmubiao set wczt = ? where id = ?"), {int(state), id});
+    });
 }
 
-bool deleteLongGoal(qint64 id)
+StateWrite deleteLongGoal(qint64 id, int shownState)
 {
-    return Db::change(QStringLiteral("delete from lmubiao where id = ?"), {id}) > 0;
+    return writeState(QStringLiteral("lmubiao"), QStringLiteral("wczt"), id, shownState,
+                      [id] { Db::exec(QStringLiteral("delete from lmubiao where id = ?"), {id}); });
 }
 
 // ---- Goal notes and links ------------------------------------------------------------------------

@@ -116,6 +116,21 @@ enum class PlanWrite {
 
 namespace PlanStore {
 
+// A state change or delete of a goal or long-term goal a list shows, checked against the state the
+// list showed inside its transaction: Done when written, Gone, or ChangedSinceShown with `found` the
+// state met there (written elsewhere since the row was filled).
+struct StateWrite
+{
+    PlanWrite result = PlanWrite::Gone;
+    int found = 0;
+};
+
+struct RoleDelete
+{
+    PlanWrite result = PlanWrite::Gone;
+    QList<qint64> goals; // the ids of the goals that went with it
+};
+
 // ---- Roles ---------------------------------------------------------------------------------------
 QList<Role> roles(); // in table (id) order
 std::optional<Role> role(qint64 id);
@@ -124,9 +139,9 @@ qint64 addRole(const QString& name, const QString& content);
 // stored values the editor showed), and refused when the stored one left `shown` meanwhile.
 PlanWrite saveRole(qint64 id, const Role& shown, const Role& typed);
 // The role, its goals, the tasks of the role (by their own role column) and what only those rows
-// reach: the role's journal and the deleted goals' notes and links. One transaction. Returns the
-// ids of the goals that went with it; nothing when the role was gone already.
-std::optional<QList<qint64>> deleteRole(qint64 id);
+// reach: the role's journal and the deleted goals' notes and links. One transaction. Nothing is
+// deleted when the role is gone (Gone) or no longer bears `shownName` (ChangedSinceShown).
+RoleDelete deleteRole(qint64 id, const QString& shownName);
 
 // Role journal entries, stored as typed and dated today. Each write checks the role in its own
 // transaction: an entry of a role that is gone is neither added (0) nor changed. A change writes
@@ -167,14 +182,6 @@ PlanWrite saveGoal(qint64 id, const GoalFields& shown, const GoalFields& typed);
 // The week plan's text (PlanRules::planText of `typed`), written when `typed` differs from `shown`,
 // the stored text the plan box showed; refused when the stored text left `shown` meanwhile.
 PlanWrite savePlan(qint64 id, const QString& shown, const QString& typed);
-// A state change of a goal or long-term goal a list shows, checked against the state the list
-// showed inside its transaction: Done when written, Gone, or ChangedSinceShown with `found` the
-// state met there (written elsewhere since the row was filled).
-struct StateWrite
-{
-    PlanWrite result = PlanWrite::Gone;
-    int found = 0;
-};
 // Done and given up act on a goal still in the state shown; reopening on one still closed (done or
 // given up, whichever it is now).
 StateWrite markDone(qint64 id, int shownState);    // done, progress 100, closed today
@@ -183,9 +190,9 @@ StateWrite reopen(qint64 id);                      // open again; progress and c
 // The progress as set, refused (ChangedSinceShown) when the stored one is no longer `shownPercent`.
 PlanWrite setProgress(qint64 id, int shownPercent, int percent);
 // The goal, its tasks, its notes and its file and knowledge links (never the notes or files
-// themselves). A task of another role naming the goal goes too: it is the goal's task. One transaction.
-// False, with nothing deleted, when the goal was gone already.
-bool deleteGoal(qint64 id);
+// themselves). A task of another role naming the goal goes too: it is the goal's task. One transaction,
+// on a goal still in the state `shownState` (nothing deleted otherwise).
+StateWrite deleteGoal(qint64 id, int shownState);
 // The goal editor's order number of a task of the goal: ParentGone or Gone (the task was deleted or
 // moved to another goal) write nothing.
 PlanWrite setTaskOrder(qint64 goal, qint64 task, int number);
@@ -205,7 +212,7 @@ RecordEdits::Result saveLongGoal(qint64 id, const LongGoal& shown, const LongGoa
 // The long-term goal's state (never LongOverdue, which only lists derive) as chosen, on one still in
 // the stored state `shownState` (waiting for a row shown overdue).
 StateWrite setLongGoalState(qint64 id, int shownState, PlanCodes::LongState state);
-bool deleteLongGoal(qint64 id); // false when gone
+StateWrite deleteLongGoal(qint64 id, int shownState);
 
 // ---- Goal notes and links ------------------------------------------------------------------------
 // Writes for a goal check that it still exists: the note, file and knowledge links of a deleted

@@ -23,3 +23,24 @@ RecordEdits::Result RecordEdits::write(const QString& table, qint64 id) const
                          QVariantList(m_values) << id) > 0;
     return exists ? Result::Done : Result::Gone;
 }
+
+RecordEdits::Result RecordEdits::remove(const QString& table, qint64 id, const QString& column,
+                                        const QVariant& shown,
+                                        const std::function<void(const QVariant& stored)>& before)
+{
+    Db::Transaction t;
+    const QVariant stored =
+        Db::scalar(QStringLiteral("select %1 from %2 where id = ?").arg(column, table), {id});
+    Result result = Result::Gone;
+    if (stored.isValid()) {
+        // Compared as text, as the list showed it: a NULL reads as the empty text.
+        result = stored.toString() == shown.toString() ? Result::Done : Result::ChangedSinceShown;
+        if (result == Result::Done) {
+            if (before)
+                before(stored);
+            Db::exec(QStringLiteral("delete from %1 where id = ?").arg(table), {id});
+        }
+    }
+    t.commit();
+    return result;
+}

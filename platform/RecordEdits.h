@@ -66,6 +66,13 @@ public:
         return result;
     }
 
+    // The delete of stored record `id` of `table` the user chose while its `column` read `shown`, in one
+    // transaction: Gone when it is gone, ChangedSinceShown (nothing deleted) when the column reads
+    // otherwise now; else `before` (optional) deletes what goes with it, given the stored value, and
+    // the record is deleted.
+    static Result remove(const QString& table, qint64 id, const QString& column, const QVariant& shown,
+                         const std::function<void(const QVariant& stored)>& before = {});
+
 private:
     QStringList m_columns; // "title = ?"
     QVariantList m_values;

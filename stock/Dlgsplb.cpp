@@ -129,13 +129,13 @@ void Dlgsplb::Command2_Click()
 void Dlgsplb::Command3_Click()
 {
     const qint64 id = chosenCategory();
-    bool deleted = false;
-    if (id == 0 || !guarded([&] { deleted = GoodsStore::deleteCategory(id); }, this))
+    const QTreeWidgetItem* row = ReportRows::rowOf(ListView1, id);
+    if (id == 0 || !row)
         return;
-    if (!deleted) {
-        report(CategorySave::Gone, id);
+    // Renamed elsewhere since it was listed: nothing is deleted (its goods go with it).
+    CategorySave result = CategorySave::Gone;
+    if (!guarded([&] { result = GoodsStore::deleteCategory(id, row->text(1)); }, this) || !report(result, id))
         return;
-    }
     // Nothing highlighted: a second 删除 deletes nothing; the arrow keys go on from the gap.
     ReportRows::remove(ReportRows::rowOf(ListView1, id), ReportRows::NothingHighlighted);
     emit hub().stockChanged();

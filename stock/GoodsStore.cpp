@@ -348,16 +348,15 @@ CategorySave renameCategory(qint64 id, const QString& shown, const QString& name
     return CategorySave::Done;
 }
 
-bool deleteCategory(qint64 id)
+CategorySave deleteCategory(qint64 id, const QString& shown)
 {
-    Db::Transaction t;
-    const QVariant name = Db::scalar(QStringLiteral("select typename from splb where id=?"), {id});
-    if (name.isValid()) {
-        Db::change(QStringLiteral("delete from splb where id=?"), {id});
-        Db::change(QStringLiteral("delete from spkc where splb=?"), {Db::text(name)});
-    }
-    t.commit();
-    return name.isValid();
+    const RecordEdits::Result result = RecordEdits::remove(
+        QStringLiteral("splb"), id, QStringLiteral("typename"), shown, [](const QVariant& name) {
+            Db::change(QStringLiteral("delete from spkc where splb=?"), {Db::text(name)});
+        });
+    return result == RecordEdits::Result::Done   ? CategorySave::Done
+           : result == RecordEdits::Result::Gone ? CategorySave::Gone
+                                                 : CategorySave::ChangedSinceShown;
 }
 
 // ---- Losses ----------------------------------------------------------------------------------------

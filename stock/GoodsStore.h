@@ -101,8 +101,9 @@ CategorySave addCategory(const QString& name, qint64* newId = nullptr);
 // The goods, purchases, sales and losses of the category follow the new name. Refused when the
 // category bears another name than `shown` (renamed elsewhere since the user saw it).
 CategorySave renameCategory(qint64 id, const QString& shown, const QString& name);
-// The category and its goods; purchases, sales and losses stay.
-bool deleteCategory(qint64 id);
+// The category and its goods; purchases, sales and losses stay. Refused (nothing deleted) when gone
+// or renamed from `shown` since: Gone or ChangedSinceShown.
+CategorySave deleteCategory(qint64 id, const QString& shown);
 
 // ---- Losses ----------------------------------------------------------------------------------------
 // Losses whose goods still exist, valued at the goods' current average cost, in entry order: at most

@@ -187,6 +187,17 @@ private slots:
         QTest::mouseClick(d->Command2, Qt::LeftButton);
         QCOMPARE(texts("gxlb", kind, {"gxlb"}), QStringList{"客户"});
         QCOMPARE(f->messages().shown.size(), 1);
+
+        // 删除 refers to the name shown: renamed elsewhere since, nothing goes and the list shows the
+        // new name, which the next 删除 deletes.
+        QCOMPARE(other().exec(QStringLiteral("update gxlb set gxlb = '供应商'")), QString());
+        QTest::mouseClick(d->Command3, Qt::LeftButton);
+        QCOMPARE(f->messages().texts().last(), changedText("关系类别"));
+        QCOMPARE(texts("gxlb", kind, {"gxlb"}), QStringList{"供应商"});
+        QCOMPARE(ListInput::highlighted(d->ListView1), QStringList{"供应商"});
+        QTest::mouseClick(d->Command3, Qt::LeftButton);
+        QCOMPARE(f->messages().shown.size(), 2);
+        QCOMPARE(Db::scalar("select count(*) from gxlb").toInt(), 0);
     }
 };
 

@@ -276,8 +276,9 @@ private slots:
         const qint64 d = ContactStore::addCategory("O'Brien 家");
         QCOMPARE(ContactStore::renameCategory(b, "客户", ""), RecordEdits::Result::Done);
         QCOMPARE(ContactStore::renameCategory(d, "别的", "x"), RecordEdits::Result::ChangedSinceShown);
-        QVERIFY(ContactStore::deleteCategory(a));
-        QVERIFY(!ContactStore::deleteCategory(a));
+        QCOMPARE(ContactStore::deleteCategory(d, "别的"), RecordEdits::Result::ChangedSinceShown);
+        QCOMPARE(ContactStore::deleteCategory(a, "客户"), RecordEdits::Result::Done);
+        QCOMPARE(ContactStore::deleteCategory(a, "客户"), RecordEdits::Result::Gone);
         QCOMPARE(ContactStore::renameCategory(a, "客户", "x"), RecordEdits::Result::Gone);
         const QList<ContactStore::Named> rows = ContactStore::relationCategories();
         QCOMPARE(rows.size(), 3);
@@ -289,7 +290,7 @@ private slots:
         QCOMPARE(rows[2].id, d);
         // Contacts of a deleted category keep its id.
         Db::change(QStringLiteral("update renji set leibie=? where id=?"), {a, li});
-        QVERIFY(ContactStore::deleteCategory(b));
+        QCOMPARE(ContactStore::deleteCategory(b, ""), RecordEdits::Result::Done);
         QCOMPARE(ContactStore::loadContact(li)->leibie, a);
     }
 

@@ -130,7 +130,7 @@ private slots:
         // Loaded again with three categories: only icons 1 to 3 and 6.
         Windows::closeAll();
         for (int i = 3; i < 7; ++i)
-            ContactStore::deleteCategory(kinds[i]);
+            ContactStore::deleteCategory(kinds[i], QStringLiteral("类别%1").arg(i + 1));
         w = open();
         QCOMPARE(icons(w->ListView1), (QList<int>{1, 2, 3, 6, 6, 6, 6, 6, 6}));
     }
@@ -648,7 +648,7 @@ private slots:
         QCOMPARE(w->Text3->text(), QStringLiteral("333"));
         QCOMPARE(w->Text4->text(), QStringLiteral("999"));
         // Its category deleted, the box shows it as gone; the contact put in another one, the box follows.
-        ContactStore::deleteCategory(family);
+        ContactStore::deleteCategory(family, QStringLiteral("家人"));
         emit hub().contactsChanged();
         QCOMPARE(w->Combo3->currentText(), QStringLiteral("家人（已不存在）"));
         Db::exec(QStringLiteral("update renji set leibie = ? where id = ?"), {friends, id});
@@ -665,7 +665,8 @@ private slots:
         w = open();
         kinds->Text1->setText(QStringLiteral("客户"));
         QTest::mouseClick(kinds->Command1, Qt::LeftButton);
-        ContactStore::deleteCategory(ContactStore::relationCategories().first().id);
+        const ContactStore::Named first = ContactStore::relationCategories().first();
+        ContactStore::deleteCategory(first.id, first.name);
         kinds->ListView1->setCurrentItem(kinds->ListView1->topLevelItem(0));
         kinds->Text1->setText(QStringLiteral("供应商"));
         QTest::mouseClick(kinds->Command2, Qt::LeftButton);

@@ -85,7 +85,7 @@ private slots:
         QCOMPARE(FinanceSeed::renameCategory(food, "吃饭"), MoneyCategoryChange::Done);
         QCOMPARE(BudgetStore::setBudget(2026, 12, food, 500), std::optional<QString>("吃饭"));
         QCOMPARE(BudgetStore::monthBudget(2026, 12, "吃饭"), qint64(500));
-        FinanceStore::deleteCategory(food);
+        FinanceStore::deleteCategory(food, "吃饭");
         QCOMPARE(BudgetStore::setBudget(2026, 12, food, 700), std::nullopt);
         QCOMPARE(BudgetStore::setBudget(2026, 11, food, 700), std::nullopt);
         QCOMPARE(Db::scalar("select count(*) from yusuan").toInt(), 1);
@@ -107,7 +107,7 @@ private slots:
         // Records keep the name they were filed under.
         QCOMPARE(PostingStore::records(Expense, QDate(2026, 12, 1), QDate(2026, 12, 1)).first().leixing,
                  QStringLiteral("餐饮"));
-        FinanceStore::deleteCategory(food);
+        FinanceStore::deleteCategory(food, "吃饭");
         QCOMPARE(FinanceSeed::renameCategory(food, "x"), MoneyCategoryChange::Gone);
         QCOMPARE(FinanceStore::categories(Expense).size(), 0);
         QCOMPARE(FinanceStore::categories(Income).first().id, wage);

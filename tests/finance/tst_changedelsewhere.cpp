@@ -304,6 +304,21 @@ private slots:
         // Accounts follow a rename of their category.
         if (accountTypes)
             QCOMPARE(PostingStore::loadAccount(a)->leixing, QStringLiteral("旧"));
+
+        // 删除 refers to the name shown: renamed since, nothing goes and the list shows the new name,
+        // which the next 删除 deletes.
+        auto* remove = d->findChild<QPushButton*>(QStringLiteral("Command3"));
+        QCOMPARE(other.exec(QStringLiteral("update %1 set typename = '别' where id = ?").arg(table), {id}),
+                 QString());
+        QTest::mouseClick(remove, Qt::LeftButton);
+        QCOMPARE(f->messages().texts(),
+                 QStringList{QStringLiteral("该%1在显示之后已经被修改，这次修改没有保存，请核对后再修改！")
+                                 .arg(accountTypes ? QStringLiteral("帐户类别") : QStringLiteral("类别"))});
+        QCOMPARE(list->topLevelItem(0)->text(1), QStringLiteral("别"));
+        QCOMPARE(Seed::column(QString::fromLatin1(table), id, "typename").toString(), QStringLiteral("别"));
+        QTest::mouseClick(remove, Qt::LeftButton);
+        QCOMPARE(f->messages().texts().size(), 1);
+        QVERIFY(!Seed::column(QString::fromLatin1(table), id, "typename").isValid());
     }
 
     // A store refusal ends its own transaction without spoiling the caller's: what the caller wrote

@@ -162,7 +162,7 @@ private slots:
         const qint64 old = FinanceStore::addAccountType(QStringLiteral("旧类型"));
         const qint64 a = account("Bank", 100, QStringLiteral("旧类型"));
         account("Wallet", 100);
-        FinanceStore::deleteAccountType(old);
+        FinanceStore::deleteAccountType(old, QStringLiteral("旧类型"));
         Frmcw* w = openWindow();
         w->SSTab1->setCurrentIndex(Frmcw::AccountTab);
         ListInput::click(w->ListView1, "Wallet");

@@ -460,7 +460,7 @@ private slots:
                                          : PostingStore::addRecord({0, "r", Expense, was, wasCategory, 1000,
                                                                     Today, QStringLiteral("N")});
         PostingStore::deleteAccount(b);
-        FinanceStore::deleteCategory(old);
+        FinanceStore::deleteCategory(old, QStringLiteral("旧类"));
         const QString before = snapshot();
         const MoneyRecord r{0, "r", Expense, account, category, cents, Today, QStringLiteral("N")};
         const RecordSave saved =
@@ -595,7 +595,11 @@ private slots:
         FinanceStore::addAccountType(QStringLiteral("现金")); // duplicates are allowed
         QVERIFY(FinanceSeed::renameAccountType(cash, QStringLiteral("零钱")));
         QCOMPARE(PostingStore::accounts().first().leixing, QStringLiteral("零钱"));
-        FinanceStore::deleteAccountType(cash);
+        // A delete refers to the name the list showed: renamed since, nothing goes.
+        QCOMPARE(FinanceStore::deleteAccountType(cash, QStringLiteral("现金")),
+                 RecordEdits::Result::ChangedSinceShown);
+        QCOMPARE(FinanceStore::deleteAccountType(cash, QStringLiteral("零钱")), RecordEdits::Result::Done);
+        QCOMPARE(FinanceStore::deleteAccountType(cash, QStringLiteral("零钱")), RecordEdits::Result::Gone);
         QCOMPARE(PostingStore::accounts().first().leixing, QStringLiteral("零钱"));
         QCOMPARE(FinanceStore::accountTypes().size(), 1);
         QVERIFY(!FinanceSeed::renameAccountType(cash, QStringLiteral("x")));

@@ -369,7 +369,7 @@ private slots:
         if (deleted) {
             for (const MoneyCategory& c : FinanceStore::categories(kind)) {
                 if (c.name == unlisted)
-                    FinanceStore::deleteCategory(c.id);
+                    FinanceStore::deleteCategory(c.id, c.name);
             }
         }
         Frmcw* w = openWindow();
@@ -522,7 +522,7 @@ private slots:
         } else { // as 收支类别 deletes it and closes
             for (const MoneyCategory& c : FinanceStore::categories(kind)) {
                 if (c.name == QStringLiteral("旧类"))
-                    FinanceStore::deleteCategory(c.id);
+                    FinanceStore::deleteCategory(c.id, c.name);
             }
             emit hub().financeChanged({FinanceChange::Categories, kind});
         }

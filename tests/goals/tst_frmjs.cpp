@@ -366,33 +366,30 @@ private slots:
         QTest::addColumn<QString>("stored"); // 周报's state and progress, 旧's state, 跑步's state
         QTest::addColumn<QString>("listed"); // the list the action was on, afterwards
         const QString goal = "update mubiao set %1 where title = '周报'";
-        QTest::newRow("目标完成, given up")
-            << "wancheng" << goal.arg("zhuangtai = 2, wcdate = '2026-12-12'") << "该目标已经放弃！"
-            << "2 30|2|0"
-            << "";
-        QTest::newRow("目标放弃, done")
-            << "fangqi" << goal.arg("zhuangtai = 1, progress = 100") << "该目标已经完成！"
-            << "1 100|2|0"
-            << "";
-        QTest::newRow("更新进度, set") << "progress" << goal.arg("progress = 60")
-                                       << "该目标在显示之后已经被修改，这次修改没有保存，请核对后再修改！"
-                                       << "0 60|2|0"
-                                       << "周报 60%";
-        QTest::newRow("转未结束, reopened") << "weijieshu"
-                                            << "update mubiao set zhuangtai = 0 where title = '旧'"
-                                            << "该目标已经转未结束！"
-                                            << "0 30|0|0"
-                                            << "";
-        QTest::newRow("长期目标放弃, done") << "c_fangqi"
-                                            << "update lmubiao set wczt = 1"
-                                            << "该长期目标已经完成！"
-                                            << "0 30|2|1"
-                                            << "跑步 完成";
-        QTest::newRow("等待完成, given up") << "c_dengdai"
-                                            << "update lmubiao set wczt = 2"
-                                            << "该长期目标已经放弃！"
-                                            << "0 30|2|2"
-                                            << "跑步 放弃";
+        const QString changed = "该%1在显示之后已经被修改，这次修改没有保存，请核对后再修改！";
+        auto row = [](const char* name, const char* action, const QString& elsewhere, const QString& message,
+                      const char* stored, const char* listed) {
+            QTest::newRow(name) << QString::fromLatin1(action) << elsewhere << message << QString(stored)
+                                << QString(listed);
+        };
+        row("目标完成, given up", "wancheng", goal.arg("zhuangtai = 2, wcdate = '2026-12-12'"),
+            "该目标已经放弃！", "2 30|2|0", "");
+        row("目标放弃, done", "fangqi", goal.arg("zhuangtai = 1, progress = 100"), "该目标已经完成！",
+            "1 100|2|0", "");
+        row("删除 goal, done", "deleteGoal", goal.arg("zhuangtai = 1, progress = 100"), "该目标已经完成！",
+            "1 100|2|0", "");
+        row("更新进度, set", "progress", goal.arg("progress = 60"), changed.arg("目标"), "0 60|2|0",
+            "周报 60%");
+        row("转未结束, reopened", "weijieshu", "update mubiao set zhuangtai = 0 where title = '旧'",
+            "该目标已经转未结束！", "0 30|0|0", "");
+        row("长期目标放弃, done", "c_fangqi", "update lmubiao set wczt = 1", "该长期目标已经完成！",
+            "0 30|2|1", "跑步 完成");
+        row("等待完成, given up", "c_dengdai", "update lmubiao set wczt = 2", "该长期目标已经放弃！",
+            "0 30|2|2", "跑步 放弃");
+        row("删除 long-term, given up", "deleteLong", "update lmubiao set wczt = 2", "该长期目标已经放弃！",
+            "0 30|2|2", "跑步 放弃");
+        row("删除 role, renamed", "deleteRole", "update juese set name = '职场' where name = '工作'",
+            changed.arg("角色"), "0 30|2|0", "全部主题,职场,家庭");
     }
     void writesForWhatChangedMeanwhile()
     {
@@ -407,8 +404,17 @@ private slots:
         Frmjs* w = open();
         if (action == "weijieshu")
             w->SSTab1->setCurrentIndex(3);
+        if (action == "deleteRole")
+            ListInput::click(w->ListView1, QStringLiteral("工作"));
         Db::exec(elsewhere);
-        if (action == "progress") {
+        f->messages().answers << MessageBox::Yes; // the deletes' question
+        if (action == "deleteRole")
+            QTest::mouseClick(w->Command2, Qt::LeftButton);
+        else if (action == "deleteGoal")
+            QTest::mouseClick(w->Command5, Qt::LeftButton);
+        else if (action == "deleteLong")
+            QTest::mouseClick(w->Command9, Qt::LeftButton);
+        else if (action == "progress") {
             choose(w, w->ListView3, 0, "progress");
             w->Slider1->setValue(5);
             QTest::mouseClick(w->Command10, Qt::LeftButton);
@@ -416,7 +422,7 @@ private slots:
             choose(w, w->ListView6, 0, action.toLatin1().constData());
         else
             choose(w, action == "weijieshu" ? w->ListView2 : w->ListView3, 0, action.toLatin1().constData());
-        QCOMPARE(f->messages().texts(), QStringList{message});
+        QCOMPARE(f->messages().last(), message);
         QCOMPARE(
             Db::scalar(
                 "select (select zhuangtai || ' ' || progress from mubiao where title = '周报') || '|' || "
@@ -424,13 +430,16 @@ private slots:
                 "(select wczt from lmubiao)")
                 .toString(),
             stored);
-        QTreeWidget* list = action.startsWith("c_") ? w->ListView6
-                            : action == "weijieshu" ? w->ListView2
-                                                    : w->ListView3;
+        const bool longGoal = action.startsWith("c_") || action == "deleteLong";
+        QTreeWidget* list = longGoal                 ? w->ListView6
+                            : action == "weijieshu"  ? w->ListView2
+                            : action == "deleteRole" ? w->ListView1
+                                                     : w->ListView3;
         QStringList rowsNow;
-        for (int i = 0; i < list->topLevelItemCount(); ++i)
-            rowsNow << list->topLevelItem(i)->text(1) + ' ' +
-                           list->topLevelItem(i)->text(action.startsWith("c_") ? 5 : 3);
+        for (int i = 0; i < list->topLevelItemCount(); ++i) {
+            const QTreeWidgetItem* r = list->topLevelItem(i);
+            rowsNow << (list == w->ListView1 ? r->text(1) : r->text(1) + ' ' + r->text(longGoal ? 5 : 3));
+        }
         QCOMPARE(rowsNow.join(','), listed);
     }
 

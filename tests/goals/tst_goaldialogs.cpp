@@ -202,7 +202,7 @@ private slots:
         QVERIFY(!Dlogmodmb::open(goal + 1));
         QCOMPARE(f->messages().last(), QStringLiteral("该目标已经不存在！"));
         Dlogmodmb* d = Dlogmodmb::open(goal);
-        PlanStore::deleteGoal(goal);
+        PlanStore::deleteGoal(goal, PlanCodes::GoalOpen);
         d->form->Text1->setText(QStringLiteral("乙"));
         d->Command1->click();
         QCOMPARE(f->messages().last(), QStringLiteral("该目标已经不存在！"));
@@ -404,7 +404,7 @@ private slots:
         if (gone == "task")
             Db::exec("delete from renwu where title = '一'");
         else if (gone == "goal")
-            PlanStore::deleteGoal(goal);
+            PlanStore::deleteGoal(goal, PlanCodes::GoalOpen);
         d->Text2->setText(text);
         d->Command6->click();
         QCOMPARE(f->messages().last(), message);

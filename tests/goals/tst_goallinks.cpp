@@ -305,7 +305,7 @@ private slots:
         auto* add = openWindow<dlogaddrw>();
         QVERIFY(add);
         const int before = Db::scalar(QStringLiteral("select count(*) from renwu")).toInt();
-        PlanStore::deleteRole(role);
+        PlanStore::deleteRole(role, PlanStore::role(role)->name);
         QTest::keyClicks(add->Text1, QStringLiteral("new task"));
         QTest::mouseClick(add->OKButton, Qt::LeftButton);
         QCOMPARE(f->messages().last(), QStringLiteral("该目标已经不存在！"));
@@ -323,7 +323,7 @@ private slots:
         auto* link = openWindow<DlogNews2Mubiao>();
         e->Command9->click();
         auto* add = openWindow<Dlogaddff>();
-        PlanStore::deleteRole(role);
+        PlanStore::deleteRole(role, PlanStore::role(role)->name);
         const QStringList said{QStringLiteral("该目标已经不存在！")};
         auto newMessages = [&, seen = qsizetype(0)]() mutable {
             const QStringList all = f->messages().texts();
@@ -483,7 +483,7 @@ private slots:
         tick(e->ListView3, 0);
         e->ListView4->setCurrentRow(0);
         tick(e->ListView5, 0);
-        PlanStore::deleteGoal(goal);
+        PlanStore::deleteGoal(goal, PlanStore::goal(goal)->zhuangtai);
         QTest::mouseClick(e->findChild<QPushButton*>(button), Qt::LeftButton);
         QCOMPARE(f->messages().texts(), QStringList{"该目标已经不存在！"});
         const int listed = tab == 3 ? e->ListView3->topLevelItemCount()

@@ -121,9 +121,9 @@ private slots:
         PlanStore::linkNote(g3, note);
 
         if (action == "deleteRole")
-            PlanStore::deleteRole(a);
+            PlanStore::deleteRole(a, QStringLiteral("甲"));
         else if (action == "deleteGoal")
-            PlanStore::deleteGoal(g1);
+            PlanStore::deleteGoal(g1, PlanCodes::GoalOpen);
         else if (action == "done")
             PlanStore::markDone(g2, PlanCodes::GoalOpen);
         else if (action == "givenUp")
@@ -144,8 +144,8 @@ private slots:
         const QString before = snapshot();
         Db::exec(QStringLiteral("create temp trigger refuse before delete on renwu "
                                 "begin select raise(abort, 'refused'); end"));
-        QVERIFY_THROWS_EXCEPTION(DbError, PlanStore::deleteRole(role));
-        QVERIFY_THROWS_EXCEPTION(DbError, PlanStore::deleteGoal(goal));
+        QVERIFY_THROWS_EXCEPTION(DbError, PlanStore::deleteRole(role, QStringLiteral("甲")));
+        QVERIFY_THROWS_EXCEPTION(DbError, PlanStore::deleteGoal(goal, PlanCodes::GoalOpen));
         QCOMPARE(snapshot(), before);
     }
 
@@ -223,9 +223,11 @@ private slots:
                  PlanWrite::Done);
         QCOMPARE(PlanStore::goal(id)->content, QStringLiteral("无引号"));
 
-        QVERIFY(PlanStore::deleteGoal(id));
+        // A delete refers to the state shown: done, it is no longer the open goal a list showed.
+        QCOMPARE(PlanStore::deleteGoal(id, PlanCodes::GoalOpen).result, PlanWrite::ChangedSinceShown);
+        QCOMPARE(PlanStore::deleteGoal(id, PlanCodes::GoalDone).result, PlanWrite::Done);
         QVERIFY(!PlanStore::goal(id));
-        QVERIFY(!PlanStore::deleteGoal(id));
+        QCOMPARE(PlanStore::deleteGoal(id, PlanCodes::GoalDone).result, PlanWrite::Gone);
         QCOMPARE(PlanStore::saveGoal(id, typed, f), PlanWrite::Gone);
         QCOMPARE(PlanStore::saveGoal(id, f, f), PlanWrite::Gone); // nothing typed: still not "saved"
         QCOMPARE(PlanStore::savePlan(id, QStringLiteral("无引号"), QStringLiteral("x")), PlanWrite::Gone);
@@ -396,7 +398,7 @@ private slots:
         QCOMPARE(g.wczt, 1); // a change keeps the state
         QCOMPARE(Db::scalar("select jsdate from lmubiao where id = ?", {light}).toString(),
                  QStringLiteral("2026-03-01"));
-        PlanStore::deleteLongGoal(light);
+        PlanStore::deleteLongGoal(light, PlanCodes::LongDone);
         QVERIFY(!PlanStore::longGoal(light));
     }
 

@@ -163,7 +163,7 @@ private slots:
         QCOMPARE(column(knowledge->ListView2, 1), QStringList{"大纲"});
 
         FrmDaotu* late = FrmDaotu::open(goal);
-        PlanStore::deleteGoal(goal);
+        PlanStore::deleteGoal(goal, PlanStore::goal(goal)->zhuangtai);
         f->inputs().answers << QStringLiteral("根");
         late->AddRootNode_Click();
         late->Text3->setText(QStringLiteral("迟了"));

@@ -502,7 +502,7 @@ private slots:
                 return GoodsStore::renameCategory(999, QStringLiteral("x"), QStringLiteral("x")) ==
                        CategorySave::Gone;
             },
-            [&] { return !GoodsStore::deleteCategory(999); },
+            [&] { return GoodsStore::deleteCategory(999, QStringLiteral("x")) == CategorySave::Gone; },
             [&] {
                 return GoodsStore::addLoss(Loss{0, QStringLiteral("桃"), kFruit, 1, {}, {}, 0, {}}) ==
                        GoodsSave::Gone;

@@ -177,6 +177,19 @@ private slots:
             << false << true << all
             << QStringLiteral("该商品类别在显示之后已经被修改，这次修改没有保存，请核对后再修改！")
             << QStringLiteral("水果,蔬菜,工具|水果/苹果,蔬菜/白菜,工具/锤子|水果") << renamed;
+        // A delete refers to the name shown: renamed before the list followed, nothing goes (its goods
+        // would go with it); the list shows the new name and the next 删除 deletes it.
+        QTest::newRow("renamed elsewhere before the dialog heard, 删除")
+            << QStringList{QStringLiteral("update splb set typename = '工具' where typename = '五金'"),
+                           QStringLiteral("update spkc set splb = '工具' where splb = '五金'")}
+            << false << false << all
+            << QStringLiteral("该商品类别在显示之后已经被修改，这次修改没有保存，请核对后再修改！")
+            << QStringLiteral("水果,蔬菜,工具|水果/苹果,蔬菜/白菜,工具/锤子|水果") << untouched;
+        QTest::newRow("renamed elsewhere, 删除")
+            << QStringList{QStringLiteral("update splb set typename = '工具' where typename = '五金'"),
+                           QStringLiteral("update spkc set splb = '工具' where splb = '五金'")}
+            << true << false << QStringList{kFruit, kVegetable, QStringLiteral("工具")} << QString()
+            << untouched << untouched;
         const QString firstGone = QStringLiteral("蔬菜,新名|蔬菜/白菜,新名/锤子|水果");
         QTest::newRow("the first deleted elsewhere, 修改")
             << QStringList{QStringLiteral("delete from splb where typename = '水果'"),
@@ -304,7 +317,7 @@ private slots:
                    [apple] { GoodsStore::deleteGoods(apple); });
         else
             change({QStringLiteral("delete from splb where typename = '水果'")},
-                   [fruit] { GoodsStore::deleteCategory(fruit); });
+                   [fruit] { GoodsStore::deleteCategory(fruit, kFruit); });
         QComboBox* picked = b.goods ? b.goods : b.category;
         const QString pick = b.goods ? QStringLiteral("苹果") : kFruit;
         QCOMPARE(Ui::choiceText(picked), pick); // not another entry

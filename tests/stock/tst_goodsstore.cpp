@@ -265,8 +265,11 @@ private slots:
             QCOMPARE(pairs(table), QStringList{"鲜果/苹果"});
 
         // Deleting a category takes its goods; the trade rows stay.
-        QVERIFY(GoodsStore::deleteCategory(fruit));
-        QVERIFY(!GoodsStore::deleteCategory(fruit));
+        // A delete refers to the name the list showed: renamed since, nothing goes.
+        QCOMPARE(GoodsStore::deleteCategory(fruit, "水果"), CategorySave::ChangedSinceShown);
+        QCOMPARE(pairs("spkc"), (QStringList{"鲜果/苹果", "饮料/可乐"}));
+        QCOMPARE(GoodsStore::deleteCategory(fruit, "鲜果"), CategorySave::Done);
+        QCOMPARE(GoodsStore::deleteCategory(fruit, "鲜果"), CategorySave::Gone);
         QCOMPARE(pairs("spkc"), QStringList{"饮料/可乐"});
         QCOMPARE(pairs("spcg"), QStringList{"鲜果/苹果"});
         QCOMPARE(GoodsStore::categories().size(), 1);

@@ -202,10 +202,10 @@ class TestChangedElsewhere : public QObject
         } else if (what == QLatin1String("edit dialog title")) {
             saveInEditDialog(id, QStringLiteral("title:别处的标题"));
         } else if (what == QLatin1String("role deleted")) {
-            QVERIFY(PlanStore::deleteRole(role));
+            QCOMPARE(PlanStore::deleteRole(role, PlanStore::role(role)->name).result, PlanWrite::Done);
             emit hub().rolesChanged({RoleChange::Deleted, role});
         } else if (what == QLatin1String("goal deleted")) {
-            QVERIFY(PlanStore::deleteGoal(goal));
+            QCOMPARE(PlanStore::deleteGoal(goal, PlanStore::goal(goal)->zhuangtai).result, PlanWrite::Done);
             emit hub().goalsChanged({GoalChange::Saved, goal});
         } else {
             QFAIL(qPrintable(QStringLiteral("unknown change ") + what));

@@ -1375,7 +1375,8 @@ private:
                     m_state[0].typed.remove(j);
                     m_state[0].refilled.insert(j);
                 }
-                if (modifies(action) && saysGone(saidSince(b.messages)))
+                // A save refused for a pick gone (also the one a close asked for) shows the stored pick.
+                if ((modifies(action) || action == Close) && saysGone(saidSince(b.messages)))
                     forgetGonePicks(after);
                 noteShown(0);
             }

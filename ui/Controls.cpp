@@ -6,6 +6,7 @@
 
 #include <QAbstractItemView>
 #include <QComboBox>
+#include <QCompleter>
 #include <QDateEdit>
 #include <QDialog>
 #include <QEvent>
@@ -15,6 +16,7 @@
 #include <QHeaderView>
 #include <QIcon>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QSignalBlocker>
@@ -429,15 +431,40 @@ void Ui::refillTypedChoices(QComboBox* box, const QStringList& entries)
     box->setEditText(text);
 }
 
-void Ui::refillIdChoices(QComboBox* box, const QList<IdChoice>& entries, bool holding)
+namespace {
+// Set on a typed id box while it holds text the user typed.
+constexpr const char* kTyped = "quorvelTyped";
+
+// True when an id box lists `entries` already, names and ids alike.
+bool listsIds(const QComboBox* box, const QList<Ui::IdChoice>& entries)
 {
-    QList<IdChoice> listed;
+    QList<Ui::IdChoice> listed;
     for (int i = 0; i < box->count(); ++i) {
         if (!box->itemData(i, kUnlistedRole).isValid())
             listed.append({box->itemText(i), box->itemData(i).toLongLong()});
     }
-    const auto same = [](const IdChoice& a, const IdChoice& b) { return a.id == b.id && a.text == b.text; };
-    if (std::equal(listed.begin(), listed.end(), entries.begin(), entries.end(), same))
+    const auto same = [](const Ui::IdChoice& a, const Ui::IdChoice& b) {
+        return a.id == b.id && a.text == b.text;
+    };
+    return std::equal(listed.begin(), listed.end(), entries.begin(), entries.end(), same);
+}
+
+// Lists `entries` in an id box, remembering the name each id had.
+void relistIds(QComboBox* box, const QList<Ui::IdChoice>& entries)
+{
+    box->clear();
+    QVariantMap names = box->property(kListedNames).toMap();
+    for (const Ui::IdChoice& e : entries) {
+        box->addItem(e.text, e.id);
+        names.insert(QString::number(e.id), e.text);
+    }
+    box->setProperty(kListedNames, names);
+}
+} // namespace
+
+void Ui::refillIdChoices(QComboBox* box, const QList<IdChoice>& entries, bool holding)
+{
+    if (listsIds(box, entries))
         return;
     const OpenListFollows follows{box};
     // Found again by its id only: another entry of the same name is another record.
@@ -447,13 +474,7 @@ void Ui::refillIdChoices(QComboBox* box, const QList<IdChoice>& entries, bool ho
     const QString shownText = choiceText(box);
     const bool keep = holding || pickedByUser(box);
     const QSignalBlocker block(box);
-    box->clear();
-    QVariantMap names = box->property(kListedNames).toMap();
-    for (const IdChoice& e : entries) {
-        box->addItem(e.text, e.id);
-        names.insert(QString::number(e.id), e.text);
-    }
-    box->setProperty(kListedNames, names);
+    relistIds(box, entries);
     const int index = showedNone ? -1 : box->findData(shown);
     if (index >= 0) {
         box->setCurrentIndex(index);
@@ -467,6 +488,70 @@ void Ui::refillIdChoices(QComboBox* box, const QList<IdChoice>& entries, bool ho
     } else {
         box->setCurrentIndex(entries.isEmpty() ? -1 : 0);
     }
+}
+
+void Ui::makeTypedIdChoice(QComboBox* box)
+{
+    box->setEditable(true);
+    box->setInsertPolicy(QComboBox::NoInsert);
+    // Qt matches typed text to an entry ignoring case (completing "abc" to "ABC"); here only the
+    // entry of that very name is the one meant.
+    if (QCompleter* completer = box->completer())
+        completer->setCaseSensitivity(Qt::CaseSensitive);
+    QObject::connect(box->lineEdit(), &QLineEdit::textEdited, box, [box] { box->setProperty(kTyped, true); });
+    QObject::connect(box, qOverload<int>(&QComboBox::activated), box,
+                     [box] { box->setProperty(kTyped, false); });
+}
+
+bool Ui::typedByUser(const QComboBox* box)
+{
+    return box->property(kTyped).toBool();
+}
+
+void Ui::refillTypedIdChoices(QComboBox* box, const QList<IdChoice>& entries, bool holding)
+{
+    const bool named = box->currentIndex() < 0 && !box->currentText().isEmpty();
+    if (!typedByUser(box) && !named) {
+        refillIdChoices(box, entries, holding);
+        return;
+    }
+    if (listsIds(box, entries))
+        return;
+    // Text, typed or a name no entry bore, is no entry's: it stays as it stands.
+    const OpenListFollows follows{box};
+    QLineEdit* edit = box->lineEdit();
+    const QString text = edit->text();
+    const int cursor = edit->cursorPosition();
+    const bool modified = edit->isModified();
+    const QSignalBlocker block(box);
+    relistIds(box, entries);
+    box->setCurrentIndex(typedByUser(box) ? -1
+                                          : box->findText(text, Qt::MatchExactly | Qt::MatchCaseSensitive));
+    box->setEditText(text);
+    edit->setCursorPosition(cursor);
+    edit->setModified(modified);
+}
+
+void Ui::showTypedName(QComboBox* box, const QString& name)
+{
+    const OpenListFollows follows{box};
+    const QSignalBlocker block(box);
+    dropAdded(box, false);
+    box->setProperty(kTyped, false);
+    const int index = name.isEmpty() ? -1 : box->findText(name, Qt::MatchExactly | Qt::MatchCaseSensitive);
+    box->setCurrentIndex(index);
+    if (index < 0)
+        box->setEditText(name);
+}
+
+Ui::TypedChoice Ui::typedChoice(const QComboBox* box)
+{
+    const int index = box->currentIndex();
+    const bool picked = !typedByUser(box) && index >= 0 && box->itemData(index).isValid() &&
+                        box->currentText() == box->itemText(index);
+    if (picked)
+        return {box->currentData().toLongLong(), choiceText(box), showsGone(box)};
+    return {0, vbTrim(box->currentText()), false};
 }
 
 void Ui::showIdChoice(QComboBox* box, qint64 id, const QString& goneName)

@@ -134,8 +134,7 @@ bool showsGone(const QComboBox* box);
 // list stays as it is. Signals stay blocked.
 void refillChoices(QComboBox* box, const QStringList& entries, bool holding = false);
 
-// refillChoices for a box whose text may be typed (a search's category): what it shows, picked or
-// typed, is the user's text and stays as it is, never marked as gone.
+// Going: the boxes that take typed text move to refillTypedIdChoices.
 void refillTypedChoices(QComboBox* box, const QStringList& entries);
 
 // refillChoices for a box whose entries carry record ids (Qt::UserRole; names may repeat): the entry
@@ -156,6 +155,30 @@ template <typename R> QList<IdChoice> idChoices(const QList<R>& records, QString
         entries.append({r.*name, r.id});
     return entries;
 }
+// A choice box of records that also takes a typed name (task, goods and note categories): editable,
+// its entries carry ids as refillIdChoices fills them. A pick is its entry's id until the user types
+// in the box; what the user typed is a name. Qt's completion and its match when the box is left go by
+// case, so a pick never turns into an entry whose name differs only in case.
+void makeTypedIdChoice(QComboBox* box);
+// refillIdChoices for such a box: a pick follows its entry by id (renamed, or marked gone while the
+// box is held or picked); typed text, and a name the box shows that no entry bears, stay as they are.
+void refillTypedIdChoices(QComboBox* box, const QList<IdChoice>& entries, bool holding = false);
+// Shows `name` in such a box as the program's own value (a stored record's name, a preset): the entry
+// of that very name, case and all, as a pick; otherwise the name as text, which no entry is. Signals
+// stay blocked.
+void showTypedName(QComboBox* box, const QString& name);
+// What such a box holds: a pick (`id` not 0, `name` as listed, `gone` when it is marked gone), or
+// id 0 and the text shown, trimmed of blanks (typed, or a name no entry bears).
+struct TypedChoice
+{
+    qint64 id = 0;
+    QString name;
+    bool gone = false;
+};
+TypedChoice typedChoice(const QComboBox* box);
+// True when the user typed in the box since its last pick or since the program showed a value.
+bool typedByUser(const QComboBox* box);
+
 // Shows a held record's stored choice `id` in a box filled by refillIdChoices: its entry when listed;
 // otherwise (deleted since) an extra entry carrying the id, marked with goneMark() after the name the
 // box last listed for it (or `goneName`), so a save says it is gone instead of writing another one.

@@ -211,6 +211,75 @@ private slots:
         QCOMPARE(box.count(), 4);
     }
 
+    // A box that also takes typed text: a pick follows its entry by id (renamed; deleted with a
+    // namesake in other case put in its place, marked gone, never that namesake, not even when the
+    // user leaves the box); typed text stays typed through refills and is a name, never an entry.
+    void typedIdBoxFollowsItsPickAndKeepsTyping_data()
+    {
+        QTest::addColumn<QString>("step");
+        QTest::addColumn<QList<Ui::IdChoice>>("after");
+        QTest::addColumn<qint64>("id");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("gone");
+        using L = QList<Ui::IdChoice>;
+        QTest::newRow("pick renamed")
+            << "pick" << L{{"未选择", 0}, {"xyz", 2}} << qint64(2) << "xyz" << false;
+        QTest::newRow("pick replaced by a namesake")
+            << "pick" << L{{"未选择", 0}, {"ABC", 3}} << qint64(2) << "abc" << true;
+        QTest::newRow("typed, entry renamed")
+            << "type" << L{{"未选择", 0}, {"xyz", 2}} << qint64(0) << "abcd" << false;
+        QTest::newRow("typed back to a namesake")
+            << "retype" << L{{"未选择", 0}, {"ABC", 3}} << qint64(0) << "abc" << false;
+    }
+    void typedIdBoxFollowsItsPickAndKeepsTyping()
+    {
+        QFETCH(QString, step);
+        QFETCH(QList<Ui::IdChoice>, after);
+        QFETCH(qint64, id);
+        QFETCH(QString, name);
+        QFETCH(bool, gone);
+        QWidget window;
+        auto* box = new QComboBox(&window);
+        auto* other = new QComboBox(&window);
+        other->move(0, 40);
+        Ui::makeTypedIdChoice(box);
+        Ui::refillTypedIdChoices(box, {{"未选择", 0}, {"abc", 2}});
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        box->setFocus();
+        QTest::keyClick(box, Qt::Key_Down); // the user picks abc
+        QCOMPARE(Ui::typedChoice(box).id, qint64(2));
+        if (step == QLatin1String("type"))
+            QTest::keyClick(box, Qt::Key_D);
+        if (step == QLatin1String("retype")) {
+            QTest::keyClick(box, Qt::Key_D);
+            QTest::keyClick(box, Qt::Key_Backspace);
+        }
+        Ui::refillTypedIdChoices(box, after);
+        other->setFocus(); // leaving the box: Qt's own match must not take another entry
+        const Ui::TypedChoice chosen = Ui::typedChoice(box);
+        QCOMPARE(chosen.id, id);
+        QCOMPARE(chosen.name, name);
+        QCOMPARE(chosen.gone, gone);
+        QCOMPARE(Ui::typedByUser(box), step != QLatin1String("pick"));
+    }
+
+    // A name the program shows is the entry of that very name, or plain text when none bears it.
+    void typedIdBoxShowsANameOnlyAsItself()
+    {
+        QComboBox box;
+        Ui::makeTypedIdChoice(&box);
+        Ui::refillTypedIdChoices(&box, {{"其他", 1}, {"ABC", 3}});
+        Ui::showTypedName(&box, QStringLiteral("ABC"));
+        QCOMPARE(Ui::typedChoice(&box).id, qint64(3));
+        Ui::showTypedName(&box, QStringLiteral("abc"));
+        QCOMPARE(Ui::typedChoice(&box).id, qint64(0));
+        QCOMPARE(Ui::typedChoice(&box).name, QStringLiteral("abc"));
+        Ui::refillTypedIdChoices(&box, {{"其他", 1}, {"ABC", 3}, {"工作", 4}});
+        QCOMPARE(box.currentText(), QStringLiteral("abc"));
+        QVERIFY(!Ui::typedByUser(&box));
+    }
+
     // A box showing none for a held record (a record with no category) keeps none through a refill;
     // one the window filled and nobody holds shows the first entry, as a fill does.
     void refilledChoiceKeepsNone()

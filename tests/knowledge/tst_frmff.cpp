@@ -69,7 +69,7 @@ private slots:
         QCOMPARE(w->Combo1->currentText(), QStringLiteral("全部类别"));
         QCOMPARE(w->ListView2->topLevelItemCount(), 0);
         QVERIFY(!w->Check1->isChecked());
-        QCOMPARE(w->selectedCategory(), QStringLiteral("日志"));
+        QCOMPARE(w->selectedCategory()->name, QStringLiteral("日志"));
     }
 
     void categoryShowsItsNotesNewestFirst()

@@ -29,6 +29,36 @@ AddNoteForm::AddNoteForm(QWidget* parent, const char* name, const QString& title
     Command1->setAutoDefault(false);
 }
 
+void AddNoteForm::fillCategories(bool typed, qint64 goalId, qint64 first)
+{
+    const bool following = m_following;
+    m_following = true;
+    m_typed = typed;
+    m_goal = goalId;
+    m_first = first;
+    if (typed)
+        Ui::makeTypedIdChoice(Combo3);
+    followCategories(false);
+    if (!following)
+        connect(&hub(), &RefreshHub::notesChanged, this, [this](const NoteChange& change) {
+            if (change.kind == NoteChange::Categories || change.kind == NoteChange::Elsewhere)
+                followCategories(true);
+        });
+}
+
+void AddNoteForm::followCategories(bool holding)
+{
+    QList<Ui::IdChoice> entries;
+    if (!guarded([&] { entries = KnowledgeUi::categoryChoices(m_goal, m_first); }, this))
+        return;
+    // Once filled, the entry shown is what 添加 files the note under, picked or not: gone, it stays
+    // shown as gone.
+    if (m_typed)
+        Ui::refillTypedIdChoices(Combo3, entries, holding);
+    else
+        Ui::refillIdChoices(Combo3, entries, holding);
+}
+
 bool AddNoteForm::inputComplete()
 {
     auto refuse = [this](const QString& text, QWidget* field) {
@@ -38,50 +68,55 @@ bool AddNoteForm::inputComplete()
     };
     if (Text1->text().isEmpty())
         return refuse(QStringLiteral("请输入知识的标题！"), Text1);
-    if (category().isEmpty())
+    if (Ui::typedChoice(Combo3).name.isEmpty())
         return refuse(QStringLiteral("请选择或输入知识类别！"), Combo3);
     if (RichTextBox1->toPlainText().isEmpty())
         return refuse(QStringLiteral("请输入方法内容！"), RichTextBox1);
     return true;
 }
 
-QString AddNoteForm::category() const
+void AddNoteForm::refusedCategory(const QString& text)
 {
-    if (!Combo3->isEditable())
-        return Combo3->currentText();
-    // A typed name of a listed category takes the category's own spelling.
-    const QString typed = vbTrim(Combo3->currentText());
-    const int listed = Combo3->findText(typed, Qt::MatchFixedString);
-    return listed >= 0 ? Combo3->itemText(listed) : typed;
-}
-
-bool AddNoteForm::typedNewCategory() const
-{
-    return Combo3->isEditable() && Combo3->findText(category(), Qt::MatchFixedString) < 0;
+    msgInfo(text, this);
+    Combo3->setFocus();
 }
 
 std::optional<qint64> AddNoteForm::addNote(qint64 goalId)
 {
-    const QString ltype = category();
-    if (goalId != 0 && NoteStore::isDayLogCategory(ltype)) { // only typing can name it here
-        msgInfo(QStringLiteral("日志是系统类别，请选择或输入其他知识类别！"), this);
-        Combo3->setFocus();
+    const Ui::TypedChoice choice = Ui::typedChoice(Combo3);
+    const QString dayLogRefused = QStringLiteral("日志是系统类别，请选择或输入其他知识类别！");
+    if (choice.gone) {
+        refusedCategory(KnowledgeUi::categoryGoneText());
         return std::nullopt;
     }
-    const bool newCategory = typedNewCategory();
-    qint64 id = 0;
+    if (goalId != 0 && choice.id == 0 && NoteStore::isDayLogCategory(choice.name)) { // only typing names it
+        refusedCategory(dayLogRefused);
+        return std::nullopt;
+    }
+    NoteAdded added;
     const bool ok = guarded(
         [&] {
-            id = NoteStore::addNote(Text1->text(), RichTextBox1->toPlainText(), ltype, goalId, newCategory);
+            added = NoteStore::addNote(Text1->text(), RichTextBox1->toPlainText(), {choice.id, choice.name},
+                                       goalId, m_typed);
         },
         this);
     if (!ok)
         return std::nullopt;
-    if (id == 0) { // the goal it was to be linked to is gone
+    switch (added.result) {
+    case NoteAdd::Added:
+        break;
+    case NoteAdd::GoalGone:
         KnowledgeUi::sayGoalGone(this);
         return std::nullopt;
+    case NoteAdd::CategoryGone: // deleted before the box heard of it
+        Ui::markChoiceGone(Combo3);
+        refusedCategory(KnowledgeUi::categoryGoneText());
+        return std::nullopt;
+    case NoteAdd::DayLogCategory: // the pick was renamed so meanwhile
+        refusedCategory(dayLogRefused);
+        return std::nullopt;
     }
-    if (newCategory)
+    if (added.categoryMade)
         emit hub().notesChanged({NoteChange::Categories});
-    return id;
+    return added.id;
 }

@@ -35,12 +35,10 @@ void Dlogaddff::load()
 {
     move(DialogPlace::dialogPosition());
     const Frmff* knowledge = Frmff::shown();
-    const std::optional<QString> first = knowledge ? knowledge->selectedCategory() : std::nullopt;
+    const std::optional<NoteCategory> first = knowledge ? knowledge->selectedCategory() : std::nullopt;
     // The day log's category is not offered for a goal's note, so on a fresh file nothing is: the
     // user may type a new category, which is made with the note.
-    Combo3->setEditable(GoalId != 0);
-    Combo3->setInsertPolicy(QComboBox::NoInsert);
-    guarded([&] { KnowledgeUi::fillCategoryBox(Combo3, first, GoalId); }, this);
+    fillCategories(GoalId != 0, GoalId, first ? first->id : 0);
 }
 
 void Dlogaddff::Command1_Click()

@@ -49,8 +49,26 @@ FrmDaotu* FrmDaotu::open(qint64 goalId)
 void FrmDaotu::load()
 {
     const Frmff* knowledge = Frmff::shown();
-    const std::optional<QString> first = knowledge ? knowledge->selectedCategory() : std::nullopt;
-    guarded([&] { KnowledgeUi::fillCategoryBox(Combo1, first, GoalId); }, this);
+    const std::optional<NoteCategory> first = knowledge ? knowledge->selectedCategory() : std::nullopt;
+    m_firstCategory = first ? first->id : 0;
+    followCategories(false);
+    if (m_following)
+        return;
+    m_following = true;
+    // Until the first save the box offers the categories by id; from then on it shows the stored
+    // note's, as the stored-note editor does.
+    connect(&hub(), &RefreshHub::notesChanged, this, [this](const NoteChange& change) {
+        if (SavedNoteId == 0 &&
+            (change.kind == NoteChange::Categories || change.kind == NoteChange::Elsewhere))
+            followCategories(true);
+    });
+}
+
+void FrmDaotu::followCategories(bool holding)
+{
+    QList<Ui::IdChoice> entries;
+    if (guarded([&] { entries = KnowledgeUi::categoryChoices(GoalId, m_firstCategory); }, this))
+        Ui::refillIdChoices(Combo1, entries, holding);
 }
 
 bool FrmDaotu::Command7_Click()
@@ -64,21 +82,31 @@ bool FrmDaotu::insertTreeNote()
     if (content.isNull())
         return false;
     const QString title = vbTrim(Text3->text());
-    const QString category = Combo1->currentText();
-    qint64 id = 0;
+    const Ui::TypedChoice category = Ui::typedChoice(Combo1);
+    if (category.gone) {
+        msgInfo(KnowledgeUi::categoryGoneText(), this);
+        return false;
+    }
+    NoteAdded added;
     std::optional<Note> stored;
     const bool ran = guarded(
         [&] {
-            id = NoteStore::addNote(title, content, category, GoalId);
-            stored = NoteStore::loadNote(id);
+            added = NoteStore::addNote(title, content, {category.id, category.name}, GoalId);
+            stored = NoteStore::loadNote(added.id);
         },
         this);
     if (!ran)
         return false;
-    if (id == 0) {
+    if (added.result == NoteAdd::CategoryGone || added.result == NoteAdd::DayLogCategory) {
+        Ui::markChoiceGone(Combo1); // deleted (or made the day log's) before the box heard of it
+        msgInfo(KnowledgeUi::categoryGoneText(), this);
+        return false;
+    }
+    if (added.result == NoteAdd::GoalGone) {
         KnowledgeUi::sayGoalGone(this);
         return false;
     }
+    const qint64 id = added.id;
     SavedNoteId = id;
     if (stored)
         heldAsStored(*stored); // later saves write what is changed since

@@ -34,4 +34,9 @@ protected:
 
 private:
     bool insertTreeNote();
+    // The box's categories read again before the first save; `holding` keeps the one shown.
+    void followCategories(bool holding);
+
+    qint64 m_firstCategory = 0; // the knowledge window's selected category, offered first
+    bool m_following = false;
 };

@@ -45,8 +45,7 @@ Frmff::Frmff(QWidget* parent) : QWidget(parent)
     Text1 = placed(new QLineEdit(Frame2), "Text1", 1150, 300, 2400, 360);
     Label1 = placed(new QLabel(QStringLiteral("相关类别："), Frame2), "Label1", 3750, 345, 1000, 300);
     Combo1 = placed(new QComboBox(Frame2), "Combo1", 4750, 300, 1620, 360);
-    Combo1->setEditable(true);
-    Combo1->setInsertPolicy(QComboBox::NoInsert);
+    Ui::makeTypedIdChoice(Combo1);
     Check1 = placed(new QCheckBox(QStringLiteral("包括内容搜索"), Frame2), "Check1", 1150, 780, 2400, 330);
     // Wide enough for its caption with the box beside it a little narrower.
     Command4 = placed(new QPushButton(QStringLiteral("开始搜索"), Frame2), "Command4", 6465, 270, 960, 420);
@@ -118,7 +117,7 @@ void Frmff::showAdded(qint64 id)
         return;
     QTreeWidgetItem* category = nullptr;
     for (int i = 0; note && i < ListView1->topLevelItemCount() && !category; ++i) {
-        if (ListView1->topLevelItem(i)->text(1).compare(note->ltype, Qt::CaseInsensitive) == 0)
+        if (ListView1->topLevelItem(i)->text(1) == note->ltype)
             category = ListView1->topLevelItem(i);
     }
     if (!category) { // gone meanwhile, or in a category not listed yet
@@ -134,20 +133,21 @@ void Frmff::showAdded(qint64 id)
 
 void Frmff::followCategories()
 {
-    QStringList names;
+    QList<NoteCategory> rows;
+    bool read = false;
     ReportRows::refillKeepingView(ListView1, [&] {
         ListView1->clear();
-        guarded(
+        read = guarded(
             [&] {
-                for (const NoteCategory& c : NoteStore::categoryRows()) {
+                rows = NoteStore::categoryRows();
+                for (const NoteCategory& c : rows)
                     ReportRows::add(ListView1, c.id, {c.name});
-                    names << c.name;
-                }
             },
             this);
     });
-    // What is typed or picked in the search's category box stays.
-    Ui::refillTypedChoices(Combo1, names);
+    // What is typed in the search's category box stays; a pick follows its category by id.
+    if (read)
+        Ui::refillTypedIdChoices(Combo1, Ui::idChoices(rows, &NoteCategory::name));
 }
 
 void Frmff::refillNotes()
@@ -157,7 +157,7 @@ void Frmff::refillNotes()
     const bool read = guarded(
         [&] {
             if (m_search)
-                rows = NoteStore::search(m_search->keyword, m_search->ltype, m_search->inContent);
+                rows = runSearch(*m_search);
             else if (category)
                 rows = NoteStore::notesOfCategory(category->text(1));
         },
@@ -173,29 +173,40 @@ Frmff* Frmff::shown()
     return w && w->isVisible() ? w : nullptr;
 }
 
-std::optional<QString> Frmff::selectedCategory() const
+std::optional<NoteCategory> Frmff::selectedCategory() const
 {
     const QTreeWidgetItem* row = selectedRow(ListView1);
-    return row ? std::optional(row->text(1)) : std::nullopt;
+    return row ? std::optional(NoteCategory{ReportRows::id(row), row->text(1)}) : std::nullopt;
 }
 
 void Frmff::FillCategories()
 {
-    Combo1->clear();
+    QList<NoteCategory> rows;
     // The category whose notes are listed stays highlighted (renamed or not); before the user has
     // picked one, none is, as no notes are listed.
-    m_categories->refill([this] {
+    m_categories->refill([&] {
         ListView1->clear();
         guarded(
-            [this] {
-                for (const NoteCategory& c : NoteStore::categoryRows()) {
+            [&] {
+                rows = NoteStore::categoryRows();
+                for (const NoteCategory& c : rows)
                     ReportRows::add(ListView1, c.id, {c.name});
-                    Combo1->addItem(c.name);
-                }
             },
             this);
     });
+    Combo1->clear();
+    Ui::refillTypedIdChoices(Combo1, Ui::idChoices(rows, &NoteCategory::name));
+    // "全部类别" is text, never an entry: not even a category of that name is picked by it.
+    Ui::showTypedName(Combo1, QString());
     Combo1->setEditText(allCategories());
+}
+
+QList<NoteRow> Frmff::runSearch(const Search& search)
+{
+    if (search.categoryId == 0)
+        return NoteStore::search(search.keyword, search.ltype, search.inContent);
+    const std::optional<QString> name = NoteStore::categoryName(search.categoryId);
+    return NoteStore::search(search.keyword, name.value_or(search.pickedName), search.inContent, true);
 }
 
 void Frmff::showRows(const QList<NoteRow>& rows)
@@ -215,7 +226,7 @@ void Frmff::FillNotes(const QString& category)
     m_shownCategory = 0;
     m_search.reset();
     for (int i = 0; i < ListView1->topLevelItemCount() && m_shownCategory == 0; ++i) {
-        if (ListView1->topLevelItem(i)->text(1).compare(category, Qt::CaseInsensitive) == 0)
+        if (ListView1->topLevelItem(i)->text(1) == category)
             m_shownCategory = ReportRows::id(ListView1->topLevelItem(i));
     }
     showRows(rows);
@@ -228,15 +239,21 @@ void Frmff::Command4_Click()
         msgInfo(QStringLiteral("请输入要搜索的关键字"), this);
         return;
     }
-    const QString category = Combo1->currentText();
-    const std::optional<QString> ltype = category == allCategories() ? std::nullopt : std::optional(category);
+    Search search{keyword, std::nullopt, 0, QString(), Check1->isChecked()};
+    const Ui::TypedChoice choice = Ui::typedChoice(Combo1);
+    if (choice.id != 0) {
+        search.categoryId = choice.id;
+        search.pickedName = choice.name;
+    } else if (Combo1->currentText() != allCategories()) {
+        search.ltype = Combo1->currentText(); // as typed
+    }
     QList<NoteRow> rows;
-    if (!guarded([&] { rows = NoteStore::search(keyword, ltype, Check1->isChecked()); }, this))
+    if (!guarded([&] { rows = runSearch(search); }, this))
         return;
     // Search results belong to no category: none stays highlighted.
     m_categories->hold(0);
     m_shownCategory = 0;
-    m_search = Search{keyword, ltype, Check1->isChecked()};
+    m_search = search;
     showRows(rows);
 }
 

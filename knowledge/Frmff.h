@@ -21,6 +21,7 @@ struct NoteChange;
 namespace ReportRows {
 class Held;
 }
+struct NoteCategory;
 struct NoteRow;
 
 class Frmff : public QWidget
@@ -34,7 +35,7 @@ public:
 
     // The category selected in ListView1 (the first row when none is), nullopt when there is none;
     // the add-note dialogs preset theirs from it.
-    std::optional<QString> selectedCategory() const;
+    std::optional<NoteCategory> selectedCategory() const;
     // Refills ListView1 and Combo1 from the categories; Combo1 reads "全部类别" again.
     void FillCategories();
     // An announced note change. The list is read again within its category or the search last run,
@@ -59,7 +60,7 @@ public:
     QLabel* Label4;
     QLineEdit* Text1; // keyword
     QLabel* Label1;
-    QComboBox* Combo1; // category of the search; editable
+    QComboBox* Combo1; // category of the search: a pick (by id) or a typed name; "全部类别" for all
     QCheckBox* Check1; // 包括内容搜索
     QPushButton* Command4;
     QPushButton* Command1;
@@ -74,9 +75,12 @@ private:
     struct Search
     {
         QString keyword;
-        std::optional<QString> ltype;
+        std::optional<QString> ltype; // typed; none for all categories or a pick
+        qint64 categoryId = 0;        // picked: searched under its present name
+        QString pickedName;           // its name when picked, searched should it be gone
         bool inContent = false;
     };
+    QList<NoteRow> runSearch(const Search& search);
     void showRows(const QList<NoteRow>& rows);
     void followCategories();
     void refillNotes();

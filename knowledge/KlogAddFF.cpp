@@ -19,7 +19,7 @@ KlogAddFF::KlogAddFF(QWidget* parent) : AddNoteForm(parent, "KlogAddFF", QString
         place.moveCenter(screen->availableGeometry().center());
         move(place.topLeft());
     }
-    guarded([this] { KnowledgeUi::fillCategoryBox(Combo3); }, this);
+    fillCategories(false, 0);
 }
 
 void KlogAddFF::Command1_Click()

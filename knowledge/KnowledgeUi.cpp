@@ -38,6 +38,21 @@ void fillCategoryBox(QComboBox* box, const std::optional<QString>& first, qint64
         box->setCurrentIndex(0);
 }
 
+QList<Ui::IdChoice> categoryChoices(qint64 goalId, qint64 first)
+{
+    QList<NoteCategory> rows = NoteStore::categoryRows();
+    if (goalId != 0)
+        rows.removeIf([](const NoteCategory& c) { return NoteStore::isDayLogCategory(c.name); });
+    QList<Ui::IdChoice> entries = Ui::idChoices(rows, &NoteCategory::name);
+    for (const NoteCategory& c : rows) {
+        if (first != 0 && c.id == first) {
+            entries.prepend({c.name, c.id});
+            break;
+        }
+    }
+    return entries;
+}
+
 std::optional<Note> loadNote(qint64 id, QWidget* parent)
 {
     std::optional<Note> note;

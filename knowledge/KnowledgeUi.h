@@ -3,6 +3,7 @@
 // texts. Rows themselves are read and made by ui/ReportRows.
 
 #include "knowledge/NoteStore.h"
+#include "ui/Controls.h"
 #include "ui/ShownBoxes.h"
 
 #include <QString>
@@ -28,6 +29,11 @@ qint64 selectedId(const QTreeWidget* list);
 // its own) and then every category in table order, choosing the first entry. For a note linked to
 // `goalId` the day log's category is left out, `first` included.
 void fillCategoryBox(QComboBox* box, const std::optional<QString>& first = std::nullopt, qint64 goalId = 0);
+
+// The entries of a new note's category box, each with its category's id: category `first` (not 0:
+// the one the knowledge window has selected) and then every category in table order, so `first`
+// stands twice. For a note linked to `goalId` the day log's category is left out, `first` included.
+QList<Ui::IdChoice> categoryChoices(qint64 goalId = 0, qint64 first = 0);
 
 // The note, or nullopt after a message: the database failure, or "这条知识已经不存在，可能已被删除！"
 // when it is gone (deleted while a list still showed it).

@@ -10,6 +10,9 @@
 namespace {
 
 const QString RowColumns = QStringLiteral("id, title, addtime, ltype");
+// The notes of a category by its very name: the first term keeps fangfa_ltype (a NOCASE index) in
+// use, the second drops a namesake in other case.
+const QString OfCategory = QStringLiteral("ltype = ? and ltype = ? collate binary");
 
 QList<NoteRow> readRows(QSqlQuery q)
 {
@@ -64,6 +67,32 @@ bool NoteStore::categoryExists(const QString& name)
     return Db::scalar(QStringLiteral("select count(*) from fftype where fftype = ?"), {name}).toInt() > 0;
 }
 
+std::optional<QString> NoteStore::categoryName(qint64 id)
+{
+    const QVariant name = Db::scalar(QStringLiteral("select fftype from fftype where id = ?"), {id});
+    return name.isValid() ? std::optional(Db::text(name)) : std::nullopt;
+}
+
+namespace {
+
+bool categoryNamedExactly(const QString& name)
+{
+    return Db::scalar(QStringLiteral("select count(*) from fftype where fftype = ? collate binary"), {name})
+               .toInt() > 0;
+}
+
+// The stored spelling of the category a typed name names, case aside (its very name first, should
+// the table hold namesakes made by hand); nullopt when none does.
+std::optional<QString> storedSpelling(const QString& typed)
+{
+    const QVariant name = Db::scalar(QStringLiteral("select fftype from fftype where fftype = ? "
+                                                    "order by fftype = ? collate binary desc, id limit 1"),
+                                     {typed, typed});
+    return name.isValid() ? std::optional(Db::text(name)) : std::nullopt;
+}
+
+} // namespace
+
 CategoryChange NoteStore::addCategory(const QString& name)
 {
     if (name.isEmpty())
@@ -80,10 +109,10 @@ namespace {
 // `stored`, or why nothing may be written.
 CategoryChange categoryAsShown(qint64 id, const QString& shown, QString& stored)
 {
-    const QVariant name = Db::scalar(QStringLiteral("select fftype from fftype where id = ?"), {id});
-    if (!name.isValid())
+    const std::optional<QString> name = NoteStore::categoryName(id);
+    if (!name)
         return CategoryChange::Gone; // nothing else is written for a category that is not there
-    stored = Db::text(name);
+    stored = *name;
     if (stored != shown)
         return CategoryChange::ChangedSinceShown;
     return NoteStore::isDayLogCategory(stored) ? CategoryChange::FixedCategory : CategoryChange::Done;
@@ -109,7 +138,8 @@ CategoryChange NoteStore::renameCategory(qint64 id, const QString& shown, const 
         return check;
     }
     Db::change(QStringLiteral("update fftype set fftype = ? where id = ?"), {newName, id});
-    Db::change(QStringLiteral("update fangfa set ltype = ? where ltype = ?"), {newName, oldName});
+    Db::change(QStringLiteral("update fangfa set ltype = ? where ") + OfCategory,
+               {newName, oldName, oldName});
     t.commit();
     return CategoryChange::Done;
 }
@@ -126,7 +156,7 @@ CategoryChange NoteStore::deleteCategory(qint64 id, const QString& shown)
         return check;
     }
     Db::change(QStringLiteral("delete from fftype where id = ?"), {id});
-    Db::change(QStringLiteral("delete from fangfa where ltype = ?"), {name});
+    Db::change(QStringLiteral("delete from fangfa where ") + OfCategory, {name, name});
     t.commit();
     return CategoryChange::Done;
 }
@@ -135,13 +165,13 @@ CategoryChange NoteStore::deleteCategory(qint64 id, const QString& shown)
 
 QList<NoteRow> NoteStore::notesOfCategory(const QString& ltype)
 {
-    return readRows(
-        Db::exec(QStringLiteral("select %1 from fangfa where ltype = ? order by addtime desc, id desc")
-                     .arg(RowColumns),
-                 {ltype}));
+    return readRows(Db::exec(QStringLiteral("select %1 from fangfa where %2 order by addtime desc, id desc")
+                                 .arg(RowColumns, OfCategory),
+                             {ltype, ltype}));
 }
 
-QList<NoteRow> NoteStore::search(const QString& keyword, const std::optional<QString>& ltype, bool inContent)
+QList<NoteRow> NoteStore::search(const QString& keyword, const std::optional<QString>& ltype, bool inContent,
+                                 bool exactCategory)
 {
     QString sql = QStringLiteral("select %1 from fangfa where (%2")
                       .arg(RowColumns, Db::likeClause(QStringLiteral("title")));
@@ -151,8 +181,11 @@ QList<NoteRow> NoteStore::search(const QString& keyword, const std::optional<QSt
         values << Db::likeContains(keyword);
     }
     sql += QLatin1Char(')');
-    if (ltype) {
-        sql += QStringLiteral(" and ltype = ?");
+    if (ltype && exactCategory) {
+        sql += QStringLiteral(" and ") + OfCategory;
+        values << *ltype << *ltype;
+    } else if (ltype) {
+        sql += QStringLiteral(" and ltype = ?"); // what the user typed, as searches match
         values << *ltype;
     }
     return readRows(Db::exec(sql + QStringLiteral(" order by id"), values));
@@ -168,23 +201,61 @@ std::optional<Note> NoteStore::loadNote(qint64 id)
                 Db::text(q.value(4))};
 }
 
+namespace {
+
+// The category a new note is filed under, read inside the adding transaction: the pick's present
+// name, the stored spelling of a typed one, or a typed new name (`made`); nullopt when it is gone.
+// An empty name is no category (a box that offered none).
+std::optional<QString> categoryForNote(const NoteCategoryChoice& choice, bool makeCategory, bool& made)
+{
+    made = false;
+    if (choice.id != 0)
+        return NoteStore::categoryName(choice.id);
+    if (choice.name.isEmpty())
+        return QString(); // a box that offered none: filed under none, as shown
+    if (std::optional<QString> stored = storedSpelling(choice.name))
+        return stored;
+    if (!makeCategory)
+        return std::nullopt;
+    made = true;
+    return choice.name;
+}
+
+} // namespace
+
+NoteAdded NoteStore::addNote(const QString& title, const QString& content, const NoteCategoryChoice& category,
+                             qint64 goalId, bool makeCategory)
+{
+    Db::Transaction t;
+    NoteAdded added;
+    const std::optional<QString> ltype = categoryForNote(category, makeCategory, added.categoryMade);
+    if (goalId != 0 && !PlanStore::goalExists(goalId))
+        added.result = NoteAdd::GoalGone;
+    else if (!ltype)
+        added.result = NoteAdd::CategoryGone;
+    else if (goalId != 0 && isDayLogCategory(*ltype))
+        added.result = NoteAdd::DayLogCategory;
+    if (added.result != NoteAdd::Added) {
+        added.categoryMade = false;
+        t.commit(); // nothing written: a caller's own transaction goes on
+        return added;
+    }
+    added.ltype = *ltype;
+    if (added.categoryMade)
+        Db::insert(QStringLiteral("insert into fftype (fftype) values (?)"), {added.ltype});
+    added.id =
+        Db::insert(QStringLiteral("insert into fangfa (title, content, addtime, ltype) values (?, ?, ?, ?)"),
+                   {title, content, Db::dateValue(Clock::today()), added.ltype});
+    if (goalId != 0)
+        PlanStore::linkNote(goalId, added.id);
+    t.commit();
+    return added;
+}
+
 qint64 NoteStore::addNote(const QString& title, const QString& content, const QString& ltype, qint64 goalId,
                           bool makeCategory)
 {
-    Db::Transaction t;
-    if (goalId != 0 && (!PlanStore::goalExists(goalId) || isDayLogCategory(ltype))) {
-        t.commit();
-        return 0;
-    }
-    if (makeCategory && !ltype.isEmpty() && !categoryExists(ltype))
-        Db::insert(QStringLiteral("insert into fftype (fftype) values (?)"), {ltype});
-    const qint64 id =
-        Db::insert(QStringLiteral("insert into fangfa (title, content, addtime, ltype) values (?, ?, ?, ?)"),
-                   {title, content, Db::dateValue(Clock::today()), ltype});
-    if (goalId != 0)
-        PlanStore::linkNote(goalId, id);
-    t.commit();
-    return id;
+    return addNote(title, content, NoteCategoryChoice{0, ltype}, goalId, makeCategory).id;
 }
 
 namespace {
@@ -195,7 +266,7 @@ NoteSave saveFields(qint64 id, const R& shown, const R& typed, const std::functi
                     const std::function<void(RecordEdits&, const R&)>& fields)
 {
     Db::Transaction t;
-    if (typed.ltype != shown.ltype && !NoteStore::categoryExists(typed.ltype)) {
+    if (typed.ltype != shown.ltype && !categoryNamedExactly(typed.ltype)) {
         t.commit();
         return NoteSave::CategoryGone;
     }
@@ -301,8 +372,8 @@ QList<NoteRow> NoteStore::unlinkedNotes(qint64 goalId, const std::optional<QStri
                       .arg(RowColumns, order.keyColumns());
     QVariantList values{goalId};
     if (ltype) {
-        sql += QStringLiteral(" and ltype = ?");
-        values << *ltype;
+        sql += QStringLiteral(" and ") + OfCategory;
+        values << *ltype << *ltype;
     }
     if (!titlePart.isEmpty()) {
         sql += QStringLiteral(" and ") + Db::likeClause(QStringLiteral("title"));
@@ -323,9 +394,10 @@ QList<NoteRow> NoteStore::unlinkedNotes(qint64 goalId, const std::optional<QStri
 std::optional<Note> NoteStore::dayLog(const QDate& day)
 {
     const QVariant id =
-        Db::scalar(QStringLiteral("select id from fangfa where ltype = ? and addtime >= ? and "
-                                  "addtime < ? order by id limit 1"),
-                   {dayLogCategory(), Db::dateValue(day), Db::dateValue(day.addDays(1))});
+        Db::scalar(QStringLiteral("select id from fangfa where %1 and addtime >= ? and "
+                                  "addtime < ? order by id limit 1")
+                       .arg(OfCategory),
+                   {dayLogCategory(), dayLogCategory(), Db::dateValue(day), Db::dateValue(day.addDays(1))});
     return id.isValid() ? loadNote(id.toLongLong()) : std::nullopt;
 }
 

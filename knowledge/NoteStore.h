@@ -1,11 +1,12 @@
 #pragma once
 // The knowledge notes (`fangfa`: plain notes, tree notes and the day log) and their categories
 // (`fftype`). A note names its category by name in `ltype`; renaming or deleting a category
-// carries its notes along. "日志" is the day log's category and can be neither renamed nor
-// deleted.
+// carries its notes along (those of that very name, case and all). "日志" is the day log's category
+// and can be neither renamed nor deleted.
 //
-// Dates are written 'yyyy-MM-dd'; today is Clock::today(). Names compare case-blind, searches
-// match what is typed ("%" and "_" match themselves). Everything throws DbError.
+// Dates are written 'yyyy-MM-dd'; today is Clock::today(). A category's notes are found by its name
+// case and all; the categories' names are kept unique ignoring case, and searches match what is typed
+// ("%" and "_" match themselves) ignoring case. Everything throws DbError.
 
 #include "platform/Pages.h"
 #include "tasks/TaskStore.h" // CategoryChange: FixedCategory is "日志" here
@@ -54,6 +55,23 @@ struct TreeNoteFields
 // What a save of a note answers: RecordEdits' answers, or the category chosen is gone (nothing
 // written).
 enum class NoteSave { Done, ChangedSinceShown, Gone, CategoryGone };
+// A category chosen for a new note: a pick from a list (its id, `name` as listed), or id 0 and a
+// name typed.
+struct NoteCategoryChoice
+{
+    qint64 id = 0;
+    QString name;
+};
+// What an add of a note answers: added, or nothing written since the goal it was to be linked to is
+// gone, the category picked is gone, or it is the day log's for a goal's note.
+enum class NoteAdd { Added, GoalGone, CategoryGone, DayLogCategory };
+struct NoteAdded
+{
+    NoteAdd result = NoteAdd::Added;
+    qint64 id = 0;             // the note's, when added
+    QString ltype;             // the category it was filed under
+    bool categoryMade = false; // a typed new name was made a category with it
+};
 // What a save of a day's log from the home page answers.
 enum class DayLogSave { Added, Done, ChangedSinceShown, Gone };
 
@@ -65,7 +83,10 @@ bool isDayLogCategory(const QString& name); // case-blind, as the column compare
 // ---- Categories ---------------------------------------------------------------------------------
 QStringList categories();           // names in id order
 QList<NoteCategory> categoryRows(); // the same with their ids
+// Whether a category bears the name, case aside: the check that keeps names unique.
 bool categoryExists(const QString& name);
+// The name category `id` bears now; nullopt when it is gone.
+std::optional<QString> categoryName(qint64 id);
 // Adds the name as given; EmptyName for "", NameTaken when it exists.
 CategoryChange addCategory(const QString& name);
 // Category `id`, shown as `shown`, and every note of it take the new name, in one transaction. Checks
@@ -78,23 +99,30 @@ CategoryChange renameCategory(qint64 id, const QString& shown, const QString& ne
 CategoryChange deleteCategory(qint64 id, const QString& shown);
 
 // ---- Notes --------------------------------------------------------------------------------------
-// Notes of a category, newest first.
+// Notes of a category (its very name), newest first.
 QList<NoteRow> notesOfCategory(const QString& ltype);
 // Notes whose title (or, with `inContent`, title or content) contains `keyword`, in one category
-// or in all when none is given; in the table's order.
-QList<NoteRow> search(const QString& keyword, const std::optional<QString>& ltype, bool inContent);
+// or in all when none is given; in the table's order. A category typed matches ignoring case, as the
+// search does; an `exactCategory` (one picked from a list) only its very name.
+QList<NoteRow> search(const QString& keyword, const std::optional<QString>& ltype, bool inContent,
+                      bool exactCategory = false);
 std::optional<Note> loadNote(qint64 id); // nullopt when the note is gone
 // The categories a new note may take: all of them, but for a note linked to a goal not the day
 // log's, since a note written as knowledge must never become the day's log.
 QStringList categoriesForNote(qint64 goalId);
-// Adds a note dated today and returns the id its insert gave. With a goal, the note is linked to
-// it in the same transaction; 0 (nothing written) when that goal is gone or the category is the
-// day log's. With `makeCategory`, a category `ltype` that does not exist yet is made in the same
-// transaction (a name the user typed for the note).
+// Adds a note dated today, in one transaction that decides its category: a pick is found by its id
+// and filed under its present name (CategoryGone when it is no longer there); a typed name takes the
+// stored spelling of the category it names ignoring case, or, with `makeCategory`, is made a new
+// category with the note (CategoryGone without); an empty name files it under none. With a goal, the note is
+// linked to it; nothing is written when that goal is gone or the category is the day log's.
+NoteAdded addNote(const QString& title, const QString& content, const NoteCategoryChoice& category,
+                  qint64 goalId = 0, bool makeCategory = false);
+// The same for a category named `ltype` as typed; the id the insert gave, 0 when nothing was written.
 qint64 addNote(const QString& title, const QString& content, const QString& ltype, qint64 goalId = 0,
                bool makeCategory = false);
 // Title, content and category of note `id` where `typed` differs from `shown`, as RecordEdits does;
-// the date stays. A category chosen that no longer exists writes nothing (CategoryGone).
+// the date stays. A category chosen that no longer exists by that very name writes nothing
+// (CategoryGone).
 NoteSave saveNote(qint64 id, const Note& shown, const Note& typed);
 // The same for a tree note; outline and note are written together as its content, each as typed
 // or, left alone, as stored now. A content that no longer reads as a tree note refuses both.

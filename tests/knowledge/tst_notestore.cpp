@@ -9,6 +9,7 @@
 
 Q_DECLARE_METATYPE(CategoryChange)
 Q_DECLARE_METATYPE(NoteSave)
+Q_DECLARE_METATYPE(NoteAdd)
 
 namespace {
 
@@ -163,6 +164,96 @@ private slots:
         QCOMPARE(ltypes(), notes);
     }
 
+    // A category's rename or delete reaches the notes of its very name only: notes filed by hand under
+    // a namesake in other case stay as they are.
+    void categoryChangesReachItsVeryName_data()
+    {
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<QStringList>("notes");
+        QTest::newRow("rename") << "rename" << QStringList{"读书", "Study", "Study", "WORK", "work"};
+        QTest::newRow("delete") << "delete" << QStringList{"读书", "WORK", "work"};
+    }
+    void categoryChangesReachItsVeryName()
+    {
+        addNoteOn(QStringLiteral("大写"), QString(), QStringLiteral("WORK"), "2026-12-11");
+        addNoteOn(QStringLiteral("小写"), QString(), QStringLiteral("work"), "2026-12-12");
+        QFETCH(QString, action);
+        const qint64 work = categoryId(QStringLiteral("Work"));
+        const CategoryChange got = action == QLatin1String("rename")
+                                       ? NoteStore::renameCategory(work, QStringLiteral("Work"), "Study")
+                                       : NoteStore::deleteCategory(work, QStringLiteral("Work"));
+        QCOMPARE(got, CategoryChange::Done);
+        QFETCH(QStringList, notes);
+        QCOMPARE(ltypes(), notes);
+    }
+
+    // A new note's category is decided inside its add: a pick by its id under its present name, or
+    // refused when gone; a typed name takes the stored spelling, or is made only when asked to.
+    void addNoteDecidesItsCategory_data()
+    {
+        QTest::addColumn<QString>("choice"); // "pick" (Work's id) or the name typed
+        QTest::addColumn<QString>("elsewhere");
+        QTest::addColumn<bool>("make");
+        QTest::addColumn<NoteAdd>("result");
+        QTest::addColumn<QString>("filed");
+        QTest::addColumn<QStringList>("categories");
+        const QString replace = QStringLiteral("delete from fftype where fftype = 'Work';"
+                                               "insert into fftype (fftype) values ('WORK')");
+        const QStringList all{"日志", "读书", "Work"};
+        QTest::newRow("pick") << "pick" << QString() << false << NoteAdd::Added << "Work" << all;
+        QTest::newRow("pick renamed")
+            << "pick" << QStringLiteral("update fftype set fftype = 'Job' where fftype = 'Work'") << false
+            << NoteAdd::Added << "Job" << QStringList{"日志", "读书", "Job"};
+        QTest::newRow("pick replaced by a namesake in other case")
+            << "pick" << replace << true << NoteAdd::CategoryGone << ""
+            << QStringList{"日志", "读书", "WORK"};
+        QTest::newRow("typed in other case")
+            << "wORK" << QString() << true << NoteAdd::Added << "Work" << all;
+        QTest::newRow("typed, namesakes by hand")
+            << "work" << QStringLiteral("insert into fftype (fftype) values ('work')") << true
+            << NoteAdd::Added << "work" << QStringList{"日志", "读书", "Work", "work"};
+        QTest::newRow("typed new") << "Job" << QString() << true << NoteAdd::Added << "Job"
+                                   << QStringList{"日志", "读书", "Work", "Job"};
+        QTest::newRow("typed new, not to be made")
+            << "Job" << QString() << false << NoteAdd::CategoryGone << "" << all;
+    }
+    void addNoteDecidesItsCategory()
+    {
+        QFETCH(QString, choice);
+        QFETCH(QString, elsewhere);
+        QFETCH(bool, make);
+        const NoteCategoryChoice chosen = choice == QLatin1String("pick")
+                                              ? NoteCategoryChoice{categoryId(QStringLiteral("Work")), "Work"}
+                                              : NoteCategoryChoice{0, choice};
+        for (const QString& statement : elsewhere.split(QLatin1Char(';'), Qt::SkipEmptyParts))
+            Db::exec(statement);
+        const int before = Db::scalar(QStringLiteral("select count(*) from fangfa")).toInt();
+        const NoteAdded added =
+            NoteStore::addNote(QStringLiteral("新"), QStringLiteral("c"), chosen, 0, make);
+        QFETCH(NoteAdd, result);
+        QFETCH(QString, filed);
+        QCOMPARE(added.result, result);
+        QCOMPARE(Db::scalar(QStringLiteral("select count(*) from fangfa")).toInt(),
+                 before + (filed.isEmpty() ? 0 : 1));
+        if (!filed.isEmpty())
+            QCOMPARE(NoteStore::loadNote(added.id)->ltype, filed);
+        QFETCH(QStringList, categories);
+        QCOMPARE(NoteStore::categories(), categories);
+    }
+
+    // A note's category changed to a namesake in other case of one that exists is no category.
+    void saveRefusesACategoryOfAnotherCase()
+    {
+        const qint64 id = NoteStore::notesOfCategory(QStringLiteral("读书")).first().id;
+        const Note shown = *NoteStore::loadNote(id);
+        Note typed = shown;
+        typed.ltype = QStringLiteral("work");
+        QCOMPARE(NoteStore::saveNote(id, shown, typed), NoteSave::CategoryGone);
+        typed.ltype = QStringLiteral("Work");
+        QCOMPARE(NoteStore::saveNote(id, shown, typed), NoteSave::Done);
+        QCOMPARE(NoteStore::loadNote(id)->ltype, QStringLiteral("Work"));
+    }
+
     void deletingKeepsGoalLinks()
     {
         const qint64 note = NoteStore::notesOfCategory(QStringLiteral("Work")).first().id;
@@ -175,8 +266,9 @@ private slots:
     void notesOfCategoryNewestFirst()
     {
         addNoteOn(QStringLiteral("月报"), QString(), QStringLiteral("Work"), "2026-12-10");
-        QCOMPARE(titles(NoteStore::notesOfCategory(QStringLiteral("work"))),
+        QCOMPARE(titles(NoteStore::notesOfCategory(QStringLiteral("Work"))),
                  (QStringList{"月报", "周报", "O'Brien's plan"}));
+        QVERIFY(NoteStore::notesOfCategory(QStringLiteral("work")).isEmpty()); // its very name only
         const NoteRow first = NoteStore::notesOfCategory(QStringLiteral("Work")).first();
         QCOMPARE(first.addtime, QDate(2026, 12, 10));
         QCOMPARE(first.ltype, QStringLiteral("Work"));

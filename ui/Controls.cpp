@@ -419,18 +419,6 @@ void Ui::refillChoices(QComboBox* box, const QStringList& entries, bool holding)
         box->setCurrentIndex(entries.isEmpty() ? -1 : 0);
 }
 
-void Ui::refillTypedChoices(QComboBox* box, const QStringList& entries)
-{
-    const QString text = box->currentText();
-    refillChoices(box, entries);
-    if (box->currentText() == text)
-        return;
-    const QSignalBlocker block(box);
-    releaseChoice(box);
-    box->setCurrentIndex(box->findText(text, Qt::MatchExactly | Qt::MatchCaseSensitive));
-    box->setEditText(text);
-}
-
 namespace {
 // Set on a typed id box while it holds text the user typed.
 constexpr const char* kTyped = "quorvelTyped";

@@ -134,9 +134,6 @@ bool showsGone(const QComboBox* box);
 // list stays as it is. Signals stay blocked.
 void refillChoices(QComboBox* box, const QStringList& entries, bool holding = false);
 
-// Going: the boxes that take typed text move to refillTypedIdChoices.
-void refillTypedChoices(QComboBox* box, const QStringList& entries);
-
 // refillChoices for a box whose entries carry record ids (Qt::UserRole; names may repeat): the entry
 // shown is found again by its id only, renamed or not, never by its name; one gone (even when another
 // entry bears its name) stays shown, marked, with its id, while the box is held or picked.

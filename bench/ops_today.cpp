@@ -1,5 +1,5 @@
 // The home page: its four day lists, the schedule of every day, a day click, a month change with
-// its counts, and the refresh after one save.
+// its counts, a key mark, and the refresh after one save.
 #include "bench/Bench.h"
 #include "bench/BenchData.h"
 
@@ -11,6 +11,9 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QTreeWidget>
+
+#include <memory>
 
 namespace {
 
@@ -48,6 +51,19 @@ const bool monthChange = Bench::add("month change with its counts", [] {
     const int month = BenchData::today().month() - 1;
     return Bench::Step{[w, month] { w->MonthView1->Combo1->setCurrentIndex(month == 0 ? 11 : month - 1); },
                        [w, month] { w->MonthView1->Combo1->setCurrentIndex(month); }};
+});
+
+// 第一要事 on one of the first two tasks of today's schedule in turn: the mark leaves the other one,
+// and the schedule and to-do lists are read again.
+const bool keyMark = Bench::add("今日要事 (第一要事) on a scheduled task", [] {
+    Frmmain* w = home();
+    auto turn = std::make_shared<int>(0);
+    return Bench::Step{[w, turn] {
+                           QTreeWidget* list = w->ListView1;
+                           if (list->topLevelItemCount() > 1)
+                               list->setCurrentItem(list->topLevelItem(++*turn % 2));
+                       },
+                       [w] { w->setKeyTask(1); }};
 });
 
 const bool content = Bench::add("首页内容管理 list", [] {

@@ -134,9 +134,10 @@ void Frmff::showAdded(qint64 id)
 void Frmff::followCategories()
 {
     QList<NoteCategory> rows;
+    bool read = false;
     ReportRows::refillKeepingView(ListView1, [&] {
         ListView1->clear();
-        guarded(
+        read = guarded(
             [&] {
                 rows = NoteStore::categoryRows();
                 for (const NoteCategory& c : rows)
@@ -145,7 +146,8 @@ void Frmff::followCategories()
             this);
     });
     // What is typed in the search's category box stays; a pick follows its category by id.
-    Ui::refillTypedIdChoices(Combo1, Ui::idChoices(rows, &NoteCategory::name));
+    if (read)
+        Ui::refillTypedIdChoices(Combo1, Ui::idChoices(rows, &NoteCategory::name));
 }
 
 void Frmff::refillNotes()

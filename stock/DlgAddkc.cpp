@@ -23,11 +23,15 @@ DlgAddkc::DlgAddkc() : GoodsForm("DlgAddkc", QStringLiteral("添加商品"), QSt
     connect(Command1, &QPushButton::clicked, this, &DlgAddkc::Command1_Click);
     connect(Command2, &QPushButton::clicked, this, [] { StockUi::showCentred(Windows::get<Dlgsplb>()); });
     fillCategories();
-    // The categories as stored now; what the box shows, picked or typed, stays.
+    // The categories as stored now: a pick follows its category by id (marked when it is gone), typed
+    // text stays.
     connect(&hub(), &RefreshHub::stockChanged, this, [this] {
         Ui::whenShown(this, "stockChanged", [this] {
             guarded(
-                [this] { Ui::refillTypedChoices(Combo1, QStringList{kNone} + GoodsStore::categoryNames()); },
+                [this] {
+                    Ui::refillTypedIdChoices(Combo1,
+                                             QList<Ui::IdChoice>{{kNone, 0}} + StockUi::categoryChoices());
+                },
                 this);
         });
     });
@@ -35,7 +39,12 @@ DlgAddkc::DlgAddkc() : GoodsForm("DlgAddkc", QStringLiteral("添加商品"), QSt
 
 void DlgAddkc::fillCategories()
 {
-    guarded([this] { StockUi::fill(Combo1, kNone, GoodsStore::categoryNames()); }, this);
+    guarded(
+        [this] {
+            StockUi::fillIds(Combo1, kNone, StockUi::categoryChoices());
+            Ui::showTypedName(Combo1, kNone);
+        },
+        this);
 }
 
 void DlgAddkc::Command1_Click()
@@ -44,7 +53,7 @@ void DlgAddkc::Command1_Click()
     if (!g)
         return;
     GoodsSave result = GoodsSave::Gone;
-    if (!guarded([&] { result = GoodsStore::addGoods(*g); }, this) || !report(result))
+    if (!guarded([&] { result = GoodsStore::addGoods(*g, nullptr, categoryId()); }, this) || !report(result))
         return;
     emit hub().stockChanged();
     close();

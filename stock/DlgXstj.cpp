@@ -6,6 +6,7 @@
 #include "stock/Frmxs.h"
 #include "stock/GoodsStore.h"
 #include "stock/StockUi.h"
+#include "stock/TradeStore.h"
 #include "ui/Controls.h"
 #include "ui/RefreshHub.h"
 #include "ui/WhenShown.h"
@@ -52,7 +53,7 @@ DlgXstj::DlgXstj()
     Combo3 = placed(new QComboBox(this), "Combo3", 1440, 1680, 2000, 330);
     StockUi::label(QStringLiteral("客   户："), this, 3600, 1740, 1100);
     Combo4 = placed(new QComboBox(this), "Combo4", 4680, 1680, 1680, 330);
-    Combo4->setEditable(true);
+    Ui::makeTypedIdChoice(Combo4);
     Command1 = placed(new QPushButton(QStringLiteral("搜索统计"), this), "Command1", 1440, 2460, 1500, 420);
     Ui::noEnterButton(this);
     connect(Combo1, qOverload<int>(&QComboBox::activated), this, &DlgXstj::Combo1_Click);
@@ -64,7 +65,7 @@ DlgXstj::DlgXstj()
         [this] {
             StockUi::fillIds(Combo1, kNoChoice, StockUi::categoryChoices());
             StockUi::fillIds(Combo3, kNoChoice, StockUi::accountChoices());
-            StockUi::fill(Combo4, kNoChoice, TradeStore::customers());
+            StockUi::fillIds(Combo4, kNoChoice, StockUi::partyChoices(TradeStore::customerNames()));
         },
         this);
     Combo1_Click();
@@ -81,7 +82,9 @@ void DlgXstj::followGoods()
         [this] {
             Ui::refillIdChoices(Combo1, QList<Ui::IdChoice>{{kNoChoice, 0}} + StockUi::categoryChoices());
             StockUi::refillGoods(Combo2, kNoChoice, Combo1, kNoChoice);
-            Ui::refillTypedChoices(Combo4, QStringList{kNoChoice} + TradeStore::customers());
+            // The names typed before: a pick follows its row, typed text stays.
+            Ui::refillTypedIdChoices(Combo4, QList<Ui::IdChoice>{{kNoChoice, 0}} +
+                                                 StockUi::partyChoices(TradeStore::customerNames()));
         },
         this);
 }

@@ -1,6 +1,7 @@
 #include "stock/Dlgcgtd.h"
 
 #include "finance/PostingStore.h"
+#include "stock/StockUi.h"
 #include "ui/RefreshHub.h"
 
 #include <QPushButton>
@@ -11,9 +12,9 @@ Dlgcgtd::Dlgcgtd() : TradeForm(purchaseTexts(true))
     loadEntry();
 }
 
-QStringList Dlgcgtd::partyNames()
+QList<Ui::IdChoice> Dlgcgtd::partyNames()
 {
-    return TradeStore::suppliers();
+    return StockUi::partyChoices(TradeStore::supplierNames());
 }
 
 void Dlgcgtd::Command1_Click()

@@ -12,5 +12,5 @@ public:
     void Command1_Click(); // "添加采购单" / "继续添加"
 
 protected:
-    QStringList partyNames() override;
+    QList<Ui::IdChoice> partyNames() override;
 };

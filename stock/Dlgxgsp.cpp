@@ -20,7 +20,7 @@ Dlgxgsp::Dlgxgsp() : GoodsForm("Dlgxgsp", QStringLiteral("修改商品"), QStrin
     Ui::noEnterButton(this);
     connect(Command1, &QPushButton::clicked, this, &Dlgxgsp::Command1_Click);
     m_shown.add({Text1}, &Goods::spmc, [this](const Goods& g) { Text1->setText(g.spmc); });
-    m_shown.add({Combo1}, &Goods::splb, [this](const Goods& g) { Combo1->setEditText(g.splb); });
+    m_shown.add({Combo1}, &Goods::splb, [this](const Goods& g) { Ui::showTypedName(Combo1, g.splb); });
     m_shown.add({Text2}, &Goods::cbj, [this](const Goods& g) {
         Text2->setText(StockFormat::number(g.cbj));
         m_storedCost = Text2->text();
@@ -87,7 +87,7 @@ void Dlgxgsp::Command1_Click()
     std::optional<Goods> stored;
     if (!guarded(
             [&] {
-                result = GoodsStore::saveGoods(m_id, m_shown.shown(), sent.record);
+                result = GoodsStore::saveGoods(m_id, m_shown.shown(), sent.record, categoryId());
                 stored = GoodsStore::loadGoods(m_id);
             },
             this))

@@ -1,6 +1,7 @@
 #pragma once
-// Changes the goods it was opened on: name, category (typed), average cost, quantity and note, with
-// the add dialog's checks. A new name or category carries into the goods' purchases, sales and losses.
+// Changes the goods it was opened on: name, category (typed: the category it names, in its stored
+// spelling), average cost, quantity and note, with the add dialog's checks. A new name or category
+// carries into the goods' purchases, sales and losses.
 // Only the boxes the user changed are written: a purchase posted meanwhile keeps its stock and cost,
 // and a box typed in whose stored value changed since it was shown refuses the save and shows it.
 

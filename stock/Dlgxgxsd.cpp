@@ -2,6 +2,7 @@
 
 #include "finance/PostingStore.h"
 #include "platform/Guarded.h"
+#include "stock/StockUi.h"
 #include "ui/Controls.h"
 
 #include <QPushButton>
@@ -12,9 +13,9 @@ Dlgxgxsd::Dlgxgxsd() : TradeForm(saleTexts(false)), DTP1(Dtp1)
     connect(Command1, &QPushButton::clicked, this, &Dlgxgxsd::Command1_Click);
 }
 
-QStringList Dlgxgxsd::partyNames()
+QList<Ui::IdChoice> Dlgxgxsd::partyNames()
 {
-    return TradeStore::customers();
+    return StockUi::partyChoices(TradeStore::customerNames());
 }
 
 bool Dlgxgxsd::load(qint64 saleId)

@@ -15,7 +15,7 @@ public:
     QDateEdit* DTP1; // the sale day
 
 protected:
-    QStringList partyNames() override;
+    QList<Ui::IdChoice> partyNames() override;
     std::optional<TradeEntry> storedRow() override;
 
 private:

@@ -1,6 +1,7 @@
 #include "stock/Dlogtjxsd.h"
 
 #include "finance/PostingStore.h"
+#include "stock/StockUi.h"
 #include "ui/RefreshHub.h"
 
 #include <QComboBox>
@@ -14,9 +15,9 @@ Dlogtjxsd::Dlogtjxsd() : TradeForm(saleTexts(true)), DTP1(Dtp1)
         Combo4->setCurrentIndex(0);
 }
 
-QStringList Dlogtjxsd::partyNames()
+QList<Ui::IdChoice> Dlogtjxsd::partyNames()
 {
-    return TradeStore::customers();
+    return StockUi::partyChoices(TradeStore::customerNames());
 }
 
 void Dlogtjxsd::Command1_Click()

@@ -14,5 +14,5 @@ public:
     QDateEdit* DTP1; // the sale day
 
 protected:
-    QStringList partyNames() override;
+    QList<Ui::IdChoice> partyNames() override;
 };

@@ -58,6 +58,10 @@ FrmSh::FrmSh()
     connect(Command1, &QPushButton::clicked, this, &FrmSh::Command1_Click);
     connect(Command2, &QPushButton::clicked, this, &FrmSh::Command2_Click);
     connect(Command3, &QPushButton::clicked, this, &FrmSh::Command3_Click);
+    // The loss 修改 replaces is the one the row showed when the user highlighted it (or clicked it
+    // again); a refill that follows a change made elsewhere does not make that change seen.
+    connect(ListView1, &QTreeWidget::itemSelectionChanged, this, &FrmSh::takeShownLoss);
+    connect(ListView1, &QTreeWidget::itemClicked, this, &FrmSh::takeShownLoss);
     // A change made elsewhere reads the losses and the boxes' entries again keeping the user's view
     // and picks.
     connect(&hub(), &RefreshHub::stockChanged, this, [this] {
@@ -99,12 +103,53 @@ QStringList cellsOf(const Loss& l)
     return {l.spmc, l.splb, StockFormat::number(l.shsl), displayDate(l.shrq),
             StockFormat::amount(StockFormat::cents(l.value))};
 }
+
+// Every field of the loss a row shows, its note included, kept beside its cells: a change of any of
+// them elsewhere refills the row.
+constexpr int kLossColumn = 1;
+
+QTreeWidgetItem* rowOf(const Loss& l)
+{
+    QTreeWidgetItem* row = ReportRows::make(l.id, cellsOf(l));
+    row->setData(kLossColumn, Qt::UserRole, QVariantList{l.spmc, l.splb, l.shsl, l.shrq, l.bz});
+    return row;
+}
+
+std::optional<Loss> lossOf(const QTreeWidgetItem* row)
+{
+    if (!row)
+        return std::nullopt;
+    const QVariantList v = row->data(kLossColumn, Qt::UserRole).toList();
+    if (v.size() != 5)
+        return std::nullopt;
+    return Loss{ReportRows::id(row),
+                v[0].toString(),
+                v[1].toString(),
+                v[2].toDouble(),
+                v[3].toDate(),
+                v[4].toString(),
+                0,
+                {}};
+}
 } // namespace
 
 void FrmSh::ShList()
 {
     m_pages->fillRows([](const PageKey& after, int limit) { return GoodsStore::losses(limit, after); },
-                      [](const Loss& l) { return ReportRows::make(l.id, cellsOf(l)); });
+                      rowOf);
+    takeShownLoss();
+}
+
+void FrmSh::takeShownLoss()
+{
+    m_shownLoss = lossOf(ReportRows::selected(ListView1));
+}
+
+std::optional<Loss> FrmSh::shownLoss(qint64 id) const
+{
+    if (m_shownLoss && m_shownLoss->id == id)
+        return m_shownLoss;
+    return lossOf(ReportRows::rowOf(ListView1, id));
 }
 
 void FrmSh::refillKeeping()
@@ -148,6 +193,12 @@ void FrmSh::saved(GoodsSave result)
         msgInfo(QStringLiteral("该商品或损耗记录已经不存在！"), this);
         refillKeeping(); // the gone row leaves; nothing else moves
         return;
+    case GoodsSave::ChangedSinceShown:
+        // The typing stays; the row shows the loss as stored now, which a 修改 then replaces.
+        msgInfo(Ui::changedSinceShownText(QStringLiteral("损耗记录")), this);
+        refillKeeping();
+        takeShownLoss();
+        return;
     default:
         return;
     }
@@ -171,8 +222,11 @@ void FrmSh::Command2_Click()
     Loss loss;
     if (id == 0 || !checked(loss))
         return;
+    const std::optional<Loss> shown = shownLoss(id);
+    if (!shown)
+        return;
     GoodsSave result = GoodsSave::Gone;
-    if (guarded([&] { result = GoodsStore::saveLoss(id, loss, StockUi::chosenId(Combo2)); }, this))
+    if (guarded([&] { result = GoodsStore::saveLoss(id, *shown, loss, StockUi::chosenId(Combo2)); }, this))
         saved(result);
 }
 

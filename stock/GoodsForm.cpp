@@ -16,6 +16,10 @@ using Ui::placed;
 namespace {
 const QString kNoCategory = QStringLiteral("请选择商品类别，如还没有商品类别，请添加商品类别！");
 const QString kNoName = QStringLiteral("商品名称不能为空！");
+QString categoryGone()
+{
+    return Ui::goneText(QStringLiteral("商品类别"));
+}
 } // namespace
 
 GoodsForm::GoodsForm(const char* name, const QString& title, const QString& saveCaption)
@@ -25,7 +29,7 @@ GoodsForm::GoodsForm(const char* name, const QString& title, const QString& save
     Text1 = placed(new QLineEdit(this), "Text1", 1440, 240, 2400, 330);
     StockUi::label(QStringLiteral("商品类别："), this, 240, 780);
     Combo1 = placed(new QComboBox(this), "Combo1", 1440, 720, 2400, 330);
-    Combo1->setEditable(true);
+    Ui::makeTypedIdChoice(Combo1);
     StockUi::label(QStringLiteral("平均成本："), this, 240, 1260);
     Text2 = placed(new QLineEdit(this), "Text2", 1440, 1200, 1500, 330);
     StockUi::label(QStringLiteral("元/人民币(平均单位进货成本)"), this, 3060, 1260, 3100);
@@ -40,7 +44,10 @@ std::optional<Goods> GoodsForm::checked()
 {
     const std::optional<double> quantity = StockUi::number(Text3->text());
     const QString costRefused = costRefusal();
-    if (Combo1->currentText() == QStringLiteral("未选择")) {
+    const Ui::TypedChoice category = Ui::typedChoice(Combo1);
+    if (category.gone) {
+        msgInfo(categoryGone(), this);
+    } else if (category.name == QStringLiteral("未选择")) {
         msgInfo(kNoCategory, this);
     } else if (!quantity) {
         msgInfo(QStringLiteral("库存数量只能输入数字！"), this);
@@ -68,11 +75,16 @@ Goods GoodsForm::shown() const
 {
     Goods g;
     g.spmc = Text1->text();
-    g.splb = Combo1->currentText();
+    g.splb = Ui::typedChoice(Combo1).name;
     g.spsl = StockUi::number(Text3->text()).value_or(0);
     g.cbj = StockUi::number(Text2->text()).value_or(0);
     g.bz = Text4->text();
     return g;
+}
+
+qint64 GoodsForm::categoryId() const
+{
+    return Ui::typedChoice(Combo1).id;
 }
 
 bool GoodsForm::report(GoodsSave result)
@@ -82,6 +94,10 @@ bool GoodsForm::report(GoodsSave result)
         return true;
     case GoodsSave::NoCategory:
         msgInfo(kNoCategory, this);
+        break;
+    case GoodsSave::CategoryGone:
+        Ui::markChoiceGone(Combo1);
+        msgInfo(categoryGone(), this);
         break;
     case GoodsSave::EmptyName:
         msgInfo(kNoName, this);

@@ -26,8 +26,11 @@ protected:
     GoodsForm(const char* name, const QString& title, const QString& saveCaption);
     // The goods as typed, or nullopt after the message of the first failing check.
     std::optional<Goods> checked();
-    // The goods as the boxes show them, unchecked (numbers that do not parse read as 0).
+    // The goods as the boxes show them, unchecked (numbers that do not parse read as 0); the
+    // category as its box names it (typed, or the name of the entry picked).
     Goods shown() const;
+    // The category picked, by id; 0 for a name typed (the store finds the category it names).
+    qint64 categoryId() const;
     // Shows the message of a refused save; true when it was done.
     bool report(GoodsSave result);
     // Why the cost box holds no cost the goods may take; empty when it holds one.

@@ -25,12 +25,44 @@ Goods readGoods(const QSqlQuery& q)
     return g;
 }
 
-bool categoryExists(const QString& name)
+// The rows of one goods pair, or of one category, found by the very names (the columns compare
+// case-blind): the case-blind terms let the indexes find them, the binary ones keep only the very
+// names. Bound with pairValues() / categoryValues().
+const QString kPairIs =
+    QStringLiteral("splb=? and spmc=? and splb=? collate binary and spmc=? collate binary");
+const QString kCategoryIs = QStringLiteral("splb=? and splb=? collate binary");
+
+QVariantList pairValues(const QString& category, const QString& name)
 {
-    return Db::scalar(QStringLiteral("select 1 from splb where typename=?"), {name}).isValid();
+    return {category, name, category, name};
 }
 
-// Another goods row holding the pair.
+QVariantList categoryValues(const QString& category)
+{
+    return {category, category};
+}
+
+// A loss's own columns: id, spmc, splb, shsl, shrq, bz.
+Loss readLoss(const QSqlQuery& q)
+{
+    Loss l;
+    l.id = Db::integer(q.value(0));
+    l.spmc = Db::text(q.value(1));
+    l.splb = Db::text(q.value(2));
+    l.shsl = Db::number(q.value(3));
+    l.shrq = Db::date(q.value(4));
+    l.bz = Db::text(q.value(5));
+    return l;
+}
+
+// A category of that name in any case: categories are kept unique ignoring case.
+bool categoryTaken(const QString& name, qint64 exceptId = 0)
+{
+    return Db::scalar(QStringLiteral("select 1 from splb where typename=? and id<>?"), {name, exceptId})
+        .isValid();
+}
+
+// Another goods row holding the pair in any case: goods are kept unique ignoring case.
 bool pairTaken(const QString& category, const QString& name, qint64 exceptId)
 {
     return Db::scalar(QStringLiteral("select 1 from spkc where splb=? and spmc=? and id<>?"),
@@ -38,10 +70,28 @@ bool pairTaken(const QString& category, const QString& name, qint64 exceptId)
         .isValid();
 }
 
-// `newCategory` false: the category is the goods' own as stored (blanks and all), not one chosen.
-GoodsSave checkGoods(const Goods& g, qint64 exceptId, bool newCategory = true)
+// The category a save chose, into `category`: the one picked by `id`, by its present name (refused
+// when gone), or for a typed name (`id` 0) the stored spelling of the category it names; the very
+// name first where another writer added a namesake in other case.
+GoodsSave takeCategory(QString& category, qint64 id)
 {
-    if (g.splb.isEmpty() || (newCategory && !categoryExists(g.splb)))
+    if (id == 0 && category.isEmpty())
+        return GoodsSave::NoCategory;
+    const QVariant stored =
+        id != 0 ? Db::scalar(QStringLiteral("select typename from splb where id=?"), {id})
+                : Db::scalar(QStringLiteral("select typename from splb where typename=? "
+                                            "order by typename=? collate binary desc, id limit 1"),
+                             {category, category});
+    if (!stored.isValid())
+        return id != 0 ? GoodsSave::CategoryGone : GoodsSave::NoCategory;
+    category = Db::text(stored);
+    return GoodsSave::Done;
+}
+
+// The checks of the goods a save leaves, its category chosen (takeCategory) or kept as stored.
+GoodsSave checkGoods(const Goods& g, qint64 exceptId)
+{
+    if (g.splb.isEmpty())
         return GoodsSave::NoCategory;
     if (g.spmc.isEmpty())
         return GoodsSave::EmptyName;
@@ -54,8 +104,8 @@ GoodsSave checkGoods(const Goods& g, qint64 exceptId, bool newCategory = true)
 void renamePairs(const QString& oldCategory, const QString& oldName, const QString& newCategory,
                  const QString& newName)
 {
-    Db::change(QStringLiteral("update spsh set splb=?, spmc=? where splb=? and spmc=?"),
-               {newCategory, newName, oldCategory, oldName});
+    Db::change(QStringLiteral("update spsh set splb=?, spmc=? where ") + kPairIs,
+               QVariantList{newCategory, newName} + pairValues(oldCategory, oldName));
     TradeStore::renameGoods(oldCategory, oldName, newCategory, newName);
 }
 
@@ -115,10 +165,9 @@ GoodsSave checkSave(qint64 id, const Goods& shown, const Goods& typed)
     std::optional<Goods> g = GoodsStore::loadGoods(id);
     if (!g)
         return GoodsSave::Done;
-    const bool newCategory = typed.splb != shown.splb;
     g->spmc = kept(shown.spmc, g->spmc, typed.spmc);
     g->splb = kept(shown.splb, g->splb, typed.splb);
-    return checkGoods(*g, id, newCategory);
+    return checkGoods(*g, id);
 }
 
 } // namespace
@@ -175,7 +224,9 @@ std::optional<Goods> loadGoods(qint64 id)
 
 std::optional<Goods> findGoods(const QString& category, const QString& name)
 {
-    QSqlQuery q = Db::exec(kGoodsColumns + QStringLiteral(" where splb=? and spmc=?"), {category, name});
+    QSqlQuery q =
+        Db::exec(kGoodsColumns + QStringLiteral(" where ") + kPairIs + QStringLiteral(" order by id"),
+                 pairValues(category, name));
     if (!Db::next(q))
         return std::nullopt;
     return readGoods(q);
@@ -183,27 +234,29 @@ std::optional<Goods> findGoods(const QString& category, const QString& name)
 
 qint64 goodsNamed(const QString& category, const QString& name)
 {
-    return Db::scalar(
-               QStringLiteral("select id from spkc where splb = ? collate binary and spmc = ? collate binary "
-                              "order by id"),
-               {category, name})
+    return Db::scalar(QStringLiteral("select id from spkc where ") + kPairIs + QStringLiteral(" order by id"),
+                      pairValues(category, name))
         .toLongLong();
 }
 
 QStringList goodsNames(const QString& category)
 {
     QStringList names;
-    QSqlQuery q = Db::exec(QStringLiteral("select spmc from spkc where splb=? order by id"), {category});
+    QSqlQuery q = Db::exec(QStringLiteral("select spmc from spkc where ") + kCategoryIs +
+                               QStringLiteral(" order by id"),
+                           categoryValues(category));
     while (Db::next(q))
         names << Db::text(q.value(0));
     return names;
 }
 
-GoodsSave addGoods(const Goods& typed, qint64* newId)
+GoodsSave addGoods(const Goods& typed, qint64* newId, qint64 categoryId)
 {
-    const Goods g = normalised(typed);
+    Goods g = normalised(typed);
     Db::Transaction t;
-    const GoodsSave check = checkGoods(g, 0);
+    GoodsSave check = takeCategory(g.splb, categoryId);
+    if (check == GoodsSave::Done)
+        check = checkGoods(g, 0);
     if (check != GoodsSave::Done) {
         t.commit();
         return check;
@@ -217,12 +270,15 @@ GoodsSave addGoods(const Goods& typed, qint64* newId)
     return GoodsSave::Done;
 }
 
-GoodsSave saveGoods(qint64 id, const Goods& shownGoods, const Goods& typedGoods)
+GoodsSave saveGoods(qint64 id, const Goods& shownGoods, const Goods& typedGoods, qint64 categoryId)
 {
     const Goods shown = normalised(shownGoods);
-    const Goods typed = normalised(typedGoods);
+    Goods typed = normalised(typedGoods);
     Db::Transaction t;
-    const GoodsSave check = checkSave(id, shown, typed);
+    // A category chosen anew is the one it names now: typed back to the one shown, it is no change.
+    GoodsSave check = typed.splb != shown.splb ? takeCategory(typed.splb, categoryId) : GoodsSave::Done;
+    if (check == GoodsSave::Done)
+        check = checkSave(id, shown, typed);
     if (check != GoodsSave::Done) {
         t.commit();
         return check;
@@ -257,20 +313,20 @@ bool deleteGoods(qint64 id)
 
 void moveStock(const QString& category, const QString& name, double delta)
 {
-    Db::change(QStringLiteral("update spkc set spsl=spsl+? where splb=? and spmc=?"),
-               {delta, category, name});
+    Db::change(QStringLiteral("update spkc set spsl=spsl+? where ") + kPairIs,
+               QVariantList{delta} + pairValues(category, name));
 }
 
 void receivePurchase(const QString& category, const QString& name, double quantity, double unitCost)
 {
-    Db::change(QStringLiteral("update spkc set spsl=spsl+?, cbj=(cbj+?)/2 where splb=? and spmc=?"),
-               {quantity, unitCost, category, name});
+    Db::change(QStringLiteral("update spkc set spsl=spsl+?, cbj=(cbj+?)/2 where ") + kPairIs,
+               QVariantList{quantity, unitCost} + pairValues(category, name));
 }
 
 void returnPurchase(const QString& category, const QString& name, double quantity, double unitCost)
 {
-    Db::change(QStringLiteral("update spkc set spsl=spsl-?, cbj=cbj*2-? where splb=? and spmc=?"),
-               {quantity, unitCost, category, name});
+    Db::change(QStringLiteral("update spkc set spsl=spsl-?, cbj=cbj*2-? where ") + kPairIs,
+               QVariantList{quantity, unitCost} + pairValues(category, name));
 }
 
 // ---- Categories ------------------------------------------------------------------------------------
@@ -310,7 +366,7 @@ CategorySave addCategory(const QString& name, qint64* newId)
     if (trimmed.isEmpty())
         return CategorySave::EmptyName;
     Db::Transaction t;
-    if (categoryExists(trimmed)) {
+    if (categoryTaken(trimmed)) {
         t.commit();
         return CategorySave::Exists;
     }
@@ -328,12 +384,10 @@ CategorySave renameCategory(qint64 id, const QString& shown, const QString& name
         return CategorySave::EmptyName;
     Db::Transaction t;
     const QVariant old = Db::scalar(QStringLiteral("select typename from splb where id=?"), {id});
-    const CategorySave check =
-        !old.isValid()           ? CategorySave::Gone
-        : Db::text(old) != shown ? CategorySave::ChangedSinceShown
-        : Db::scalar(QStringLiteral("select 1 from splb where typename=? and id<>?"), {trimmed, id}).isValid()
-            ? CategorySave::Exists
-            : CategorySave::Done;
+    const CategorySave check = !old.isValid()               ? CategorySave::Gone
+                               : Db::text(old) != shown     ? CategorySave::ChangedSinceShown
+                               : categoryTaken(trimmed, id) ? CategorySave::Exists
+                                                            : CategorySave::Done;
     if (check != CategorySave::Done) {
         t.commit();
         return check;
@@ -341,8 +395,8 @@ CategorySave renameCategory(qint64 id, const QString& shown, const QString& name
     const QString oldName = Db::text(old);
     Db::change(QStringLiteral("update splb set typename=? where id=?"), {trimmed, id});
     for (const char* table : {"spkc", "spsh"})
-        Db::change(QStringLiteral("update %1 set splb=? where splb=?").arg(QLatin1String(table)),
-                   {trimmed, oldName});
+        Db::change(QStringLiteral("update %1 set splb=? where ").arg(QLatin1String(table)) + kCategoryIs,
+                   QVariantList{trimmed} + categoryValues(oldName));
     TradeStore::renameCategory(oldName, trimmed);
     t.commit();
     return CategorySave::Done;
@@ -352,7 +406,8 @@ CategorySave deleteCategory(qint64 id, const QString& shown)
 {
     const RecordEdits::Result result = RecordEdits::remove(
         QStringLiteral("splb"), id, QStringLiteral("typename"), shown, [](const QVariant& name) {
-            Db::change(QStringLiteral("delete from spkc where splb=?"), {Db::text(name)});
+            Db::change(QStringLiteral("delete from spkc where ") + kCategoryIs,
+                       categoryValues(Db::text(name)));
         });
     return result == RecordEdits::Result::Done   ? CategorySave::Done
            : result == RecordEdits::Result::Gone ? CategorySave::Gone
@@ -367,25 +422,34 @@ QList<Loss> losses(int limit, const PageKey& after)
     QVariantList values;
     const PageOrder order({QStringLiteral("s.id")});
     QString sql = QStringLiteral("select s.id, s.spmc, s.splb, s.shsl, s.shrq, s.bz, k.cbj * s.shsl "
-                                 "from spsh s join spkc k on k.spmc=s.spmc and k.splb=s.splb where 1");
+                                 "from spsh s join spkc k on k.splb=s.splb and k.spmc=s.spmc "
+                                 "and k.splb=s.splb collate binary and k.spmc=s.spmc collate binary where 1");
     sql += order.page(after, limit, values);
     QSqlQuery q = Db::exec(sql, values);
     while (Db::next(q)) {
-        Loss l;
-        l.id = Db::integer(q.value(0));
-        l.spmc = Db::text(q.value(1));
-        l.splb = Db::text(q.value(2));
-        l.shsl = Db::number(q.value(3));
-        l.shrq = Db::date(q.value(4));
-        l.bz = Db::text(q.value(5));
-        l.value = Db::number(q.value(6));
-        l.key = order.keyOf(q, 0);
-        rows << l;
+        rows << readLoss(q);
+        rows.last().value = Db::number(q.value(6));
+        rows.last().key = order.keyOf(q, 0);
     }
     return rows;
 }
 
+std::optional<Loss> loadLoss(qint64 id)
+{
+    QSqlQuery q =
+        Db::exec(QStringLiteral("select id, spmc, splb, shsl, shrq, bz from spsh where id=?"), {id});
+    if (!Db::next(q))
+        return std::nullopt;
+    return readLoss(q);
+}
+
 namespace {
+// Every field the list showed of a loss, names case and all.
+bool sameLoss(const Loss& a, const Loss& b)
+{
+    return a.spmc == b.spmc && a.splb == b.splb && a.shsl == b.shsl && a.shrq == b.shrq && a.bz == b.bz;
+}
+
 // `l` naming the goods picked by `goodsId` (0: none) as they are named now; false when they are gone.
 bool takeGoods(Loss& l, qint64 goodsId)
 {
@@ -418,18 +482,21 @@ GoodsSave addLoss(const Loss& typed, qint64* newId, qint64 goodsId)
     return GoodsSave::Done;
 }
 
-GoodsSave saveLoss(qint64 id, const Loss& typed, qint64 goodsId)
+GoodsSave saveLoss(qint64 id, const Loss& shown, const Loss& typed, qint64 goodsId)
 {
     Db::Transaction t;
     Loss l = typed;
-    QSqlQuery q = Db::exec(QStringLiteral("select spmc, splb, shsl from spsh where id=?"), {id});
-    if (!Db::next(q) || !takeGoods(l, goodsId) || !findGoods(l.splb, l.spmc)) {
-        q.finish();
+    const std::optional<Loss> stored = loadLoss(id);
+    const GoodsSave check = !stored                     ? GoodsSave::Gone
+                            : !sameLoss(*stored, shown) ? GoodsSave::ChangedSinceShown
+                            : !takeGoods(l, goodsId) || !findGoods(l.splb, l.spmc) ? GoodsSave::Gone
+                                                                                   : GoodsSave::Done;
+    if (check != GoodsSave::Done) {
         t.commit();
-        return GoodsSave::Gone;
+        return check;
     }
-    moveStock(Db::text(q.value(1)), Db::text(q.value(0)), Db::number(q.value(2)));
-    q.finish();
+    // The stock gets back what the stored row took, as found here.
+    moveStock(stored->splb, stored->spmc, stored->shsl);
     Db::change(QStringLiteral("update spsh set spmc=?, splb=?, shsl=?, shrq=?, bz=? where id=?"),
                {l.spmc, l.splb, l.shsl, Db::dateValue(l.shrq), l.bz, id});
     moveStock(l.splb, l.spmc, -l.shsl);
@@ -440,14 +507,12 @@ GoodsSave saveLoss(qint64 id, const Loss& typed, qint64 goodsId)
 bool deleteLoss(qint64 id)
 {
     Db::Transaction t;
-    QSqlQuery q = Db::exec(QStringLiteral("select spmc, splb, shsl from spsh where id=?"), {id});
-    if (!Db::next(q)) {
-        q.finish();
+    const std::optional<Loss> stored = loadLoss(id);
+    if (!stored) {
         t.commit();
         return false;
     }
-    moveStock(Db::text(q.value(1)), Db::text(q.value(0)), Db::number(q.value(2)));
-    q.finish();
+    moveStock(stored->splb, stored->spmc, stored->shsl);
     Db::change(QStringLiteral("delete from spsh where id=?"), {id});
     t.commit();
     return true;

@@ -35,11 +35,12 @@ struct GoodsCategory
 
 enum class GoodsSave {
     Done,
-    NoCategory, // the category name is empty or names no category
+    NoCategory,   // the category name is empty or names no category
+    CategoryGone, // the category picked (by id) no longer exists
     EmptyName,
     Duplicate,        // another goods of that category has that name
     Gone,             // the goods (or, for a loss, the loss) no longer exists
-    ChangedSinceShown // a field changed here was changed elsewhere since it was shown: nothing written
+    ChangedSinceShown // a field changed here (for a loss, any) was changed elsewhere since it was shown
 };
 
 enum class CategorySave { Done, EmptyName, Exists, Gone, ChangedSinceShown };
@@ -74,12 +75,16 @@ std::optional<Goods> findGoods(const QString& category, const QString& name);
 QStringList goodsNames(const QString& category);
 // The id of the goods of exactly that pair, case and all (the columns compare case-blind); 0 for none.
 qint64 goodsNamed(const QString& category, const QString& name);
-GoodsSave addGoods(const Goods& g, qint64* newId = nullptr);
+// The category is the one picked by `categoryId`, under its present name (CategoryGone when it no
+// longer exists), or with `categoryId` 0 the category `g.splb` names, in its stored spelling
+// (NoCategory when none does).
+GoodsSave addGoods(const Goods& g, qint64* newId = nullptr, qint64 categoryId = 0);
 // Writes into goods `id` the fields where `typed` differs from `shown` (the goods as the dialog showed
 // it), as RecordEdits does: a field left alone keeps what is stored now (a purchase may have moved the
-// stock and cost since), and a field typed here that changed elsewhere since refuses the save. A new
-// name or category carries into that goods' purchases, sales and losses. One transaction.
-GoodsSave saveGoods(qint64 id, const Goods& shown, const Goods& typed);
+// stock and cost since), and a field typed here that changed elsewhere since refuses the save. A
+// category changed is chosen as addGoods chooses it. A new name or category carries into that goods'
+// purchases, sales and losses. One transaction.
+GoodsSave saveGoods(qint64 id, const Goods& shown, const Goods& typed, qint64 categoryId = 0);
 bool deleteGoods(qint64 id);
 
 // ---- Stock moves of purchases and sales (TradeStore) -----------------------------------------------
@@ -96,7 +101,7 @@ QStringList categoryNames();
 // The id of the category of exactly that name, case and all; 0 for none.
 qint64 categoryNamed(const QString& name);
 bool hasCategory(qint64 id);
-// Names are stored trimmed of blanks and are unique (case-blind).
+// Names are stored trimmed of blanks and are unique ignoring case.
 CategorySave addCategory(const QString& name, qint64* newId = nullptr);
 // The goods, purchases, sales and losses of the category follow the new name. Refused when the
 // category bears another name than `shown` (renamed elsewhere since the user saw it).
@@ -109,11 +114,14 @@ CategorySave deleteCategory(qint64 id, const QString& shown);
 // Losses whose goods still exist, valued at the goods' current average cost, in entry order: at most
 // `limit` rows (-1: all) after the row of `after`.
 QList<Loss> losses(int limit = -1, const PageKey& after = {});
+std::optional<Loss> loadLoss(qint64 id); // without its value
 // Each takes the quantity from (and a change or delete first gives the stored one back to) the goods.
 // With `goodsId` (the goods picked by id) the loss names those goods as they are named now, Gone when
 // they no longer exist.
 GoodsSave addLoss(const Loss& l, qint64* newId = nullptr, qint64 goodsId = 0);
-GoodsSave saveLoss(qint64 id, const Loss& l, qint64 goodsId = 0);
+// Replaces loss `id`, stored as `shown` (every field as the list showed it), by `l`: Gone when it no
+// longer exists, ChangedSinceShown (nothing written) when any field was changed elsewhere since.
+GoodsSave saveLoss(qint64 id, const Loss& shown, const Loss& l, qint64 goodsId = 0);
 bool deleteLoss(qint64 id);
 bool lossExists(qint64 id);
 

@@ -1,5 +1,6 @@
 #include "stock/StockUi.h"
 
+#include "contacts/ContactStore.h"
 #include "finance/PostingStore.h"
 #include "platform/Guarded.h"
 #include "platform/Seams.h"
@@ -13,6 +14,7 @@
 #include <QScreen>
 #include <QSignalBlocker>
 #include <QWidget>
+#include <algorithm>
 
 namespace StockUi {
 
@@ -56,12 +58,29 @@ QList<Ui::IdChoice> categoryChoices()
 
 QList<Ui::IdChoice> goodsChoices(const QString& category)
 {
-    return Ui::idChoices(GoodsStore::goods({}, category), &Goods::spmc);
+    // The search finds the category case-blind; a pick is of that very category's goods.
+    QList<Goods> goods = GoodsStore::goods({}, category);
+    goods.removeIf([&](const Goods& g) { return g.splb != category; });
+    return Ui::idChoices(goods, &Goods::spmc);
 }
 
 QList<Ui::IdChoice> accountChoices()
 {
     return Ui::idChoices(PostingStore::accounts(), &Account::zhname);
+}
+
+QList<Ui::IdChoice> partyChoices(const QList<PartyName>& names)
+{
+    return Ui::idChoices(names, &PartyName::name);
+}
+
+QList<Ui::IdChoice> contactChoices(qint64 relationCategory)
+{
+    QList<ContactStore::ContactRow> contacts = ContactStore::contacts(relationCategory);
+    std::sort(
+        contacts.begin(), contacts.end(),
+        [](const ContactStore::ContactRow& a, const ContactStore::ContactRow& b) { return a.id < b.id; });
+    return Ui::idChoices(contacts, &ContactStore::ContactRow::name);
 }
 
 qint64 chosenId(const QComboBox* box)

@@ -3,6 +3,7 @@
 // the tests on what a box holds, and where windows open.
 
 #include "platform/MoneyText.h"
+#include "stock/TradeStore.h"
 #include "ui/Controls.h"
 
 #include <QString>
@@ -27,10 +28,15 @@ void fill(QComboBox* box, const QString& first, const QStringList& items);
 
 // The same for entries carrying their records' ids: `first` (when not empty) carries id 0.
 void fillIds(QComboBox* box, const QString& first, const QList<Ui::IdChoice>& items);
-// The goods categories, the goods of `category` and the accounts, each with its id. Throw DbError.
+// The goods categories, the goods of `category` (that very name) and the accounts, each with its id.
+// Throw DbError.
 QList<Ui::IdChoice> categoryChoices();
 QList<Ui::IdChoice> goodsChoices(const QString& category);
 QList<Ui::IdChoice> accountChoices();
+// The supplier or customer names typed before, each with its row's id; the contacts of a relation
+// category in entry order, each with its id. Throw DbError.
+QList<Ui::IdChoice> partyChoices(const QList<PartyName>& names);
+QList<Ui::IdChoice> contactChoices(qint64 relationCategory);
 // The id of the entry a box shows: 0 for none, a "choose" entry, or a stored name no entry bears.
 qint64 chosenId(const QComboBox* box);
 

@@ -112,7 +112,7 @@ TradeForm::TradeForm(const TradeFormTexts& texts) : m_texts(texts)
         if (!texts.partyHint.isEmpty())
             StockUi::label(texts.partyHint, this, 4020, rowTop(5) + 60, 3300);
     }
-    Combo4->setEditable(true);
+    Ui::makeTypedIdChoice(Combo4);
     Dtp1 = placed(new QDateEdit(this), texts.dateName, kBoxLeft, rowTop(dayRow), 2400, 330);
     Ui::setUpDateBox(Dtp1);
     Text3 = placed(new QLineEdit(this), "Text3", kBoxLeft, rowTop(dayRow + 1), 5700, 330);
@@ -182,13 +182,10 @@ void TradeForm::Combo5_Click()
     const qint64 category = Combo5->currentData().toLongLong();
     guarded(
         [&] {
-            if (category != 0) {
-                StockUi::fill(Combo4, QString(), ContactStore::contactNamesOfCategory(category));
-                return;
-            }
-            StockUi::fill(Combo4, QString(), partyNames());
-            Combo4->setCurrentIndex(-1);
-            Combo4->setEditText(QString());
+            // A contact's pick follows its contact by id; a name typed before is a name.
+            StockUi::fillIds(Combo4, QString(),
+                             category != 0 ? StockUi::contactChoices(category) : partyNames());
+            Ui::showTypedName(Combo4, category != 0 && Combo4->count() > 0 ? Combo4->itemText(0) : QString());
         },
         this);
 }
@@ -219,7 +216,10 @@ void TradeForm::loadRow(const TradeEntry& row)
             StockUi::fillIds(Combo2, QString(), {{row.spmc, GoodsStore::goodsNamed(row.splb, row.spmc)}});
             m_goodsListed = false;
             fillAccounts(row.account);
-            StockUi::fill(Combo4, row.party, partyNames());
+            QStringList names;
+            for (const Ui::IdChoice& e : partyNames())
+                names << e.text;
+            StockUi::fill(Combo4, row.party, names);
         },
         this);
     m_holdsRow = true;
@@ -296,8 +296,8 @@ void TradeForm::followParties()
     const qint64 category = Combo5->currentData().toLongLong();
     guarded(
         [&] {
-            Ui::refillTypedChoices(Combo4, category != 0 ? ContactStore::contactNamesOfCategory(category)
-                                                         : partyNames());
+            Ui::refillTypedIdChoices(Combo4,
+                                     category != 0 ? StockUi::contactChoices(category) : partyNames());
         },
         this);
 }
@@ -331,7 +331,7 @@ void TradeForm::follow()
 std::optional<TradeEntry> TradeForm::checked()
 {
     const QStringList& m = m_texts.messages;
-    const QString party = Combo4->currentText();
+    const QString party = Ui::choiceText(Combo4); // a contact deleted since by its name, unmarked
     // A quantity or price box still showing the stored row's number keeps that number: a price of
     // more decimals stored by an earlier build passes as long as the box shows it.
     const bool quantityKept = m_holdsRow && !m_shown.changed(Text1);

@@ -85,8 +85,8 @@ public:
 
 protected:
     explicit TradeForm(const TradeFormTexts& texts);
-    // The names typed into earlier purchases or sales.
-    virtual QStringList partyNames() = 0;
+    // The names typed into earlier purchases or sales, each with its row's id. Throws DbError.
+    virtual QList<Ui::IdChoice> partyNames() = 0;
     // Fills the boxes for a new entry.
     void loadEntry();
     // Fills the boxes with a stored row: its own values first, then every choice.

@@ -99,7 +99,7 @@ TradeSave check(const QString& category, const QString& name, const QString& acc
 {
     if (!GoodsStore::findGoods(category, name))
         return TradeSave::NoGoods;
-    if (!PostingStore::accountNameTaken(account))
+    if (!PostingStore::accountExists(account)) // the very name: its balance moves by it
         return TradeSave::NoAccount;
     if (amountKept)
         return TradeSave::Done;
@@ -114,7 +114,7 @@ TradeSave check(const QString& category, const QString& name, const QString& acc
     return TradeSave::Done;
 }
 
-// Remembers a supplier or customer name once; an empty name is not a name.
+// Remembers a supplier or customer name once (in any case); an empty name is not a name.
 void rememberName(const char* table, const QString& name)
 {
     if (name.isEmpty())
@@ -124,14 +124,28 @@ void rememberName(const char* table, const QString& name)
         Db::insert(QStringLiteral("insert into %1 (%1) values (?)").arg(t), {name});
 }
 
-QStringList names(const char* table)
+QList<PartyName> names(const char* table)
 {
-    QStringList list;
-    QSqlQuery q = Db::exec(QStringLiteral("select %1 from %1 order by rowid").arg(QLatin1String(table)));
+    QList<PartyName> list;
+    QSqlQuery q =
+        Db::exec(QStringLiteral("select rowid, %1 from %1 order by rowid").arg(QLatin1String(table)));
     while (Db::next(q))
-        list << Db::text(q.value(0));
+        list.append({Db::integer(q.value(0)), Db::text(q.value(1))});
     return list;
 }
+
+QStringList textsOf(const QList<PartyName>& names)
+{
+    QStringList texts;
+    for (const PartyName& n : names)
+        texts << n.name;
+    return texts;
+}
+
+// The rows of one goods pair, or of one category, found by the very names (the columns compare
+// case-blind): a rename moves only the rows of the name renamed.
+const QString kPairIs = QStringLiteral("splb = ? collate binary and spmc = ? collate binary");
+const QString kCategoryIs = QStringLiteral("splb = ? collate binary");
 
 // ---- Postings of one purchase or sale ----------------------------------------------------------------
 
@@ -243,9 +257,8 @@ void renameInPostings(const QString& oldCategory, const QString& oldName, const 
 {
     using T = Trade<Row>;
     QList<qint64> ids;
-    QSqlQuery q =
-        Db::exec(QStringLiteral("select id from %1 where splb=? and spmc=?").arg(QLatin1String(T::table)),
-                 {oldCategory, oldName});
+    QSqlQuery q = Db::exec(QStringLiteral("select id from %1 where ").arg(QLatin1String(T::table)) + kPairIs,
+                           {oldCategory, oldName});
     while (Db::next(q))
         ids << Db::integer(q.value(0));
     q.finish();
@@ -529,6 +542,11 @@ bool deletePurchase(qint64 id, bool* postingMissing)
 
 QStringList suppliers()
 {
+    return textsOf(names("gys"));
+}
+
+QList<PartyName> supplierNames()
+{
     return names("gys");
 }
 
@@ -608,6 +626,11 @@ bool deleteSale(qint64 id, bool* postingMissing)
 
 QStringList customers()
 {
+    return textsOf(names("kehu"));
+}
+
+QList<PartyName> customerNames()
+{
     return names("kehu");
 }
 
@@ -619,23 +642,23 @@ void renameGoods(const QString& oldCategory, const QString& oldName, const QStri
     Db::Transaction t;
     renameInPostings<Purchase>(oldCategory, oldName, newName);
     renameInPostings<Sale>(oldCategory, oldName, newName);
-    Db::change(QStringLiteral("update spcg set splb=?, spmc=? where splb=? and spmc=?"),
-               {newCategory, newName, oldCategory, oldName});
-    Db::change(QStringLiteral("update spxs set splb=?, spmc=? where splb=? and spmc=?"),
-               {newCategory, newName, oldCategory, oldName});
+    for (const char* table : {"spcg", "spxs"})
+        Db::change(QStringLiteral("update %1 set splb=?, spmc=? where ").arg(QLatin1String(table)) + kPairIs,
+                   {newCategory, newName, oldCategory, oldName});
     t.commit();
 }
 
 void renameCategory(const QString& from, const QString& to)
 {
-    Db::change(QStringLiteral("update spcg set splb=? where splb=?"), {to, from});
-    Db::change(QStringLiteral("update spxs set splb=? where splb=?"), {to, from});
+    for (const char* table : {"spcg", "spxs"})
+        Db::change(QStringLiteral("update %1 set splb=? where ").arg(QLatin1String(table)) + kCategoryIs,
+                   {to, from});
 }
 
 void renameAccount(const QString& from, const QString& to)
 {
-    Db::change(QStringLiteral("update spcg set zfzh=? where zfzh=?"), {to, from});
-    Db::change(QStringLiteral("update spxs set srzh=? where srzh=?"), {to, from});
+    Db::change(QStringLiteral("update spcg set zfzh=? where zfzh = ? collate binary"), {to, from});
+    Db::change(QStringLiteral("update spxs set srzh=? where srzh = ? collate binary"), {to, from});
 }
 
 void followAccountRenames()

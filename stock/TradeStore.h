@@ -88,6 +88,13 @@ struct SaleQuery
     std::optional<QString> kehu;
 };
 
+// A supplier or customer name remembered, with its row's id.
+struct PartyName
+{
+    qint64 id = 0;
+    QString name;
+};
+
 namespace TradeStore {
 
 QString purchaseReason(qint64 id); // 采购单编号：<id>
@@ -113,6 +120,7 @@ TradeSave savePurchase(qint64 id, const Purchase& shown, const Purchase& typed,
                        bool* postingMissing = nullptr, const TradePicks& picks = {});
 bool deletePurchase(qint64 id, bool* postingMissing = nullptr);
 QStringList suppliers(); // in entry order
+QList<PartyName> supplierNames();
 
 // ---- Sales -----------------------------------------------------------------------------------------
 // Sales dated `from` to `to`, newest number first.
@@ -132,16 +140,17 @@ TradeSave saveSale(qint64 id, const Sale& shown, const Sale& typed, bool* postin
                    const TradePicks& picks = {});
 bool deleteSale(qint64 id, bool* postingMissing = nullptr);
 QStringList customers(); // in entry order
+QList<PartyName> customerNames();
 
 // ---- Renames of goods and categories (GoodsStore) --------------------------------------------------
-// Purchases and sales of goods (`oldCategory`, `oldName`) name the goods by the new pair.
+// Purchases and sales of goods (`oldCategory`, `oldName`, case and all) name the goods by the new pair.
 void renameGoods(const QString& oldCategory, const QString& oldName, const QString& newCategory,
                  const QString& newName);
-// Purchases and sales of category `from` name category `to`.
+// Purchases and sales of category `from` (case and all) name category `to`.
 void renameCategory(const QString& from, const QString& to);
 
 // ---- Renames of accounts (PostingStore) ------------------------------------------------------------
-// Purchases paid from and sales paid into account `from` name account `to`.
+// Purchases paid from and sales paid into account `from` (case and all) name account `to`.
 void renameAccount(const QString& from, const QString& to);
 // Registers renameAccount with PostingStore, so an account rename in either program carries to the
 // purchases and sales in the same transaction.

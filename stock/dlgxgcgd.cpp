@@ -2,6 +2,7 @@
 
 #include "finance/PostingStore.h"
 #include "platform/Guarded.h"
+#include "stock/StockUi.h"
 #include "ui/Controls.h"
 
 #include <QPushButton>
@@ -12,9 +13,9 @@ dlgxgcgd::dlgxgcgd() : TradeForm(purchaseTexts(false))
     connect(Command1, &QPushButton::clicked, this, &dlgxgcgd::Command1_Click);
 }
 
-QStringList dlgxgcgd::partyNames()
+QList<Ui::IdChoice> dlgxgcgd::partyNames()
 {
-    return TradeStore::suppliers();
+    return StockUi::partyChoices(TradeStore::supplierNames());
 }
 
 bool dlgxgcgd::load(qint64 purchaseId)

@@ -13,7 +13,7 @@ public:
     void Command1_Click();        // "修改采购单"
 
 protected:
-    QStringList partyNames() override;
+    QList<Ui::IdChoice> partyNames() override;
     std::optional<TradeEntry> storedRow() override;
 
 private:

@@ -49,7 +49,7 @@ std::optional<Entry> goal(qint64 id)
 
 NewTaskLists newTaskLists()
 {
-    return {roles(), goalsWithoutRole(), TaskStore::categoryNames()};
+    return {roles(), goalsWithoutRole(), TaskStore::categories()};
 }
 
 bool checkParents(qint64 role, qint64 goal, TaskWrite& w)
@@ -70,13 +70,16 @@ bool checkParents(qint64 role, qint64 goal, TaskWrite& w)
     return w.gone == GoneParent::None;
 }
 
-TaskWrite addTask(const TaskFields& f, const EditorChoice& c)
+TaskWrite addTask(const TaskFields& f, const EditorChoice& c, const CategoryChoice& category)
 {
     Db::Transaction tx;
     TaskWrite w;
     if (checkParents(f.juese, f.mubiao, w)) {
-        w.newCategory = !TaskStore::categoryExists(f.rwtype);
-        w.id = TaskStore::addNewTask(f, c);
+        const TaskStore::TaskAdd added = TaskStore::addNewTask(f, c, category);
+        if (added.categoryGone)
+            w.gone = GoneParent::Category;
+        w.newCategory = added.newCategory;
+        w.id = added.id;
     }
     tx.commit();
     return w;

@@ -31,15 +31,16 @@ qint64 taskCountOfGoal(qint64 goal);
 // What the add dialogs list when they open.
 struct NewTaskLists
 {
-    QList<Entry> roles;            // roles()
-    QList<Entry> goalsWithoutRole; // PlanStore::allGoalsOfRole(0): whatever their state
-    QStringList categories;        // TaskStore::categoryNames()
+    QList<Entry> roles;             // roles()
+    QList<Entry> goalsWithoutRole;  // PlanStore::allGoalsOfRole(0): whatever their state
+    QList<TaskCategory> categories; // TaskStore::categories()
 };
 NewTaskLists newTaskLists();
 
 // A role or goal the user chose that was deleted meanwhile, or a goal that belongs to another role
-// than the one chosen with it (moved since the dialog listed it).
-enum class GoneParent { None, Role, Goal, GoalOfOtherRole };
+// than the one chosen with it (moved since the dialog listed it); or the category picked, deleted
+// meanwhile.
+enum class GoneParent { None, Role, Goal, GoalOfOtherRole, Category };
 
 // What a task editor's write met. With a parent gone nothing is written.
 struct TaskWrite
@@ -52,8 +53,9 @@ struct TaskWrite
 };
 
 // The add dialogs' write, in one transaction: the role and the goal of `f` (when not 0) must still
-// exist and the goal belong to the role (checkParents), then TaskStore::addNewTask.
-TaskWrite addTask(const TaskFields& f, const EditorChoice& c);
+// exist and the goal belong to the role (checkParents), then TaskStore::addNewTask with the category
+// chosen (a pick deleted meanwhile: Category, nothing written).
+TaskWrite addTask(const TaskFields& f, const EditorChoice& c, const CategoryChoice& category);
 // What keeps a write from linking a task to `role` and `goal` (0: none chosen), into w.gone: the goal
 // gone first, as the more particular choice (a role deleted takes its goals along), then the role
 // gone, then a goal whose role is another one (its title into w.goalTitle). False when one of them

@@ -140,8 +140,7 @@ TaskForm::Controls TaskForm::create(QWidget* dialog)
     c.Option2[0]->setChecked(true);
     c.Text4 = Ui::named(new QLineEdit(dialog), "Text4");
     c.Combo1 = Ui::named(new QComboBox(dialog), "Combo1");
-    c.Combo1->setEditable(true);
-    c.Combo1->setInsertPolicy(QComboBox::NoInsert);
+    Ui::makeTypedIdChoice(c.Combo1);
     c.Combo1->setEditText(QStringLiteral("其他"));
     c.Check3 = Ui::named(new QCheckBox(QStringLiteral("桌面显示"), dialog), "Check3");
     c.OKButton = Ui::named(new QPushButton(QStringLiteral("添加任务"), dialog), "OKButton");
@@ -214,6 +213,7 @@ TaskForm::TaskForm(const Controls& controls, const Rules& rules, QWidget* dialog
         followRoles();
         followGoals(true);
     });
+    connect(&hub(), &RefreshHub::categoriesChanged, this, [this] { followCategories(); });
 }
 
 void TaskForm::connectEvents()
@@ -464,12 +464,26 @@ void TaskForm::fillGoals(const QList<TaskEditStore::Entry>& goals)
     fillRecords(c.Combo4, goals);
 }
 
-void TaskForm::fillCategories(const QStringList& names)
+void TaskForm::fillCategories(const QList<TaskCategory>& categories)
 {
-    QSignalBlocker block(c.Combo1);
-    const QString text = c.Combo1->currentText();
-    c.Combo1->addItems(names);
-    c.Combo1->setEditText(text);
+    // A pick follows its category by id; typed text, and a name no entry bears, stay as they are.
+    Ui::refillTypedIdChoices(c.Combo1, Ui::idChoices(categories, &TaskCategory::name), true);
+    m_categoriesListed = true;
+}
+
+void TaskForm::followCategories()
+{
+    if (!m_categoriesListed)
+        return;
+    QList<TaskCategory> categories;
+    if (guarded([&] { categories = TaskStore::categories(); }, m_dialog))
+        fillCategories(categories);
+}
+
+CategoryChoice TaskForm::category() const
+{
+    const Ui::TypedChoice chosen = Ui::typedChoice(c.Combo1);
+    return {chosen.id, chosen.name};
 }
 
 void TaskForm::presetNewTask(const QDateTime& now)
@@ -495,8 +509,8 @@ void TaskForm::fillNewTaskLists(const TaskEditStore::NewTaskLists& lists)
     fillGoals(lists.goalsWithoutRole);
     m_goals = GoalListing::WithoutRole;
     chooseGoal(0);
-    c.Combo1->setEditText(QStringLiteral("其他"));
     fillCategories(lists.categories);
+    Ui::showTypedName(c.Combo1, QStringLiteral("其他"));
 }
 
 QString TaskForm::goalName(qint64 id, const QString& shown) const
@@ -557,13 +571,16 @@ bool TaskForm::addNewTask(const EditorChoice& choice, bool* newCategory, qint64*
 {
     const TaskFields f = fields();
     TaskEditStore::TaskWrite written;
-    if (!guarded([&] { written = TaskEditStore::addTask(f, choice); }, m_dialog))
+    const CategoryChoice chosen = category();
+    if (!guarded([&] { written = TaskEditStore::addTask(f, choice, chosen); }, m_dialog))
         return false;
-    // A role or goal deleted since the dialog listed it, or a goal moved to another role, takes no
-    // new task; the goal box then lists what the role holds now.
+    // A role, goal or category deleted since the dialog listed it, or a goal moved to another role,
+    // takes no new task; the goal box then lists what the role holds now.
     if (written.gone != TaskEditStore::GoneParent::None) {
         msgInfo(parentText(written), m_dialog);
-        if (written.gone != TaskEditStore::GoneParent::Role)
+        if (written.gone == TaskEditStore::GoneParent::Category)
+            Ui::markChoiceGone(c.Combo1);
+        else if (written.gone != TaskEditStore::GoneParent::Role)
             followGoals(false);
         return false;
     }
@@ -577,6 +594,8 @@ QString TaskForm::parentText(const TaskEditStore::TaskWrite& w)
 {
     if (w.gone == TaskEditStore::GoneParent::GoalOfOtherRole)
         return QStringLiteral("目标“%1”已经不属于所选的角色，请重新选择！").arg(w.goalTitle);
+    if (w.gone == TaskEditStore::GoneParent::Category)
+        return Ui::goneText(QStringLiteral("类别"));
     return Ui::goneText(w.gone == TaskEditStore::GoneParent::Role ? QStringLiteral("角色")
                                                                   : QStringLiteral("目标"));
 }
@@ -766,7 +785,7 @@ bool TaskForm::validate()
         return fail(QStringLiteral("请输入委派人姓名！"), c.Text4);
     if (!orderNumber(c.Text3->text()))
         return fail(QStringLiteral("任务排序只能输入数字！"), c.Text3);
-    if (vbTrim(c.Combo1->currentText()).isEmpty())
+    if (category().name.isEmpty())
         return fail(QStringLiteral("请输入或选择一个任务类别！"), c.Combo1);
     if (!CheckCycleValue())
         return fail(QStringLiteral("循环任务所设置的值的格式错误！"), nullptr);
@@ -796,7 +815,7 @@ TaskFields TaskForm::fields() const
     qint32 xuhao = 0;
     orderNumber(c.Text3->text(), &xuhao);
     f.xuhao = xuhao;
-    f.rwtype = vbTrim(c.Combo1->currentText());
+    f.rwtype = category().name;
     f.lastday = c.DTPicker2->date();
     return f;
 }

@@ -136,18 +136,24 @@ public:
     void placeSlider(int position); // moves the slider, runs nothing
     void setDay(const QDate& day);  // sets DTPicker1, runs nothing
 
-    // ---- filling the lists (kinds, roles and goals replace the list; categories are appended) ----
+    // ---- filling the lists ----
     void fillKinds();                                         // the five recurrence kinds, nothing chosen
     void fillRoles(const QList<TaskEditStore::Entry>& roles); // "无" (0) then the roles, nothing chosen
     void fillGoals(const QList<TaskEditStore::Entry>& goals); // "无" (0) then the goals, nothing chosen
-    void fillCategories(const QStringList& names);            // appends the names, keeps the text
+    // Combo1's entries, each category with its id (Ui::refillTypedIdChoices): a pick follows its
+    // category by id, one deleted stays marked as gone; typed text stays as typed.
+    void fillCategories(const QList<TaskCategory>& categories);
+    // Combo1 read again, once it lists the categories; every change of categories announced runs it.
+    void followCategories();
+    // What Combo1 holds: a pick's id and name, or the name typed (id 0), trimmed of blanks.
+    CategoryChoice category() const;
 
     // ---- the add dialogs' load (dlogaddrw, KlogAddNew) ----
     // The start: the current time in the time box and the slider near it, today in the day picker, the
     // deadline a week on, the first quadrant, the kinds with "不循环" chosen, an empty order number "0".
     void presetNewTask(const QDateTime& now);
-    // The lists as read: roles and every goal without a role with "无" chosen, the category "其他"
-    // then the categories.
+    // The lists as read: roles and every goal without a role with "无" chosen, the categories with
+    // "其他" shown.
     void fillNewTaskLists(const TaskEditStore::NewTaskLists& lists);
 
     // ---- checks ----
@@ -160,21 +166,22 @@ public:
 
     // ---- values of the form, as a save writes them (call after validate() passed) ----
     // The plain columns: title (as typed), content, juese, mubiao, xuhao, zhongyao/jinpo, rwtype
-    // (trimmed of blanks), lastday. Bucket, day, time, recurrence and delegate come from choice().
+    // (category()'s name), lastday. Bucket, day, time, recurrence and delegate come from choice().
     TaskFields fields() const;
     // Day, reminder time, recurrence and delegate as chosen; homeWindowVisible and desktopShow are
     // left false for the dialog to set. The time "24:00:00" becomes 23:59 (storedTime()).
     EditorChoice choice() const;
 
     // ---- saving (after validate() passed) ----
-    // The add dialogs' write: fields() as a new task with `choice` (TaskStore::addNewTask), inside
-    // guarded(). False after a database failure (shown). `newCategory`: the category was not there.
+    // The add dialogs' write: fields() as a new task with `choice` and category() (TaskStore::addNewTask),
+    // inside guarded(). False after a database failure (shown) or a role, goal or category gone (said,
+    // a category marked gone in its box). `newCategory`: the category was not there.
     bool addNewTask(const EditorChoice& choice, bool* newCategory, qint64* id = nullptr);
     // After any dialog's save: the hub hears of a new category, then of the changed tasks (visible
     // lists refill, today's reminder times are rebuilt).
     static void announceSaved(bool newCategory);
-    // Why a write refused the role and goal chosen: "该角色已经不存在！", "该目标已经不存在！", or
-    // the goal that belongs to another role now, by its title.
+    // Why a write refused the role, goal or category chosen: "该角色已经不存在！", "该目标已经不存在！",
+    // "该类别已经不存在！", or the goal that belongs to another role now, by its title.
     static QString parentText(const TaskEditStore::TaskWrite& w);
 
     // ---- the goal list following changes of goals and roles ----
@@ -245,5 +252,6 @@ private:
     Rules r;
     QWidget* m_dialog;
     GoalListing m_goals = GoalListing::Fixed;
-    bool m_rolesListed = false; // Combo5 lists every role
+    bool m_rolesListed = false;      // Combo5 lists every role
+    bool m_categoriesListed = false; // Combo1 lists the categories
 };

@@ -97,7 +97,7 @@ TaskModifyDialog::TaskModifyDialog(const TaskForm::Rules& rules, bool scale, QWi
     addShownFields();
     connect(OKButton, &QPushButton::clicked, this, [this] { save(); });
     connect(&hub(), &RefreshHub::tasksChanged, this, [this] { followTask(); });
-    // A category renamed elsewhere moves the task's category as well.
+    // A category renamed elsewhere moves the task's category as well (the form relists first).
     connect(&hub(), &RefreshHub::categoriesChanged, this, [this] { followTask(); });
     Ui::noEnterButton(this);
 }
@@ -147,7 +147,7 @@ void TaskModifyDialog::addShownFields()
             to.xuhaoEmpty = from.xuhaoEmpty;
         },
         [this](const T& t) { Text3->setText(t.xuhaoEmpty ? QString() : QString::number(t.xuhao)); });
-    m_shown.add({Combo1}, &T::rwtype, [this](const T& t) { Combo1->setEditText(t.rwtype); });
+    m_shown.add({Combo1}, &T::rwtype, [this](const T& t) { Ui::showTypedName(Combo1, t.rwtype); });
     m_shown.add(
         {Option2[0], Option2[1], Text4}, TaskShown::sameDelegate,
         [](T& to, const T& from) { to.weipai = from.weipai; }, [&f](const T& t) { f.showDelegate(t); });
@@ -184,12 +184,11 @@ void TaskModifyDialog::FillBaseInfo()
     if (vbTrim(Text3->text()).isEmpty())
         Text3->setText(QStringLiteral("0"));
     Stored stored;
-    QStringList categories;
+    QList<TaskCategory> categories;
     m_taskLoaded =
-        readStored(&stored) && stored.task && guarded([&] { categories = TaskStore::categoryNames(); }, this);
+        readStored(&stored) && stored.task && guarded([&] { categories = TaskStore::categories(); }, this);
     if (m_taskLoaded) {
         m_stored = stored;
-        Combo1->clear();
         m_form->fillCategories(categories);
         m_shown.show(*stored.task, Ui::Follow::All);
         m_timing->showTiming(*stored.task);
@@ -224,10 +223,14 @@ void TaskModifyDialog::save()
     const qint64 id = taskId();
     TaskEditStore::TaskWrite written;
     Stored stored;
-    if (!guarded([&] { written = TaskModifyStore::save(id, shown, edits); }, this) || !readStored(&stored))
+    const CategoryChoice category = m_form->category();
+    if (!guarded([&] { written = TaskModifyStore::save(id, shown, edits, category); }, this) ||
+        !readStored(&stored))
         return;
     if (written.gone != TaskEditStore::GoneParent::None) {
         msgInfo(TaskForm::parentText(written), this);
+        if (written.gone == TaskEditStore::GoneParent::Category)
+            Ui::markChoiceGone(Combo1);
         // A goal moved to another role: the role and goal boxes show the stored pair again.
         if (written.gone == TaskEditStore::GoneParent::GoalOfOtherRole && stored.task) {
             m_stored = stored;

@@ -4,7 +4,8 @@
 
 namespace TaskModifyStore {
 
-TaskEditStore::TaskWrite save(qint64 id, const TaskFields& shown, const TaskFields& typed)
+TaskEditStore::TaskWrite save(qint64 id, const TaskFields& shown, const TaskFields& typed,
+                              const CategoryChoice& category)
 {
     Db::Transaction tx;
     TaskEditStore::TaskWrite w;
@@ -21,9 +22,11 @@ TaskEditStore::TaskWrite save(qint64 id, const TaskFields& shown, const TaskFiel
         w = TaskEditStore::TaskWrite(); // a goal moved to another role takes its tasks along
     }
     if (w.gone == TaskEditStore::GoneParent::None) {
-        const TaskStore::TaskSave saved = TaskStore::saveEditedTask(id, shown, typed);
+        const TaskStore::TaskSave saved = TaskStore::saveEditedTask(id, shown, typed, category);
         w.result = saved.result;
         w.newCategory = saved.newCategory;
+        if (saved.categoryGone)
+            w.gone = TaskEditStore::GoneParent::Category;
     }
     tx.commit();
     return w;

@@ -11,8 +11,11 @@ namespace TaskModifyStore {
 // (the pair differs from `shown`) of which one is gone, or whose goal belongs to another role now,
 // refuse the save (TaskEditStore::checkParents), and so does a pair left alone whose role or goal is
 // gone while the task stays. A task that is gone is Gone first; a pair changed elsewhere since it
-// was shown is ChangedSinceShown before its parents are looked at.
-TaskEditStore::TaskWrite save(qint64 id, const TaskFields& shown, const TaskFields& typed);
+// was shown is ChangedSinceShown before its parents are looked at. A category changed is the one
+// `category` stands for (TaskStore::saveEditedTask): one picked and deleted meanwhile is Category,
+// nothing written.
+TaskEditStore::TaskWrite save(qint64 id, const TaskFields& shown, const TaskFields& typed,
+                              const CategoryChoice& category = {});
 
 // 计时清零 by TaskStore::resetTiming: nothing is written for a task closed since it was shown open, or
 // gone.

@@ -173,9 +173,10 @@ void TimingMemo::resetTiming()
         taskGone();
         return;
     }
-    if (found != Occurrence::Open) { // closed elsewhere since: its time stays with it
-        msgInfo(found == Occurrence::Done ? QStringLiteral("该任务已经完成！")
-                                          : QStringLiteral("该任务已经放弃！"),
+    if (found != Occurrence::Open) { // closed, or reopened, elsewhere since: its time stays with it
+        msgInfo(found == Occurrence::Done      ? QStringLiteral("该任务已经完成！")
+                : found == Occurrence::GivenUp ? QStringLiteral("该任务已经放弃！")
+                                               : QStringLiteral("该任务已经转未完成！"),
                 m_dialog);
         return;
     }

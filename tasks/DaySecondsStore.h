@@ -19,8 +19,9 @@ struct RunStart;
 }
 
 // Where a task's occurrence stood when an action on it came: still open, so the action was done; or
-// already finished, given up or gone, so nothing was written.
-enum class Occurrence { Open, Done, GivenUp, Gone };
+// already finished, given up or gone, so nothing was written. Reopened: an action on a task shown
+// closed found it open again, so nothing was written either.
+enum class Occurrence { Open, Done, GivenUp, Gone, Reopened };
 
 // The seconds one open task card counted and has not written yet, each kept with the day it was
 // counted on: the day its run (开始 or 继续, until 暂停, 完成 or the close) started, so a run across

@@ -11,6 +11,8 @@ QString text(Occurrence found)
         return QStringLiteral("该任务已经完成！");
     case Occurrence::GivenUp:
         return QStringLiteral("该任务已经放弃！");
+    case Occurrence::Reopened:
+        return QStringLiteral("该任务已经转未完成！");
     case Occurrence::Gone:
         break;
     }
@@ -19,7 +21,7 @@ QString text(Occurrence found)
 
 QString reopenedText(Occurrence found)
 {
-    return found == Occurrence::Open ? QStringLiteral("该任务已经转未完成！") : text(found);
+    return text(found == Occurrence::Open ? Occurrence::Reopened : found);
 }
 
 } // namespace TaskFound

@@ -7,7 +7,8 @@
 #include <QString>
 
 namespace TaskFound {
-// "该任务已经完成！", "该任务已经放弃！" or "该任务已经不存在！"; empty for Occurrence::Open.
+// "该任务已经完成！", "该任务已经放弃！", "该任务已经转未完成！" (a task shown closed, open again) or
+// "该任务已经不存在！"; empty for Occurrence::Open.
 QString text(Occurrence found);
 // A reopen refused: "该任务已经转未完成！" for a task found open, otherwise as text().
 QString reopenedText(Occurrence found);

@@ -162,8 +162,9 @@ QList<TaskListRow> rows(TaskListKind kind, const std::optional<TaskFilter>& filt
             moreValues << filter->goal;
         }
         if (filter->category) {
-            more += QStringLiteral(" and r.rwtype=?");
-            moreValues << *filter->category;
+            // The category of that very name; the first term keeps the (case-blind) index in use.
+            more += QStringLiteral(" and r.rwtype=? and r.rwtype=? collate binary");
+            moreValues << *filter->category << *filter->category;
         }
     }
     more += parts.pageOrder().after(after, moreValues);

@@ -3,122 +3,15 @@
 #include "platform/Db.h"
 #include "platform/Seams.h"
 #include "platform/Text.h"
+#include "tasks/TaskFoundStore.h"
 #include "tasks/TaskPlanStore.h"
 
 using namespace TaskCodes;
-
-// ---- Codes ---------------------------------------------------------------------------------------
-
-bool TaskCodes::isUser(const QString& weipai)
-{
-    return weipai.compare(userMarkNew(), Qt::CaseInsensitive) == 0;
-}
-
-QString TaskCodes::delegateName(const QString& weipai)
-{
-    return weipai.isEmpty() || isUser(weipai) ? QString() : weipai;
-}
-
-Quadrant TaskCodes::quadrantOf(int zhongyao, int jinpo)
-{
-    if (zhongyao != 0)
-        return jinpo != 0 ? ImportantUrgent : ImportantNotUrgent;
-    return jinpo != 0 ? UrgentNotImportant : Neither;
-}
-
-int TaskCodes::listQuadrant(const QVariant& zhongyao, const QVariant& jinpo)
-{
-    if (zhongyao.isNull() || jinpo.isNull())
-        return 0;
-    bool ok1 = false;
-    bool ok2 = false;
-    const qlonglong z = zhongyao.toLongLong(&ok1);
-    const qlonglong j = jinpo.toLongLong(&ok2);
-    if (!ok1 || !ok2 || (z != 0 && z != 1) || (j != 0 && j != 1))
-        return 0;
-    return quadrantOf(int(z), int(j));
-}
-
-int TaskCodes::importantOf(Quadrant q)
-{
-    return q == ImportantUrgent || q == ImportantNotUrgent ? 1 : 0;
-}
-
-int TaskCodes::urgentOf(Quadrant q)
-{
-    return q == ImportantUrgent || q == UrgentNotImportant ? 1 : 0;
-}
-
-QString TaskCodes::recurrenceKey(int type1, const QDate& date)
-{
-    if (!date.isValid())
-        return {};
-    switch (type1) {
-    case Yearly:
-        return QStringLiteral("%1月%2日").arg(date.month()).arg(date.day());
-    case Monthly:
-        return QStringLiteral("%1日").arg(date.day());
-    case Weekly: {
-        static const QString names[] = {
-            QStringLiteral("周一"), QStringLiteral("周二"), QStringLiteral("周三"), QStringLiteral("周四"),
-            QStringLiteral("周五"), QStringLiteral("周六"), QStringLiteral("周日")};
-        return names[date.dayOfWeek() - 1]; // Qt counts Monday as 1
-    }
-    default:
-        return {};
-    }
-}
-
-bool TaskCodes::recurrenceMatches(int type1, const QString& xunhuan, const QDate& date)
-{
-    switch (type1) {
-    case Yearly:
-    case Monthly:
-    case Weekly:
-        return !xunhuan.isNull() && xunhuan == recurrenceKey(type1, date);
-    case Daily:
-        return true;
-    default:
-        return false;
-    }
-}
 
 void TaskFields::setQuadrant(Quadrant q)
 {
     zhongyao = importantOf(q);
     jinpo = urgentOf(q);
-}
-
-// ---- Fields as the editors show them --------------------------------------------------------------
-
-bool TaskShown::sameDay(const TaskFields& a, const TaskFields& b)
-{
-    return a.today == b.today && a.intime == b.intime;
-}
-
-bool TaskShown::sameKind(const TaskFields& a, const TaskFields& b)
-{
-    return a.type1 == b.type1 && a.xunhuan == b.xunhuan;
-}
-
-bool TaskShown::sameDelegate(const TaskFields& a, const TaskFields& b)
-{
-    return delegateName(a.weipai) == delegateName(b.weipai);
-}
-
-bool TaskShown::sameQuadrant(const TaskFields& a, const TaskFields& b)
-{
-    return a.zhongyao == b.zhongyao && a.jinpo == b.jinpo;
-}
-
-bool TaskShown::sameRoleGoal(const TaskFields& a, const TaskFields& b)
-{
-    return a.juese == b.juese && a.mubiao == b.mubiao;
-}
-
-bool TaskShown::sameOrder(const TaskFields& a, const TaskFields& b)
-{
-    return a.xuhao == b.xuhao && a.xuhaoEmpty == b.xuhaoEmpty;
 }
 
 // ---- Editor rules --------------------------------------------------------------------------------
@@ -375,23 +268,67 @@ qint64 insertTask(const TaskFields& f)
     return id;
 }
 
-qint64 addNewTask(TaskFields f, const EditorChoice& c)
+CategoryFound findCategory(const CategoryChoice& choice)
 {
-    applyNewTaskChoice(f, c, Clock::today());
-    return insertTask(f);
+    CategoryFound found;
+    if (choice.id != 0) {
+        const QVariant name =
+            Db::scalar(QStringLiteral("select rwtype from rwtype where id = ?"), {choice.id});
+        found.gone = !name.isValid();
+        found.name = found.gone ? choice.name : Db::text(name);
+        return found;
+    }
+    // The very name first, should another writer have left namesakes in other case.
+    const QVariant name = Db::scalar(QStringLiteral("select rwtype from rwtype where rwtype = ? "
+                                                    "order by rwtype = ? collate binary desc, id limit 1"),
+                                     {choice.name, choice.name});
+    found.isNew = !name.isValid() && !choice.name.isEmpty();
+    found.name = name.isValid() ? Db::text(name) : choice.name;
+    return found;
 }
 
-TaskSave saveEditedTask(qint64 id, const TaskFields& shown, const TaskFields& typed)
+TaskAdd addNewTask(TaskFields f, const EditorChoice& c, const CategoryChoice& category)
 {
+    Db::Transaction tx;
+    TaskAdd out;
+    const CategoryFound found = findCategory(category);
+    out.categoryGone = found.gone;
+    if (!found.gone) {
+        f.rwtype = found.name;
+        out.newCategory = found.isNew;
+        applyNewTaskChoice(f, c, Clock::today());
+        out.id = insertTask(f); // a new category goes in first
+    }
+    tx.commit();
+    return out;
+}
+
+TaskSave saveEditedTask(qint64 id, const TaskFields& shown, const TaskFields& typed,
+                        const CategoryChoice& category)
+{
+    Db::Transaction tx;
     TaskSave out;
+    TaskFields sent = typed; // with the category as found
+    CategoryFound found;
+    if (typed.rwtype != shown.rwtype) {
+        found = findCategory(category.id != 0 ? category : CategoryChoice{0, typed.rwtype});
+        sent.rwtype = found.name;
+    }
+    if (found.gone) {
+        out.categoryGone = loadTask(id).has_value();
+        out.result = out.categoryGone ? RecordEdits::Result::Done : RecordEdits::Result::Gone;
+        tx.commit();
+        return out;
+    }
     out.result = RecordEdits::save<TaskFields>(
         QStringLiteral("renwu"), id, [id] { return loadTask(id); },
-        [&](RecordEdits& edits, const TaskFields& stored) { editedFields(edits, shown, stored, typed); },
+        [&](RecordEdits& edits, const TaskFields& stored) { editedFields(edits, shown, stored, sent); },
         [&](const RecordEdits& edits, const TaskFields&) {
             // The category goes in before the task.
-            if (edits.writes(QStringLiteral("rwtype")) && !typed.rwtype.isEmpty())
-                out.newCategory = addCategory(typed.rwtype);
+            if (edits.writes(QStringLiteral("rwtype")) && found.isNew)
+                out.newCategory = addCategory(sent.rwtype);
         });
+    tx.commit();
     return out;
 }
 
@@ -412,36 +349,14 @@ RecordEdits::Result saveTiming(qint64 id, const TaskFields& shown, const TaskFie
 
 namespace {
 
-// Whether a move of the task still applies, by the rule of the header (Open: it does). Called
-// inside the writing transaction.
-// The task's status as it is stored: Gone for no row.
-Occurrence foundStatus(qint64 id)
-{
-    const QVariant status =
-        Db::scalar(QStringLiteral("select ifnull(zhuangtai, 0) from renwu where id = ?"), {id});
-    if (!status.isValid())
-        return Occurrence::Gone;
-    if (Db::integer(status) == Done)
-        return Occurrence::Done;
-    if (Db::integer(status) == GivenUp)
-        return Occurrence::GivenUp;
-    return Occurrence::Open;
-}
-
 Occurrence foundShown(qint64 id, bool shownOpen)
 {
-    const Occurrence found = foundStatus(id);
-    return found != Occurrence::Gone && !shownOpen ? Occurrence::Open : found;
+    return TaskFoundStore::shown(id, shownOpen);
 }
 
 Occurrence moveShown(qint64 id, bool shownOpen, const QString& sql, const QVariantList& values)
 {
-    Db::Transaction tx;
-    const Occurrence found = foundShown(id, shownOpen);
-    if (found == Occurrence::Open)
-        run(sql, values);
-    tx.commit();
-    return found;
+    return TaskFoundStore::write(id, shownOpen, sql, values);
 }
 
 } // namespace
@@ -647,7 +562,11 @@ Occurrence setKeyTask(qint64 id, int k, bool moveToToday, bool shownOpen)
     Db::Transaction tx;
     const Occurrence found = foundShown(id, shownOpen);
     if (found == Occurrence::Open) {
-        run(QStringLiteral("update renwu set myday = ? where myday = ? and id <> ?"), {NoKey, k, id});
+        // The task holding the mark is found through the index of marked tasks, whose condition is
+        // stated word for word: SQLite does not take `myday = ?` to imply it.
+        static_assert(NoKey == 5, "renwu_keymarks is declared for myday 5");
+        run(QStringLiteral("update renwu set myday = 5 where myday is not 5 and myday = ? and id <> ?"),
+            {k, id});
         if (moveToToday)
             run(QStringLiteral("update renwu set grop = ?, myday = ?, today = ? where id = ?"),
                 {Schedule, k, today(), id});
@@ -668,15 +587,8 @@ namespace {
 
 Reopening reopenShown(qint64 id, Occurrence shown, const QString& sql, const QVariantList& values)
 {
-    Db::Transaction tx;
     Reopening r;
-    r.found = foundStatus(id);
-    // Shown closed, a task finished or given up otherwise since is still one to reopen.
-    const auto closed = [](Occurrence o) { return o == Occurrence::Done || o == Occurrence::GivenUp; };
-    r.reopened = r.found != Occurrence::Gone && (r.found == shown || (closed(r.found) && closed(shown)));
-    if (r.reopened)
-        run(sql, values);
-    tx.commit();
+    r.reopened = TaskFoundStore::reopen(id, shown, sql, values, r.found);
     return r;
 }
 
@@ -887,7 +799,9 @@ CategoryChange renameCategory(qint64 id, const QString& shown, const QString& ne
         return check;
     }
     Db::change(QStringLiteral("update rwtype set rwtype = ? where id = ?"), {newName, id});
-    run(QStringLiteral("update renwu set rwtype = ? where rwtype = ? collate nocase"), {newName, oldName});
+    // The tasks of the very name only; the first term lets the (case-blind) index find them.
+    run(QStringLiteral("update renwu set rwtype = ? where rwtype = ? and rwtype = ? collate binary"),
+        {newName, oldName, oldName});
     tx.commit();
     return CategoryChange::Done;
 }
@@ -902,8 +816,8 @@ CategoryChange deleteCategory(qint64 id, const QString& shown)
         return check;
     }
     Db::change(QStringLiteral("delete from rwtype where id = ?"), {id});
-    run(QStringLiteral("update renwu set rwtype = ? where rwtype = ? collate nocase"),
-        {fixedCategory(), name});
+    run(QStringLiteral("update renwu set rwtype = ? where rwtype = ? and rwtype = ? collate binary"),
+        {fixedCategory(), name, name});
     tx.commit();
     return CategoryChange::Done;
 }

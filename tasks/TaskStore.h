@@ -116,6 +116,14 @@ struct TaskCategory
     QString name;
 };
 
+// What a task editor's category box holds: a pick of category `id` (listed as `name`), or a name
+// typed by hand (`id` 0).
+struct CategoryChoice
+{
+    qint64 id = 0;
+    QString name;
+};
+
 enum class CategoryChange {
     Done,
     EmptyName,        // the new name is empty
@@ -147,12 +155,32 @@ inline std::optional<TaskFields> readTask(qint64 id)
 // xuhao, zhongyao, jinpo, type1, xunhuan, weipai, rwtype); zhuangtai, myday, paytime take the
 // defaults. Adds `f.rwtype` to the categories when missing. One transaction; returns the new id.
 qint64 insertTask(const TaskFields& f);
-// applyNewTaskChoice with Clock::today(), then insertTask.
-qint64 addNewTask(TaskFields f, const EditorChoice& c);
+// The category `choice` stands for, found inside the writing transaction: a pick by its id, under
+// its present name (`gone` when it was deleted since, whatever bears its name now); a typed name as
+// the category of that name ignoring case (the names are unique so), in its stored spelling, or as a
+// new one (`isNew`) when none bears it.
+struct CategoryFound
+{
+    QString name;
+    bool gone = false;
+    bool isNew = false;
+};
+CategoryFound findCategory(const CategoryChoice& choice);
+// The add dialogs' write, in one transaction: `f` with the category `category` stands for
+// (findCategory; a new one added first), applyNewTaskChoice with Clock::today(), then insertTask.
+// Nothing is written for a category picked and gone since.
+struct TaskAdd
+{
+    qint64 id = 0;             // the task added
+    bool categoryGone = false; // the category picked was deleted: nothing written
+    bool newCategory = false;  // the category typed in was added to the list
+};
+TaskAdd addNewTask(TaskFields f, const EditorChoice& c, const CategoryChoice& category);
 struct TaskSave
 {
     RecordEdits::Result result = RecordEdits::Result::Done;
-    bool newCategory = false; // the category typed in was added to the list
+    bool categoryGone = false; // the category picked was deleted: nothing written
+    bool newCategory = false;  // the category typed in was added to the list
 };
 // The save of a stored task a window shows (the modify dialogs, the wizard's description, the card's
 // content), through RecordEdits::save: only the fields in which `typed` differs from `shown` (the task
@@ -161,8 +189,11 @@ struct TaskSave
 // recurrence, the delegate (the user's marks "i", "I" and none are one), quadrant, the role with its
 // goal (one choice: a goal belongs to its role), order number, category, deadline. When the day,
 // recurrence or delegate is written the bucket follows by bucketForSavedTask from the stored one, and
-// a daily task gets Clock::today(). A category typed in that is missing is added first.
-TaskSave saveEditedTask(qint64 id, const TaskFields& shown, const TaskFields& typed);
+// a daily task gets Clock::today(). A category changed is the one `category` stands for (findCategory;
+// with no pick, typed.rwtype as typed): a new one is added first, one picked and deleted since writes
+// nothing (categoryGone, the task being there).
+TaskSave saveEditedTask(qint64 id, const TaskFields& shown, const TaskFields& typed,
+                        const CategoryChoice& category = {});
 // The timing tab's save by the same rule: startday, starttime and paytime as typed where they differ
 // from `shown`.
 RecordEdits::Result saveTiming(qint64 id, const TaskFields& shown, const TaskFields& typed);
@@ -174,7 +205,8 @@ Occurrence resetTiming(qint64 id, bool shownOpen = true);
 // Each move of a task a window shows runs in one transaction that first looks at the task: nothing is
 // written when it was finished or given up since the window showed it open (`shownOpen`), or is gone.
 // The answer is what was found: Occurrence::Open when the task was moved. A task shown closed (the
-// review list) moves and keeps its status.
+// review lists) moves, keeping its status, only while it is still closed: reopened since, it is
+// left as it is (Occurrence::Reopened). TaskFoundStore looks.
 Occurrence toInbox(qint64 id, bool shownOpen = true); // 1: grop 0, today/intime empty, weipai "I"
 // 2: each also reopened (zhuangtai 0), weipai "i"; `shownOpen` tells, per id, whether it was shown
 // open. Tasks finished, given up or deleted since shown are left as they are: returns how many.
@@ -187,7 +219,7 @@ Occurrence delegate(qint64 id, const QString& name, bool shownOpen = true);
 Occurrence toTodo(qint64 id, bool shownOpen = true);      // 6: grop 6, today empty, weipai "I"
 Occurrence toReference(qint64 id, bool shownOpen = true); // 7: grop 3, weipai "I"
 // 8, 9, 30, 38: the row only (its memos stay), by the moves' rule: a task finished, given up or
-// deleted since it was shown open is left as it is.
+// deleted since it was shown open, or reopened since it was shown closed, is left as it is.
 Occurrence deleteShownTask(qint64 id, bool shownOpen = true);
 
 // ---- GTD wizard (rows 9..15) -------------------------------------------------------------------
@@ -310,15 +342,15 @@ std::optional<GoalTaskMove> moveInGoal(qint64 goal, qint64 moved, qint64 onto, c
 // ---- Categories (row 39) -----------------------------------------------------------------------
 QList<TaskCategory> categories();               // in id order
 QStringList categoryNames();                    // in id order
-bool categoryExists(const QString& name);       // case-blind
-bool addCategory(const QString& name);          // false (nothing added) when it exists
+bool categoryExists(const QString& name);       // case-blind: the names are unique so
+bool addCategory(const QString& name);          // false (nothing added) when it exists (case-blind)
 void addCategoryIfMissing(const QString& name); // the editors on save
-// Category `id`, shown as `shown`, and every task carrying that name take the new name, in one
-// transaction. Checks in order: empty new name; then, inside the transaction, Gone when `id` is not
-// there, ChangedSinceShown when it bears another name than `shown`, FixedCategory for "其他", NameTaken.
+// Category `id`, shown as `shown`, and every task carrying its very name (case and all) take the new
+// name, in one transaction. Checks in order: empty new name; then, inside the transaction, Gone when `id` is
+// not there, ChangedSinceShown when it bears another name than `shown`, FixedCategory for "其他", NameTaken.
 CategoryChange renameCategory(qint64 id, const QString& shown, const QString& newName);
-// Deletes category `id` (shown as `shown`); its tasks get "其他". Gone, ChangedSinceShown and
-// FixedCategory as for a rename: a delete never acts on an entry the user did not see.
+// Deletes category `id` (shown as `shown`); the tasks of its very name get "其他". Gone, ChangedSinceShown
+// and FixedCategory as for a rename: a delete never acts on an entry the user did not see.
 CategoryChange deleteCategory(qint64 id, const QString& shown);
 
 } // namespace TaskStore

@@ -57,6 +57,8 @@ QString Frmts2::closedBefore(Occurrence found)
         return QStringLiteral("该任务已经完成！");
     case Occurrence::GivenUp:
         return QStringLiteral("该任务已经放弃！");
+    case Occurrence::Reopened: // a task shown closed (本日回顾)
+        return QStringLiteral("该任务已经转未完成！");
     default:
         return QStringLiteral("该任务已经不存在！");
     }

@@ -44,8 +44,13 @@ QString boxText(const QWidget* box)
     if (auto* b = qobject_cast<const QTextEdit*>(box))
         return b->toPlainText();
     if (auto* b = qobject_cast<const QComboBox*>(box)) {
-        // An entry carrying a record's id is that record, renamed or not: names may repeat.
+        // An entry carrying a record's id is that record, renamed or not: names may repeat. Text typed
+        // over an entry (its index stays) is a name, no longer that entry.
         const QVariant id = b->currentData();
+        const bool typedOver =
+            b->isEditable() && (typedByUser(b) || b->currentText() != b->itemText(b->currentIndex()));
+        if (typedOver)
+            return b->currentText();
         return id.isValid() ? QChar(0x1e) + id.toString() : choiceText(b);
     }
     if (auto* b = qobject_cast<const QDateTimeEdit*>(box))

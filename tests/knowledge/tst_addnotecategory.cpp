@@ -43,9 +43,9 @@ class TestAddNoteCategory : public QObject
 
     AddNoteForm* open(const QString& form)
     {
-        if (form == QLatin1String("新增"))
+        if (form == QStringLiteral("新增"))
             return Dlogaddff::open(0);
-        if (form == QLatin1String("添加新知识"))
+        if (form == QStringLiteral("添加新知识"))
             return Dlogaddff::open(goal);
         auto* quick = new KlogAddFF;
         quick->show();
@@ -84,7 +84,7 @@ private slots:
         const QStringList left{"日志", "其他"};
         const QStringList replaced{"日志", "其他", "ABC"};
         for (const char* form : {"新增", "新建知识", "添加新知识"}) {
-            const auto row = [&](const char* name) {
+            const auto row = [&](const char* name) -> QTestData& {
                 return QTest::addRow("%s: %s", form, name) << QString::fromUtf8(form);
             };
             row("unchanged") << QString() << false << "abc"
@@ -123,12 +123,12 @@ private slots:
         QFETCH(QStringList, categories);
         QCOMPARE(storedNotes(), filed.isEmpty() ? QStringList() : QStringList{"标题|" + filed});
         QCOMPARE(NoteStore::categories(), categories);
-        const bool linked = form == QLatin1String("添加新知识") && !filed.isEmpty();
+        const bool linked = form == QStringLiteral("添加新知识") && !filed.isEmpty();
         QCOMPARE(rows(QStringLiteral("news2mubiao")), linked ? 1 : 0);
         QStringList said;
         if (filed.isEmpty())
             said << QStringLiteral("该知识类别已经不存在！");
-        else if (form == QLatin1String("新建知识"))
+        else if (form == QStringLiteral("新建知识"))
             said << QStringLiteral("添加成功！");
         QCOMPARE(f->messages().texts(), said);
         // Refused, the form stays with what was typed, the category shown as gone.

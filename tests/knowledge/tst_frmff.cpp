@@ -11,6 +11,7 @@
 #include "knowledge/Frmff.h"
 #include "knowledge/NoteStore.h"
 #include "platform/Db.h"
+#include "ui/RefreshHub.h"
 #include "ui/ReportRows.h"
 #include "ui/Windows.h"
 
@@ -353,6 +354,39 @@ private slots:
         QCOMPARE(column(w->ListView1, 1), (QStringList{"日志", "读书", "工作", "生活"}));
         QCOMPARE(entries(w->Combo1), (QStringList{"日志", "读书", "工作", "生活"}));
         QCOMPARE(w->Combo1->currentText(), QStringLiteral("读书"));
+    }
+
+    // The search's category picked follows its category by id through a rename elsewhere and searches
+    // under the present name, its very name only; text typed stays through a refill and is searched
+    // as typed.
+    void searchCategoryFollowsItsPick_data()
+    {
+        QTest::addColumn<bool>("typed");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<QStringList>("found");
+        QTest::newRow("picked") << false << "Read" << QStringList{"旧笔记", "新笔记"};
+        QTest::newRow("typed") << true << "读书" << QStringList();
+    }
+    void searchCategoryFollowsItsPick()
+    {
+        QFETCH(bool, typed);
+        note(QStringLiteral("另一笔记"), QStringLiteral("READ"), "2026-11-11"); // filed by hand
+        if (typed) {
+            w->Combo1->lineEdit()->selectAll();
+            w->Combo1->lineEdit()->insert(QStringLiteral("读书"));
+            emit w->Combo1->lineEdit()->textEdited(w->Combo1->lineEdit()->text());
+        } else {
+            ListInput::pick(w->Combo1, QStringLiteral("读书"));
+        }
+        Db::exec(QStringLiteral("update fftype set fftype = 'Read' where fftype = '读书'"));
+        Db::exec(QStringLiteral("update fangfa set ltype = 'Read' where ltype = '读书'"));
+        emit hub().notesChanged({NoteChange::Elsewhere});
+        QFETCH(QString, shown);
+        QCOMPARE(w->Combo1->currentText(), shown);
+        w->Text1->setText(QStringLiteral("笔记"));
+        QTest::mouseClick(w->Command4, Qt::LeftButton);
+        QFETCH(QStringList, found);
+        QCOMPARE(column(w->ListView2, 1), found);
     }
 
     void helpLinkOpensThePage()

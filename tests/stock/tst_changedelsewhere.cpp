@@ -15,13 +15,16 @@
 #include "stock/Dlgcgtd.h"
 #include "stock/Dlgxgsp.h"
 #include "stock/Dlgxgxsd.h"
+#include "stock/FrmSh.h"
 #include "stock/Frmkc.h"
 #include "stock/MDIForm1.h"
 #include "stock/StockPage.h"
 #include "stock/StockStartup.h"
 #include "stock/dlgxgcgd.h"
 #include "ui/Controls.h"
+#include "ui/OtherWrites.h"
 #include "ui/RefreshHub.h"
+#include "ui/ReportRows.h"
 #include "ui/Windows.h"
 
 #include <QAction>
@@ -401,6 +404,83 @@ private slots:
         QCOMPARE(d->Combo4->currentText(), own);
     }
 
+    // A loss of 2 apples (stock 88) highlighted in 商品损耗 and its new values typed (3, a note);
+    // elsewhere the loss becomes 5 with a note of its own, or is deleted; the list follows or not yet,
+    // and the user may click the row again after it followed. 修改.
+    void lossChangedElsewhereSinceShown_data()
+    {
+        QTest::addColumn<QString>("elsewhere"); // nothing, changed, deleted
+        QTest::addColumn<bool>("followed");
+        QTest::addColumn<bool>("clickedAgain");
+        QTest::newRow("nothing changed") << "nothing" << false << false;
+        QTest::newRow("changed, the list followed") << "changed" << true << false;
+        QTest::newRow("changed, the list not yet followed") << "changed" << false << false;
+        QTest::newRow("changed, the row clicked after it followed") << "changed" << true << true;
+        QTest::newRow("deleted, the list not yet followed") << "deleted" << false << false;
+    }
+
+    void lossChangedElsewhereSinceShown()
+    {
+        QFETCH(QString, elsewhere);
+        QFETCH(bool, followed);
+        QFETCH(bool, clickedAgain);
+        const qint64 apple = goods(kFruit, kApple, 90, 3);
+        qint64 loss = 0;
+        QCOMPARE(GoodsStore::addLoss(Loss{0, kApple, kFruit, 2, QDate(2026, 12, 13), {}, 0, {}}, &loss),
+                 GoodsSave::Done);
+        qobject_cast<Frmkc*>(StockStartup::showFrame()->ActiveForm())->Toolbar1_ButtonClick(4);
+        auto* w = Windows::find<FrmSh>();
+        QVERIFY(w && w->isVisible());
+        ListInput::click(w->ListView1, kApple);
+        w->Combo1->setCurrentIndex(w->Combo1->findText(kFruit));
+        w->Combo1_Click();
+        w->Combo2->setCurrentIndex(w->Combo2->findText(kApple));
+        type(w->Text1, QStringLiteral("3"));
+        type(w->Text2, QStringLiteral("新备注"));
+        OtherProgram other(f->file(QStringLiteral("mylive.jxq")));
+        OtherWrites::check();
+        if (elsewhere == QLatin1String("changed"))
+            QCOMPARE(other.exec(QStringLiteral("update spsh set shsl = 5, bz = '别处' where id = ?"), {loss}),
+                     QString());
+        else if (elsewhere == QLatin1String("deleted"))
+            QCOMPARE(other.exec(QStringLiteral("delete from spsh where id = ?"), {loss}), QString());
+        if (followed) {
+            QVERIFY(OtherWrites::check());
+            QCOMPARE(ListInput::highlighted(w->ListView1, 3), QStringList{QStringLiteral("5")});
+        }
+        if (clickedAgain)
+            ListInput::click(w->ListView1, kApple);
+        const auto stored = [loss] {
+            const std::optional<Loss> l = GoodsStore::loadLoss(loss);
+            return l ? QStringLiteral("%1 %2").arg(l->shsl).arg(l->bz) : QString();
+        };
+        f->messages().clear();
+        QTest::mouseClick(w->Command2, Qt::LeftButton);
+
+        if (elsewhere == QLatin1String("deleted")) {
+            QCOMPARE(f->messages().texts(), QStringList{QStringLiteral("该商品或损耗记录已经不存在！")});
+            QCOMPARE(stored(), QString());
+            QCOMPARE(GoodsStore::loadGoods(apple)->spsl, 88.0);
+            QVERIFY(!ReportRows::rowOf(w->ListView1, loss));
+            return;
+        }
+        if (elsewhere == QLatin1String("changed") && !clickedAgain) {
+            QCOMPARE(f->messages().texts(), QStringList{changedText("损耗记录")});
+            QCOMPARE(stored(), QStringLiteral("5 别处"));
+            QCOMPARE(GoodsStore::loadGoods(apple)->spsl, 88.0);
+            QCOMPARE(w->Text1->text(), QStringLiteral("3")); // the typing stays
+            QCOMPARE(w->Text2->text(), QStringLiteral("新备注"));
+            QCOMPARE(ListInput::highlighted(w->ListView1, 3), QStringList{QStringLiteral("5")});
+            // Now shown as stored: the next 修改 replaces it.
+            f->messages().clear();
+            QTest::mouseClick(w->Command2, Qt::LeftButton);
+        }
+        QCOMPARE(f->messages().texts(), QStringList());
+        QCOMPARE(stored(), QStringLiteral("3 新备注"));
+        // The stored loss given back, whatever the list showed: 88 + 5 - 3, or 88 + 2 - 3.
+        QCOMPARE(GoodsStore::loadGoods(apple)->spsl, elsewhere == QLatin1String("changed") ? 90.0 : 87.0);
+    }
+
     void accountDeletedBeforeTheDialogOpens_data()
     {
         QTest::addColumn<bool>("isSale");
@@ -508,8 +588,8 @@ private slots:
                        GoodsSave::Gone;
             },
             [&] {
-                return GoodsStore::saveLoss(999, Loss{0, kApple, kFruit, 1, {}, {}, 0, {}}) ==
-                       GoodsSave::Gone;
+                const Loss l{0, kApple, kFruit, 1, {}, {}, 0, {}};
+                return GoodsStore::saveLoss(999, l, l) == GoodsSave::Gone;
             },
             [&] { return !GoodsStore::deleteLoss(999); },
             [&] {

@@ -321,14 +321,11 @@ private slots:
         QComboBox* picked = b.goods ? b.goods : b.category;
         const QString pick = b.goods ? QStringLiteral("苹果") : kFruit;
         QCOMPARE(Ui::choiceText(picked), pick); // not another entry
-        if (b.goods)
-            QVERIFY(Ui::showsGone(picked));
+        QVERIFY(Ui::showsGone(picked));
         const QString before = stored("select count(*) from spcg") + stored("select count(*) from spsh") +
                                stored("select group_concat(spmc) from spkc");
         b.save();
-        QCOMPARE(f->messages().texts(),
-                 QStringList{b.goods ? QStringLiteral("该商品已经不存在！")
-                                     : QStringLiteral("请选择商品类别，如还没有商品类别，请添加商品类别！")});
+        QCOMPARE(f->messages().texts(), QStringList{b.goods ? QStringLiteral("该商品已经不存在！") : gone()});
         QCOMPARE(stored("select count(*) from spcg") + stored("select count(*) from spsh") +
                      stored("select group_concat(spmc) from spkc"),
                  before);

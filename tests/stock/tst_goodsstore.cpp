@@ -300,18 +300,18 @@ private slots:
                  QStringLiteral("2026-12-01"));
 
         l.shsl = 3;
-        QCOMPARE(GoodsStore::saveLoss(id, l), GoodsSave::Done);
+        QCOMPARE(GoodsStore::saveLoss(id, *GoodsStore::loadLoss(id), l), GoodsSave::Done);
         QCOMPARE(stockOf(apple), 7.0);
         // Moved to the other goods: the first gets its 3 back, the second loses 1.
         l.splb = QStringLiteral("进口");
         l.shsl = 1;
-        QCOMPARE(GoodsStore::saveLoss(id, l), GoodsSave::Done);
+        QCOMPARE(GoodsStore::saveLoss(id, *GoodsStore::loadLoss(id), l), GoodsSave::Done);
         QCOMPARE(stockOf(apple), 10.0);
         QCOMPARE(stockOf(imported), 3.0);
         QVERIFY(GoodsStore::deleteLoss(id));
         QCOMPARE(stockOf(imported), 4.0);
         QVERIFY(!GoodsStore::deleteLoss(id));
-        QCOMPARE(GoodsStore::saveLoss(id, l), GoodsSave::Gone);
+        QCOMPARE(GoodsStore::saveLoss(id, l, l), GoodsSave::Gone);
 
         // A loss larger than the stock is taken; goods that are gone take none.
         l.shsl = 12;

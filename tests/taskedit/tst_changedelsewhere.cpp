@@ -529,9 +529,9 @@ private slots:
                 elsewhere(id, c);
         }
         const QVariantMap before = taskRow(id);
-        const TaskEditStore::TaskWrite w = write == QLatin1String("add")
-                                               ? TaskEditStore::addTask(edits, EditorChoice())
-                                               : TaskModifyStore::save(id, shown, edits);
+        const TaskEditStore::TaskWrite w =
+            write == QLatin1String("add") ? TaskEditStore::addTask(edits, EditorChoice(), {0, edits.rwtype})
+                                          : TaskModifyStore::save(id, shown, edits);
         QCOMPARE(int(w.gone), gone);
         QCOMPARE(int(w.result), result);
         QCOMPARE(taskCount(), tasks);

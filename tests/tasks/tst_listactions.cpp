@@ -336,6 +336,55 @@ private slots:
         QVERIFY(!rowOf(source, id)); // the list was read again
     }
 
+    // A task the 回顾 list shows closed, reopened or deleted elsewhere since: 删除任务 (menu and button)
+    // writes nothing and says what became of it. Given up instead of finished, it is closed still and
+    // goes.
+    void deleteOfATaskShownClosed_data()
+    {
+        QTest::addColumn<QString>("entry");
+        QTest::addColumn<QString>("elsewhere"); // on the task, by its id
+        QTest::addColumn<QString>("message");   // empty: deleted
+        for (const char* entry : {"shanchu", "Command3"}) {
+            QTest::addRow("%s, reopened", entry)
+                << entry << "update renwu set zhuangtai = 0, grop = 5 where id = ?"
+                << "该任务已经转未完成！";
+            QTest::addRow("%s, deleted", entry) << entry << "delete from renwu where id = ?"
+                                                << "该任务已经不存在！";
+            QTest::addRow("%s, given up instead", entry)
+                << entry << "update renwu set zhuangtai = 2 where id = ?"
+                << "";
+        }
+    }
+    void deleteOfATaskShownClosed()
+    {
+        QFETCH(QString, entry);
+        QFETCH(QString, elsewhere);
+        QFETCH(QString, message);
+        const QVariantMap closed = cols({{"zhuangtai", 1}, {"today", "2026-12-12"}});
+        const qint64 id = task(QStringLiteral("要删除的"), 7, closed);
+        const qint64 other = task(QStringLiteral("留下的"), 7, closed);
+        Frmrw* win = showOn(5);
+        QTreeWidget* list = win->tabList(5);
+        if (entry == QLatin1String("shanchu"))
+            QVERIFY(win->openTaskMenu(list, pointAt(list, id)));
+        else
+            list->setCurrentItem(rowOf(list, id));
+        Db::exec(elsewhere, {id}); // unannounced
+        const QString stored = Seed::snapshot({"renwu"});
+        if (entry == QLatin1String("Command3"))
+            QTest::mouseClick(win->Command3, Qt::LeftButton);
+        else
+            choose(entry);
+
+        QCOMPARE(f->messages().texts(), message.isEmpty() ? QStringList() : QStringList{message});
+        if (message.isEmpty())
+            QCOMPARE(Db::scalar("select count(*) from renwu where id=?", {id}).toInt(), 0);
+        else
+            QCOMPARE(Seed::snapshot({"renwu"}), stored);
+        QVERIFY(!rowOf(list, id));
+        QVERIFY(rowOf(list, other));
+    }
+
     void longListShowsRowsAsItScrolls()
     {
         // 450 to-do tasks: a page of 200 is shown, the rest comes as the list scrolls; a move or

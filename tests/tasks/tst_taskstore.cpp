@@ -448,7 +448,7 @@ private slots:
             QCOMPARE(TaskStore::saveEditedTask(id, shown, typed).result, RecordEdits::Result::Done);
         } else {
             QCOMPARE(bucketForNewTask(choice), grop);
-            id = TaskStore::addNewTask(fields, choice);
+            id = TaskStore::addNewTask(fields, choice, {0, fields.rwtype}).id;
         }
         const std::optional<TaskFields> saved = TaskStore::loadTask(id);
         QVERIFY(saved);
@@ -691,7 +691,7 @@ private slots:
             w = TaskModifyStore::save(task, shown, typed);
         } else {
             pairOf(write.section(' ', 1), typed);
-            w = write.startsWith("add") ? TaskEditStore::addTask(typed, EditorChoice())
+            w = write.startsWith("add") ? TaskEditStore::addTask(typed, EditorChoice(), {0, typed.rwtype})
                                         : TaskModifyStore::save(task, shown, typed);
         }
         QCOMPARE(int(w.gone), gone);
@@ -1006,7 +1006,10 @@ private slots:
             }
             QTest::addRow("%s deleted since", a) << QString::fromLatin1(a) << shown << "deleted" << false;
         }
-        QTest::addRow("delete shown closed, reopened since") << "delete" << int(Done) << "reopened" << true;
+        // Shown closed: only while it is still closed, finished or given up alike.
+        QTest::addRow("delete shown closed, as shown") << "delete" << int(Done) << QString() << true;
+        QTest::addRow("delete shown closed, given up instead") << "delete" << int(Done) << "givenUp" << true;
+        QTest::addRow("delete shown closed, reopened since") << "delete" << int(Done) << "reopened" << false;
         QTest::addRow("order number as shown") << "order" << int(Open) << QString() << true;
         QTest::addRow("order number, task of another goal since")
             << "order" << int(Open) << "otherGoal" << false;
@@ -1161,6 +1164,33 @@ private slots:
                  CategoryChange::NameTaken);
         QCOMPARE(TaskStore::deleteCategory(other, QStringLiteral("其他")), CategoryChange::FixedCategory);
         QVERIFY(TaskStore::categoryExists(QStringLiteral("其他")));
+    }
+
+    // A rename or delete of a category moves the tasks of its very name only: namesakes in other case
+    // (left by another writer) stay as they are.
+    void categoryChangeMovesItsVeryName_data()
+    {
+        QTest::addColumn<bool>("rename");
+        QTest::addColumn<QStringList>("after"); // the tasks of Work, WORK and work, in that order
+        QTest::newRow("rename") << true << QStringList{"学习", "WORK", "work"};
+        QTest::newRow("delete") << false << QStringList{"其他", "WORK", "work"};
+    }
+    void categoryChangeMovesItsVeryName()
+    {
+        QFETCH(bool, rename);
+        QFETCH(QStringList, after);
+        QVERIFY(TaskStore::addCategory(QStringLiteral("Work")));
+        QList<qint64> tasks;
+        for (const char* name : {"Work", "WORK", "work"})
+            tasks << addRow({{"rwtype", name}});
+        const qint64 work = categoryId("Work");
+        QCOMPARE(rename ? TaskStore::renameCategory(work, QStringLiteral("Work"), QStringLiteral("学习"))
+                        : TaskStore::deleteCategory(work, QStringLiteral("Work")),
+                 CategoryChange::Done);
+        QStringList stored;
+        for (qint64 id : tasks)
+            stored << column(id, "rwtype").toString();
+        QCOMPARE(stored, after);
     }
 
     // The category and its tasks change together or not at all.

@@ -188,9 +188,10 @@ private slots:
         }
     }
 
-    // The task finished, given up or deleted elsewhere after the list showed it: a move writes
-    // nothing, says what became of the task, and the list lets it go. A menu entry acts on the task
-    // its menu was opened on, also when the list followed the change while the menu was up.
+    // The task finished, given up or deleted elsewhere after the list showed it (one shown closed:
+    // reopened or deleted): a move writes nothing, says what became of the task, and the list lets it
+    // go. A menu entry acts on the task its menu was opened on, also when the list followed the change
+    // while the menu was up.
     void movesOfATaskChangedElsewhere_data()
     {
         QTest::addColumn<int>("tab");
@@ -234,6 +235,8 @@ private slots:
         }
         QTest::newRow("closed to schedule, reopened") << 3 << "richengbiao" << int(Occurrence::Open) << false;
         QTest::newRow("closed to to-do, reopened") << 3 << "daiban" << int(Occurrence::Open) << false;
+        QTest::newRow("closed 删除, reopened") << 3 << "Command2" << int(Occurrence::Open) << false;
+        QTest::newRow("closed 删除, deleted") << 3 << "Command2" << int(Occurrence::Gone) << false;
     }
     void movesOfATaskChangedElsewhere()
     {

@@ -889,13 +889,13 @@ const QList<Meanwhile>& meanwhiles()
 }
 
 // What the task windows say of a move that found the task (`found`, as stored when it wrote) finished,
-// given up or deleted since it was shown open (`shownOpen`) or closed, or, for a move that `refusesReopened`
-// (a delete, a reopen), opened again since it was shown closed; empty when the move applies.
-QString refusalFor(bool shownOpen, const Row& found, bool refusesReopened = false)
+// given up or deleted since it was shown open (`shownOpen`), or deleted or opened again since it was shown
+// closed (finished or given up otherwise since, it is closed still); empty when the move applies.
+QString refusalFor(bool shownOpen, const Row& found)
 {
     if (found.isEmpty())
         return QStringLiteral("该任务已经不存在！");
-    if (!shownOpen && refusesReopened && found.value("zhuangtai").toInt() == TaskCodes::Open)
+    if (!shownOpen && found.value("zhuangtai").toInt() == TaskCodes::Open)
         return QStringLiteral("该任务已经转未完成！");
     const int status = found.value("zhuangtai").toInt();
     if (shownOpen && status == TaskCodes::Done)
@@ -1149,7 +1149,9 @@ bool allToInbox(int tab, const Meanwhile& meanwhile, QString& wrong)
     QMap<qint64, bool> shownOpen;
     for (int i = 0; i < list->topLevelItemCount(); ++i) {
         const qint64 id = ReportRows::id(list->topLevelItem(i));
-        shownOpen[id] = read.count(id) && read.at(id).value("zhuangtai").toInt() == TaskCodes::Open;
+        // The review list holds closed tasks, whatever became of them since it read them.
+        shownOpen[id] = tab != int(TaskListKind::Review) && read.count(id) &&
+                        read.at(id).value("zhuangtai").toInt() == TaskCodes::Open;
     }
     w->AllDaizhengli->trigger();
     closePopups();
@@ -1201,8 +1203,6 @@ struct TaskAction
     std::function<QVariantMap()> writes = nullptr;           // null: it deletes the task
     std::function<QVariantMap(const Row&)> others = nullptr; // what it writes into another task
     bool button = false; // a button acts on the highlight: a change the list followed takes the row away
-    // A task shown closed and opened again since is left as it is (a delete, a reopen), not acted on.
-    bool refusesReopened = false;
     // A menu that, its list read empty while it was up, says so and does nothing, as 任务管理's moves do
     // (their `whenEmpty`): those words then, else none.
     std::function<QString()> whenEmpty = nullptr;
@@ -1252,7 +1252,7 @@ bool actOnTask(const TaskAction& a, const Meanwhile& meanwhile, QString& wrong)
         return true;
     }
     const Row was = found.count(task) ? found.at(task) : Row();
-    const QString refusal = refusalFor(shownOpen, was, a.refusesReopened);
+    const QString refusal = refusalFor(shownOpen, was);
     const QString name = taskStep(a.name, task, shownOpen, was);
     const Rows now = rowsOf("renwu");
     const Row after = now.count(task) ? now.at(task) : Row();
@@ -1303,10 +1303,8 @@ QList<TaskAction> taskListDeletes(int tab)
     TaskAction button{QStringLiteral("删除"), [chosen] { return chosen(false); },
                       [] { click(Windows::find<Frmrw>()->Command3); }};
     button.button = true;
-    button.refusesReopened = true;
     TaskAction menu{QStringLiteral("删除任务 (menu)"), [chosen] { return chosen(true); },
                     [] { Windows::find<Frmrw>()->shanchu->trigger(); }};
-    menu.refusesReopened = true;
     menu.whenEmpty = [tab] {
         auto* w = Windows::find<Frmrw>();
         return w && w->tabList(tab)->topLevelItemCount() == 0 ? QStringLiteral("没有可删除的任务！")
@@ -1331,7 +1329,6 @@ QList<TaskAction> homeActions(int tab)
     TaskAction remove{QStringLiteral("删除任务"), [chosen] { return chosen(false); },
                       [] { click(Windows::find<Frmmain>()->Command2); }};
     remove.button = true;
-    remove.refusesReopened = true;
     QList<TaskAction> out{remove};
     const auto fixed = [](const QVariantMap& writes) { return [writes] { return writes; }; };
     if (tab == Frmmain::ClosedTab) {
@@ -1339,7 +1336,6 @@ QList<TaskAction> homeActions(int tab)
                           entry("richengbiao"), fixed({{"grop", 5}, {"zhuangtai", 0}})}
             << TaskAction{QStringLiteral("右键 转待办事项"), [chosen] { return chosen(true); },
                           entry("daiban"), fixed({{"grop", 6}, {"zhuangtai", 0}, {"today", QVariant()}})};
-        out[1].refusesReopened = out[2].refusesReopened = true;
         return out;
     }
     const char* quadrants[] = {"diyi", "Dier", "Disan", "Disi"};

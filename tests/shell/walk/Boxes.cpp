@@ -16,6 +16,7 @@
 #include <QPointer>
 #include <QRegularExpression>
 #include <QSet>
+#include <QSqlQuery>
 #include <QTextEdit>
 #include <memory>
 
@@ -261,7 +262,237 @@ QString nameOf(const QString& table, const QString& nameColumn, qint64 id)
         .toString();
 }
 
+// What a window says of an entry a save found gone.
+const QString goneWords = QStringLiteral("不存在|被删除");
+
+// The user types `text` into an editable box, over what it shows.
+void typeName(QComboBox* box, const QString& text)
+{
+    QLineEdit* edit = box->lineEdit();
+    if (!edit || !box->isEnabled())
+        return;
+    edit->setText(text);
+    edit->setModified(true);
+    emit edit->textEdited(text);
+}
+
+// `name` with its letters in the other case ("abc1" -> "ABC1").
+QString otherCase(const QString& name)
+{
+    QString out = name;
+    for (QChar& c : out)
+        c = c.isUpper() ? c.toLower() : c.toUpper();
+    return out;
+}
+
+// The names of the entries of `rows` that `typed` names ignoring case.
+QStringList namesakes(const Rows& rows, const QString& nameColumn, const QString& typed)
+{
+    QStringList out;
+    for (const auto& [id, row] : rows) {
+        const QString name = plain(row.value(nameColumn));
+        if (name.compare(typed, Qt::CaseInsensitive) == 0)
+            out << name;
+    }
+    return out;
+}
+
 } // namespace
+
+Box typedIdBox(const QString& name, QComboBox* box, const QString& column, const QString& table,
+               const QString& nameColumn, const QString& newRefused)
+{
+    Box b;
+    b.name = name;
+    b.column = column;
+    const QPointer<QComboBox> shown = box;
+    const QString select = QStringLiteral("select id, %1 from %2 order by id").arg(nameColumn, table);
+    // Every name each entry had while the walk looked: a box following its pick by id shows it under any
+    // of them, and a record's stored name is that entry's only while the entry bore it.
+    const auto had = std::make_shared<QHash<qint64, QSet<QString>>>();
+    const auto look = [had, select] {
+        QSqlQuery q = Db::exec(select);
+        while (q.next())
+            (*had)[q.value(0).toLongLong()].insert(q.value(1).toString());
+    };
+    b.read = [shown, look] {
+        look();
+        if (!shown)
+            return QString();
+        const Ui::TypedChoice c = Ui::typedChoice(shown);
+        return c.id != 0 ? idText(c.id) + (c.gone ? Ui::goneMark() : QString()) : c.name;
+    };
+    // A stored name shows as the pick of the entry of that very name, or as itself when none bears it.
+    b.show = [table, nameColumn](const QVariant& v) {
+        const QString stored = plain(v);
+        const QVariant id =
+            Db::scalar(QStringLiteral("select id from %1 where %2 = ? collate binary order by id")
+                           .arg(table, nameColumn),
+                       {stored});
+        return id.isValid() && !stored.isEmpty() ? idText(id.toLongLong()) : stored;
+    };
+    // Or as the pick of an entry that bore it when the box showed it, renamed since or gone (marked).
+    b.alsoFits = [had, look, column, table](const Row& row) {
+        look();
+        const QString stored = plain(row.value(column));
+        QStringList out{stored};
+        for (auto it = had->begin(); it != had->end(); ++it) {
+            if (stored.isEmpty() || !it.value().contains(stored))
+                continue;
+            out << idText(it.key());
+            if (!isStored(table, it.key()))
+                out << idText(it.key()) + Ui::goneMark();
+        }
+        return out;
+    };
+    // By turns: another entry picked, a new name typed, or another entry's name typed in other case.
+    b.type = [shown, table, nameColumn, name](int n) {
+        if (!shown || !shown->isEnabled())
+            return;
+        const int way = shown->isEditable() ? n % 3 : 0;
+        const qint64 picked = Ui::typedChoice(shown).id;
+        if (way == 0) {
+            pickAnother(shown, table, n, QString(), picked);
+        } else if (way == 1) {
+            typeName(shown, name + QString::number(n));
+        } else {
+            const QStringList names =
+                valuesOf(QStringLiteral("select %1 from %2 where id <> ? order by id").arg(nameColumn, table),
+                         {picked});
+            if (!names.isEmpty())
+                typeName(shown, otherCase(names[n % names.size()]));
+        }
+    };
+    b.put = [shown, table](const QString& text) {
+        if (!shown || !shown->isEnabled())
+            return;
+        if (!text.startsWith(QLatin1Char('#'))) {
+            if (shown->isEditable())
+                typeName(shown, text);
+            return;
+        }
+        const qint64 id = idIn(text);
+        const int i = shown->findData(id);
+        if (i >= 0 && pickable(shown, i) && isStored(table, id))
+            pick(shown, i);
+    };
+    b.takes = [shown, table](const QString& text) {
+        if (text.startsWith(QLatin1Char('#')))
+            return !text.endsWith(Ui::goneMark()) && isStored(table, idIn(text));
+        return shown && shown->isEditable();
+    };
+    b.other = [table, nameColumn, column](int n, const Row& row) {
+        QStringList names = valuesOf(QStringLiteral("select %1 from %2 order by id").arg(nameColumn, table));
+        names.removeAll(plain(row.value(column)));
+        return names.isEmpty() ? QVariant() : QVariant(names[n % names.size()]);
+    };
+    b.idle = [](const QString& t) { return !t.endsWith(Ui::goneMark()); };
+    b.stores = [table, nameColumn, column](const QString& atClick, const Row& now,
+                                           const std::map<QString, Rows>& before) {
+        const QString saved = plain(now.value(column));
+        if (atClick.endsWith(Ui::goneMark()) || !before.count(table))
+            return false;
+        const Rows& entries = before.at(table);
+        if (atClick.startsWith(QLatin1Char('#'))) {
+            const auto it = entries.find(idIn(atClick));
+            return it != entries.end() && plain(it->second.value(nameColumn)) == saved;
+        }
+        const QString typed = atClick.trimmed();
+        const QStringList named = namesakes(entries, nameColumn, typed);
+        if (named.isEmpty()) // a new name: stored as typed, an entry of it made
+            return saved == typed &&
+                   valuesOf(
+                       QStringLiteral("select 1 from %1 where %2 = ? collate binary").arg(table, nameColumn),
+                       {typed})
+                           .size() == 1;
+        // The stored spelling, and no entry of the typed one made beside it.
+        return named.contains(saved) &&
+               valuesOf(QStringLiteral("select 1 from %1 where %2 = ?").arg(table, nameColumn), {typed})
+                       .size() == named.size();
+    };
+    b.refuses = [table, nameColumn, newRefused](const QString& atClick,
+                                                const std::map<QString, Rows>& before) -> QString {
+        if (atClick.endsWith(Ui::goneMark()))
+            return goneWords;
+        if (!before.count(table))
+            return {};
+        if (atClick.startsWith(QLatin1Char('#')))
+            return before.at(table).count(idIn(atClick)) ? QString() : goneWords;
+        if (!newRefused.isEmpty() && namesakes(before.at(table), nameColumn, atClick.trimmed()).isEmpty())
+            return QRegularExpression::escape(newRefused);
+        return {};
+    };
+    return b;
+}
+
+std::function<QString()> typedNamesShown(const QString& name, QComboBox* box, const QString& table,
+                                         const QString& nameColumn)
+{
+    const auto had = std::make_shared<QSet<QString>>(); // "id name" of every name an entry had
+    return [had, name, shown = QPointer<QComboBox>(box), table, nameColumn] {
+        for (const QString& row :
+             valuesOf(QStringLiteral("select id || ' ' || %1 from %2").arg(nameColumn, table)))
+            had->insert(row);
+        if (!shown || !shown->isVisible())
+            return QString();
+        const Ui::TypedChoice c = Ui::typedChoice(shown);
+        if (c.id == 0 || c.name == nameOf(table, nameColumn, c.id) ||
+            had->contains(QStringLiteral("%1 %2").arg(c.id).arg(c.name)))
+            return QString();
+        return QStringLiteral("%1 shows \"%2\" for %3 %4, named \"%5\"")
+            .arg(name, c.name, table)
+            .arg(c.id)
+            .arg(nameOf(table, nameColumn, c.id));
+    };
+}
+
+QList<Elsewhere> otherOnTypedPick(QComboBox* box, const QString& what, const QString& table,
+                                  const QString& nameColumn, const QList<Ref>& users)
+{
+    const QPointer<QComboBox> shown = box;
+    const std::shared_ptr<OtherProgram> other = otherProgram();
+    const auto run = [other](const QString& sql, const QVariantList& values) {
+        if (const QString error = other->exec(sql, values); !error.isEmpty())
+            qWarning("other program: %s", qPrintable(error));
+    };
+    // The entry the box picks, or the one the name typed there names ignoring case; 0 for none.
+    const auto chosen = [shown, table, nameColumn]() -> qint64 {
+        if (!shown)
+            return 0;
+        const Ui::TypedChoice c = Ui::typedChoice(shown);
+        if (c.id != 0)
+            return isStored(table, c.id) ? c.id : 0;
+        if (c.name.isEmpty())
+            return 0;
+        return Db::scalar(QStringLiteral("select id from %1 where %2 = ? collate nocase order by id")
+                              .arg(table, nameColumn),
+                          {c.name})
+            .toLongLong();
+    };
+    QList<Elsewhere> out{
+        {QStringLiteral("renames the %1 picked").arg(what),
+         [=](qint64) {
+             const qint64 id = chosen();
+             if (id)
+                 run(QStringLiteral("update %1 set %2 = ? where id = ?").arg(table, nameColumn),
+                     {QStringLiteral("另名%1").arg(typedSerial()), id});
+             return id != 0;
+         }},
+        {QStringLiteral("deletes the %1 picked").arg(what),
+         [=](qint64) {
+             const qint64 id = chosen();
+             if (id)
+                 run(QStringLiteral("delete from %1 where id = ?").arg(table), {id});
+             return id != 0;
+         }},
+        {QStringLiteral("adds a %1").arg(what), [=](qint64) {
+             run(QStringLiteral("insert into %1 (%2) values (?)").arg(table, nameColumn),
+                 {QStringLiteral("新名%1").arg(typedSerial())});
+             return true;
+         }}};
+    out << otherInOtherCase(what + QStringLiteral(" picked"), table, nameColumn, chosen, users);
+    return out;
+}
 
 // The id a box's reading begins with ("#5 ..."); 0 for none.
 qint64 idIn(const QString& read)

@@ -436,6 +436,24 @@ void followsNamed(Walked& k, const QString& table, const QString& nameColumn, co
                                  [list] { return list ? ReportRows::selectedId(list) : qint64(0); });
 }
 
+bool renameOrDeleteInManager(const NamedControls& c, qint64 id, bool rename)
+{
+    c.window->show();
+    QTreeWidgetItem* row = id ? ReportRows::rowOf(c.list, id) : nullptr;
+    if (row) {
+        ListInput::click(c.list, row);
+        if (rename) {
+            typeText(c.name, QStringLiteral("改名%1").arg(typedSerial()));
+            click(c.modify);
+        } else {
+            click(c.remove);
+        }
+    }
+    c.window->close();
+    delete c.window;
+    return row != nullptr;
+}
+
 Walked namedManager(const NamedControls& c, const QString& name, const QString& table, const QString& column,
                     const QString& where, const QVariantMap& also, bool loadsName)
 {

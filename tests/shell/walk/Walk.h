@@ -88,6 +88,13 @@ struct Box
     // A pick that reads `now` where it read `was`: still the entry it was (its record renamed), for a box
     // whose entries carry their records' ids (null: a box by name, where only `was` is the same pick).
     std::function<bool(const QString& was, const QString& now)> samePick;
+    // A box whose save is judged by what it names rather than by what it reads (a pick by its entry's
+    // present name, a typed name by the stored spelling it takes): whether `now` stores what the box read
+    // at the click, the rows standing as `before` when the save ran. Null: fits() tells.
+    std::function<bool(const QString& atClick, const Row& now, const std::map<QString, Rows>& before)> stores;
+    // What a save of the box reading `atClick` must say instead of writing anything (a pattern: a pick of
+    // an entry gone, a new name the window refuses); empty when it may save.
+    std::function<QString(const QString& atClick, const std::map<QString, Rows>& before)> refuses;
 
     QString expected(qint64 held, const Row& row) const
     {
@@ -247,6 +254,22 @@ Box idChoiceBox(const QString& name, QComboBox* box, const QString& column, cons
                 const QString& nameColumn, const QString& none, const QString& gone);
 // An editable list box read as its text: the user types a new name or picks one.
 Box editableBox(const QString& name, QComboBox* box, const QString& column);
+// A box of named entries (`nameColumn` of `table`, their ids on the entries) that also takes a typed name,
+// storing the name in `column`: read as "#id" for a pick (marked when gone), or as the name typed. A pick
+// saves its entry's present name and is refused, said gone, once the entry is; a typed name takes the
+// stored spelling of the entry it names case-blind, else is added as new, or refused with `newRefused`
+// where that is not empty.
+Box typedIdBox(const QString& name, QComboBox* box, const QString& column, const QString& table,
+               const QString& nameColumn, const QString& newRefused = {});
+// What breaks the name a typedIdBox shows for its pick: its entry's present name, or one it had (a window
+// follows renames on notice only), or empty.
+std::function<QString()> typedNamesShown(const QString& name, QComboBox* box, const QString& table,
+                                         const QString& nameColumn);
+// The other program on the entry a typedIdBox picks or names (case-blind): renamed, deleted, renamed "abc…"
+// and given a namesake "ABC…" beside it or in its place (the rows of `users` naming it renamed with it),
+// and an entry of a new name added.
+QList<Elsewhere> otherOnTypedPick(QComboBox* box, const QString& what, const QString& table,
+                                  const QString& nameColumn, const QList<Ref>& users = {});
 // What a box of a list row reads: `cell` of the row of the held record.
 Box cellBox(const QString& name, QTreeWidget* list, int cell, const QString& column);
 
@@ -375,6 +398,10 @@ struct NamedControls
     QAbstractButton* modify;
     QAbstractButton* remove;
 };
+
+// A manager of named entries of its own, shown and closed again (deleted after): the entry `id` renamed
+// to a new name, or deleted; false when its list does not show it.
+bool renameOrDeleteInManager(const NamedControls& c, qint64 id, bool rename);
 
 // A manager of named entries of its own, shown: see followsNamed.
 // `loadsName` false: the name box belongs to no entry (a name to add, or the new name of the highlighted

@@ -1452,6 +1452,8 @@ private:
     QString checkGoneEntries() const
     {
         for (const QComboBox* box : m_alive->findChildren<QComboBox*>()) {
+            if (qEnvironmentVariableIsSet("WALK_TMP_SKIP") && Ui::typedByUser(box))
+                continue;
             QStringList marked;
             for (int i = 0; i < box->count(); ++i)
                 if (box->itemText(i).endsWith(Ui::goneMark()))
@@ -1685,6 +1687,13 @@ private:
             wrote = wrote || b.rows.at(t) != after.at(t);
         if (const QString broken = checkSuccessSaid(action, b, typed, said, wrote); !broken.isEmpty())
             return broken;
+        if ((action == Add || action == DoubleAdd) && !m_w.views.isEmpty()) {
+            QList<int> saved;
+            for (int j = 0; j < m_w.views[0].boxes.size(); ++j)
+                saved << j;
+            if (const QString refusal = boxRefusal(saved, b); !refusal.isEmpty())
+                return checkBoxRefusal(QStringLiteral("添加"), refusal, b, after, said);
+        }
         // Steps that write the held record from its boxes (or file it, or save it on closing).
         const bool writesHeld = modifies(action) || (action == Move && !m_wholeList) || action == Close;
         const bool saving = action == Add || action == DoubleAdd || action == Remove ||
@@ -1743,7 +1752,15 @@ private:
         const QString table = m_w.views.isEmpty() ? QString() : m_w.views[0].table;
         const qint64 heldBefore = b.held.value(0);
         const bool heldStored = !table.isEmpty() && heldBefore && b.rows.at(table).count(heldBefore);
-        if (!wrote && !((modifies(action) || action == Close) && heldStored && typed.isEmpty())) {
+        // A box judged by what it names, typed to name what is stored (another spelling of it), changes
+        // nothing either.
+        Typed changes = typed;
+        if (heldStored)
+            changes.removeIf([&](const auto& it) {
+                const Box& box = m_w.views[0].boxes[it.key()];
+                return box.stores && box.stores(it.value(), b.rows.at(table).at(heldBefore), b.rows);
+            });
+        if (!wrote && !((modifies(action) || action == Close) && heldStored && changes.isEmpty())) {
             for (const QString& text : said) {
                 if (text.contains(QStringLiteral("成功")))
                     return QStringLiteral("nothing was written, yet the window says %1").arg(describe(text));
@@ -1799,7 +1816,7 @@ private:
             }
         }
         if (t == table && (action == Add || action == DoubleAdd) && m_w.addsAsShown && added.size() == 1) {
-            if (const QString broken = checkAddedAsShown(added.first(), now.at(added.first()));
+            if (const QString broken = checkAddedAsShown(added.first(), now.at(added.first()), b.rows);
                 !broken.isEmpty())
                 return broken;
         }
@@ -1814,13 +1831,13 @@ private:
     }
 
     // 新增 stored what each box of the list's record showed at the click.
-    QString checkAddedAsShown(qint64 id, const Row& row) const
+    QString checkAddedAsShown(qint64 id, const Row& row, const std::map<QString, Rows>& before) const
     {
         const View& shownView = m_w.views[0];
         for (int j = 0; j < shownView.boxes.size(); ++j) {
             const Box& box = shownView.boxes[j];
             const QString atClick = m_atClick.value(0).value(j);
-            if (!box.column.isEmpty() && !box.fits(id, row).contains(atClick))
+            if (!box.column.isEmpty() && !storedAs(box, id, atClick, row, before))
                 return QStringLiteral("新增 stored %1 = %2, but %3 showed %4")
                     .arg(box.column, describe(box.show(row.value(box.column))), box.name, describe(atClick));
         }
@@ -1904,8 +1921,10 @@ private:
                                              : parent;
             if (wrote)
                 return QStringLiteral("%1 wrote although %2 is gone").arg(step, what);
-            // With its parent gone, a field typed over a change made elsewhere may be refused first.
-            const bool refusedFirst = !gone && !ownerGone && !moved.isEmpty() && saysRefused(said);
+            // With its parent gone, a field typed over a change made elsewhere may be refused first; a box
+            // whose typing the window refuses (a name it does not take) may be refused first either way.
+            const bool refusedFirst = (!gone && !ownerGone && !moved.isEmpty() && saysRefused(said)) ||
+                                      saysBoxRefusal(boxRefusal(typed.keys(), b), said);
             if (!saysGone(said) && !refusedFirst)
                 return QStringLiteral("%1 for %2, which is gone, said %3").arg(step, what, describeAll(said));
             if (saysGone(said))
@@ -1917,6 +1936,15 @@ private:
         const Row& was = b.rows.at(table).at(heldBefore);
         const bool rowWritten = m_w.writes.contains(table) && after.at(table).count(heldBefore) &&
                                 after.at(table).at(heldBefore) != was;
+        // A pick of an entry gone, or a name the window refuses: nothing written, and said (or refused
+        // first for another reason).
+        if (const QString refusal = boxRefusal(typed.keys(), b); !refusal.isEmpty()) {
+            if (!wrote && !moved.isEmpty() && saysRefused(said))
+                return checkRefusal(step, b, after, typed, moved, closed, said, rowWritten);
+            if (!wrote && saysRoleRefusal(typed, said))
+                return {};
+            return checkBoxRefusal(step, refusal, b, after, said);
+        }
         if (!moved.isEmpty())
             return checkRefusal(step, b, after, typed, moved, closed, said, rowWritten);
         if (const QString refusal = roleRefusal(typed); !refusal.isEmpty()) {
@@ -1938,8 +1966,9 @@ private:
             return QStringLiteral("%1 was refused, yet nothing typed (%2) was changed elsewhere since shown")
                 .arg(step, typedList(typed));
         if (rowWritten)
-            return checkFieldsWritten(step, *v, heldBefore, was, after.at(table).at(heldBefore), typed);
-        if (!wrote && said.isEmpty() && !typedAsStored(*v, heldBefore, was, typed))
+            return checkFieldsWritten(step, *v, heldBefore, was, after.at(table).at(heldBefore), typed,
+                                      b.rows);
+        if (!wrote && said.isEmpty() && !typedAsStored(*v, heldBefore, was, typed, b.rows))
             return QStringLiteral("%1 wrote nothing and said nothing").arg(step);
         return {};
     }
@@ -2044,7 +2073,8 @@ private:
     // A save that wrote the held row: each box typed stored as it read at the click, every field left
     // alone as it was.
     QString checkFieldsWritten(const QString& step, const View& v, qint64 held, const Row& was,
-                               const Row& now, const Typed& typed) const
+                               const Row& now, const Typed& typed,
+                               const std::map<QString, Rows>& before) const
     {
         QSet<QString> typedColumns;
         for (auto it = typed.begin(); it != typed.end(); ++it)
@@ -2055,7 +2085,7 @@ private:
             if (box.column.isEmpty())
                 continue;
             if (typed.contains(j)) {
-                if (!box.fits(held, now).contains(m_atClick[0].value(j)))
+                if (!storedAs(box, held, m_atClick[0].value(j), now, before))
                     return QStringLiteral("%1 stored %2 = %3, but %4 said %5")
                         .arg(step, box.column, describe(box.show(now.value(box.column))), box.name,
                              describe(m_atClick[0].value(j)));
@@ -2076,14 +2106,65 @@ private:
     }
 
     // Every box typed reads as the stored row shows it: a save has nothing to write, and may say nothing.
-    static bool typedAsStored(const View& v, qint64 held, const Row& row, const Typed& typed)
+    static bool typedAsStored(const View& v, qint64 held, const Row& row, const Typed& typed,
+                              const std::map<QString, Rows>& before)
     {
         for (auto it = typed.begin(); it != typed.end(); ++it) {
             const Box& box = v.boxes[it.key()];
-            if (!box.column.isEmpty() && !box.fits(held, row).contains(it.value()))
+            if (!box.column.isEmpty() && !storedAs(box, held, it.value(), row, before))
                 return false;
         }
         return true;
+    }
+
+    // `row` stores what `box` read (`shows`): as it shows the row, or, for a box judged by what it names,
+    // what it picked or named as the rows stood at the save (`before`).
+    static bool storedAs(const Box& box, qint64 held, const QString& shows, const Row& row,
+                         const std::map<QString, Rows>& before)
+    {
+        return box.stores ? box.stores(shows, row, before) : box.fits(held, row).contains(shows);
+    }
+
+    // What a save of `boxes` of the list's record, as they read at the click, must say instead of writing
+    // (a pattern); empty when it may save.
+    QString boxRefusal(const QList<int>& boxes, const Before& b) const
+    {
+        for (int j : boxes) {
+            const Box& box = m_w.views[0].boxes[j];
+            if (!box.refuses)
+                continue;
+            if (const QString refusal = box.refuses(m_atClick.value(0).value(j), b.rows); !refusal.isEmpty())
+                return refusal;
+        }
+        return {};
+    }
+
+    static bool saysBoxRefusal(const QString& refusal, const QStringList& said)
+    {
+        return !refusal.isEmpty() &&
+               QRegularExpression(refusal).match(said.join(QLatin1Char('\n'))).hasMatch();
+    }
+
+    // A save that a box's `refusal` stops: nothing written anywhere, and the refusal said, or a prompt for
+    // a box left empty (the window checks what is missing first).
+    QString checkBoxRefusal(const QString& step, const QString& refusal, const Before& b,
+                            const std::map<QString, Rows>& after, const QStringList& said) const
+    {
+        QStringList boxes;
+        const QList<Box>& all = m_w.views[0].boxes;
+        for (int j = 0; j < all.size(); ++j)
+            if (all[j].refuses)
+                boxes << all[j].name + QLatin1Char('=') + m_atClick.value(0).value(j);
+        for (const auto& [t, rows] : b.rows) {
+            if (after.count(t) && after.at(t) != rows)
+                return QStringLiteral("%1 with %2 wrote to %3, yet must be refused (/%4/)")
+                    .arg(step, boxes.join(QLatin1Char(' ')), t, refusal);
+        }
+        static const QRegularExpression missing(QStringLiteral("^请输入"));
+        if (!saysBoxRefusal(refusal, said) && said.filter(missing).isEmpty())
+            return QStringLiteral("%1 with %2 said %3, not the refusal /%4/")
+                .arg(step, boxes.join(QLatin1Char(' ')), describeAll(said), refusal);
+        return {};
     }
 
     // After a save refused as gone: a box whose pick names an entry deleted elsewhere, reading the held

@@ -10,10 +10,13 @@
 #include "knowledge/Dlogfflb.h"
 #include "knowledge/Dlogmodff.h"
 #include "knowledge/Frmff.h"
+#include "knowledge/KlogAddFF.h"
 #include "knowledge/NoteStore.h"
 #include "knowledge/TreeNoteFormat.h"
 #include "platform/Db.h"
+#include "ui/Controls.h"
 #include "ui/ReportRows.h"
+#include "ui/Routes.h"
 #include "ui/Windows.h"
 
 #include <QComboBox>
@@ -330,6 +333,58 @@ Walked noteList(const Ids& ids)
     return k;
 }
 
+// An add-note form (知识管理's 新增, the tray's 新建知识, a goal editor's 添加新知识 for `goal`): its title,
+// category and text, 添加, which stores them as shown and closes the form. The other writer renames,
+// deletes and replaces the category picked; 知识类别 renames or deletes it.
+Walked addNoteForm(AddNoteForm* d, qint64 goal)
+{
+    Walked k;
+    if (!d || !d->isVisible())
+        return k;
+    k.window = d;
+    View v;
+    v.table = "fangfa";
+    v.held = [] { return qint64(0); };
+    v.boxes = {lineBox("知识标题", d->Text1, "title"),
+               typedIdBox("知识类别", d->Combo3, "ltype", "fftype", "fftype"),
+               textBox("详细内容", d->RichTextBox1, "content")};
+    for (Box& b : v.boxes)
+        b.keeps = true; // the form keeps what it was given
+    if (goal) {         // the note is the goal's: with the goal gone nothing may be added
+        v.ownerTable = "mubiao";
+        v.owner = [goal] { return goal; };
+    }
+    k.views = {v};
+    k.add = d->Command1;
+    k.addsAsShown = true;
+    k.closes = true;
+    k.refs = {{"fangfa", "ltype", "fftype", "fftype"}};
+    k.others = otherOnTypedPick(d->Combo3, "category", "fftype", "fftype", k.refs);
+    k.holds = typedNamesShown("知识类别", d->Combo3, "fftype", "fftype");
+    const auto manage = [box = QPointer<QComboBox>(d->Combo3)](bool rename) {
+        const qint64 id = box ? Ui::typedChoice(box).id : 0;
+        if (!id || !isStored("fftype", id))
+            return false;
+        auto* m = new Dlogfflb;
+        return renameOrDeleteInManager({m, m->ListView1, m->Text1, m->Command1, m->Command2, m->Command3}, id,
+                                       rename);
+    };
+    k.elsewhere = {{"知识类别 修改 the category picked", [manage](qint64) { return manage(true); }},
+                   {"知识类别 删除 the category picked", [manage](qint64) { return manage(false); }}};
+    return k;
+}
+
+// 知识管理's 新增: the add form it opened, or a new one.
+Walked addNoteInKnowledge(const Ids&)
+{
+    auto* w = Windows::get<Frmff>();
+    const QList<Dlogaddff*> before = shownOf<Dlogaddff>();
+    if (!before.isEmpty())
+        return addNoteForm(before.first(), 0);
+    click(w->Command1);
+    return addNoteForm(newlyShown(before), 0);
+}
+
 // Each at its place in the walk (Entry::place).
 const Registered registered{
     {12, "知识管理 知识列表", 6, seedNoteList, noteList},
@@ -365,6 +420,25 @@ const Registered registered{
      }},
     {39, "修改知识", 6, seedNotes, noteDialog},
     {40, "编辑导图", 6, seedNotes, treeEditor},
+    {63, "添加知识 (知识管理 新增)", 6, seedNotes, addNoteInKnowledge},
+    {64, "添加知识 (新建知识)", -1, seedNotes,
+     [](const Ids&) {
+         Routes::addNote();
+         return addNoteForm(Windows::find<KlogAddFF>(), 0);
+     }},
+    {65, "添加知识 (目标 添加新知识)", -1,
+     [](Ids& ids) {
+         seedGoals(ids);
+         seedNotes(ids);
+     },
+     [](const Ids& ids) {
+         const QList<Dlogaddff*> before = shownOf<Dlogaddff>();
+         if (!before.isEmpty())
+             return addNoteForm(before.first(), ids.value("goal1"));
+         if (!PlanStore::goalExists(ids.value("goal1")))
+             return Walked();
+         return addNoteForm(Dlogaddff::open(ids.value("goal1")), ids.value("goal1"));
+     }},
     {48, "知识类别", 6, seedNotes,
      [](const Ids&) {
          Walked k = namedManager(new Dlogfflb, "类别名称", "fftype", "fftype", {}, {}, false);

@@ -188,6 +188,23 @@ Box stockNumberBox(const QString& name, QLineEdit* box, const QString& column, i
     return b;
 }
 
+// The goods category box of 添加商品 and 修改商品: a pick of a category by id, or a name typed, which takes
+// the stored spelling of the category it names; a name of none is refused.
+Box goodsCategoryBox(QComboBox* box)
+{
+    return typedIdBox("商品类别", box, "splb", "splb", "typename",
+                      QStringLiteral("请选择商品类别，如还没有商品类别，请添加商品类别！"));
+}
+
+// The rows naming a goods category, renamed with it as 商品类别管理 renames them.
+QList<Ref> goodsCategoryUsers()
+{
+    return {{"spkc", "splb", "splb", "typename"},
+            {"spcg", "splb", "splb", "typename"},
+            {"spxs", "splb", "splb", "typename"},
+            {"spsh", "splb", "splb", "typename"}};
+}
+
 Walked goodsDialog(const Ids& ids)
 {
     Walked k;
@@ -207,14 +224,16 @@ Walked goodsDialog(const Ids& ids)
     View v;
     v.table = "spkc";
     v.held = [goods] { return goods; };
-    v.boxes = {lineBox("商品名", d->Text1, "spmc"),
-               choiceBox("商品类别", d->Combo1, "splb", [] { return GoodsStore::categoryNames(); }),
+    v.boxes = {lineBox("商品名", d->Text1, "spmc"), goodsCategoryBox(d->Combo1),
                stockNumberBox("平均成本价", d->Text2, "cbj", 2),
                stockNumberBox("库存数量", d->Text3, "spsl", 70), lineBox("备注", d->Text4, "bz")};
     k.views = {v};
     k.modify = d->Command1;
     k.closes = k.closable = true;
     k.follows = {"spkc"};
+    k.refs = {goodsCategoryUsers().first()};
+    k.others = otherOnTypedPick(d->Combo1, "category", "splb", "typename", goodsCategoryUsers());
+    k.holds = typedNamesShown("商品类别", d->Combo1, "splb", "typename");
     k.elsewhere = {
         {"采购填单 10 of the goods, 添加采购单", [goods](qint64) { return purchaseInEntry(goods, 10); }}};
     k.switchModule = switchStockList;
@@ -612,14 +631,7 @@ Walked addGoodsDialog(const Ids&)
     View v;
     v.table = "spkc";
     v.held = [] { return qint64(0); };
-    Box category = editableBox("商品类别", d->Combo1, "splb");
-    category.type = [d](int n) {
-        const QStringList names = GoodsStore::categoryNames();
-        if (n % 3 == 0 || names.isEmpty())
-            d->Combo1->setEditText(QStringLiteral("新类%1").arg(n));
-        else
-            pick(d->Combo1, qMax(0, d->Combo1->findText(names[n % names.size()])));
-    };
+    const Box category = goodsCategoryBox(d->Combo1);
     v.boxes = {lineBox("商品名", d->Text1, "spmc"), category,
                stockNumberBox("平均成本价", d->Text2, "cbj", 2),
                stockNumberBox("库存数量", d->Text3, "spsl", 70), lineBox("备注", d->Text4, "bz")};
@@ -627,8 +639,10 @@ Walked addGoodsDialog(const Ids&)
         b.keeps = true; // the form keeps what it was given
     k.views = {v};
     k.add = d->Command1;
+    k.addsAsShown = true;
     k.closes = true;
-    k.chosen = {chosenBox("商品类别", d->Combo1)};
+    k.refs = {goodsCategoryUsers().first()};
+    k.chosen = {{"商品类别", category.read, {}}};
     k.chooses = {{"a category picked", [d](qint64) {
                       if (d->Combo1->count() < 2)
                           return false;
@@ -637,9 +651,12 @@ Walked addGoodsDialog(const Ids&)
                   }}};
     const QPointer<DlgAddkc> dialog = d;
     k.others = otherOnCategories([dialog] { return dialog ? dialog->Combo1->currentText() : QString(); });
-    k.holds = [dialog] {
+    k.others << otherOnTypedPick(d->Combo1, "category", "splb", "typename", goodsCategoryUsers());
+    k.holds = [dialog, named = typedNamesShown("商品类别", d->Combo1, "splb", "typename")] {
         if (!dialog || !dialog->isVisible())
             return QString();
+        if (const QString broken = named(); !broken.isEmpty())
+            return broken;
         return boxLists("商品类别", dialog->Combo1, GoodsStore::categoryNames(), {QStringLiteral("未选择")});
     };
     k.elsewhere = {{"商品类别管理: a category added", [](qint64) {

@@ -191,7 +191,7 @@ QList<Box> taskBoxes(const TaskForm::Controls& c, bool stored)
                      dateBox("截止日期", c.DTPicker2, "lastday", QDate(2026, 12, 14), 20),
                      quadrantBox(c),
                      numberBox("任务排序", c.Text3, "xuhao"),
-                     editableBox("任务类别", c.Combo1, "rwtype"),
+                     typedIdBox("任务类别", c.Combo1, "rwtype", "rwtype", "rwtype"),
                      pickedById(idChoiceBox("关联主题", c.Combo5, "juese", "juese", "name",
                                             QStringLiteral("无"), QStringLiteral("无")),
                                 c.Combo5, "juese"),
@@ -437,16 +437,50 @@ QList<Elsewhere> otherOnRolesAndGoals(const TaskForm::Controls& c)
     return out;
 }
 
+// The records a task names: its role and goal by id, its category by name.
+QList<Ref> taskRefs()
+{
+    return {{"renwu", "juese", "juese", "id"},
+            {"renwu", "mubiao", "mubiao", "id"},
+            {"renwu", "rwtype", "rwtype", "rwtype"}};
+}
+
+// The other program on the roles and goals a task form offers, and on the category it picks or names:
+// renamed (the tasks naming it with it, as 管理任务类别 does), deleted, given a namesake in other case
+// beside it or in its place.
+QList<Elsewhere> otherOnTaskChoices(const TaskForm::Controls& c)
+{
+    return otherOnRolesAndGoals(c) + otherOnTypedPick(c.Combo1, "category", "rwtype", "rwtype",
+                                                      {{"renwu", "rwtype", "rwtype", "rwtype"}});
+}
+
+// 任务类别 (its manager): the category the task form picks renamed, or deleted (its tasks fall back to 其他).
+QList<Elsewhere> categoryInManager(const TaskForm::Controls& c)
+{
+    const auto act = [box = QPointer<QComboBox>(c.Combo1)](bool rename) {
+        const qint64 id = box ? Ui::typedChoice(box).id : 0;
+        if (!id || !isStored("rwtype", id))
+            return false;
+        auto* w = new DlogRwlb;
+        return renameOrDeleteInManager({w, w->List1, w->Text1, w->Command1, w->Command2, w->Command3}, id,
+                                       rename);
+    };
+    return {{"任务类别 修改 the category picked", [act](qint64) { return act(true); }},
+            {"任务类别 删除 the category picked", [act](qint64) { return act(false); }}};
+}
+
 // A task form's rules of the stored rows and boxes: a task's goal is of its role, the role box lists
-// every role, and the role and goal shown bear their names.
+// every role, and the role, goal and category shown bear their names.
 std::function<QString()> taskFormHolds(const TaskForm::Controls& c)
 {
     return
         [roles = QPointer<QComboBox>(c.Combo5), roleNamed = namesShown("关联主题", c.Combo5, "juese", "name"),
-         goalNamed = namesShown("关联目标", c.Combo4, "mubiao", "title")] {
+         goalNamed = namesShown("关联目标", c.Combo4, "mubiao", "title"),
+         categoryNamed = typedNamesShown("任务类别", c.Combo1, "rwtype", "rwtype")] {
             const QString listed =
                 roles && roles->isVisible() ? listsStored("关联主题", roles, "juese", "name") : QString();
-            for (const QString& broken : {taskGoalsOfTheirRoles(), roleNamed(), listed, goalNamed()})
+            for (const QString& broken :
+                 {taskGoalsOfTheirRoles(), roleNamed(), listed, goalNamed(), categoryNamed()})
                 if (!broken.isEmpty())
                     return broken;
             return QString();
@@ -477,7 +511,7 @@ Walked taskDialogFromHome(const Ids& ids)
     k.views = {taskView(d, task)};
     k.modify = d->OKButton;
     k.closes = k.closable = true;
-    k.refs = {{"renwu", "juese", "juese", "id"}, {"renwu", "mubiao", "mubiao", "id"}};
+    k.refs = taskRefs();
     k.parents = otherDeletesTaskParents(task);
     k.elsewhere = {
         {"首页 右键 象限转换", [task](qint64) { return quadrantOnHome(task); }},
@@ -490,7 +524,8 @@ Walked taskDialogFromHome(const Ids& ids)
         {"编辑目标: 相关主题 another role, 修改", [](qint64) { return moveGoalInEditor(); }},
         {"角色目标 删除 the task's role", [task](qint64) { return deleteTaskParent(task, true); }},
         {"角色目标 删除 the task's goal", [task](qint64) { return deleteTaskParent(task, false); }}};
-    k.others = otherOnRolesAndGoals(*d);
+    k.elsewhere << categoryInManager(*d);
+    k.others = otherOnTaskChoices(*d);
     k.holds = taskFormHolds(*d);
     k.mustRefuse = goalOfAnotherRole;
     return k;
@@ -537,9 +572,9 @@ Walked taskDialogFromTaskList(const Ids& ids)
     k.views = {taskView(d, task)};
     k.modify = d->OKButton;
     k.closes = k.closable = true;
-    k.refs = {{"renwu", "juese", "juese", "id"}, {"renwu", "mubiao", "mubiao", "id"}};
+    k.refs = taskRefs();
     k.parents = otherDeletesTaskParents(task);
-    k.others = otherOnRolesAndGoals(*d);
+    k.others = otherOnTaskChoices(*d);
     k.holds = taskFormHolds(*d);
     k.mustRefuse = goalOfAnotherRole;
     return k;
@@ -569,7 +604,7 @@ Walked addTaskDialog(const Ids&)
     k.addTypesAll = false;
     k.addsAsShown = true; // the role and goal picked by id among others of their names
     k.closes = true;
-    k.refs = {{"renwu", "juese", "juese", "id"}, {"renwu", "mubiao", "mubiao", "id"}};
+    k.refs = taskRefs();
     const QPointer<dlogaddrw> dialog = d;
     const auto chosen = [dialog](bool role) {
         return dialog ? TaskForm::chosenId(role ? dialog->Combo5 : dialog->Combo4) : qint64(0);
@@ -578,6 +613,7 @@ Walked addTaskDialog(const Ids&)
                     [chosen](qint64) { return chosen(true) && deleteRoleInRoles(chosen(true)); }},
                    {"角色目标 删除 the goal chosen",
                     [chosen](qint64) { return chosen(false) && deleteGoalInRoles(chosen(false)); }}};
+    k.elsewhere << categoryInManager(*d);
     const std::shared_ptr<OtherProgram> other = otherProgram();
     const auto deleteChosen = [chosen, other](bool role) {
         const qint64 id = chosen(role);
@@ -589,7 +625,7 @@ Walked addTaskDialog(const Ids&)
     };
     k.parents = {{"deletes the role chosen", [deleteChosen](qint64) { return deleteChosen(true); }},
                  {"deletes the goal chosen", [deleteChosen](qint64) { return deleteChosen(false); }}};
-    k.others = otherOnRolesAndGoals(*d);
+    k.others = otherOnTaskChoices(*d);
     k.holds = taskFormHolds(*d);
     return k;
 }
@@ -770,13 +806,18 @@ QString isoDay(const QDate& day)
     return day.toString(Qt::ISODate);
 }
 
-// What another writer does to a task: another copy of quorvel_time finishes it, gives it up or deletes it.
-enum class Ending { Finished, GivenUp, Deleted };
+// What another writer does to a task: another copy of quorvel_time finishes it, gives it up or deletes it,
+// or opens a closed one again (onto today's schedule, as 转未完成 does).
+enum class Ending { Finished, GivenUp, Deleted, Reopened };
 
 void otherEnds(const OtherProgram& other, qint64 task, Ending how)
 {
     if (how == Ending::Deleted)
         other.exec(QStringLiteral("delete from renwu where id = ?"), {task});
+    else if (how == Ending::Reopened)
+        other.exec(QStringLiteral("update renwu set zhuangtai = ?, grop = ?, today = ? where id = ? and "
+                                  "zhuangtai <> ?"),
+                   {TaskCodes::Open, TaskCodes::Schedule, isoDay(Clock::today()), task, TaskCodes::Open});
     else
         other.exec(QStringLiteral("update renwu set zhuangtai = ?, grop = ?, today = ? where id = ?"),
                    {how == Ending::Finished ? TaskCodes::Done : TaskCodes::GivenUp, TaskCodes::Closed,
@@ -839,16 +880,23 @@ const QList<Meanwhile>& meanwhiles()
          Meanwhile::Shell},
         {QStringLiteral(", the sqlite3 shell deleting the task (noticed)"), Ending::Deleted, true,
          Meanwhile::Shell},
-        {QStringLiteral(", a task card finishing the task"), Ending::Finished, true, Meanwhile::Card}};
+        {QStringLiteral(", a task card finishing the task"), Ending::Finished, true, Meanwhile::Card},
+        {QStringLiteral(", the other program reopening the task"), Ending::Reopened},
+        {QStringLiteral(", the other program reopening the task (noticed)"), Ending::Reopened, true},
+        {QStringLiteral(", the sqlite3 shell reopening the task (noticed)"), Ending::Reopened, true,
+         Meanwhile::Shell}};
     return all;
 }
 
 // What the task windows say of a move that found the task (`found`, as stored when it wrote) finished,
-// given up or deleted since it was shown open (`shownOpen`) or closed; empty when the move applies.
+// given up or deleted since it was shown open (`shownOpen`), or deleted or opened again since it was shown
+// closed (finished or given up otherwise since, it is closed still); empty when the move applies.
 QString refusalFor(bool shownOpen, const Row& found)
 {
     if (found.isEmpty())
         return QStringLiteral("该任务已经不存在！");
+    if (!shownOpen && found.value("zhuangtai").toInt() == TaskCodes::Open)
+        return QStringLiteral("该任务已经转未完成！");
     const int status = found.value("zhuangtai").toInt();
     if (shownOpen && status == TaskCodes::Done)
         return QStringLiteral("该任务已经完成！");
@@ -1033,6 +1081,8 @@ QString sourceAfter(Frmrw* w, int tab, qint64 task, bool moved, TaskListKind tar
 // wrong goes to `wrong`.
 bool menuMove(int tab, const MenuMove& move, const Meanwhile& meanwhile, QString& wrong)
 {
+    if (meanwhile.how == Ending::Reopened && tab != int(TaskListKind::Review))
+        return false; // an open task is open already
     auto* w = Windows::find<Frmrw>();
     const auto [task, shownOpen] = w ? menuOnHighlighted(w, tab) : std::pair<qint64, bool>(0, false);
     QAction* entry = task ? w->*(move.entry) : nullptr;
@@ -1080,6 +1130,8 @@ bool allToInbox(int tab, const Meanwhile& meanwhile, QString& wrong)
     auto* w = Windows::find<Frmrw>();
     if (!w || tab == int(TaskListKind::Inbox))
         return false; // there every task is in the inbox already: it does nothing
+    if (meanwhile.how == Ending::Reopened && tab != int(TaskListKind::Review))
+        return false; // an open task is open already
     QTreeWidget* list = w->tabList(tab);
     const qint64 task = menuOnHighlighted(w, tab).first;
     if (!task || !w->AllDaizhengli->isEnabled()) {
@@ -1097,7 +1149,9 @@ bool allToInbox(int tab, const Meanwhile& meanwhile, QString& wrong)
     QMap<qint64, bool> shownOpen;
     for (int i = 0; i < list->topLevelItemCount(); ++i) {
         const qint64 id = ReportRows::id(list->topLevelItem(i));
-        shownOpen[id] = read.count(id) && read.at(id).value("zhuangtai").toInt() == TaskCodes::Open;
+        // The review list holds closed tasks, whatever became of them since it read them.
+        shownOpen[id] = tab != int(TaskListKind::Review) && read.count(id) &&
+                        read.at(id).value("zhuangtai").toInt() == TaskCodes::Open;
     }
     w->AllDaizhengli->trigger();
     closePopups();
@@ -1178,7 +1232,7 @@ bool actOnTask(const TaskAction& a, const Meanwhile& meanwhile, QString& wrong)
     if (a.button && meanwhile.noticed)
         return false; // the list took the row away: the button acts on nothing, as a plain click does
     const auto [task, shownOpen] = a.choose();
-    if (!task) {
+    if (!task || (meanwhile.how == Ending::Reopened && shownOpen)) { // an open task is open already
         closePopups();
         return false;
     }

@@ -11,8 +11,9 @@ namespace BudgetStore {
 qint64 monthBudget(int year, int month, const QString& category)
 {
     return Money::fromVariant(Db::scalar(
-        QStringLiteral("select y_value from yusuan where y_year = ? and y_month = ? and y_type = ? "
-                       "order by rowid limit 1"),
+        QStringLiteral(
+            "select y_value from yusuan where y_year = ? and y_month = ? and y_type = ? collate binary "
+            "order by rowid limit 1"),
         {year, month, category}));
 }
 
@@ -23,19 +24,9 @@ qint64 monthActual(int year, int month, const QString& category)
         return 0;
     return Db::scalar(
                QStringLiteral("select coalesce(sum(cast(round(moneys * 100) as integer)), 0) from shouzhi "
-                              "where addtime >= ? and addtime <= ? and leixing = ?"),
+                              "where addtime >= ? and addtime <= ? and leixing = ? collate binary"),
                {Db::dateText(first), Db::dateText(first.addMonths(1).addDays(-1)), category})
         .toLongLong();
-}
-
-QString nameKey(const QString& name)
-{
-    QString key = name;
-    for (QChar& c : key) {
-        if (c >= QLatin1Char('A') && c <= QLatin1Char('Z'))
-            c = QChar(c.unicode() + ('a' - 'A'));
-    }
-    return key;
 }
 
 QHash<QString, qint64> monthBudgets(int year, int month)
@@ -45,7 +36,7 @@ QHash<QString, qint64> monthBudgets(int year, int month)
         QStringLiteral("select y_type, y_value from yusuan where y_year = ? and y_month = ? order by rowid"),
         {year, month});
     while (Db::next(q)) {
-        const QString key = nameKey(Db::text(q.value(0)));
+        const QString key = Db::text(q.value(0));
         if (!budgets.contains(key)) // the first row of a category counts, as monthBudget reads it
             budgets.insert(key, Money::fromVariant(q.value(1)));
     }
@@ -60,11 +51,11 @@ QHash<QString, qint64> monthActuals(int year, int month)
         return actuals;
     QSqlQuery q =
         Db::exec(QStringLiteral("select leixing, sum(cast(round(moneys * 100) as integer)) from shouzhi "
-                                "where addtime >= ? and addtime <= ? group by leixing"),
+                                "where addtime >= ? and addtime <= ? group by leixing collate binary"),
                  {Db::dateText(first), Db::dateText(first.addMonths(1).addDays(-1))});
     while (Db::next(q)) {
         if (!q.value(0).isNull()) // transfers have no category
-            actuals[nameKey(Db::text(q.value(0)))] += q.value(1).toLongLong();
+            actuals.insert(Db::text(q.value(0)), q.value(1).toLongLong());
     }
     return actuals;
 }
@@ -80,8 +71,10 @@ std::optional<QString> setBudget(int year, int month, qint64 categoryId, qint64 
         return std::nullopt;
     }
     const QString category = Db::text(name);
+    // The row of this very name: a namesake in other case is another category's budget.
     const int changed = Db::change(
-        QStringLiteral("update yusuan set y_value = ? where y_type = ? and y_year = ? and y_month = ?"),
+        QStringLiteral("update yusuan set y_value = ? where y_type = ? collate binary and y_year = ? and "
+                       "y_month = ?"),
         {Money::toValue(cents), category, year, month});
     if (changed == 0) {
         Db::exec(QStringLiteral("insert into yusuan (y_year, y_month, y_type, y_value) values (?, ?, ?, ?)"),

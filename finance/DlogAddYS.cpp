@@ -139,10 +139,9 @@ void DlogAddYS::fillList(QTreeWidget* list, int kind, int year, int month)
     heldOf(list)->refill([&] {
         list->clear();
         for (const MoneyCategory& c : categories) {
-            const QString key = BudgetStore::nameKey(c.name);
             ReportRows::add(list, c.id,
-                            {c.name, Money::text(lastBudgets.value(key)), Money::text(lastActuals.value(key)),
-                             Money::text(budgets.value(key))});
+                            {c.name, Money::text(lastBudgets.value(c.name)),
+                             Money::text(lastActuals.value(c.name)), Money::text(budgets.value(c.name))});
         }
     });
 }

@@ -21,11 +21,11 @@ QList<DayMoney> dayRecords(const QDate& day, int kind)
 QList<TransferRow> transfersSince(const QDate& from)
 {
     QList<TransferRow> list;
-    QSqlQuery q =
-        Db::exec(QStringLiteral("select s.id, s.yuanyin, z.zhname, s.moneys, s.addtime "
-                                "from shouzhi as s inner join zhanghao as z on s.zhanghao = z.zhname "
-                                "where s.shouzhi = ? and s.addtime >= ? order by s.addtime desc, s.id"),
-                 {Finance::Transfer, Db::dateText(from)});
+    QSqlQuery q = Db::exec(
+        QStringLiteral("select s.id, s.yuanyin, z.zhname, s.moneys, s.addtime "
+                       "from shouzhi as s inner join zhanghao as z on s.zhanghao = z.zhname collate binary "
+                       "where s.shouzhi = ? and s.addtime >= ? order by s.addtime desc, s.id"),
+        {Finance::Transfer, Db::dateText(from)});
     while (Db::next(q)) {
         list << TransferRow{Db::integer(q.value(0)), Db::text(q.value(1)), Db::text(q.value(2)),
                             Money::fromVariant(q.value(3)), Db::date(q.value(4))};
@@ -46,7 +46,8 @@ QList<AccountType> accountTypes()
 
 bool accountTypeExists(const QString& name)
 {
-    return Db::scalar(QStringLiteral("select count(*) from zhanghaotype where typename = ?"), {name})
+    return Db::scalar(QStringLiteral("select count(*) from zhanghaotype where typename = ? collate binary"),
+                      {name})
                .toLongLong() > 0;
 }
 
@@ -120,8 +121,10 @@ qint64 categoryNamed(int kind, const QString& name)
 
 bool categoryExists(int kind, const QString& name)
 {
-    return Db::scalar(QStringLiteral("select count(*) from shouzhitype where shouzhi = ? and typename = ?"),
-                      {kind, name})
+    return Db::scalar(
+               QStringLiteral(
+                   "select count(*) from shouzhitype where shouzhi = ? and typename = ? collate binary"),
+               {kind, name})
                .toLongLong() > 0;
 }
 

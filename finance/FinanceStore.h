@@ -60,7 +60,7 @@ QList<TransferRow> transfersSince(const QDate& from);
 // ---- Account categories --------------------------------------------------------------------------
 QList<AccountType> accountTypes(); // in table order
 std::optional<AccountType> accountType(qint64 id);
-bool accountTypeExists(const QString& name);
+bool accountTypeExists(const QString& name); // by the name case and all
 // The id of the category named `name`, case and all (the column compares case-blind); 0 for none.
 qint64 accountTypeNamed(const QString& name);
 qint64 addAccountType(const QString& name);
@@ -74,7 +74,7 @@ RecordEdits::Result deleteAccountType(qint64 id, const QString& shown);
 // ---- Income and expense categories ---------------------------------------------------------------
 QList<MoneyCategory> categories(int kind); // in table order
 std::optional<MoneyCategory> category(qint64 id);
-bool categoryExists(int kind, const QString& name);
+bool categoryExists(int kind, const QString& name); // by the name case and all
 // The id of the category of `kind` named `name`, case and all; 0 for none.
 qint64 categoryNamed(int kind, const QString& name);
 // The category manager: a name is refused when a category of either kind has it, on add and on

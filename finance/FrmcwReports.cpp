@@ -165,9 +165,10 @@ void Frmcw::fillCategoryChecks(QTreeWidget* list, int kind)
 
 void Frmcw::followCategoryChecks(QTreeWidget* list, int kind, bool tickNew)
 {
-    QHash<QString, Qt::CheckState> ticks; // names are compared case-blind, as stored
+    // Ticks go with the category, not its name: one renamed since keeps its tick.
+    QHash<qint64, Qt::CheckState> ticks;
     for (int i = 0; i < list->topLevelItemCount(); ++i)
-        ticks.insert(list->topLevelItem(i)->text(1).toCaseFolded(), list->topLevelItem(i)->checkState(0));
+        ticks.insert(ReportRows::id(list->topLevelItem(i)), list->topLevelItem(i)->checkState(0));
     const QList<MoneyCategory> stored = FinanceStore::categories(kind);
     bool same = list->topLevelItemCount() == stored.size();
     for (int i = 0; same && i < stored.size(); ++i)
@@ -180,7 +181,7 @@ void Frmcw::followCategoryChecks(QTreeWidget* list, int kind, bool tickNew)
         for (const MoneyCategory& c : stored) {
             QTreeWidgetItem* row = ReportRows::add(list, c.id, {c.name});
             row->setText(0, QString());
-            row->setCheckState(0, ticks.value(c.name.toCaseFolded(), tickNew ? Qt::Checked : Qt::Unchecked));
+            row->setCheckState(0, ticks.value(c.id, tickNew ? Qt::Checked : Qt::Unchecked));
         }
     });
 }
@@ -302,7 +303,7 @@ void Frmcw::fillBudgetList(QTreeWidget* list, int kind, const BudgetMonth& month
 {
     ShownRows::Rows rows;
     for (const MoneyCategory& c : FinanceStore::categories(kind)) {
-        const QString key = BudgetStore::nameKey(c.name);
+        const QString& key = c.name;
         const qint64 budget = Money::wholeYuan(month.budgets.value(key));
         const qint64 actual = Money::wholeYuan(month.actuals.value(key));
         // Income under its budget, or expense over it, shows red.

@@ -123,12 +123,15 @@ void removeRecord(const MoneyRecord& r)
     Db::exec(QStringLiteral("delete from shouzhi where id = ?"), {r.id});
 }
 
+// The records of exactly this reason text: the index finds the candidates case-blind, the second
+// condition keeps the name as itself.
 QList<MoneyRecord> recordsByReason(const QString& yuanyin)
 {
     QList<MoneyRecord> found;
-    QSqlQuery q =
-        Db::exec(QStringLiteral("select %1 from shouzhi where yuanyin = ? order by id").arg(kRecordColumns),
-                 {yuanyin});
+    QSqlQuery q = Db::exec(
+        QStringLiteral("select %1 from shouzhi where yuanyin = ? and yuanyin = ? collate binary order by id")
+            .arg(kRecordColumns),
+        {yuanyin, yuanyin});
     while (Db::next(q))
         found << recordFrom(q);
     return found;
@@ -151,7 +154,8 @@ QString recordRange(int kind, const QDate& from, const QDate& to,
         values << name;
         marks << QStringLiteral("?");
     }
-    return sql + QStringLiteral(" and leixing in (%1)").arg(marks.join(QLatin1Char(',')));
+    // A record counts under the name it was filed under, case and all.
+    return sql + QStringLiteral(" and leixing collate binary in (%1)").arg(marks.join(QLatin1Char(',')));
 }
 
 QList<MoneyRecord> plainRecords(const QList<MoneyRecordRow>& rows)
@@ -247,8 +251,11 @@ bool accountNameTaken(const QString& name, qint64 exceptId)
 
 bool accountNameOrphaned(const QString& name)
 {
+    // Refused case-blind, as a name taken is; but records belong only to the account of their very
+    // name, so those of a namesake in other case are orphans too.
     return Db::scalar(QStringLiteral("select count(*) from shouzhi where zhanghao = ? and not exists "
-                                     "(select 1 from zhanghao where zhanghao.zhname = shouzhi.zhanghao)"),
+                                     "(select 1 from zhanghao where zhanghao.zhname = shouzhi.zhanghao and "
+                                     "zhanghao.zhname = shouzhi.zhanghao collate binary)"),
                       {name})
                .toLongLong() > 0;
 }
@@ -354,10 +361,13 @@ AccountChange accountChange(RecordEdits::Result result)
     return AccountChange::ChangedSinceShown;
 }
 
-// The account's records and every follower take its new name.
+// The account's records and every follower take its new name; records of a namesake in other case
+// are another account's.
 void carryAccountName(const QString& from, const QString& to)
 {
-    Db::exec(QStringLiteral("update shouzhi set zhanghao = ? where zhanghao = ?"), {to, from});
+    Db::exec(
+        QStringLiteral("update shouzhi set zhanghao = ? where zhanghao = ? and zhanghao = ? collate binary"),
+        {to, from, from});
     for (AccountRenameFollower follow : renameFollowers())
         follow(from, to);
 }
@@ -405,7 +415,7 @@ bool deleteAccount(qint64 id)
 
 void renameAccountCategory(const QString& from, const QString& to)
 {
-    Db::exec(QStringLiteral("update zhanghao set leixing = ? where leixing = ?"), {to, from});
+    Db::exec(QStringLiteral("update zhanghao set leixing = ? where leixing = ? collate binary"), {to, from});
 }
 
 // ---- Records -------------------------------------------------------------------------------------
@@ -615,11 +625,12 @@ bool deleteRecord(qint64 id)
 std::optional<MoneyRecord> findRecord(const MoneyRecord& r)
 {
     const QVariant id = Db::scalar(
-        QStringLiteral("select id from shouzhi where yuanyin = ? and shouzhi = ? and "
-                       "zhanghao = ? and leixing = ? and round(moneys * 100) = ? and "
-                       "addtime is ? and ifnull(beizhu, '') = ? collate binary "
+        QStringLiteral("select id from shouzhi where yuanyin = ? and yuanyin = ? collate binary and "
+                       "shouzhi = ? and zhanghao = ? collate binary and leixing = ? collate binary and "
+                       "round(moneys * 100) = ? and addtime is ? and ifnull(beizhu, '') = ? collate binary "
                        "order by id limit 1"),
-        {r.yuanyin, r.shouzhi, r.zhanghao, r.leixing, r.cents, Db::dateValue(r.addtime), r.beizhu});
+        {r.yuanyin, r.yuanyin, r.shouzhi, r.zhanghao, r.leixing, r.cents, Db::dateValue(r.addtime),
+         r.beizhu});
     return id.isValid() ? loadRecord(id.toLongLong()) : std::nullopt;
 }
 

@@ -128,10 +128,11 @@ std::optional<Account> loadAccount(qint64 id);
 bool accountExists(const QString& name);
 // The id of the account named `name`, case and all (the column compares case-blind); 0 for none.
 qint64 accountNamed(const QString& name);
-// Is `name` the name of an account other than `exceptId`?
+// Is `name` the name of an account other than `exceptId`? Case-blind: names stay unique ignoring case.
 bool accountNameTaken(const QString& name, qint64 exceptId = 0);
-// Do records of no existing account carry `name`? Such a name is refused for a new or renamed
-// account: it would adopt those records and its balance would no longer follow its own.
+// Do records of no existing account carry `name` (case-blind, as a name taken)? A record belongs to
+// the account of its very name only. Such a name is refused for a new or renamed account: it would
+// adopt those records and its balance would no longer follow its own.
 bool accountNameOrphaned(const QString& name);
 // Adds an account with its opening balance; `newId` receives its id.
 AccountChange addAccount(const Account& a, qint64* newId = nullptr);
@@ -161,7 +162,7 @@ void followAccountRenames(AccountRenameFollower follower);
 // Deletes the account row; its records keep its name. False when it was gone already.
 bool deleteAccount(qint64 id);
 // Every account of category `from` takes category `to` (a category renamed).
-void renameAccountCategory(const QString& from, const QString& to);
+void renameAccountCategory(const QString& from, const QString& to); // accounts of exactly `from`
 
 // ---- Records -------------------------------------------------------------------------------------
 std::optional<MoneyRecord> loadRecord(qint64 id);
@@ -201,7 +202,7 @@ RecordSave changeCheckedRecord(qint64 id, const MoneyRecord& shown, const MoneyR
                                const RecordPicks& picks = {});
 // Takes the record's amount back from its account and deletes it. False when it was gone.
 bool deleteRecord(qint64 id);
-// The first record (by id) with r's reason, kind, account, category, day and note (to the letter) that
+// The first record (by id) with r's reason, kind, account, category, day and note (each to the letter) that
 // holds r's amount to the cent: how the stock program finds the one record a purchase or sale posted,
 // as it posted it.
 std::optional<MoneyRecord> findRecord(const MoneyRecord& r);

@@ -29,7 +29,8 @@ QList<FillTemplate> templates(int kind)
 
 QList<FillTemplate> templates(int kind, const QString& category)
 {
-    return select(QStringLiteral("shouzhi = ? and leixing = ? order by yuanyin, id"), {kind, category});
+    return select(QStringLiteral("shouzhi = ? and leixing = ? collate binary order by yuanyin, id"),
+                  {kind, category});
 }
 
 bool remember(const FillTemplate& t)
@@ -37,7 +38,8 @@ bool remember(const FillTemplate& t)
     Db::Transaction tx;
     const bool exists =
         Db::scalar(
-            QStringLiteral("select count(*) from zidong where shouzhi = ? and leixing = ? and yuanyin = ?"),
+            QStringLiteral("select count(*) from zidong where shouzhi = ? and leixing = ? collate binary and "
+                           "yuanyin = ? collate binary"),
             {t.shouzhi, t.leixing, t.yuanyin})
             .toLongLong() > 0;
     if (!exists) {

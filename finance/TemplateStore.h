@@ -18,10 +18,12 @@ struct FillTemplate
 
 namespace TemplateStore {
 
-// The templates of `kind`: all of them by category and reason, or those of one category by reason.
+// The templates of `kind`: all of them by category and reason, or those of one category (its name
+// case and all) by reason.
 QList<FillTemplate> templates(int kind);
 QList<FillTemplate> templates(int kind, const QString& category);
-// Adds the template unless one of that kind, category and reason exists (whose amount then stays).
+// Adds the template unless one of that kind, category and reason exists (whose amount then stays);
+// names are compared case and all.
 // True when it was added.
 bool remember(const FillTemplate& t);
 bool deleteTemplate(qint64 id); // false when it was gone

@@ -115,17 +115,21 @@ RecordEdits::Result updateEntry(qint64 id, const GuideEntry& shown, const GuideE
         [&](const RecordEdits& edits, const GuideEntry& stored) {
             if (!edits.writes(QStringLiteral("paixu")))
                 return;
-            // The entries of its kind between the old and the new number make room or close up.
+            // The entries of its kind between the old and the new number make room or close up; a kind
+            // named alike in other case is another kind.
             const QString kind = edits.writes(QStringLiteral("ltype")) ? typed.ltype : stored.ltype;
             const qint64 from = stored.paixu;
             if (typed.paixu > from)
                 Db::exec(QStringLiteral(
-                             "update xiangdao set paixu=paixu-1 where ltype=? and paixu>? and paixu<=?"),
+                             "update xiangdao set paixu=paixu-1 where ltype=? collate binary and paixu>? and "
+                             "paixu<=?"),
                          {kind, from, typed.paixu});
             else
-                Db::exec(QStringLiteral(
-                             "update xiangdao set paixu=paixu+1 where ltype=? and paixu>=? and paixu<?"),
-                         {kind, typed.paixu, from});
+                Db::exec(
+                    QStringLiteral(
+                        "update xiangdao set paixu=paixu+1 where ltype=? collate binary and paixu>=? and "
+                        "paixu<?"),
+                    {kind, typed.paixu, from});
         });
 }
 
@@ -158,7 +162,7 @@ bool deleteEntry(qint64 id)
 
 void reopenChallenges()
 {
-    Db::change(QStringLiteral("update xiangdao set wancheng=0 where ltype=?"),
+    Db::change(QStringLiteral("update xiangdao set wancheng=0 where ltype=? collate binary"),
                {kindName(GuideKind::Challenge)});
 }
 

@@ -388,7 +388,7 @@ private slots:
         QTest::newRow("删除, deleted elsewhere") << "delete" << 0 << "deleted"
                                                  << "该任务已经不存在！";
         QTest::newRow("删除 of a task shown done, reopened elsewhere") << "delete" << 1 << "zhuangtai = 0"
-                                                                       << "";
+                                                                       << "该任务已经转未完成！";
         QTest::newRow("drop") << "drop" << 0 << ""
                               << "";
         QTest::newRow("drop, given another goal elsewhere") << "drop" << 0 << "mubiao = 999"

@@ -1452,8 +1452,6 @@ private:
     QString checkGoneEntries() const
     {
         for (const QComboBox* box : m_alive->findChildren<QComboBox*>()) {
-            if (qEnvironmentVariableIsSet("WALK_TMP_SKIP") && Ui::typedByUser(box))
-                continue;
             QStringList marked;
             for (int i = 0; i < box->count(); ++i)
                 if (box->itemText(i).endsWith(Ui::goneMark()))

@@ -1452,8 +1452,6 @@ private:
     QString checkGoneEntries() const
     {
         for (const QComboBox* box : m_alive->findChildren<QComboBox*>()) {
-            if (qEnvironmentVariableIsSet("WALK_TMP_SKIP") && Ui::typedByUser(box))
-                continue;
             QStringList marked;
             for (int i = 0; i < box->count(); ++i)
                 if (box->itemText(i).endsWith(Ui::goneMark()))
@@ -1936,12 +1934,18 @@ private:
         const Row& was = b.rows.at(table).at(heldBefore);
         const bool rowWritten = m_w.writes.contains(table) && after.at(table).count(heldBefore) &&
                                 after.at(table).at(heldBefore) != was;
+        // A box typed back after its field moved under the typing may be refused even when the field
+        // moved back unnoticed since: the window cannot tell that from a move it missed.
+        bool typedBackOverMove = false;
+        if (!m_state.isEmpty())
+            for (int j : m_state[0].movedUnder)
+                typedBackOverMove = typedBackOverMove || m_state[0].typedBack.contains(j);
         // A pick of an entry gone, or a name the window refuses: nothing written, and said (or refused
         // first for another reason).
         if (const QString refusal = boxRefusal(typed.keys(), b); !refusal.isEmpty()) {
             if (!wrote && !moved.isEmpty() && saysRefused(said))
                 return checkRefusal(step, b, after, typed, moved, closed, said, rowWritten);
-            if (!wrote && saysRoleRefusal(typed, said))
+            if (!wrote && ((typedBackOverMove && saysRefused(said)) || saysRoleRefusal(typed, said)))
                 return {};
             return checkBoxRefusal(step, refusal, b, after, said);
         }
@@ -1956,12 +1960,6 @@ private:
             return QStringLiteral("%1 with %2, no longer of the role chosen, said %3")
                 .arg(step, refusal, describeAll(said));
         }
-        // A box typed back after its field moved under the typing may be refused even when the field
-        // moved back unnoticed since: the window cannot tell that from a move it missed.
-        bool typedBackOverMove = false;
-        if (!m_state.isEmpty())
-            for (int j : m_state[0].movedUnder)
-                typedBackOverMove = typedBackOverMove || m_state[0].typedBack.contains(j);
         if (action != Move && saysRefused(said) && !typedBackOverMove)
             return QStringLiteral("%1 was refused, yet nothing typed (%2) was changed elsewhere since shown")
                 .arg(step, typedList(typed));

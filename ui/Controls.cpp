@@ -478,6 +478,28 @@ void Ui::refillIdChoices(QComboBox* box, const QList<IdChoice>& entries, bool ho
     }
 }
 
+namespace {
+// Text typed over a gone entry is no longer that entry: the entry leaves, as it does when another is
+// picked, and the box holds only the text typed.
+void dropGoneUnderTyping(QComboBox* box)
+{
+    bool gone = false;
+    for (int i = 0; i < box->count() && !gone; ++i)
+        gone = box->itemData(i, kGoneRole).toBool();
+    if (!gone)
+        return;
+    QLineEdit* edit = box->lineEdit();
+    const QString text = edit->text();
+    const int cursor = edit->cursorPosition();
+    const QSignalBlocker block(box);
+    dropAdded(box, true);
+    box->setCurrentIndex(-1);
+    edit->setText(text);
+    edit->setCursorPosition(cursor);
+    edit->setModified(true);
+}
+} // namespace
+
 void Ui::makeTypedIdChoice(QComboBox* box)
 {
     box->setEditable(true);
@@ -486,7 +508,10 @@ void Ui::makeTypedIdChoice(QComboBox* box)
     // entry of that very name is the one meant.
     if (QCompleter* completer = box->completer())
         completer->setCaseSensitivity(Qt::CaseSensitive);
-    QObject::connect(box->lineEdit(), &QLineEdit::textEdited, box, [box] { box->setProperty(kTyped, true); });
+    QObject::connect(box->lineEdit(), &QLineEdit::textEdited, box, [box] {
+        box->setProperty(kTyped, true);
+        dropGoneUnderTyping(box);
+    });
     QObject::connect(box, qOverload<int>(&QComboBox::activated), box,
                      [box] { box->setProperty(kTyped, false); });
 }

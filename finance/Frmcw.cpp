@@ -162,7 +162,8 @@ void Frmcw::financeChanged(const FinanceChange& change)
         guarded([this] { followBudgets(); }, this);
         break;
     case FinanceChange::AccountTypes:
-        guarded([this] { fillAccountTypes(true); }, this);
+        // A renamed type takes its accounts along: the account list shows their type as stored.
+        guarded([this] { followAccounts(); }, this);
         break;
     case FinanceChange::Budgets:
         guarded([this] { followBudgets(); }, this);

@@ -338,6 +338,9 @@ void addUnlisted(QComboBox* box, const QString& value, bool gone)
         dropGoneOnPick(box);
     }
     box->setCurrentIndex(index);
+    // A narrow editable box shows the name's start, as a plain box does, not only the mark.
+    if (QLineEdit* edit = box->lineEdit())
+        edit->setCursorPosition(0);
 }
 } // namespace
 

@@ -385,6 +385,7 @@ private slots:
         QCOMPARE(PostingStore::loadAccount(acc)->leixing, QStringLiteral("零钱"));
         QCOMPARE(d->ListView1->topLevelItem(0)->text(1), QStringLiteral("零钱"));
         QCOMPARE(w->Combo1->itemText(0), QStringLiteral("零钱"));
+        QCOMPARE(w->ListView1->topLevelItem(0)->text(2), QStringLiteral("零钱")); // the account went along
         clickRow(d->ListView1, 0, [d] { d->Command3_Click(); });
         QCOMPARE(FinanceStore::accountTypes().first().id, cash + 1);
         QCOMPARE(w->Combo1->count(), 2);

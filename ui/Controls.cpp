@@ -325,9 +325,10 @@ void dropGoneOnPick(QComboBox* box)
 }
 
 // Adds an entry for `value`, a value the box does not list, and shows it; marked when it is `gone`.
-void addUnlisted(QComboBox* box, const QString& value, bool gone)
+// The entry's id, when it has one, goes with it: a later refill finds it by that id.
+void addUnlisted(QComboBox* box, const QString& value, bool gone, const QVariant& id = {})
 {
-    box->addItem(gone ? value + Ui::goneMark() : value);
+    box->addItem(gone ? value + Ui::goneMark() : value, id);
     const int index = box->count() - 1;
     box->setItemData(index, value, kUnlistedRole);
     if (gone) {
@@ -471,9 +472,7 @@ void Ui::refillIdChoices(QComboBox* box, const QList<IdChoice>& entries, bool ho
         box->setCurrentIndex(index);
     } else if (keep && !showedNone && (shownId.isValid() || !shownText.isEmpty())) {
         // Gone: it stays shown by its id, even one whose name was never listed here.
-        addUnlisted(box, shownText, true);
-        if (shownId.isValid())
-            box->setItemData(box->currentIndex(), shown);
+        addUnlisted(box, shownText, true, shownId);
     } else if (keep) {
         box->setCurrentIndex(-1);
     } else {
@@ -582,8 +581,7 @@ void Ui::showIdChoice(QComboBox* box, qint64 id, const QString& goneName)
         box->setCurrentIndex(-1);
     } else {
         const QString listed = box->property(kListedNames).toMap().value(QString::number(id)).toString();
-        addUnlisted(box, listed.isEmpty() ? goneName : listed, true);
-        box->setItemData(box->currentIndex(), id);
+        addUnlisted(box, listed.isEmpty() ? goneName : listed, true, id);
     }
 }
 
@@ -597,9 +595,8 @@ void Ui::showNamedChoice(QComboBox* box, const QString& name, qint64 storedId)
         box->setCurrentIndex(index);
         return;
     }
-    addUnlisted(box, name, storedId == 0);
-    if (storedId != 0) // the next refill lists it: found by this id, it is the same entry
-        box->setItemData(box->currentIndex(), storedId);
+    // A stored id: the next refill lists it, found by this id it is the same entry.
+    addUnlisted(box, name, storedId == 0, storedId != 0 ? QVariant(storedId) : QVariant());
 }
 
 void Ui::markChoiceGone(QComboBox* box)
@@ -610,9 +607,7 @@ void Ui::markChoiceGone(QComboBox* box)
     const QString name = choiceText(box);
     const QVariant id = box->currentData();
     box->removeItem(box->currentIndex());
-    addUnlisted(box, name, true);
-    if (id.isValid())
-        box->setItemData(box->currentIndex(), id);
+    addUnlisted(box, name, true, id);
 }
 
 void Ui::releaseChoice(QComboBox* box)

@@ -6,6 +6,7 @@
 
 #include <QComboBox>
 #include <QHelpEvent>
+#include <QLineEdit>
 #include <QTabWidget>
 #include <QTest>
 #include <QToolTip>
@@ -262,6 +263,8 @@ private slots:
         QCOMPARE(chosen.name, name);
         QCOMPARE(chosen.gone, gone);
         QCOMPARE(Ui::typedByUser(box), step != QLatin1String("pick"));
+        if (gone) // a narrow box shows the name's start, not only the mark
+            QCOMPARE(box->lineEdit()->cursorPosition(), 0);
     }
 
     // A name the program shows is the entry of that very name, or plain text when none bears it.

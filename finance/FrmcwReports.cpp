@@ -303,13 +303,12 @@ void Frmcw::fillBudgetList(QTreeWidget* list, int kind, const BudgetMonth& month
 {
     ShownRows::Rows rows;
     for (const MoneyCategory& c : FinanceStore::categories(kind)) {
-        const QString& key = c.name;
-        const qint64 budget = Money::wholeYuan(month.budgets.value(key));
-        const qint64 actual = Money::wholeYuan(month.actuals.value(key));
+        const qint64 budget = Money::wholeYuan(month.budgets.value(c.name));
+        const qint64 actual = Money::wholeYuan(month.actuals.value(c.name));
         // Income under its budget, or expense over it, shows red.
         const bool bad = kind == Finance::Income ? !(budget < actual) : budget < actual;
         rows.emplace_back(
-            ReportRows::make(c.id, {c.name, Money::text(month.before.value(key)), QString::number(budget),
+            ReportRows::make(c.id, {c.name, Money::text(month.before.value(c.name)), QString::number(budget),
                                     QString::number(actual), QString::number(actual - budget)}));
         rows.back()->setForeground(5, bad ? kBad : kGood);
     }
